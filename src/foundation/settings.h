@@ -1,0 +1,41 @@
+// Installation settings (back-end addresses, outside services, keys): not preferences, never typed by staff.
+#pragma once
+
+#include <QString>
+
+namespace kv {
+
+// One settings file, "<config>/Kavrello/KavrelloPOS.conf" (INI), read once; each key can be
+// overridden by the environment variable "KAVRELLO_" + the key in upper case
+// ("first_backend_url" -> KAVRELLO_FIRST_BACKEND_URL). Nothing secret is built in: a service whose
+// address or key is unset is off.
+class Settings {
+public:
+    // Well-known keys.
+    static constexpr const char* FirstBackendUrl = "first_backend_url";   // scheme://host[:port]
+    static constexpr const char* SecondBackendUrl = "second_backend_url"; // defaults to https scheme
+    static constexpr const char* RealtimeUrl = "realtime_url";            // ws:// or wss://
+    static constexpr const char* ErrorReportingEndpoint = "error_reporting_endpoint";
+    static constexpr const char* AnalyticsToken = "analytics_token";
+    static constexpr const char* RequestTimeoutMs = "request_timeout_ms";  // default 60000
+
+    static QString value(const QString& key, const QString& fallback = QString());
+    static int intValue(const QString& key, int fallback);
+    static QString value(const char* key, const QString& fallback = QString()) {
+        return value(QString::fromLatin1(key), fallback);
+    }
+    static int intValue(const char* key, int fallback) {
+        return intValue(QString::fromLatin1(key), fallback);
+    }
+
+    // Tests and the demo launcher set values in code; these win over file and environment.
+    static void setOverride(const QString& key, const QString& value);
+    static void clearOverrides();
+    // Drops the cached file content, so the next read sees the file again.
+    static void reload();
+
+    static QString filePath();
+    static QString environmentName(const QString& key);
+};
+
+} // namespace kv
