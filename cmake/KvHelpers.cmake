@@ -36,3 +36,16 @@ function(kv_add_test name)
     LABELS "${ARG_LABELS}"
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KV_TEST_BINARY_DIR=${CMAKE_CURRENT_BINARY_DIR};KV_SOURCE_DIR=${PROJECT_SOURCE_DIR};ASAN_OPTIONS=detect_leaks=1:abort_on_error=1;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 endfunction()
+
+# kv_add_area(<area> [LIBS ...] [SCREEN_LIBS ...])
+# Makes kv_<area> from the folder's top-level sources (headless logic: QtCore/Gui/Network only)
+# and, when screens/ has sources, kv_<area>_screens from them (Qt Widgets).
+function(kv_add_area area)
+  cmake_parse_arguments(ARG "" "" "LIBS;SCREEN_LIBS" ${ARGN})
+  file(GLOB logic_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  kv_add_library(kv_${area} SOURCES ${logic_sources} LIBS ${ARG_LIBS})
+  file(GLOB screen_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/screens/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/screens/*.h)
+  if(screen_sources)
+    kv_add_library(kv_${area}_screens SOURCES ${screen_sources} LIBS kv_${area} Qt6::Widgets Qt6::Svg ${ARG_SCREEN_LIBS})
+  endif()
+endfunction()
