@@ -47,5 +47,14 @@ function(kv_add_area area)
   file(GLOB screen_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/screens/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/screens/*.h)
   if(screen_sources)
     kv_add_library(kv_${area}_screens SOURCES ${screen_sources} LIBS kv_${area} Qt6::Widgets Qt6::Svg ${ARG_SCREEN_LIBS})
+    # Artwork in screens/assets/ is served as ":/assets/<name>"; qt_add_resources keeps it linked
+    # into the static library without a Q_INIT_RESOURCE call.
+    file(GLOB assets CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/screens/assets/*)
+    if(assets)
+      qt_add_resources(kv_${area}_screens ${area}_assets
+        PREFIX /
+        BASE ${CMAKE_CURRENT_SOURCE_DIR}/screens
+        FILES ${assets})
+    endif()
   endif()
 endfunction()

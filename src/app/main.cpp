@@ -1,9 +1,78 @@
-#include <QApplication>
+// Start-up of Kavrello POS: platform services in a fixed order, then the registry and the root.
 
-#include <cstdio>
+#include "app/app_objects.h"
+#include "app/my_app.h"
+#include "app/startup.h"
+#include "foundation/app_folders.h"
+#include "foundation/app_registry.h"
+#include "foundation/error_reporting.h"
+#include "foundation/my_http_overrides.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <optional>
 
 int main(int argc, char** argv) {
+    // 1. The platform binding.
     QApplication app(argc, argv);
-    std::puts("Kavrello POS: nothing to show yet.");
-    return 0;
+    QCoreApplication::setOrganizationName(kv::AppFolders::companyName());
+    QCoreApplication::setApplicationName(kv::AppFolders::productName());
+    QCoreApplication::setApplicationVersion(kv::buildVersion());
+
+    // 2. Every HTTP client comes from the one factory.
+    kv::MyHttpOverrides::install();
+    // 3. Portrait orientation: the desktop has no orientation to lock.
+
+    // 4-7. Data folder, preferences, local notifications, box store. A failure stops here, before
+    // any file is written, and says why.
+    const QString dataFolder = kv::dataFolderPath();
+    kv::Status ready = kv::createDataFolder(dataFolder);
+    if (ready) ready = kv::openStores(dataFolder);
+    if (!ready) {
+        kv::reportStartupFailure(ready.errorMessage());
+        return 1;
+    }
+
+    // Declared before the window so the state objects outlive every page that uses them.
+    std::optional<kv::AppRegistry> registry;
+
+    // 8. The window: at least 800 x 600, full screen.
+    QWidget window;
+    window.setObjectName(QStringLiteral("appWindow"));
+    window.setWindowTitle(kv::MyApp::title());
+    window.setMinimumSize(800, 600);
+    auto* windowLayout = new QVBoxLayout(&window);
+    windowLayout->setContentsMargins(0, 0, 0, 0);
+    // Without a window manager full screen is not granted; covering the screen looks the same.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        window.setGeometry(screen->geometry());
+    window.showFullScreen();
+
+    // 9. The factory again; installing is idempotent.
+    kv::MyHttpOverrides::install();
+
+    // 10. Error reporting, around the rest of the run.
+    kv::ErrorReporting::start();
+
+    // 11. The registry of the twenty state objects, with the root below it.
+    registry.emplace();
+    kv::registerApplicationObjects(*registry);
+    auto* root = new kv::MyApp(&window);
+    windowLayout->addWidget(root);
+    qDebug() << "Kavrello POS is running";
+
+    // Lets tests and scripted runs end a run by themselves.
+    bool quitAfterOk = false;
+    const int quitAfterMs = qEnvironmentVariableIntValue("KAVRELLO_QUIT_AFTER_MS", &quitAfterOk);
+    if (quitAfterOk && quitAfterMs >= 0) QTimer::singleShot(quitAfterMs, &app, &QApplication::quit);
+
+    const int code = app.exec();
+    // The pages go before the state objects they use.
+    delete root;
+    registry.reset();
+    return code;
 }

@@ -1,0 +1,397 @@
+// The box store against SQLite (WAL, synchronous=OFF, one transaction per write) on the same
+// settled-order records of about 2 KB: single stores, opening and reading back, compaction.
+// Both sides serialise records with the box store's own record codec, so the figures compare
+// the storage engines. Run by hand; a summary of the ratios follows the table.
+#include "foundation/box_frame_codec.h"
+#include "foundation/box_record_adapters.h"
+#include "foundation/box_store.h"
+#include "foundation/box_value_codec.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+using nlohmann::ordered_json;
+
+namespace {
+
+constexpr int kRecords = 10000;
+
+std::shared_ptr<kv::OfflinePastOrdersListModel> settledOrder(int n) {
+    auto order = std::make_shared<kv::OfflinePastOrdersListModel>();
+    ordered_json items = ordered_json::array();
+    for (int i = 0; i < 4; ++i) {
+        items.push_back(
+            {{"item_id", 1200 + i},
+             {"item_name", "Paneer Butter Masala " + std::to_string(i)},
+             {"category_name", "Main Course"},
+             {"size_name", i % 2 ? "Full" : "Half"},
+             {"quantity", 1 + i},
+             {"item_price", 180.0 + i},
+             {"total_price", (180.0 + i) * (1 + i)},
+             {"item_notes", "less spicy"},
+             {"custom_description", ordered_json::array({"Extra cheese", "No onion"})},
+             {"item_tax", ordered_json::array({{{"tax_name", "CGST"}, {"tax_rate", 2.5}},
+                                               {{"tax_name", "SGST"}, {"tax_rate", 2.5}}})}});
+    }
+    order->orderObject = {
+        {"order_no", std::to_string(n)},
+        {"order_type", "Take Away"},
+        {"order_type_id", 1},
+        {"table_no", ""},
+        {"customer_name", "Asha Patel"},
+        {"customer_mobile", "+919876543210"},
+        {"customer_email", "asha@example.com"},
+        {"customer_address", "12 Station Road, Ahmedabad"},
+        {"items", items},
+        {"sub_total", "1834.00"},
+        {"discount", "0.00"},
+        {"discount_type", "flat"},
+        {"delivery_charges", "0.00"},
+        {"order_taxes", ordered_json::array({{{"tax_name", "CGST"}, {"tax_amount", "45.85"}},
+                                             {{"tax_name", "SGST"}, {"tax_amount", "45.85"}}})},
+        {"grand_total", "1925.70"},
+        {"payment_method", 111},
+        {"amount_paid", "2000.00"},
+        {"change_amount", "74.30"},
+        {"shop_id", "1042"},
+        {"user_name", "cashier1"},
+        {"order_date", "2024-03-18"},
+        {"order_time", "19:42:10"},
+        {"kot_ids", "C1-17,C1-18"},
+        {"order_status", "Pick-Up"},
+        {"is_settled", true},
+    };
+    order->isSynced = n % 3 == 0;
+    order->orderNumber = QString::number(n);
+    order->closedByUserName = QStringLiteral("cashier1");
+    order->orderShopId = QStringLiteral("1042");
+    return order;
+}
+
+kv::BoxStore& freshStore(const QString& home) {
+    auto& store = kv::BoxStore::instance();
+    store.reset();
+    store.setHome(home);
+    for (const auto& adapter : kv::boxRecordAdapters())
+        (void)store.registerAdapter(adapter);
+    return store;
+}
+
+const QString kBox = QStringLiteral("offlinePastOrderListDatabase");
+
+std::string encodeRecord(const kv::BoxRecord& record) {
+    std::string out;
+    kv::BoxBinaryWriter writer(out, &kv::BoxStore::instance().adapters());
+    (void)writer.writeRecord(record);
+    return out;
+}
+
+std::shared_ptr<kv::BoxRecord> decodeRecord(const void* data, int size) {
+    const char* p = static_cast<const char*>(data);
+    kv::BoxBinaryReader reader(p, p + size, &kv::BoxStore::instance().adapters());
+    kv::BoxValue value;
+    if (!reader.readValue(value)) return nullptr;
+    return value.record();
+}
+
+void fail(benchmark::State& state, const QString& why) {
+    state.SkipWithError(why.toStdString().c_str());
+}
+
+// ---- SQLite ----
+
+struct Db {
+    sqlite3* db = nullptr;
+    explicit Db(const QString& path) {
+        sqlite3_open(QFile::encodeName(path).constData(), &db);
+        sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=OFF;", nullptr, nullptr,
+                     nullptr);
+        sqlite3_exec(
+            db, "CREATE TABLE IF NOT EXISTS orders (key TEXT PRIMARY KEY, value BLOB NOT NULL)",
+            nullptr, nullptr, nullptr);
+    }
+    ~Db() { sqlite3_close(db); }
+    void exec(const char* sql) { sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+};
+
+void sqliteStoreAll(Db& db,
+                    const std::vector<std::shared_ptr<kv::OfflinePastOrdersListModel>>& orders,
+                    int valueOffset = 0) {
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(db.db, "INSERT OR REPLACE INTO orders (key, value) VALUES (?, ?)", -1,
+                       &insert, nullptr);
+    for (std::size_t i = 0; i < orders.size(); ++i) {
+        const std::string key = std::to_string(i);
+        orders[i]->orderObject["change_amount"] = std::to_string(valueOffset);
+        const std::string value = encodeRecord(*orders[i]);
+        db.exec("BEGIN");
+        sqlite3_bind_text(insert, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_blob(insert, 2, value.data(), int(value.size()), SQLITE_TRANSIENT);
+        sqlite3_step(insert);
+        sqlite3_reset(insert);
+        db.exec("COMMIT");
+    }
+    sqlite3_finalize(insert);
+}
+
+const std::vector<std::shared_ptr<kv::OfflinePastOrdersListModel>>& orders() {
+    static const auto all = [] {
+        std::vector<std::shared_ptr<kv::OfflinePastOrdersListModel>> v;
+        for (int i = 0; i < kRecords; ++i)
+            v.push_back(settledOrder(i));
+        return v;
+    }();
+    return all;
+}
+
+// ---- the benchmarks ----
+
+void BM_Store_BoxStore(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir dir;
+        auto& store = freshStore(dir.path());
+        auto box = store.openBox<kv::OfflinePastOrdersListModel>(kBox);
+        if (!box) return fail(state, box.errorMessage());
+        state.ResumeTiming();
+        for (int i = 0; i < kRecords; ++i) {
+            const auto& order = orders()[std::size_t(i)];
+            if (auto s = box->put(order->orderNumber, order); !s)
+                return fail(state, s.errorMessage());
+        }
+        state.PauseTiming();
+        store.reset();
+        state.ResumeTiming();
+    }
+    state.counters["records/s"] =
+        benchmark::Counter(double(kRecords), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void BM_Store_SQLite(benchmark::State& state) {
+    freshStore(QString()); // the record codec needs the adapters
+    auto copies = orders();
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir dir;
+        {
+            Db db(dir.filePath(QStringLiteral("orders.db")));
+            state.ResumeTiming();
+            sqliteStoreAll(db, copies);
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+    state.counters["records/s"] =
+        benchmark::Counter(double(kRecords), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+// Writes the 10,000 records into a fresh box file once.
+bool prepareBox(benchmark::State& state, kv::BoxStore& store) {
+    auto box = store.openBox<kv::OfflinePastOrdersListModel>(kBox);
+    if (!box) {
+        fail(state, box.errorMessage());
+        return false;
+    }
+    for (const auto& order : orders()) {
+        if (auto s = box->put(order->orderNumber, order); !s) {
+            fail(state, s.errorMessage());
+            return false;
+        }
+    }
+    state.counters["file MB"] = double(QFileInfo(box->box()->dataFilePath()).size()) / 1e6;
+    store.closeAll();
+    return true;
+}
+
+// Opening alone: every frame checked, the index built, records left to build on first read.
+void BM_Open_BoxStore(benchmark::State& state) {
+    QTemporaryDir dir;
+    auto& store = freshStore(dir.path());
+    if (!prepareBox(state, store)) return;
+    for (auto _ : state) {
+        auto box = store.openBox<kv::OfflinePastOrdersListModel>(kBox);
+        if (!box || box->length() != kRecords) return fail(state, QStringLiteral("open"));
+        state.PauseTiming();
+        store.closeAll();
+        state.ResumeTiming();
+    }
+    store.reset();
+}
+
+void BM_OpenAndRead_BoxStore(benchmark::State& state) {
+    QTemporaryDir dir;
+    auto& store = freshStore(dir.path());
+    if (!prepareBox(state, store)) return;
+    // The two phases, in ms per iteration, as counters beside the total.
+    double openMs = 0, readMs = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        auto box = store.openBox<kv::OfflinePastOrdersListModel>(kBox);
+        if (!box) return fail(state, box.errorMessage());
+        auto t1 = std::chrono::steady_clock::now();
+        std::size_t keys = 0;
+        for (const auto& order : box->values())
+            keys += order->orderObject.size();
+        auto t2 = std::chrono::steady_clock::now();
+        openMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        readMs += std::chrono::duration<double, std::milli>(t2 - t1).count();
+        benchmark::DoNotOptimize(keys);
+        state.PauseTiming();
+        store.closeAll();
+        state.ResumeTiming();
+    }
+    state.counters["open ms"] = openMs / double(state.iterations());
+    state.counters["read ms"] = readMs / double(state.iterations());
+    store.reset();
+}
+
+void BM_OpenAndRead_SQLite(benchmark::State& state) {
+    QTemporaryDir dir;
+    freshStore(QString());
+    const QString path = dir.filePath(QStringLiteral("orders.db"));
+    {
+        auto copies = orders();
+        Db db(path);
+        sqliteStoreAll(db, copies);
+        db.exec("PRAGMA wal_checkpoint(TRUNCATE)");
+    }
+    for (auto _ : state) {
+        Db db(path);
+        sqlite3_stmt* select = nullptr;
+        sqlite3_prepare_v2(db.db, "SELECT key, value FROM orders", -1, &select, nullptr);
+        // The same in-memory result as the box: records by key.
+        std::map<std::string, std::shared_ptr<kv::BoxRecord>> records;
+        while (sqlite3_step(select) == SQLITE_ROW) {
+            records.emplace(
+                reinterpret_cast<const char*>(sqlite3_column_text(select, 0)),
+                decodeRecord(sqlite3_column_blob(select, 1), sqlite3_column_bytes(select, 1)));
+        }
+        sqlite3_finalize(select);
+        std::size_t keys = 0;
+        for (const auto& [k, r] : records)
+            keys += static_cast<kv::OfflinePastOrdersListModel&>(*r).orderObject.size();
+        benchmark::DoNotOptimize(keys);
+        state.PauseTiming();
+        records.clear();
+        state.ResumeTiming();
+    }
+    kv::BoxStore::instance().reset();
+}
+
+// 10,000 live entries behind 10,000 superseded frames, written straight as frames so no
+// automatic compaction runs before the measured one.
+void BM_Compact_BoxStore(benchmark::State& state) {
+    QTemporaryDir dir;
+    auto& store = freshStore(dir.path());
+    std::string bytes;
+    auto copies = orders();
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& order : copies) {
+            order->orderObject["change_amount"] = std::to_string(round);
+            const kv::BoxValue value(order);
+            if (auto s =
+                    kv::BoxFrameCodec::encode(bytes, order->orderNumber, &value, &store.adapters());
+                !s)
+                return fail(state, s.errorMessage());
+        }
+    }
+    QDir().mkpath(dir.path());
+    const QString path = dir.filePath(kBox.toLower() + kv::BoxStore::dataExtension());
+    for (auto _ : state) {
+        state.PauseTiming();
+        store.closeAll();
+        {
+            QFile f(path);
+            if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return fail(state, path);
+            f.write(bytes.data(), qint64(bytes.size()));
+        }
+        auto box = store.openBox<kv::OfflinePastOrdersListModel>(kBox);
+        if (!box || box->box()->supersededCount() != kRecords)
+            return fail(state, QStringLiteral("set-up"));
+        state.ResumeTiming();
+        if (auto s = box->box()->compact(); !s) return fail(state, s.errorMessage());
+    }
+    store.reset();
+}
+
+void BM_Compact_SQLite(benchmark::State& state) {
+    freshStore(QString());
+    auto copies = orders();
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir dir;
+        {
+            Db db(dir.filePath(QStringLiteral("orders.db")));
+            sqliteStoreAll(db, copies, 0);
+            sqliteStoreAll(db, copies, 1);
+            state.ResumeTiming();
+            db.exec("PRAGMA wal_checkpoint(TRUNCATE)");
+            db.exec("VACUUM");
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+    kv::BoxStore::instance().reset();
+}
+
+BENCHMARK(BM_Store_BoxStore)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Store_SQLite)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Open_BoxStore)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_OpenAndRead_BoxStore)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_OpenAndRead_SQLite)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_Compact_BoxStore)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Compact_SQLite)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Prints the console table, then one line per pair: SQLite's time over the box store's.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const auto& run : runs)
+            if (!run.error_occurred) m_ms[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        std::printf("\nSummary (%d records of about 2 KB; ratio = SQLite time / box store time)\n",
+                    kRecords);
+        for (const auto& [name, ms] : m_ms)
+            if (name.rfind("BM_Open_BoxStore/", 0) == 0)
+                std::printf("  Open         box store %8.1f ms (aim: under 50 ms)\n", ms);
+        for (const char* what : {"Store", "OpenAndRead", "Compact"}) {
+            const std::string box = std::string("BM_") + what + "_BoxStore/iterations:";
+            const std::string sql = std::string("BM_") + what + "_SQLite/iterations:";
+            double b = 0, s = 0;
+            for (const auto& [name, ms] : m_ms) {
+                if (name.rfind(box, 0) == 0) b = ms;
+                if (name.rfind(sql, 0) == 0) s = ms;
+            }
+            if (b > 0 && s > 0)
+                std::printf("  %-12s box store %8.1f ms   SQLite %8.1f ms   ratio %.2f\n", what, b,
+                            s, s / b);
+        }
+    }
+
+private:
+    std::map<std::string, double> m_ms;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,50 @@
+#include "app/app_objects.h"
+
+#include "app/counter.h"
+#include "app/language_provider.h"
+#include "catalogue/general_helper.h"
+#include "catalogue/manage_menu_provider.h"
+#include "foundation/api.h"
+#include "foundation/app_registry.h"
+#include "foundation/general_provider.h"
+#include "history/order_details_provider.h"
+#include "menu/menu_screen_provider.h"
+#include "online/online_ordering_provider.h"
+#include "online/orders_api_service.h"
+#include "printing/printer_provider.h"
+#include "reports/reports_provider.h"
+#include "shell/login_provider.h"
+#include "signup/dashboard_provider.h"
+#include "signup/otp_verification_provider.h"
+#include "signup/set_password_provider.h"
+#include "signup/signup_provider.h"
+#include "staff/admin_provider.h"
+#include "tables/tables_provider.h"
+#include "tax/bulk_edit_provider.h"
+
+namespace kv {
+
+void registerApplicationObjects(AppRegistry& registry) {
+    registry.add<LanguageProvider>(QStringLiteral("LanguageProvider"));
+    registry.add<MenuScreenProvider>(QStringLiteral("MenuScreenProvider"));
+    registry.add<TablesProvider>(QStringLiteral("TablesProvider"));
+    registry.add<OrderDetailsProvider>(QStringLiteral("OrderDetailsProvider"));
+    registry.add<GeneralProvider>(QStringLiteral("GeneralProvider"));
+    registry.add<PrinterProvider>(QStringLiteral("PrinterProvider"));
+    registry.add<LoginProvider>(QStringLiteral("LoginProvider"));
+    registry.add<AdminProvider>(QStringLiteral("AdminProvider"));
+    registry.add<GeneralHelper>(QStringLiteral("GeneralHelper"));
+    registry.add<BulkEditProvider>(QStringLiteral("BulkEditProvider"));
+    registry.add<Api>(QStringLiteral("Api"));
+    registry.add<Counter>(QStringLiteral("Counter"));
+    registry.add<signupProvider>(QStringLiteral("signupProvider"));
+    registry.add<otpVerificationProvider>(QStringLiteral("otpVerificationProvider"));
+    registry.add<SetPasswordProvider>(QStringLiteral("SetPasswordProvider"));
+    registry.add<ManageMenuProvider>(QStringLiteral("ManageMenuProvider"));
+    registry.add<DashboardProvider>(QStringLiteral("DashboardProvider"));
+    registry.add<ReportsProvider>(QStringLiteral("ReportsProvider"));
+    registry.add<OnlineOrderingProvider>(QStringLiteral("OnlineOrderingProvider"));
+    registry.add<OrdersApiService>(QStringLiteral("OrdersApiService"));
+}
+
+} // namespace kv

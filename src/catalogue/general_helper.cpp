@@ -1,0 +1,10 @@
+#include "catalogue/general_helper.h"
+
+#include "foundation/app_pref.h"
+
+namespace kv {
+
+GeneralHelper::GeneralHelper(QObject* parent)
+    : QObject(parent), m_shopId(AppPref::getShopId().value_or(QString())) {}
+
+} // namespace kv

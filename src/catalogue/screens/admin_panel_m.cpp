@@ -1,0 +1,1 @@
+#include "catalogue/screens/admin_panel_m.h"

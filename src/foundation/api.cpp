@@ -1,0 +1,42 @@
+#include "foundation/api.h"
+
+#include "foundation/api_response.h"
+#include "foundation/app_pref.h"
+#include "foundation/backend_urls.h"
+#include "foundation/my_http_overrides.h"
+
+namespace kv {
+namespace {
+
+const QString Blank = QStringLiteral(" ");
+
+QCoro::Task<QString> dataTextOrBlank(QUrl url) {
+    const auto answer = co_await httpGet(std::move(url));
+    if (!answer || answer->statusCode != 200) co_return Blank;
+    const auto envelope = apiResponseFromJson(answer->text);
+    if (!envelope || !envelope->data.is_string()) co_return Blank;
+    co_return QString::fromStdString(envelope->data.get<std::string>());
+}
+
+} // namespace
+
+Api::Api(QObject* parent) : QObject(parent), m_shopId(AppPref::getShopId().value_or(QString())) {}
+
+void Api::setItemList(nlohmann::ordered_json list) {
+    m_itemList = std::move(list);
+    emit changed();
+}
+
+QCoro::Task<QString> Api::Editshop() {
+    QUrl url =
+        BackendUrls::address(Backend::First, QStringLiteral("/api/KavrelloWD/GetShopDetailsWDRMS"),
+                             {{QStringLiteral("shopId"), m_shopId}});
+    co_return co_await dataTextOrBlank(std::move(url));
+}
+
+QCoro::Task<QString> Api::selectcountry() {
+    co_return co_await dataTextOrBlank(
+        BackendUrls::address(Backend::First, QStringLiteral("/api/KavrelloWD/GetCountryDetails")));
+}
+
+} // namespace kv

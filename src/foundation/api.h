@@ -1,0 +1,46 @@
+// The web service object: the shop id it serves, its item list, and the shop requests.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <QCoro/QCoroTask>
+
+#include <nlohmann/json.hpp>
+
+namespace kv {
+
+// A state object, registered once at start-up; most features make a fresh one per use. The
+// shop id is copied from the preferences at construction, so an Api made before a change of
+// shop keeps serving the old one.
+//
+// Feature requests (version check, staff, taxes, stock, online orders, business type) are
+// declared here with their feature and defined in api_<feature>.cpp beside this file. Each one
+// builds its address and copies what it needs from the object before its first co_await, so an
+// Api destroyed while a request runs is never touched again.
+class Api : public QObject {
+    Q_OBJECT
+public:
+    explicit Api(QObject* parent = nullptr);
+
+    QString shopId() const { return m_shopId; }
+
+    // Filled by the tax settings' item list request.
+    const nlohmann::ordered_json& itemList() const { return m_itemList; }
+    void setItemList(nlohmann::ordered_json list);
+
+    // Shop details: the envelope's data text of a 200 answer to GetShopDetailsWDRMS for this
+    // object's shop id; " " (one blank) for every failure, including data that is not a text.
+    QCoro::Task<QString> Editshop();
+    // The country list text of GetCountryDetails, by the same rules.
+    QCoro::Task<QString> selectcountry();
+
+signals:
+    void changed();
+
+private:
+    QString m_shopId;
+    nlohmann::ordered_json m_itemList = nlohmann::ordered_json::array();
+};
+
+} // namespace kv

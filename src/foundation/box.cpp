@@ -1,0 +1,559 @@
+#include "foundation/box.h"
+
+#include "foundation/box_frame_codec.h"
+#include "foundation/box_store.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QDir>
+
+#include <algorithm>
+#include <limits>
+#include <memory>
+
+namespace kv {
+
+namespace {
+
+constexpr int kCompactionMinSuperseded = 60;
+constexpr double kCompactionRatio = 0.15;
+constexpr std::size_t kCompactionChunk = 64000;
+constexpr std::size_t kInitialBuffer = 4096;
+
+// Grows the frame buffer to the next power of two at or above twice the size in use, so one
+// large write does not leave a huge buffer behind for ever.
+void settleBuffer(std::string& buffer) {
+    if (buffer.capacity() > 4 * std::max(buffer.size(), kInitialBuffer)) {
+        std::string fresh;
+        buffer.swap(fresh);
+    }
+    buffer.clear();
+    if (buffer.capacity() < kInitialBuffer) buffer.reserve(kInitialBuffer);
+}
+
+} // namespace
+
+Status SelfSavingBoxRecord::save() {
+    if (!m_key) return Error{QStringLiteral("the record was never stored in a box")};
+    if (!m_box) return Error{QStringLiteral("the record's box is closed")};
+    return m_box->put(*m_key, BoxValue(shared_from_this()));
+}
+
+Box::Box(BoxStore& store, QString name, int recordTypeId, QString folder)
+    : m_store(store), m_name(std::move(name)), m_recordTypeId(recordTypeId),
+      m_folder(std::move(folder)) {}
+
+Box::~Box() {
+    close();
+}
+
+QString Box::dataFilePath() const {
+    return QDir(m_folder).filePath(m_name + BoxStore::dataExtension());
+}
+QString Box::compactionFilePath() const {
+    return QDir(m_folder).filePath(m_name + BoxStore::compactionExtension());
+}
+QString Box::lockFilePath() const {
+    return QDir(m_folder).filePath(m_name + BoxStore::lockExtension());
+}
+
+Status Box::open() {
+    if (!QDir().mkpath(m_folder))
+        return Error{QStringLiteral("the data folder \"%1\" cannot be created").arg(m_folder)};
+
+    // The lock comes first, so a second process never renames or deletes files of a box that
+    // is open elsewhere.
+    auto lock = boxfile::open(lockFilePath(), boxfile::OpenMode::CreateEmpty);
+    if (!lock) return lock.error();
+    m_lockFd = lock.value();
+    if (auto s = boxfile::lockExclusive(m_lockFd, lockFilePath()); !s) {
+        // The lock file belongs to the process that holds it: leave it in place.
+        boxfile::close(m_lockFd);
+        return s;
+    }
+
+    const QString dataPath = dataFilePath();
+    const QString compactPath = compactionFilePath();
+    Status prepared;
+    if (boxfile::exists(dataPath)) {
+        if (boxfile::exists(compactPath)) prepared = boxfile::remove(compactPath);
+    } else if (boxfile::exists(compactPath)) {
+        qDebug().noquote() << QStringLiteral("Restoring compacted file.");
+        prepared = boxfile::rename(compactPath, dataPath);
+    }
+    if (!prepared) {
+        close();
+        return prepared;
+    }
+
+    auto fd = boxfile::open(dataPath, boxfile::OpenMode::CreateReadWrite);
+    if (!fd) {
+        close();
+        return fd.error();
+    }
+    m_fd = fd.value();
+    auto size = boxfile::size(m_fd);
+    if (!size) {
+        close();
+        return size.error();
+    }
+    const std::int64_t fileSize = size.value();
+    auto image = BoxFileImage::map(m_fd, fileSize);
+    if (!image) {
+        close();
+        return image.error();
+    }
+    m_image = std::move(image.value());
+
+    auto sink = [this](BoxFrameCodec::LoadedFrame&& frame) {
+        auto it = m_entries.lower_bound(frame.key);
+        const bool present = it != m_entries.end() && it->first == frame.key;
+        if (present && it->second.pending()) --m_pending;
+        if (frame.deletion) {
+            if (present) {
+                unlink(it->second.value);
+                m_entries.erase(it);
+                ++m_superseded;
+            }
+            return;
+        }
+        if (frame.key.isInteger() && frame.key.toInteger() > m_autoKey)
+            m_autoKey = frame.key.toInteger();
+        Entry entry{std::move(frame.value), frame.raw, frame.rawSize, frame.offset, frame.length};
+        if (entry.pending()) ++m_pending;
+        if (present) {
+            ++m_superseded;
+            unlink(it->second.value);
+            it->second = std::move(entry);
+        } else {
+            it = m_entries.emplace_hint(it, frame.key, std::move(entry));
+        }
+        link(it->second.value, frame.key);
+    };
+    // Opening checks every frame as reading would, so a box that opens can always be read,
+    // but builds values only when they are first read.
+    auto loaded = BoxFrameCodec::load(m_image->data(), fileSize, &m_store.adapters(), sink,
+                                      BoxFrameCodec::LoadMode::Validate);
+    if (!loaded) {
+        m_entries.clear();
+        m_pending = 0;
+        close();
+        return Error{
+            QStringLiteral("the box \"%1\" cannot open: %2").arg(m_name, loaded.errorMessage())};
+    }
+    releaseImageWhenSettled();
+    m_writeOffset = loaded.value();
+    if (m_writeOffset < fileSize) {
+        qWarning().noquote() << QStringLiteral("Recovering corrupted box.");
+        // The cut drops every frame after the damage, sound ones included; the copy keeps
+        // them for recovery by hand.
+        const QString backup =
+            dataPath + QStringLiteral(".damaged-") +
+            QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmsszzz'Z'"));
+        Status s = boxfile::copy(dataPath, backup, m_store.fileWriter());
+        if (s) s = boxfile::truncate(m_fd, m_writeOffset);
+        if (!s) {
+            close();
+            return Error{QStringLiteral("the box \"%1\" cannot open: its damaged tail could not "
+                                        "be set aside: %2")
+                             .arg(m_name, s.errorMessage())};
+        }
+    }
+    return {};
+}
+
+void Box::close() {
+    m_image.reset();
+    boxfile::close(m_fd);
+    if (m_lockFd >= 0) {
+        (void)boxfile::remove(lockFilePath());
+        boxfile::close(m_lockFd);
+    }
+}
+
+const BoxValue& Box::valueOf(const BoxKey& key, const Entry& entry) const {
+    if (!entry.pending()) return entry.value;
+    auto decoded = BoxFrameCodec::decodeValue(entry.raw, entry.rawSize, &m_store.adapters());
+    entry.raw = nullptr;
+    entry.rawSize = 0;
+    --m_pending;
+    if (decoded) {
+        entry.value = std::move(decoded.value());
+        const_cast<Box*>(this)->link(entry.value, key);
+    } else {
+        // Opening checked these bytes, so only a change to the file behind the box's back
+        // lands here.
+        qWarning().noquote() << QStringLiteral(
+                                    "The value under \"%1\" in box \"%2\" cannot be read: %3")
+                                    .arg(key.toString(), m_name, decoded.errorMessage());
+    }
+    releaseImageWhenSettled();
+    return entry.value;
+}
+
+void Box::releaseImageWhenSettled() const {
+    if (m_pending == 0) m_image.reset();
+}
+
+BoxValue Box::get(const BoxKey& key) const {
+    auto it = m_entries.find(key);
+    return it == m_entries.end() ? BoxValue() : valueOf(it->first, it->second);
+}
+
+const std::vector<Box::Entries::const_iterator>& Box::order() const {
+    if (!m_orderValid) {
+        m_order.clear();
+        m_order.reserve(m_entries.size());
+        for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it)
+            m_order.push_back(it);
+        m_orderValid = true;
+    }
+    return m_order;
+}
+
+QList<BoxKey> Box::keys() const {
+    QList<BoxKey> out;
+    out.reserve(length());
+    for (const auto& [key, entry] : m_entries)
+        out.push_back(key);
+    return out;
+}
+
+QList<BoxValue> Box::values() const {
+    QList<BoxValue> out;
+    out.reserve(length());
+    for (const auto& [key, entry] : m_entries)
+        out.push_back(valueOf(key, entry));
+    return out;
+}
+
+Result<BoxKey> Box::keyAt(int index) const {
+    if (index < 0 || index >= length())
+        return Error{
+            QStringLiteral("no entry at position %1 of box \"%2\"").arg(index).arg(m_name)};
+    return order()[static_cast<std::size_t>(index)]->first;
+}
+
+Result<BoxValue> Box::getAt(int index) const {
+    if (index < 0 || index >= length())
+        return Error{
+            QStringLiteral("no entry at position %1 of box \"%2\"").arg(index).arg(m_name)};
+    const auto it = order()[static_cast<std::size_t>(index)];
+    return valueOf(it->first, it->second);
+}
+
+Status Box::put(const BoxKey& key, const BoxValue& value) {
+    return write({Change{key, value}});
+}
+
+Status Box::putAll(const QList<QPair<BoxKey, BoxValue>>& entries) {
+    std::vector<Change> changes;
+    changes.reserve(static_cast<std::size_t>(entries.size()));
+    for (const auto& [key, value] : entries)
+        changes.push_back(Change{key, value});
+    return write(std::move(changes));
+}
+
+Result<std::uint32_t> Box::add(const BoxValue& value) {
+    if (m_autoKey >= static_cast<std::int64_t>(std::numeric_limits<std::uint32_t>::max()))
+        return Error{QStringLiteral("the box \"%1\" has no automatic key left").arg(m_name)};
+    const auto key = static_cast<std::uint32_t>(m_autoKey + 1);
+    if (auto s = write({Change{BoxKey(key), value}}); !s) return s.error();
+    return key;
+}
+
+Status Box::deleteKey(const BoxKey& key) {
+    return write({Change{key, std::nullopt}});
+}
+
+Status Box::deleteAt(int index) {
+    auto key = keyAt(index);
+    if (!key) return key.error();
+    return deleteKey(key.value());
+}
+
+Status Box::checkRecordOwnership(const std::vector<Change>& changes) const {
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        const auto& change = changes[i];
+        if (!change.value) continue;
+        auto record = change.value->record();
+        SelfSavingBoxRecord* own = record ? record->asSelfSaving() : nullptr;
+        if (!own) continue;
+        if (own->m_key && own->m_box && (own->m_box.data() != this || !(*own->m_key == change.key)))
+            return Error{QStringLiteral("the record already belongs to box \"%1\" under key "
+                                        "\"%2\"; it cannot be stored under \"%3\" in \"%4\"")
+                             .arg(own->m_box->name(), own->m_key->toString(), change.key.toString(),
+                                  m_name)};
+        for (std::size_t j = 0; j < i; ++j) {
+            if (changes[j].value && changes[j].value->record() == record &&
+                !(changes[j].key == change.key))
+                return Error{QStringLiteral("one record cannot be stored under two keys")};
+        }
+    }
+    return {};
+}
+
+void Box::link(const BoxValue& value, const BoxKey& key) {
+    auto record = value.record();
+    if (SelfSavingBoxRecord* own = record ? record->asSelfSaving() : nullptr) {
+        own->m_box = this;
+        own->m_key = key;
+    }
+}
+
+void Box::unlink(const BoxValue& value) {
+    auto record = value.record();
+    if (SelfSavingBoxRecord* own = record ? record->asSelfSaving() : nullptr) {
+        if (own->m_box.data() == this) {
+            own->m_box.clear();
+            own->m_key.reset();
+        }
+    }
+}
+
+bool Box::compactionDue() const {
+    if (m_superseded <= kCompactionMinSuperseded) return false;
+    if (m_entries.empty()) return true;
+    return static_cast<double>(m_superseded) / static_cast<double>(m_entries.size()) >
+           kCompactionRatio;
+}
+
+Status Box::write(std::vector<Change> changes) {
+    if (!isOpen()) return Error{QStringLiteral("the box \"%1\" is closed").arg(m_name)};
+
+    // A deletion of an absent key makes no frame.
+    std::erase_if(changes, [this](const Change& c) { return !c.value && !containsKey(c.key); });
+    if (changes.empty()) return {};
+    if (auto s = checkRecordOwnership(changes); !s) return s;
+
+    // Encoding first: a value that cannot be stored leaves memory and file untouched.
+    settleBuffer(m_buffer);
+    std::vector<std::uint32_t> frameLengths;
+    frameLengths.reserve(changes.size());
+    for (const auto& change : changes) {
+        const std::size_t before = m_buffer.size();
+        if (auto s = BoxFrameCodec::encode(
+                m_buffer, change.key, change.value ? &*change.value : nullptr, &m_store.adapters());
+            !s)
+            return s;
+        frameLengths.push_back(static_cast<std::uint32_t>(m_buffer.size() - before));
+    }
+
+    struct Undo {
+        BoxKey key;
+        std::optional<Entry> former;
+    };
+    std::vector<Undo> undo;
+    undo.reserve(changes.size());
+    const int supersededBefore = m_superseded;
+    const std::int64_t autoKeyBefore = m_autoKey;
+    for (const auto& change : changes) {
+        auto it = m_entries.find(change.key);
+        Undo u{change.key, std::nullopt};
+        if (it != m_entries.end()) {
+            u.former = it->second;
+            ++m_superseded;
+            if (it->second.pending()) --m_pending;
+        }
+        if (!change.value) {
+            if (it != m_entries.end()) {
+                unlink(it->second.value);
+                m_entries.erase(it);
+                invalidateOrder();
+            }
+        } else {
+            if (it != m_entries.end()) {
+                if (!(it->second.value.record() &&
+                      it->second.value.record() == change.value->record()))
+                    unlink(it->second.value);
+                it->second = Entry{*change.value, nullptr, 0, -1, 0};
+            } else {
+                it = m_entries.emplace(change.key, Entry{*change.value, nullptr, 0, -1, 0}).first;
+                invalidateOrder();
+            }
+            link(it->second.value, change.key);
+            if (change.key.isInteger() && change.key.toInteger() > m_autoKey)
+                m_autoKey = change.key.toInteger();
+        }
+        undo.push_back(std::move(u));
+    }
+
+    const Status written =
+        m_store.fileWriter().writeAt(m_fd, m_writeOffset, m_buffer.data(), m_buffer.size());
+    if (!written) {
+        // Cut off whatever part of the buffer reached the file, so no frame of a failed
+        // operation can come back at the next opening.
+        (void)boxfile::truncate(m_fd, m_writeOffset);
+        for (auto u = undo.rbegin(); u != undo.rend(); ++u) {
+            auto it = m_entries.find(u->key);
+            if (it != m_entries.end()) {
+                unlink(it->second.value);
+                if (!u->former) {
+                    m_entries.erase(it);
+                    invalidateOrder();
+                } else {
+                    it->second = *u->former;
+                }
+            } else if (u->former) {
+                it = m_entries.emplace(u->key, *u->former).first;
+                invalidateOrder();
+            }
+            if (u->former) {
+                link(u->former->value, u->key);
+                if (u->former->pending()) ++m_pending;
+            }
+        }
+        m_superseded = supersededBefore;
+        m_autoKey = autoKeyBefore;
+        return Error{
+            QStringLiteral("storing in box \"%1\" failed: %2").arg(m_name, written.errorMessage())};
+    }
+
+    std::int64_t offset = m_writeOffset;
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        if (changes[i].value) {
+            auto it = m_entries.find(changes[i].key);
+            // A later change in the same operation may have deleted the key again.
+            if (it != m_entries.end()) {
+                it->second.offset = offset;
+                it->second.length = frameLengths[i];
+            }
+        }
+        offset += frameLengths[i];
+    }
+    m_writeOffset = offset;
+    releaseImageWhenSettled();
+
+    Status result;
+    if (!m_compactionBroken && compactionDue()) {
+        result = compact();
+        if (!result) m_compactionBroken = true;
+    }
+
+    for (const auto& change : changes) {
+        if (change.value)
+            emit changed(BoxEvent{change.key, *change.value, false});
+        else
+            emit changed(BoxEvent{change.key, BoxValue(), true});
+    }
+    return result;
+}
+
+Result<int> Box::clear() {
+    if (!isOpen()) return Error{QStringLiteral("the box \"%1\" is closed").arg(m_name)};
+    if (auto s = boxfile::truncate(m_fd, 0); !s)
+        return Error{
+            QStringLiteral("emptying box \"%1\" failed: %2").arg(m_name, s.errorMessage())};
+    m_writeOffset = 0;
+    Entries removed;
+    removed.swap(m_entries);
+    invalidateOrder();
+    m_superseded = 0;
+    m_autoKey = -1;
+    m_pending = 0;
+    m_image.reset();
+    for (auto& [key, entry] : removed)
+        unlink(entry.value);
+    for (const auto& [key, entry] : removed)
+        emit changed(BoxEvent{key, BoxValue(), true});
+    return static_cast<int>(removed.size());
+}
+
+Status Box::compact() {
+    if (!isOpen()) return Error{QStringLiteral("the box \"%1\" is closed").arg(m_name)};
+    auto fail = [this](const QString& why) {
+        return Error{QStringLiteral("compacting box \"%1\" failed: %2").arg(m_name, why)};
+    };
+
+    std::vector<Entry*> live;
+    live.reserve(m_entries.size());
+    for (auto& [key, entry] : m_entries)
+        if (entry.offset >= 0) live.push_back(&entry);
+    std::sort(live.begin(), live.end(),
+              [](const Entry* a, const Entry* b) { return a->offset < b->offset; });
+
+    const QString compactPath = compactionFilePath();
+    auto out = boxfile::open(compactPath, boxfile::OpenMode::CreateEmpty);
+    if (!out) return fail(out.errorMessage());
+    int outFd = out.value();
+    auto abandon = [&](const QString& why) {
+        boxfile::close(outFd);
+        (void)boxfile::remove(compactPath);
+        return fail(why);
+    };
+
+    // Frames are copied byte for byte; reads go through a window of the data file and writes
+    // leave in chunks of at least 64,000 bytes.
+    auto dataSize = boxfile::size(m_fd);
+    if (!dataSize) return abandon(dataSize.errorMessage());
+    const std::int64_t fileSize = dataSize.value();
+    std::string window;
+    std::int64_t windowStart = 0;
+    std::string pending;
+    pending.reserve(2 * kCompactionChunk);
+    std::int64_t written = 0;
+    for (const Entry* entry : live) {
+        const std::int64_t end = entry->offset + entry->length;
+        if (entry->length > kCompactionChunk) {
+            const std::size_t at = pending.size();
+            pending.resize(at + entry->length);
+            if (auto s = boxfile::readAt(m_fd, entry->offset, pending.data() + at, entry->length);
+                !s)
+                return abandon(s.errorMessage());
+        } else {
+            if (entry->offset < windowStart ||
+                end > windowStart + static_cast<std::int64_t>(window.size())) {
+                const std::int64_t available = std::min<std::int64_t>(
+                    static_cast<std::int64_t>(kCompactionChunk), fileSize - entry->offset);
+                if (available < entry->length)
+                    return abandon(QStringLiteral("the data file ends before the frame at %1")
+                                       .arg(entry->offset));
+                window.resize(static_cast<std::size_t>(available));
+                if (auto s = boxfile::readAt(m_fd, entry->offset, window.data(), window.size()); !s)
+                    return abandon(s.errorMessage());
+                windowStart = entry->offset;
+            }
+            pending.append(window.data() + (entry->offset - windowStart), entry->length);
+        }
+        if (pending.size() >= kCompactionChunk) {
+            if (auto s =
+                    m_store.fileWriter().writeAt(outFd, written, pending.data(), pending.size());
+                !s)
+                return abandon(s.errorMessage());
+            written += static_cast<std::int64_t>(pending.size());
+            pending.clear();
+        }
+    }
+    if (!pending.empty()) {
+        if (auto s = m_store.fileWriter().writeAt(outFd, written, pending.data(), pending.size());
+            !s)
+            return abandon(s.errorMessage());
+        written += static_cast<std::int64_t>(pending.size());
+    }
+    // The rename must never put a file in place whose bytes are still only in memory.
+    if (auto s = boxfile::sync(outFd); !s) return abandon(s.errorMessage());
+    boxfile::close(outFd);
+
+    if (auto s = boxfile::rename(compactPath, dataFilePath()); !s) {
+        (void)boxfile::remove(compactPath);
+        return fail(s.errorMessage());
+    }
+    boxfile::close(m_fd);
+    auto reopened = boxfile::open(dataFilePath(), boxfile::OpenMode::ReadWrite);
+    if (!reopened) {
+        // The compacted file is in place and complete, but this run can no longer write to it.
+        return fail(reopened.errorMessage());
+    }
+    m_fd = reopened.value();
+
+    std::int64_t offset = 0;
+    for (Entry* entry : live) {
+        entry->offset = offset;
+        offset += entry->length;
+    }
+    m_writeOffset = offset;
+    m_superseded = 0;
+    return {};
+}
+
+} // namespace kv

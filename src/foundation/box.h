@@ -1,0 +1,221 @@
+// One open box: a keyed collection held wholly in memory and kept in an append-only file of
+// checksummed frames; plus the typed view the application uses and the self-saving record base.
+#pragma once
+
+#include "foundation/box_key.h"
+#include "foundation/box_value.h"
+#include "foundation/result.h"
+
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QPointer>
+#include <QString>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kv {
+
+class Box;
+class BoxFileImage;
+class BoxStore;
+
+// What listeners of a box hear: a key with its new value, or its deletion.
+struct BoxEvent {
+    BoxKey key;
+    BoxValue value;
+    bool deleted = false;
+};
+
+// A record that remembers the one box and key it was stored under and can store itself again.
+class SelfSavingBoxRecord : public BoxRecord {
+public:
+    SelfSavingBoxRecord* asSelfSaving() override { return this; }
+    // Stores the record again under its own key; an error when it was never stored (or was
+    // deleted since) or its box is closed.
+    Status save();
+    bool isInBox() const { return m_key.has_value() && !m_box.isNull(); }
+    Box* box() const { return m_box.data(); }
+    std::optional<BoxKey> key() const { return m_key; }
+
+private:
+    friend class Box;
+    QPointer<Box> m_box;
+    std::optional<BoxKey> m_key;
+};
+
+class Box : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kAnyRecordType = -1;
+    ~Box() override;
+
+    // The lower-cased name, as used for files and look-ups.
+    const QString& name() const { return m_name; }
+    // The record type the box was opened for, or kAnyRecordType.
+    int recordTypeId() const { return m_recordTypeId; }
+    bool isOpen() const { return m_fd >= 0; }
+
+    // Reads never touch the disk.
+    BoxValue get(const BoxKey& key) const;
+    bool containsKey(const BoxKey& key) const { return m_entries.count(key) != 0; }
+    int length() const { return static_cast<int>(m_entries.size()); }
+    bool isEmpty() const { return m_entries.empty(); }
+    // In key order: integer keys ascending, then text keys by UTF-16 code units.
+    QList<BoxKey> keys() const;
+    QList<BoxValue> values() const;
+    Result<BoxKey> keyAt(int index) const;
+    Result<BoxValue> getAt(int index) const;
+
+    // Each changing operation is one file write, finished when it returns. The memory changes
+    // first; a failed write puts memory and file back as they were and nobody is notified.
+    Status put(const BoxKey& key, const BoxValue& value);
+    Status putAll(const QList<QPair<BoxKey, BoxValue>>& entries);
+    // Stores under the next automatic key (one above the largest integer key seen) and gives it.
+    Result<std::uint32_t> add(const BoxValue& value);
+    // Writes nothing when the key is absent.
+    Status deleteKey(const BoxKey& key);
+    Status deleteAt(int index);
+    // Empties the box and its file; gives the number of entries removed.
+    Result<int> clear();
+    // Rewrites the file with one frame per live entry. Runs by itself when superseded frames
+    // pile up.
+    Status compact();
+
+    int supersededCount() const { return m_superseded; }
+    std::int64_t writeOffset() const { return m_writeOffset; }
+    QString dataFilePath() const;
+    QString compactionFilePath() const;
+    QString lockFilePath() const;
+
+signals:
+    void changed(const kv::BoxEvent& event);
+
+private:
+    friend class BoxStore;
+    friend class SelfSavingBoxRecord;
+
+    struct Entry {
+        // Until first read, a value loaded at opening is only its validated bytes in the file
+        // image; reading builds it once and the box keeps that object.
+        mutable BoxValue value;
+        mutable const char* raw = nullptr;
+        mutable std::uint32_t rawSize = 0;
+        std::int64_t offset = -1;
+        std::uint32_t length = 0;
+        bool pending() const { return raw != nullptr; }
+    };
+    using Entries = std::map<BoxKey, Entry>;
+    struct Change {
+        BoxKey key;
+        std::optional<BoxValue> value; // none: delete
+    };
+
+    Box(BoxStore& store, QString name, int recordTypeId, QString folder);
+    Status open();
+    void close();
+    Status write(std::vector<Change> changes);
+    Status checkRecordOwnership(const std::vector<Change>& changes) const;
+    void link(const BoxValue& value, const BoxKey& key);
+    void unlink(const BoxValue& value);
+    const BoxValue& valueOf(const BoxKey& key, const Entry& entry) const;
+    void releaseImageWhenSettled() const;
+    bool compactionDue() const;
+    const std::vector<Entries::const_iterator>& order() const;
+    void invalidateOrder() { m_orderValid = false; }
+
+    BoxStore& m_store;
+    QString m_name;
+    int m_recordTypeId;
+    QString m_folder;
+    int m_fd = -1;
+    int m_lockFd = -1;
+    mutable std::shared_ptr<BoxFileImage> m_image;
+    mutable std::size_t m_pending = 0;
+    Entries m_entries;
+    mutable std::vector<Entries::const_iterator> m_order;
+    mutable bool m_orderValid = false;
+    int m_superseded = 0;
+    std::int64_t m_autoKey = -1;
+    std::int64_t m_writeOffset = 0;
+    bool m_compactionBroken = false;
+    std::string m_buffer;
+};
+
+// A box seen through the one record type it holds. Handles stay safe after the box closes:
+// every operation then fails (reads give nothing).
+template <typename T> class TypedBox {
+public:
+    TypedBox() = default;
+    explicit TypedBox(Box* box) : m_box(box) {}
+
+    Box* box() const { return m_box.data(); }
+    bool isOpen() const { return m_box && m_box->isOpen(); }
+
+    std::shared_ptr<T> get(const BoxKey& key) const {
+        return m_box ? m_box->get(key).template recordAs<T>() : nullptr;
+    }
+    bool containsKey(const BoxKey& key) const { return m_box && m_box->containsKey(key); }
+    int length() const { return m_box ? m_box->length() : 0; }
+    bool isEmpty() const { return length() == 0; }
+    QList<BoxKey> keys() const { return m_box ? m_box->keys() : QList<BoxKey>(); }
+    QList<std::shared_ptr<T>> values() const {
+        QList<std::shared_ptr<T>> out;
+        if (!m_box) return out;
+        const auto all = m_box->values();
+        out.reserve(all.size());
+        for (const auto& v : all)
+            out.push_back(v.template recordAs<T>());
+        return out;
+    }
+    Result<BoxKey> keyAt(int index) const {
+        if (!m_box) return closed();
+        return m_box->keyAt(index);
+    }
+    Result<std::shared_ptr<T>> getAt(int index) const {
+        if (!m_box) return closed();
+        auto v = m_box->getAt(index);
+        if (!v) return v.error();
+        return v.value().template recordAs<T>();
+    }
+
+    Status put(const BoxKey& key, std::shared_ptr<T> record) {
+        if (!m_box) return closed();
+        return m_box->put(key, BoxValue(std::move(record)));
+    }
+    Status putAll(const QList<QPair<BoxKey, std::shared_ptr<T>>>& entries) {
+        if (!m_box) return closed();
+        QList<QPair<BoxKey, BoxValue>> values;
+        values.reserve(entries.size());
+        for (const auto& [k, v] : entries)
+            values.push_back({k, BoxValue(v)});
+        return m_box->putAll(values);
+    }
+    Result<std::uint32_t> add(std::shared_ptr<T> record) {
+        if (!m_box) return closed();
+        return m_box->add(BoxValue(std::move(record)));
+    }
+    Status deleteKey(const BoxKey& key) {
+        if (!m_box) return closed();
+        return m_box->deleteKey(key);
+    }
+    Status deleteAt(int index) {
+        if (!m_box) return closed();
+        return m_box->deleteAt(index);
+    }
+    Result<int> clear() {
+        if (!m_box) return closed();
+        return m_box->clear();
+    }
+
+private:
+    static Error closed() { return Error{QStringLiteral("the box is closed")}; }
+    QPointer<Box> m_box;
+};
+
+} // namespace kv

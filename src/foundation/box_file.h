@@ -1,0 +1,63 @@
+// File work of the box store: descriptors, positional reads and writes, truncation, the
+// exclusive lock, and the writer that tests replace to make a write fail at a chosen byte.
+#pragma once
+
+#include "foundation/result.h"
+
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace kv {
+
+// Every byte the store puts into a file goes through one writer.
+class BoxFileWriter {
+public:
+    virtual ~BoxFileWriter() = default;
+    // Writes all of `data` at `offset` of the open file `fd`; a short write is a failure.
+    virtual Status writeAt(int fd, std::int64_t offset, const char* data, std::size_t size);
+};
+
+// The bytes of a data file as they were when its box opened, mapped read-only so opening does
+// not copy the whole file; records are built from it as they are first read.
+class BoxFileImage {
+public:
+    static Result<std::shared_ptr<BoxFileImage>> map(int fd, std::int64_t size);
+    ~BoxFileImage();
+    BoxFileImage(const BoxFileImage&) = delete;
+    BoxFileImage& operator=(const BoxFileImage&) = delete;
+
+    const char* data() const { return m_data; }
+    std::int64_t size() const { return m_size; }
+
+private:
+    BoxFileImage() = default;
+    const char* m_data = nullptr;
+    std::int64_t m_size = 0;
+    void* m_map = nullptr;
+    std::unique_ptr<char[]> m_copy;
+};
+
+namespace boxfile {
+
+enum class OpenMode { ReadWrite, CreateReadWrite, CreateEmpty };
+
+Result<int> open(const QString& path, OpenMode mode);
+void close(int& fd);
+bool exists(const QString& path);
+Result<std::int64_t> size(int fd);
+// Reads exactly `size` bytes at `offset`; fewer means the file ended early.
+Status readAt(int fd, std::int64_t offset, char* data, std::size_t size);
+Status truncate(int fd, std::int64_t size);
+Status sync(int fd);
+// An exclusive lock on the whole file that fails at once when another process holds it.
+Status lockExclusive(int fd, const QString& path);
+Status rename(const QString& from, const QString& to);
+Status remove(const QString& path);
+// A byte copy, made by `writer`, of the whole file at `from` into a new file `to`.
+Status copy(const QString& from, const QString& to, BoxFileWriter& writer);
+
+} // namespace boxfile
+} // namespace kv

@@ -1,0 +1,54 @@
+// The frames of a box data file: length, key, optional value and CRC-32, back to back.
+#pragma once
+
+#include "foundation/box_key.h"
+#include "foundation/box_value.h"
+#include "foundation/result.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace kv {
+
+class BoxAdapterRegistry;
+
+class BoxFrameCodec {
+public:
+    static constexpr int kMaxTextKeyBytes = 255;
+
+    // Appends one frame to `out`; no value makes a deletion frame. On an error `out` is left as
+    // it was.
+    static Status encode(std::string& out, const BoxKey& key, const BoxValue* value,
+                         const BoxAdapterRegistry* registry);
+
+    struct LoadedFrame {
+        BoxKey key;
+        bool deletion = false;
+        BoxValue value;
+        // When only validating: the value's bytes (type code first), left to decode later.
+        const char* raw = nullptr;
+        std::uint32_t rawSize = 0;
+        std::int64_t offset = 0;
+        std::uint32_t length = 0;
+    };
+    enum class LoadMode {
+        Decode,  // every value is built
+        Validate // every value is checked exactly as decoding would, and handed over as bytes
+    };
+    // Hands every sound frame from the start of `data` to `sink` and returns the offset where
+    // loading stopped: the end, or the start of the first torn frame or bad checksum. A frame
+    // that passes its checksum but cannot be decoded is an error.
+    static Result<std::int64_t> load(const char* data, std::int64_t size,
+                                     const BoxAdapterRegistry* registry,
+                                     const std::function<void(LoadedFrame&&)>& sink,
+                                     LoadMode mode = LoadMode::Decode);
+    // Builds a value handed over by a validating load (its bytes are not checked again).
+    static Result<BoxValue> decodeValue(const char* raw, std::uint32_t size,
+                                        const BoxAdapterRegistry* registry);
+
+    // Text keys are at most 255 bytes of UTF-8.
+    static Status checkKey(const BoxKey& key);
+};
+
+} // namespace kv

@@ -1,0 +1,87 @@
+#include "foundation/box_store.h"
+
+namespace kv {
+
+Status BoxAdapterRegistry::add(std::shared_ptr<const BoxAdapter> adapter) {
+    if (!adapter) return Error{QStringLiteral("no adapter given")};
+    const int id = adapter->typeId();
+    if (id < 0 || id > kMaxTypeId)
+        return Error{
+            QStringLiteral("record type id %1 is outside 0 to %2").arg(id).arg(kMaxTypeId)};
+    if (m_adapters[id])
+        return Error{QStringLiteral("an adapter for record type %1 is already registered").arg(id)};
+    m_adapters[id] = std::move(adapter);
+    return {};
+}
+
+BoxStore::BoxStore() : m_writer(std::make_shared<BoxFileWriter>()) {}
+
+BoxStore& BoxStore::instance() {
+    static BoxStore store;
+    return store;
+}
+
+Status BoxStore::registerAdapter(std::shared_ptr<const BoxAdapter> adapter) {
+    return m_adapters.add(std::move(adapter));
+}
+
+Result<Box*> BoxStore::openBox(const QString& name, int recordTypeId) {
+    const QString key = name.toLower();
+    if (key.isEmpty() || key.contains(QLatin1Char('/')) || key.contains(QLatin1Char('\\')))
+        return Error{QStringLiteral("\"%1\" is not a box name").arg(name)};
+    if (auto it = m_boxes.find(key); it != m_boxes.end()) {
+        if (it->second->recordTypeId() != recordTypeId)
+            return Error{QStringLiteral("the box \"%1\" is already open for record type %2")
+                             .arg(key)
+                             .arg(it->second->recordTypeId())};
+        return it->second.get();
+    }
+    if (recordTypeId != Box::kAnyRecordType && !m_adapters.contains(recordTypeId))
+        return Error{QStringLiteral("the box \"%1\" cannot open: record type %2 is not registered")
+                         .arg(key)
+                         .arg(recordTypeId)};
+    if (m_home.isEmpty())
+        return Error{QStringLiteral("the box \"%1\" cannot open: no data folder is set").arg(key)};
+    std::unique_ptr<Box> box(new Box(*this, key, recordTypeId, m_home));
+    if (auto s = box->open(); !s) return s.error();
+    Box* opened = box.get();
+    m_boxes.emplace(key, std::move(box));
+    return opened;
+}
+
+Result<Box*> BoxStore::box(const QString& name, int recordTypeId) const {
+    const QString key = name.toLower();
+    auto it = m_boxes.find(key);
+    if (it == m_boxes.end()) return Error{QStringLiteral("the box \"%1\" is not open").arg(key)};
+    if (recordTypeId != Box::kAnyRecordType && it->second->recordTypeId() != recordTypeId)
+        return Error{QStringLiteral("the box \"%1\" holds record type %2, not %3")
+                         .arg(key)
+                         .arg(it->second->recordTypeId())
+                         .arg(recordTypeId)};
+    return it->second.get();
+}
+
+bool BoxStore::isBoxOpen(const QString& name) const {
+    return m_boxes.count(name.toLower()) != 0;
+}
+
+void BoxStore::closeBox(const QString& name) {
+    m_boxes.erase(name.toLower());
+}
+
+void BoxStore::closeAll() {
+    m_boxes.clear();
+}
+
+void BoxStore::reset() {
+    closeAll();
+    m_adapters.clear();
+    m_home.clear();
+    m_writer = std::make_shared<BoxFileWriter>();
+}
+
+void BoxStore::setFileWriter(std::shared_ptr<BoxFileWriter> writer) {
+    m_writer = writer ? std::move(writer) : std::make_shared<BoxFileWriter>();
+}
+
+} // namespace kv

@@ -1,0 +1,77 @@
+// The process-wide store of named boxes: its data folder, the registered record adapters and
+// the open boxes, looked up by name.
+#pragma once
+
+#include "foundation/box.h"
+#include "foundation/box_adapter.h"
+#include "foundation/box_file.h"
+#include "foundation/result.h"
+
+#include <QString>
+
+#include <map>
+#include <memory>
+
+namespace kv {
+
+class BoxStore {
+public:
+    static BoxStore& instance();
+
+    // File extensions of a box's data file, compaction file and lock file.
+    static QString dataExtension() { return QStringLiteral(".kvbox"); }
+    static QString compactionExtension() { return QStringLiteral(".kvcompact"); }
+    static QString lockExtension() { return QStringLiteral(".lock"); }
+
+    // The folder every box keeps its files in, taken as given; file names are joined to it with
+    // the platform separator. It is created when a box opens.
+    void setHome(const QString& folder) { m_home = folder; }
+    QString home() const { return m_home; }
+
+    // Refuses an id outside 0 to 223 and one already registered.
+    Status registerAdapter(std::shared_ptr<const BoxAdapter> adapter);
+    bool isAdapterRegistered(int typeId) const { return m_adapters.contains(typeId); }
+    const BoxAdapterRegistry& adapters() const { return m_adapters; }
+
+    // Opens the box (names are not case-sensitive) and reads its file into memory. A box that is
+    // already open is returned as it is, unless it was opened for another record type.
+    Result<Box*> openBox(const QString& name, int recordTypeId = Box::kAnyRecordType);
+    template <typename T> Result<TypedBox<T>> openBox(const QString& name) {
+        auto opened = openBox(name, T::kTypeId);
+        if (!opened) return opened.error();
+        return TypedBox<T>(opened.value());
+    }
+
+    // An open box; an error when it is not open or open for another record type.
+    // kAnyRecordType accepts a box of any type.
+    Result<Box*> box(const QString& name, int recordTypeId = Box::kAnyRecordType) const;
+    template <typename T> Result<TypedBox<T>> box(const QString& name) const {
+        auto found = box(name, T::kTypeId);
+        if (!found) return found.error();
+        return TypedBox<T>(found.value());
+    }
+    bool isBoxOpen(const QString& name) const;
+
+    // The application never closes a box; these serve tests and tools that run several stores
+    // one after another in one process.
+    void closeBox(const QString& name);
+    void closeAll();
+    // Closes every box and forgets the adapters, the data folder and any writer set for tests.
+    void reset();
+
+    // Tests put in a writer that fails at a chosen byte; nullptr brings back the normal one.
+    void setFileWriter(std::shared_ptr<BoxFileWriter> writer);
+    BoxFileWriter& fileWriter() { return *m_writer; }
+
+private:
+    BoxStore();
+    BoxStore(const BoxStore&) = delete;
+    BoxStore& operator=(const BoxStore&) = delete;
+
+    QString m_home;
+    BoxAdapterRegistry m_adapters;
+    std::map<QString, std::unique_ptr<Box>> m_boxes;
+    std::shared_ptr<BoxFileWriter> m_writer;
+};
+
+} // namespace kv

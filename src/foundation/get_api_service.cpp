@@ -1,0 +1,64 @@
+#include "foundation/get_api_service.h"
+
+#include "foundation/my_http_overrides.h"
+#include "foundation/new_api_reponse.h"
+
+#include <QUrl>
+
+namespace kv {
+namespace {
+
+QUrl requestUrl(const QString& text) {
+    return QUrl(text, QUrl::TolerantMode);
+}
+
+} // namespace
+
+ApiResponse GetApiService::errorEnvelope() {
+    ApiResponse response;
+    response.message = QStringLiteral("error");
+    response.data = "";
+    response.count = QString();
+    response.responseCode = "0";
+    return response;
+}
+
+QCoro::Task<Result<nlohmann::ordered_json>> GetApiService::dataFromGetAPI(QString url) {
+    const auto answer = co_await httpGet(requestUrl(url));
+    if (!answer) co_return answer.error();
+    if (answer->statusCode != 200) co_return Error{QStringLiteral("Failed to load..!!")};
+    auto envelope = apiResponseFromJson(answer->text);
+    if (!envelope) co_return envelope.error();
+    co_return std::move(envelope->data);
+}
+
+QCoro::Task<Result<ApiResponse>> GetApiService::responseFromGetAPI(QString url) {
+    const auto answer = co_await httpGet(requestUrl(url));
+    if (!answer) co_return answer.error();
+    if (answer->statusCode != 200) co_return errorEnvelope();
+    co_return apiResponseFromJson(answer->text);
+}
+
+QCoro::Task<Result<QString>> GetApiService::messageFromGetAPI(QString url) {
+    const auto answer = co_await httpGet(requestUrl(url));
+    if (!answer) co_return answer.error();
+    if (answer->statusCode != 200)
+        co_return QStringLiteral("there is some error in shortening the url");
+    const auto envelope = apiResponseFromJson(answer->text);
+    if (!envelope) co_return envelope.error();
+    co_return envelope->message;
+}
+
+QCoro::Task<Result<nlohmann::ordered_json>> GetApiService::dataFromGetNewAPI(QString url) {
+    const auto answer = co_await httpGet(requestUrl(url));
+    if (!answer) co_return nlohmann::ordered_json::array({answer.errorMessage().toStdString()});
+    if (answer->statusCode != 200)
+        co_return nlohmann::ordered_json::array({"Status Code is not 200"});
+    const auto json = parseAnswerJson(answer->text);
+    if (!json) co_return nlohmann::ordered_json::array({json.errorMessage().toStdString()});
+    auto envelope = NewApiReponse::fromJson(*json);
+    if (!envelope) co_return envelope.error();
+    co_return std::move(envelope->data);
+}
+
+} // namespace kv

@@ -1,0 +1,186 @@
+#include "foundation/my_http_overrides.h"
+
+#include "foundation/backend_urls.h"
+#include "foundation/settings.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QStringDecoder>
+
+#include <QCoro/QCoroNetworkReply>
+
+#include <memory>
+
+namespace kv {
+namespace {
+
+QPointer<QNetworkAccessManager> g_client;
+
+constexpr int DefaultTimeoutMs = 60000;
+
+int requestTimeoutMs() {
+    const int ms = Settings::intValue(Settings::RequestTimeoutMs, DefaultTimeoutMs);
+    return ms > 0 ? ms : DefaultTimeoutMs;
+}
+
+enum class Charset { Unnamed, Utf8, Latin1, Ascii, Unknown };
+
+Charset namedCharset(const QByteArray& contentType) {
+    const auto params = contentType.split(';');
+    for (qsizetype i = 1; i < params.size(); ++i) {
+        const QByteArray param = params[i].trimmed();
+        const qsizetype eq = param.indexOf('=');
+        if (eq < 0 || param.left(eq).trimmed().toLower() != "charset") continue;
+        QByteArray name = param.mid(eq + 1).trimmed().toLower();
+        if (name.size() >= 2 && name.startsWith('"') && name.endsWith('"'))
+            name = name.mid(1, name.size() - 2);
+        if (name == "utf-8" || name == "utf8") return Charset::Utf8;
+        if (name == "iso-8859-1" || name == "iso_8859-1" || name == "iso8859-1" ||
+            name == "latin1" || name == "latin-1" || name == "l1" || name == "cp819" ||
+            name == "iso-ir-100")
+            return Charset::Latin1;
+        if (name == "us-ascii" || name == "ascii") return Charset::Ascii;
+        return Charset::Unknown;
+    }
+    return Charset::Unnamed;
+}
+
+QString utf8ElseLatin1(const QByteArray& body) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(body);
+    if (!utf8.hasError()) return text;
+    return QString::fromLatin1(body);
+}
+
+// Qt's own error texts for HTTP failures carry the whole address, query values included.
+QString redacted(QString message, const QUrl& url) {
+    if (!url.hasQuery()) return message;
+    const QString bare = diagnosticPath(url);
+    for (const QString& form : {url.toString(QUrl::FullyEncoded), url.toString(),
+                                url.toDisplayString(), url.toString(QUrl::FullyDecoded)})
+        message.replace(form, bare);
+    for (const QString& query : {url.query(QUrl::FullyEncoded), url.query(QUrl::FullyDecoded),
+                                 url.query(QUrl::PrettyDecoded)})
+        if (!query.isEmpty()) message.replace(query, QStringLiteral("..."));
+    return message;
+}
+
+QString transportMessage(const QNetworkReply& reply, const QUrl& url, int timeoutMs) {
+    QString cause;
+    switch (reply.error()) {
+    case QNetworkReply::OperationCanceledError: // what Qt reports when the transfer time-out fires
+    case QNetworkReply::TimeoutError:
+        cause = QStringLiteral("no answer within %1 ms").arg(timeoutMs);
+        break;
+    case QNetworkReply::ConnectionRefusedError:
+        cause = QStringLiteral("connection refused");
+        break;
+    case QNetworkReply::HostNotFoundError:
+        cause = QStringLiteral("host not found");
+        break;
+    case QNetworkReply::RemoteHostClosedError:
+        cause = QStringLiteral("the server closed the connection");
+        break;
+    default:
+        cause = redacted(reply.errorString(), url);
+        break;
+    }
+    return QStringLiteral("Request to %1 failed: %2").arg(diagnosticPath(url), cause);
+}
+
+struct LaterDeleter {
+    void operator()(QNetworkReply* reply) const { reply->deleteLater(); }
+};
+
+QCoro::Task<Result<HttpAnswer>> send(QByteArray verb, QUrl url, QByteArray body,
+                                     QByteArray contentType) {
+    const QString path = diagnosticPath(url);
+    qDebug().noquote() << QString::fromLatin1(verb) << path;
+
+    if (auto problem = BackendUrls::unsetProblem(url))
+        co_return Error{QStringLiteral("Request to %1 failed: %2").arg(path, *problem)};
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() || (scheme != u"https" && scheme != u"http"))
+        co_return Error{
+            QStringLiteral("Request to %1 failed: the address is not an http(s) address")
+                .arg(path)};
+
+    QNetworkRequest request(url);
+    const int timeoutMs = requestTimeoutMs();
+    request.setTransferTimeout(timeoutMs);
+    if (!contentType.isEmpty()) request.setRawHeader("Content-Type", contentType);
+
+    QNetworkAccessManager* client = MyHttpOverrides::createHttpClient();
+    std::unique_ptr<QNetworkReply, LaterDeleter> reply(verb == "POST" ? client->post(request, body)
+                                                                      : client->get(request));
+    co_await reply.get();
+
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid()) {
+        const QString message = transportMessage(*reply, url, timeoutMs);
+        qDebug().noquote() << message;
+        co_return Error{message};
+    }
+
+    HttpAnswer answer;
+    answer.statusCode = status.toInt();
+    answer.contentType = reply->rawHeader("Content-Type");
+    answer.body = reply->readAll();
+    answer.text = decodeResponseText(answer.body, answer.contentType);
+    if (answer.statusCode != 200)
+        // The body stays out: servers echo what they were sent, secrets included.
+        qDebug().noquote() << QString::fromLatin1(verb) << path << "answered" << answer.statusCode
+                           << QStringLiteral("(%1 bytes)").arg(answer.body.size());
+    co_return answer;
+}
+
+} // namespace
+
+void MyHttpOverrides::install() {
+    if (g_client) return;
+    // Parented to the application so it goes before the event loop machinery does.
+    g_client = new QNetworkAccessManager(QCoreApplication::instance());
+}
+
+bool MyHttpOverrides::isInstalled() {
+    return !g_client.isNull();
+}
+
+QNetworkAccessManager* MyHttpOverrides::createHttpClient() {
+    install();
+    return g_client;
+}
+
+QCoro::Task<Result<HttpAnswer>> httpGet(QUrl url) {
+    co_return co_await send(QByteArrayLiteral("GET"), std::move(url), {}, {});
+}
+
+QCoro::Task<Result<HttpAnswer>> httpPost(QUrl url, QByteArray body, QByteArray contentType) {
+    co_return co_await send(QByteArrayLiteral("POST"), std::move(url), std::move(body),
+                            std::move(contentType));
+}
+
+QString decodeResponseText(const QByteArray& body, const QByteArray& contentType) {
+    switch (namedCharset(contentType)) {
+    case Charset::Utf8:
+        return QString::fromUtf8(body);
+    case Charset::Latin1:
+        return QString::fromLatin1(body);
+    case Charset::Ascii:   // ASCII reads the same either way; mislabelled bytes get the
+    case Charset::Unnamed: // rule for bodies without a charset.
+    case Charset::Unknown:
+        break;
+    }
+    return utf8ElseLatin1(body);
+}
+
+QString diagnosticPath(const QUrl& url) {
+    return url.path(QUrl::FullyEncoded).isEmpty() ? QStringLiteral("/")
+                                                  : url.path(QUrl::FullyEncoded);
+}
+
+} // namespace kv

@@ -1,0 +1,48 @@
+// The process-wide HTTP client and the one request path every back-end call goes through.
+#pragma once
+
+#include "foundation/result.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QUrl>
+
+#include <QCoro/QCoroTask>
+
+class QNetworkAccessManager;
+
+namespace kv {
+
+// Start-up installs the client; every request obtains it from here. Certificates are validated
+// by Qt's default rules and SSL errors are never ignored, so a bad certificate fails the request.
+class MyHttpOverrides {
+public:
+    // Idempotent: start-up installs twice and both calls leave the same client in place.
+    static void install();
+    static bool isInstalled();
+    // The shared client. Installs it on first use, so a request never fails for want of set-up.
+    static QNetworkAccessManager* createHttpClient();
+};
+
+// An answer the server gave, whatever its status.
+struct HttpAnswer {
+    int statusCode = 0;
+    QByteArray contentType;
+    QByteArray body;
+    QString text; // the body decoded by decodeResponseText
+};
+
+// GET without headers of its own; an error only for a transport failure, the time-out
+// (setting request_timeout_ms, default 60 s) or an address without its base address.
+QCoro::Task<Result<HttpAnswer>> httpGet(QUrl url);
+// POST of a body with the content type its request asks for.
+QCoro::Task<Result<HttpAnswer>> httpPost(QUrl url, QByteArray body, QByteArray contentType);
+
+// The charset the content type names (utf-8, iso-8859-1/latin1, us-ascii); without one, or with
+// one we cannot decode, UTF-8 when the bytes are valid UTF-8, else Latin-1.
+QString decodeResponseText(const QByteArray& body, const QByteArray& contentType);
+
+// What diagnostics may show of an address: the path, never query values.
+QString diagnosticPath(const QUrl& url);
+
+} // namespace kv

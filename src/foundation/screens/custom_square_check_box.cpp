@@ -1,0 +1,48 @@
+#include "foundation/screens/custom_square_check_box.h"
+
+#include "foundation/custom_colors.h"
+#include "foundation/screens/custom_check_box.h"
+
+#include <QPainter>
+
+CustomSquareCheckBox::CustomSquareCheckBox(bool value, std::function<void(bool)> onChanged,
+                                           QWidget* parent)
+    : QAbstractButton(parent), m_value(value), m_onChanged(std::move(onChanged)) {
+    setObjectName(QStringLiteral("customSquareCheckBox"));
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(QStringLiteral("checkbox"));
+    setFixedSize(30, 30);
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        emit changed(!m_value);
+        if (m_onChanged) m_onChanged(!m_value);
+    });
+}
+
+void CustomSquareCheckBox::setValue(bool value) {
+    if (m_value == value) return;
+    m_value = value;
+    update();
+}
+
+void CustomSquareCheckBox::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const CustomColors colors;
+    if (hasFocus()) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colors.fieldBorderColor);
+        painter.drawRoundedRect(QRectF(rect()), 8, 8);
+    }
+    const QRectF box = QRectF(rect()).adjusted(5, 5, -5, -5);
+    if (m_value) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colors.primaryColor);
+        painter.drawRoundedRect(box, 5, 5);
+        paintTick(painter, box, Qt::white, 2.5);
+    } else {
+        painter.setPen(QPen(QColor(0, 0, 0, 138), 2));
+        painter.setBrush(Qt::white);
+        painter.drawRoundedRect(box.adjusted(1, 1, -1, -1), 5, 5);
+    }
+}

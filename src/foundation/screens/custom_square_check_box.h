@@ -1,0 +1,28 @@
+// The square checkbox of settings and lists: brand colour when ticked.
+#pragma once
+
+#include <QAbstractButton>
+
+#include <functional>
+
+// Shows the value it is given and reports a click's new value to the action (see CustomCheckBox).
+class CustomSquareCheckBox : public QAbstractButton {
+    Q_OBJECT
+public:
+    CustomSquareCheckBox(bool value, std::function<void(bool)> onChanged,
+                         QWidget* parent = nullptr);
+
+    bool value() const { return m_value; }
+    void setValue(bool value);
+    QSize sizeHint() const override { return {30, 30}; }
+
+signals:
+    void changed(bool value);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool m_value;
+    std::function<void(bool)> m_onChanged;
+};

@@ -1,0 +1,102 @@
+// The route stack of the application's window: pages, dialogs and bottom sheets, each one route.
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QVariant>
+#include <QWidget>
+
+#include <functional>
+
+namespace kv {
+
+enum class RouteKind { Page, Dialog, BottomSheet };
+
+class Navigator;
+
+// One entry of the stack. A caller keeps the route it pushed (as a QPointer: a closed route is
+// deleted soon after) to close exactly that route later, whatever lies above it by then.
+class Route : public QObject {
+    Q_OBJECT
+public:
+    RouteKind kind() const { return m_kind; }
+    QWidget* widget() const { return m_widget; }
+    bool isActive() const { return m_active; }
+    // Closes this route, wherever it is in the stack. False when it is no longer on the stack
+    // or is the only route left.
+    bool close(const QVariant& result = {});
+
+signals:
+    // Once, when the route leaves the stack (closed, popped, replaced or removed).
+    void closed(const QVariant& result);
+
+private:
+    friend class Navigator;
+    Route(Navigator* navigator, QWidget* widget, RouteKind kind, bool dismissible);
+
+    Navigator* m_navigator;
+    QPointer<QWidget> m_widget;
+    QWidget* m_host = nullptr; // the widget the navigator places: the page, or an overlay's barrier
+    RouteKind m_kind;
+    bool m_dismissible;
+    bool m_active = true;
+};
+
+// Answers whether a route stays under a page pushed with pushAndRemoveUntil.
+using RoutePredicate = std::function<bool(const Route&)>;
+
+// Keeps no route: the pushed page becomes the only one on the stack.
+bool removeAllRoutes(const Route& route);
+
+// Pages fill the navigator; dialogs sit centred and bottom sheets at the bottom, over a barrier
+// that keeps the routes below from being touched. Only the top page and what lies above it are
+// shown. The navigator owns every pushed widget and deletes it when its route leaves.
+class Navigator : public QWidget {
+    Q_OBJECT
+public:
+    explicit Navigator(QWidget* parent = nullptr);
+    ~Navigator() override;
+
+    // A dismissible overlay closes when its barrier is clicked. A QDialog pushed here is shown
+    // inside the window and its route closes when the dialog finishes, with its result code.
+    Route* push(QWidget* widget, RouteKind kind = RouteKind::Page, bool dismissible = false);
+    // Pushes the widget in place of the top route.
+    Route* pushReplacement(QWidget* widget, RouteKind kind = RouteKind::Page);
+    // Pushes the widget, then removes every route below it, from the top down, until one for
+    // which keep answers true.
+    Route* pushAndRemoveUntil(QWidget* widget, const RoutePredicate& keep,
+                              RouteKind kind = RouteKind::Page);
+    // Puts the widget in the place of an existing route; the routes above it stay.
+    Route* replace(Route* oldRoute, QWidget* widget, RouteKind kind = RouteKind::Page);
+    // Closes the top route. The last route is never popped (the window would be empty).
+    bool pop(const QVariant& result = {});
+    bool canPop() const { return m_routes.size() > 1; }
+
+    int depth() const { return int(m_routes.size()); }
+    Route* topRoute() const { return m_routes.isEmpty() ? nullptr : m_routes.last(); }
+    QList<Route*> routes() const { return m_routes; }
+
+    // The nearest navigator holding the context widget, and the route the context lies in.
+    static Navigator* of(const QWidget* context);
+    static Route* routeOf(const QWidget* context);
+    // "Close what I opened": closes the route the context widget lies in, never another one.
+    static bool closeOwnRoute(const QWidget* context, const QVariant& result = {});
+
+signals:
+    void routesChanged();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    friend class Route;
+    Route* makeRoute(QWidget* widget, RouteKind kind, bool dismissible);
+    bool remove(Route* route, const QVariant& result, bool allowEmpty);
+    void discard(Route* route, const QVariant& result);
+    void arrange();
+    void placeOverlay(Route* route);
+
+    QList<Route*> m_routes;
+};
+
+} // namespace kv

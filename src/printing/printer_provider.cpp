@@ -1,0 +1,1 @@
+#include "printing/printer_provider.h"

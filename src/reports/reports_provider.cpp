@@ -1,0 +1,1 @@
+#include "reports/reports_provider.h"

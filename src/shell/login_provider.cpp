@@ -1,0 +1,1 @@
+#include "shell/login_provider.h"

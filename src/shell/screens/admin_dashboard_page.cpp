@@ -1,0 +1,1 @@
+#include "shell/screens/admin_dashboard_page.h"

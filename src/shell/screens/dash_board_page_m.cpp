@@ -1,0 +1,1 @@
+#include "shell/screens/dash_board_page_m.h"

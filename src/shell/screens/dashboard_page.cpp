@@ -1,0 +1,1 @@
+#include "shell/screens/dashboard_page.h"

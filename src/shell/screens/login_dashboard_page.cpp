@@ -1,0 +1,1 @@
+#include "shell/screens/login_dashboard_page.h"

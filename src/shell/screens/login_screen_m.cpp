@@ -1,0 +1,1 @@
+#include "shell/screens/login_screen_m.h"

@@ -1,0 +1,1 @@
+#include "signup/otp_verification_provider.h"

@@ -1,0 +1,1 @@
+#include "signup/set_password_provider.h"

@@ -1,0 +1,1 @@
+#include "signup/signup_provider.h"

@@ -1,0 +1,1 @@
+#include "staff/admin_provider.h"

@@ -1,0 +1,262 @@
+#include "app/app_objects.h"
+#include "app/counter.h"
+#include "app/landing_page.h"
+#include "app/language_provider.h"
+#include "app/my_app.h"
+#include "app/startup.h"
+#include "foundation/app_pref.h"
+#include "foundation/app_registry.h"
+#include "foundation/box_store.h"
+#include "foundation/boxes.h"
+#include "foundation/general_provider.h"
+#include "foundation/screens/navigator.h"
+#include "menu/menu_screen_provider.h"
+#include "support/test_folders.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <optional>
+
+using kv::AppPref;
+using nlohmann::ordered_json;
+
+namespace {
+
+// A run of the application without main: fresh folders, the preferences, the registry.
+struct Run {
+    kvtest::TestFolders folders;
+    std::optional<kv::AppRegistry> registry;
+    QWidget window;
+
+    Run() { AppPref::resetForTests(); }
+    ~Run() {
+        delete root;
+        registry.reset();
+        kv::BoxStore::instance().reset();
+        AppPref::resetForTests();
+    }
+    bool open() {
+        if (!AppPref::init()) return false;
+        if (!kv::Boxes::openAll(kv::dataFolderPath())) return false;
+        registry.emplace();
+        kv::registerApplicationObjects(*registry);
+        return true;
+    }
+    kv::MyApp* start(int width) {
+        window.resize(width, 800);
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        root = new kv::MyApp(&window);
+        layout->addWidget(root);
+        return root;
+    }
+    QString landedOn() const {
+        auto* landing = qobject_cast<kv::LandingComponent*>(root->home());
+        return landing ? QString::fromLatin1(landing->metaObject()->className()).section(u':', -1) +
+                             u'/' + landing->page()->objectName()
+                       : QString();
+    }
+    kv::MyApp* root = nullptr;
+};
+
+QString rawText(const QString& key) {
+    return QString::fromStdString(AppPref::store().rawValue(key).dump());
+}
+QString rawText(const char* key) {
+    return rawText(QString::fromLatin1(key));
+}
+
+void storeFlag(const QString& key, int flag) {
+    if (flag >= 0) AppPref::store().setBool(key, flag == 1);
+}
+
+} // namespace
+
+class AppRootTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QCoreApplication::setApplicationVersion(kv::buildVersion()); }
+
+    void freshStoreGetsDefaultsAndWelcome() {
+        Run run;
+        QVERIFY(run.open());
+        run.start(1280);
+        // The JSON text shows the kind too: "0" is not 0, "true" is not true.
+        QCOMPARE(rawText("windowsVersion"), QStringLiteral(R"("1.13")"));
+        QCOMPARE(rawText("storeVersion"), u'"' + kv::buildVersion() + u'"');
+        QCOMPARE(rawText("isCashDrawerOpen"), QStringLiteral("true"));
+        QCOMPARE(rawText("appLanguageCode"), QStringLiteral(R"("en")"));
+        QCOMPARE(rawText("appLanguage"), QStringLiteral(R"("English")"));
+        QCOMPARE(rawText("menuType"), QStringLiteral(R"("h")"));
+        QCOMPARE(rawText("displayLanMenu"), QStringLiteral(R"("primary")"));
+        QCOMPARE(rawText("kotCount"), QStringLiteral("0"));
+        QCOMPARE(run.root->localeCode(), QStringLiteral("en"));
+        QCOMPARE(run.landedOn(), QStringLiteral("LandingPage/dashboardPage"));
+        QCOMPARE(run.window.windowTitle(), QStringLiteral("KavrelloPOS"));
+    }
+
+    // What the set-up leaves of values stored before it runs.
+    void storedValues_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("stored"); // JSON
+        QTest::addColumn<QString>("after");  // JSON
+        QTest::newRow("windowsVersion overwritten") << "windowsVersion"
+                                                    << R"("1.10")"
+                                                    << R"("1.13")";
+        QTest::newRow("kotCount 0 stays") << "kotCount"
+                                          << "0"
+                                          << "0";
+        QTest::newRow("kotCount 12 stays") << "kotCount"
+                                           << "12"
+                                           << "12";
+        QTest::newRow("cash drawer off stays") << "isCashDrawerOpen"
+                                               << "false"
+                                               << "false";
+        QTest::newRow("language null") << "appLanguage"
+                                       << R"("null")"
+                                       << R"("English")";
+        QTest::newRow("language kept") << "appLanguage"
+                                       << R"("Hindi")"
+                                       << R"("Hindi")";
+        QTest::newRow("language code null") << "appLanguageCode"
+                                            << R"("null")"
+                                            << R"("en")";
+        QTest::newRow("menu type null") << "menuType"
+                                        << R"("null")"
+                                        << R"("h")";
+        QTest::newRow("menu language kept") << "displayLanMenu"
+                                            << R"("secondary")"
+                                            << R"("secondary")";
+    }
+    void storedValues() {
+        QFETCH(QString, key);
+        QFETCH(QString, stored);
+        QFETCH(QString, after);
+        Run run;
+        QVERIFY(run.open());
+        const ordered_json value = ordered_json::parse(stored.toStdString());
+        if (value.is_string())
+            AppPref::store().setString(key, QString::fromStdString(value.get<std::string>()));
+        else if (value.is_boolean())
+            AppPref::store().setBool(key, value.get<bool>());
+        else
+            AppPref::store().setInt(key, value.get<qint64>());
+        run.start(1280);
+        QCOMPARE(rawText(key), after);
+    }
+
+    void landing_data() {
+        QTest::addColumn<int>("signUpDone"); // -1 absent, 0 false, 1 true
+        QTest::addColumn<int>("adminLogin");
+        QTest::addColumn<int>("userLogin");
+        QTest::addColumn<QString>("desktop");
+        QTest::addColumn<QString>("phone");
+        QTest::newRow("fresh") << -1 << -1 << -1 << "dashboardPage"
+                               << "DashBoardPageM";
+        QTest::newRow("not signed up, owner flag") << -1 << 1 << -1 << "dashboardPage"
+                                                   << "DashBoardPageM";
+        QTest::newRow("sign-up false, all else") << 0 << 1 << 1 << "dashboardPage"
+                                                 << "DashBoardPageM";
+        QTest::newRow("all three") << 1 << 1 << 1 << "AdminDashboardPage"
+                                   << "AdminPanelM";
+        QTest::newRow("owner") << 1 << 1 << 0 << "AdminDashboardPage"
+                               << "AdminPanelM";
+        QTest::newRow("staff") << 1 << 0 << 1 << "HomePage"
+                               << "HomePageM";
+        QTest::newRow("staff, owner absent") << 1 << -1 << 1 << "HomePage"
+                                             << "HomePageM";
+        QTest::newRow("nobody signed in") << 1 << 0 << 0 << "LoginDashboardPage"
+                                          << "LoginScreenM";
+        QTest::newRow("flags absent") << 1 << -1 << -1 << "LoginDashboardPage"
+                                      << "LoginScreenM";
+    }
+    void landing() {
+        QFETCH(int, signUpDone);
+        QFETCH(int, adminLogin);
+        QFETCH(int, userLogin);
+        QFETCH(QString, desktop);
+        QFETCH(QString, phone);
+        for (int width : {1280, 400}) {
+            Run run;
+            QVERIFY(run.open());
+            storeFlag(QStringLiteral("isSignUpDone"), signUpDone);
+            storeFlag(QStringLiteral("isAdminLogin"), adminLogin);
+            storeFlag(QStringLiteral("isUserLogin"), userLogin);
+            run.start(width);
+            QCOMPARE(run.landedOn(), width == 400 ? QStringLiteral("LandingPageM/") + phone
+                                                  : QStringLiteral("LandingPage/") + desktop);
+        }
+    }
+
+    void widthPicksLayout() {
+        {
+            Run wide;
+            QVERIFY(wide.open());
+            wide.start(600);
+            QCOMPARE(wide.landedOn(), QStringLiteral("LandingPage/dashboardPage"));
+        }
+        Run run;
+        QVERIFY(run.open());
+        run.start(599);
+        QCOMPARE(run.landedOn(), QStringLiteral("LandingPageM/DashBoardPageM"));
+        run.window.show();
+        run.window.resize(600, 800);
+        QTRY_COMPARE(run.landedOn(), QStringLiteral("LandingPage/dashboardPage"));
+        run.window.resize(1024, 800); // same side of the limit: the landing stays
+        QWidget* landing = run.root->home();
+        QTRY_COMPARE(run.window.width(), 1024);
+        QCOMPARE(run.root->home(), landing);
+        run.window.resize(599, 800);
+        QTRY_COMPARE(run.landedOn(), QStringLiteral("LandingPageM/DashBoardPageM"));
+    }
+
+    void registryCreatesLazily() {
+        Run run;
+        QVERIFY(run.open());
+        // Without a parent the root builds when shown; its set-up has already made the order hub.
+        run.root = new kv::MyApp;
+        QVERIFY(!run.root->isBuilt());
+        QCOMPARE(run.registry->createdNames(), QStringList{QStringLiteral("MenuScreenProvider")});
+        QVERIFY(kv::AppRegistry::get<kv::MenuScreenProvider>().orderBox().isOpen());
+        run.root->resize(1280, 800);
+        run.root->show();
+        QVERIFY(run.root->isBuilt());
+        QCOMPARE(run.registry->registeredNames().size(), 20);
+        QVERIFY(!run.registry->isCreated<kv::LanguageProvider>());
+        QVERIFY(!run.registry->isCreated<kv::Counter>());
+        QVERIFY(!run.registry->isCreated<kv::GeneralProvider>());
+    }
+
+    // The language page puts a new root in place of its route; the state objects stay.
+    void rootRebuiltInNewLanguage() {
+        Run run;
+        QVERIFY(run.open());
+        AppPref::setLanguageCode(QStringLiteral("ar"));
+        run.start(1280);
+        QCOMPARE(run.root->localeCode(), QStringLiteral("ar"));
+        QCOMPARE(QApplication::layoutDirection(), Qt::RightToLeft);
+        auto& hub = kv::AppRegistry::get<kv::MenuScreenProvider>();
+        auto& general = kv::AppRegistry::get<kv::GeneralProvider>();
+        general.setVisibleScreen(QStringLiteral("PrinterSettingPage"));
+
+        AppPref::setLanguageCode(QStringLiteral("gu"));
+        run.window.show();
+        auto* again = new kv::MyApp;
+        kv::Navigator::of(run.root->home())->pushReplacement(again);
+        QVERIFY(again->isBuilt());
+        QCOMPARE(again->localeCode(), QStringLiteral("gu"));
+        QCOMPARE(QApplication::layoutDirection(), Qt::LeftToRight);
+        QVERIFY(qobject_cast<kv::LandingPage*>(again->home()));
+        QCOMPARE(&kv::AppRegistry::get<kv::MenuScreenProvider>(), &hub);
+        QCOMPARE(kv::AppRegistry::get<kv::GeneralProvider>().visibleScreen(),
+                 QStringLiteral("PrinterSettingPage"));
+        QCOMPARE(run.registry->createdNames().count(QStringLiteral("MenuScreenProvider")), 1);
+        // The outer root no longer owns a landing, so a width change leaves the new root alone.
+        QVERIFY(!run.root->home());
+    }
+};
+
+QTEST_MAIN(AppRootTest)
+#include "app_root_test.moc"

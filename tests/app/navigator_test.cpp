@@ -1,0 +1,144 @@
+#include "foundation/screens/navigator.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+
+using kv::Navigator;
+using kv::Route;
+using kv::RouteKind;
+
+namespace {
+
+QWidget* named(const QString& name) {
+    auto* widget = new QLabel(name);
+    widget->setObjectName(name);
+    return widget;
+}
+
+QStringList names(const Navigator& navigator) {
+    QStringList out;
+    const auto routes = navigator.routes();
+    for (Route* route : routes)
+        out << route->widget()->objectName();
+    return out;
+}
+
+} // namespace
+
+class NavigatorTest : public QObject {
+    Q_OBJECT
+private slots:
+    void pushReplacePop() {
+        Navigator navigator;
+        navigator.resize(800, 600);
+        navigator.show();
+        navigator.push(named(QStringLiteral("a")));
+        QPointer<Route> b = navigator.push(named(QStringLiteral("b")));
+        QPointer<QWidget> bWidget = b->widget();
+        QCOMPARE(names(navigator), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+        QVERIFY(!navigator.routes().first()->widget()->isVisible()); // covered by a page
+
+        QSignalSpy bClosed(b.data(), &Route::closed);
+        navigator.pushReplacement(named(QStringLiteral("c")));
+        QCOMPARE(names(navigator), (QStringList{QStringLiteral("a"), QStringLiteral("c")}));
+        QCOMPARE(bClosed.count(), 1);
+        QTRY_VERIFY(!bWidget); // the navigator deletes what leaves it
+
+        QVERIFY(navigator.pop(QStringLiteral("done")));
+        QCOMPARE(names(navigator), QStringList{QStringLiteral("a")});
+        QVERIFY(navigator.topRoute()->widget()->isVisible());
+        // The last route stays: an empty window helps nobody.
+        QVERIFY(!navigator.pop());
+        QCOMPARE(navigator.depth(), 1);
+    }
+
+    void deletedWidgetTakesItsRoute() {
+        Navigator navigator;
+        navigator.resize(800, 600);
+        navigator.show();
+        navigator.push(named(QStringLiteral("a")));
+        Route* b = navigator.push(named(QStringLiteral("b")));
+        auto* sheet = named(QStringLiteral("sheet"));
+        navigator.push(sheet, RouteKind::BottomSheet);
+        delete b->widget();
+        delete sheet;
+        QCOMPARE(names(navigator), QStringList{QStringLiteral("a")});
+        QVERIFY(navigator.topRoute()->widget()->isVisible());
+    }
+
+    void pushAndRemoveUntil() {
+        Navigator navigator;
+        navigator.push(named(QStringLiteral("a")));
+        navigator.push(named(QStringLiteral("b")));
+        navigator.push(named(QStringLiteral("sheet")), RouteKind::BottomSheet);
+        navigator.pushAndRemoveUntil(named(QStringLiteral("c")), [](const Route& route) {
+            return route.widget()->objectName() == QStringLiteral("a");
+        });
+        QCOMPARE(names(navigator), (QStringList{QStringLiteral("a"), QStringLiteral("c")}));
+
+        navigator.pushAndRemoveUntil(named(QStringLiteral("home")), kv::removeAllRoutes);
+        QCOMPARE(names(navigator), QStringList{QStringLiteral("home")});
+    }
+
+    // A caller closes the dialog it opened; a dialog opened later on top of it stays.
+    void closingOwnRouteLeavesTheTopAlone() {
+        Navigator navigator;
+        navigator.resize(800, 600);
+        navigator.show();
+        navigator.push(named(QStringLiteral("page")));
+        auto* progress = named(QStringLiteral("progress"));
+        auto* inside = new QLabel(progress);
+        QPointer<Route> progressRoute = navigator.push(progress, RouteKind::Dialog);
+        navigator.push(named(QStringLiteral("alert")), RouteKind::Dialog);
+
+        QSignalSpy closed(progressRoute.data(), &Route::closed);
+        QCOMPARE(Navigator::routeOf(inside), progressRoute.data());
+        QVERIFY(Navigator::closeOwnRoute(inside, 7));
+        QCOMPARE(names(navigator), (QStringList{QStringLiteral("page"), QStringLiteral("alert")}));
+        QCOMPARE(closed.count(), 1);
+        QCOMPARE(closed.first().first(), QVariant(7));
+        QCOMPARE(navigator.topRoute()->widget()->objectName(), QStringLiteral("alert"));
+        QVERIFY(navigator.topRoute()->widget()->isVisible());
+        // The page under the dialogs stays in view.
+        QVERIFY(navigator.routes().first()->widget()->isVisible());
+        // Closing it again is refused instead of closing whatever is on top.
+        QVERIFY(!progressRoute || !progressRoute->close());
+        QCOMPARE(navigator.depth(), 2);
+    }
+
+    void finishedDialogClosesItsRoute() {
+        Navigator navigator;
+        navigator.push(named(QStringLiteral("page")));
+        auto* dialog = new QDialog;
+        Route* route = navigator.push(dialog, RouteKind::Dialog);
+        QVERIFY(!dialog->isWindow()); // shown inside the application's window
+        QSignalSpy closed(route, &Route::closed);
+        dialog->accept();
+        QCOMPARE(navigator.depth(), 1);
+        QCOMPARE(closed.first().first(), QVariant(int(QDialog::Accepted)));
+    }
+
+    void barrierClickClosesOnlyDismissibleOverlays() {
+        Navigator navigator;
+        navigator.resize(800, 600);
+        navigator.show();
+        navigator.push(named(QStringLiteral("page")));
+        auto* sheet = named(QStringLiteral("sheet"));
+        sheet->setFixedHeight(200);
+        navigator.push(sheet, RouteKind::BottomSheet, true);
+        QCOMPARE(sheet->geometry(), QRect(0, 400, 800, 200));
+        QWidget* barrier = sheet->parentWidget();
+        QTest::mouseClick(barrier, Qt::LeftButton, {}, QPoint(400, 100));
+        QCOMPARE(navigator.depth(), 1);
+
+        auto* dialog = named(QStringLiteral("dialog"));
+        navigator.push(dialog, RouteKind::Dialog, false);
+        QTest::mouseClick(dialog->parentWidget(), Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(navigator.depth(), 2);
+    }
+};
+
+QTEST_MAIN(NavigatorTest)
+#include "navigator_test.moc"

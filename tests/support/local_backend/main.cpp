@@ -1,0 +1,51 @@
+// Runs the local back end on its own: the demo shop, then any fixtures from a folder.
+#include "support/local_backend/demo_shop.h"
+#include "support/local_backend/local_backend.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Local stand-in for both Kavrello back ends on 127.0.0.1"));
+    parser.addHelpOption();
+    const QCommandLineOption portOption(QStringLiteral("port"),
+                                        QStringLiteral("Port to listen on (0: any free port)."),
+                                        QStringLiteral("N"), QStringLiteral("0"));
+    const QCommandLineOption fixturesOption(
+        QStringLiteral("fixtures"),
+        QStringLiteral("Folder whose files answer at their relative paths."),
+        QStringLiteral("DIR"));
+    parser.addOption(portOption);
+    parser.addOption(fixturesOption);
+    parser.process(app);
+
+    bool portOk = false;
+    const uint port = parser.value(portOption).toUInt(&portOk);
+    if (!portOk || port > 65535) {
+        std::fprintf(stderr, "invalid --port\n");
+        return 2;
+    }
+
+    kvtest::LocalBackend backend;
+    kvtest::installDemoShop(backend);
+    if (parser.isSet(fixturesOption)) {
+        const int loaded = backend.loadFixtures(parser.value(fixturesOption));
+        std::printf("Loaded %d fixture files\n", loaded);
+    }
+    if (!backend.start(quint16(port))) {
+        std::fprintf(stderr, "cannot listen on 127.0.0.1:%u\n", port);
+        return 1;
+    }
+    QObject::connect(&backend, &kvtest::LocalBackend::requestReceived, [](const QString& path) {
+        std::printf("%s\n", path.toUtf8().constData());
+        std::fflush(stdout);
+    });
+    std::printf("Listening on %s\n", backend.baseUrl().toUtf8().constData());
+    std::fflush(stdout);
+    return app.exec();
+}

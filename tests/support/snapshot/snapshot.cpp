@@ -1,0 +1,54 @@
+#include "support/snapshot/snapshot.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPixmap>
+#include <QTest>
+#include <QWidget>
+
+namespace kvtest {
+
+QString snapshotFolder() {
+    const QString base = qEnvironmentVariable("KV_TEST_BINARY_DIR");
+    return (base.isEmpty() ? QDir::currentPath() : base) + QStringLiteral("/snapshots");
+}
+
+void stage(QWidget* widget, QSize windowSize, Qt::LayoutDirection direction) {
+    widget->setLayoutDirection(direction);
+    widget->resize(windowSize);
+    widget->show();
+    (void)QTest::qWaitForWindowExposed(widget);
+    QApplication::processEvents();
+}
+
+kv::Result<QString> saveSnapshot(QWidget* widget, const QString& name) {
+    QString safe = name;
+    for (QChar& c : safe)
+        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != u'_' && c != u'-' && c != u'.')
+            c = u'_';
+    if (safe.isEmpty() || safe.startsWith(u'.'))
+        return kv::Error{QStringLiteral("unusable snapshot name")};
+    const QString folder = snapshotFolder();
+    if (!QDir().mkpath(folder))
+        return kv::Error{QStringLiteral("cannot make the snapshot folder ") + folder};
+    QApplication::processEvents();
+    const QPixmap picture = widget->grab();
+    if (picture.isNull()) return kv::Error{QStringLiteral("the widget rendered nothing")};
+    const QString path = folder + u'/' + safe + QStringLiteral(".png");
+    if (!picture.save(path, "PNG")) return kv::Error{QStringLiteral("cannot write ") + path};
+    return path;
+}
+
+kv::Result<QString> snapshot(QWidget* widget, const QString& name, QSize windowSize,
+                             Qt::LayoutDirection direction) {
+    stage(widget, windowSize, direction);
+    return saveSnapshot(widget, name);
+}
+
+QString snapshotName(const QString& name, QSize windowSize, Qt::LayoutDirection direction) {
+    const bool phone = windowSize.width() < 600;
+    return name + (phone ? QStringLiteral("-phone") : QStringLiteral("-desktop")) +
+           (direction == Qt::RightToLeft ? QStringLiteral("-rtl") : QStringLiteral("-ltr"));
+}
+
+} // namespace kvtest
