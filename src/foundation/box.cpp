@@ -219,7 +219,22 @@ QList<BoxKey> Box::keys() const {
     return out;
 }
 
+void Box::buildAllPending() const {
+    if (m_pending == 0) return;
+    // In file order: a walk over the image from front to back is far kinder to the caches
+    // than one in key order.
+    std::vector<Entries::const_iterator> pending;
+    pending.reserve(m_pending);
+    for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it)
+        if (it->second.pending()) pending.push_back(it);
+    std::sort(pending.begin(), pending.end(),
+              [](const auto& a, const auto& b) { return a->second.raw < b->second.raw; });
+    for (const auto& it : pending)
+        valueOf(it->first, it->second);
+}
+
 QList<BoxValue> Box::values() const {
+    buildAllPending();
     QList<BoxValue> out;
     out.reserve(length());
     for (const auto& [key, entry] : m_entries)

@@ -1,5 +1,5 @@
-// One open box: a keyed collection held wholly in memory and kept in an append-only file of
-// checksummed frames; plus the typed view the application uses and the self-saving record base.
+// One open box: a keyed collection held in memory and kept in an append-only file of checksummed
+// frames; plus the typed view the application uses and the self-saving record base.
 #pragma once
 
 #include "foundation/box_key.h"
@@ -61,7 +61,8 @@ public:
     int recordTypeId() const { return m_recordTypeId; }
     bool isOpen() const { return m_fd >= 0; }
 
-    // Reads never touch the disk.
+    // Reads never go through the file system: a value loaded at opening is built, once, from
+    // the file image mapped then (already checked), and the box keeps that object.
     BoxValue get(const BoxKey& key) const;
     bool containsKey(const BoxKey& key) const { return m_entries.count(key) != 0; }
     int length() const { return static_cast<int>(m_entries.size()); }
@@ -125,6 +126,7 @@ private:
     void unlink(const BoxValue& value);
     const BoxValue& valueOf(const BoxKey& key, const Entry& entry) const;
     void releaseImageWhenSettled() const;
+    void buildAllPending() const;
     bool compactionDue() const;
     const std::vector<Entries::const_iterator>& order() const;
     void invalidateOrder() { m_orderValid = false; }
