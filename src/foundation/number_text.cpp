@@ -28,11 +28,16 @@ std::string numberText(double value) {
     std::string out;
     if (exponent >= 21 || exponent < -6) {
         out = digits.substr(0, 1);
-        if (digits.size() > 1) out += "." + digits.substr(1);
+        if (digits.size() > 1) {
+            out += '.';
+            out.append(digits, 1, std::string::npos);
+        }
         out += exponent < 0 ? "e-" : "e+";
         out += std::to_string(std::abs(exponent));
     } else if (exponent < 0) {
-        out = "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
+        out = "0.";
+        out.append(static_cast<size_t>(-exponent - 1), '0');
+        out += digits;
     } else {
         auto intLen = static_cast<size_t>(exponent) + 1;
         if (digits.size() <= intLen) {
@@ -41,7 +46,8 @@ std::string numberText(double value) {
             out = digits.substr(0, intLen) + "." + digits.substr(intLen);
         }
     }
-    return negative ? "-" + out : out;
+    if (negative) out.insert(out.begin(), '-');
+    return out;
 }
 
 std::string numberText(std::int64_t value) { return std::to_string(value); }
@@ -78,7 +84,8 @@ std::string twoDecimals(double value) {
     }
     std::string out = digits.substr(0, digits.size() - 2) + "." + digits.substr(digits.size() - 2);
     bool allZero = out.find_first_not_of("0.") == std::string::npos;
-    return (value < 0 && !allZero) ? "-" + out : out;
+    if (value < 0 && !allZero) out.insert(out.begin(), '-');
+    return out;
 }
 
 QString twoDecimalsQ(double value) { return QString::fromStdString(twoDecimals(value)); }
