@@ -97,14 +97,7 @@ CustomFormField::CustomFormField(const QString& fieldName, const QString& label,
     m_edit->setEnabled(enabled);
     m_edit->setInputMethodHints(isNumber ? Qt::ImhFormattedNumbersOnly : Qt::ImhNone);
     m_error->setObjectName(fieldName + QStringLiteral("Error"));
-    QPalette palette = m_error->palette();
-    palette.setColor(QPalette::WindowText, errorColor);
-    m_error->setPalette(palette);
-    QFont small = m_error->font();
-    small.setPixelSize(12);
-    m_error->setFont(small);
-    m_error->setContentsMargins(12, 2, 12, 0);
-    m_error->hide();
+    styleFieldErrorLabel(m_error);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -153,4 +146,19 @@ bool KitForm::validate() {
     for (const auto& field : m_fields)
         if (field && !field->validate()) allPass = false;
     return allPass;
+}
+
+QColor fieldErrorColor() {
+    return errorColor;
+}
+
+void styleFieldErrorLabel(QLabel* label) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, errorColor);
+    label->setPalette(palette);
+    QFont small = label->font();
+    small.setPixelSize(12);
+    label->setFont(small);
+    label->setContentsMargins(12, 2, 12, 0);
+    label->hide();
 }

@@ -8,8 +8,14 @@
 #include <QWidget>
 
 class QLabel;
+class QColor;
 
 // The line edit draws its label inside the outline, floating onto the border once it holds text.
+// Colour of a field's error line and outline.
+QColor fieldErrorColor();
+// Styles the small error line shown under a text field; shared by every kit field.
+void styleFieldErrorLabel(QLabel* label);
+
 class LabelledLineEdit : public QLineEdit {
     Q_OBJECT
 public:

@@ -13,7 +13,6 @@
 namespace {
 
 constexpr int labelLift = 8; // the line edit's room for its floating label
-const QColor errorColor = QColor::fromRgba(0xFFD32F2F);
 
 } // namespace
 
@@ -35,14 +34,7 @@ PhoneNumberField::PhoneNumberField(const QString& label, const QString& initialC
     m_countryButton->setStyleSheet(
         QStringLiteral("QPushButton { border: none; background: transparent; padding: 0 6px; }"));
     m_error->setObjectName(QStringLiteral("phoneNumberError"));
-    QPalette palette = m_error->palette();
-    palette.setColor(QPalette::WindowText, errorColor);
-    m_error->setPalette(palette);
-    QFont small = m_error->font();
-    small.setPixelSize(12);
-    m_error->setFont(small);
-    m_error->setContentsMargins(12, 2, 12, 0);
-    m_error->hide();
+    styleFieldErrorLabel(m_error);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
