@@ -1,12 +1,14 @@
 // Start-up of Kavrello POS: platform services in a fixed order, then the registry and the root.
 
 #include "app/app_objects.h"
+#include "app/app_pages.h"
 #include "app/my_app.h"
 #include "app/startup.h"
 #include "foundation/app_folders.h"
 #include "foundation/app_registry.h"
 #include "foundation/error_reporting.h"
 #include "foundation/my_http_overrides.h"
+#include "foundation/screens/kit_fonts.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -19,6 +21,7 @@
 int main(int argc, char** argv) {
     // 1. The platform binding.
     QApplication app(argc, argv);
+    KitFonts::install();
     QCoreApplication::setOrganizationName(kv::AppFolders::companyName());
     QCoreApplication::setApplicationName(kv::AppFolders::productName());
     QCoreApplication::setApplicationVersion(kv::buildVersion());
@@ -61,6 +64,7 @@ int main(int argc, char** argv) {
     // 11. The registry of the twenty state objects, with the root below it.
     registry.emplace();
     kv::registerApplicationObjects(*registry);
+    kv::installAppPages();
     auto* root = new kv::MyApp(&window);
     windowLayout->addWidget(root);
     qDebug() << "Kavrello POS is running";

@@ -28,4 +28,21 @@ OrderDetailsProvider::OrderDetailsProvider(QObject* parent)
       m_pastOrderBox(
           openBoxHandle<OfflinePastOrdersListModel>(Boxes::offlinePastOrderListDatabase())) {}
 
+void OrderDetailsProvider::setPastOrdersLoading(bool loading) {
+    m_isPastOrdersLoading = loading;
+    emit changed();
+}
+
+// The lists themselves come with the order history screens; the order core relies only on the
+// rebuild being announced and on the loading flag.
+void OrderDetailsProvider::initActiveOrdersList() {
+    emit changed();
+}
+
+QCoro::Task<void> OrderDetailsProvider::initPastOrdersKeysList() {
+    m_isPastOrdersLoading = false;
+    emit changed();
+    co_return;
+}
+
 } // namespace kv

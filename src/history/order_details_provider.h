@@ -7,6 +7,8 @@
 #include <QDate>
 #include <QObject>
 
+#include <QCoro/QCoroTask>
+
 namespace kv {
 
 class OrderDetailsProvider : public QObject {
@@ -16,6 +18,13 @@ public:
 
     QDate selectedDate() const { return m_selectedDate; }
     bool isPastOrdersLoading() const { return m_isPastOrdersLoading; }
+    // Set when a day is picked for the settled-order list; cleared once its lists are rebuilt
+    // (or the day's download ended without them). Notifies.
+    void setPastOrdersLoading(bool loading);
+    // Rebuilds the list of open KOTs and notifies.
+    void initActiveOrdersList();
+    // Rebuilds the settled-order lists, clears the loading flag and notifies.
+    QCoro::Task<void> initPastOrdersKeysList();
     const TypedBox<OfflineActiveOrderListModel>& orderBox() const { return m_orderBox; }
     const TypedBox<OfflineTableListModel>& tableBox() const { return m_tableBox; }
     const TypedBox<OfflinePastOrdersListModel>& pastOrderBox() const { return m_pastOrderBox; }

@@ -20,6 +20,10 @@ public:
     const QStringList& printerIpList() const { return m_printerIpList; }
     const QStringList& bluetoothPrinterList() const { return m_bluetoothPrinterList; }
 
+    // Reloads the saved printers alone from "savedPrinterList" and notifies, for screens that
+    // show whether printers are set up before any printer page has been opened.
+    void loadSavedPrinters();
+
 signals:
     void changed();
 

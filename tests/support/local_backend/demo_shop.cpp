@@ -1,6 +1,7 @@
 #include "support/local_backend/demo_shop.h"
 
 #include "support/local_backend/local_backend.h"
+#include "support/local_backend/menu_endpoints.h"
 
 namespace kvtest {
 namespace {
@@ -26,6 +27,11 @@ void installDemoShop(LocalBackend& backend) {
                       Answer::json(apiEnvelope(demoShopDetails().dump())));
     backend.setAnswer(QStringLiteral("/api/KavrelloWD/GetCountryDetails"),
                       Answer::json(apiEnvelope(nlohmann::ordered_json::array().dump())));
+    installDemoMenu(backend);
+    // A stand-in installer, so "Update Now" can be tried end to end.
+    backend.setAnswer(QStringLiteral("/windows-pos/kavrello-pos.exe"),
+                      Answer::bytes(QByteArrayLiteral("MZ Kavrello POS demo installer\n"),
+                                    QByteArrayLiteral("application/octet-stream")));
 }
 
 } // namespace kvtest

@@ -22,6 +22,12 @@ QByteArray reasonPhrase(int status) {
         return "Created";
     case 204:
         return "No Content";
+    case 301:
+        return "Moved Permanently";
+    case 302:
+        return "Found";
+    case 307:
+        return "Temporary Redirect";
     case 400:
         return "Bad Request";
     case 401:
@@ -41,6 +47,8 @@ QByteArray responseBytes(const Answer& answer) {
     QByteArray out = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' +
                      reasonPhrase(answer.status) + "\r\n";
     if (!answer.contentType.isEmpty()) out += "Content-Type: " + answer.contentType + "\r\n";
+    for (const auto& [name, value] : answer.extraHeaders)
+        out += name + ": " + value + "\r\n";
     out += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n\r\n";
     out += answer.body;
     return out;
@@ -92,6 +100,12 @@ Answer Answer::stall() {
 Answer Answer::drop() {
     Answer answer;
     answer.kind = Kind::Drop;
+    return answer;
+}
+
+Answer Answer::redirect(const QByteArray& location, int status) {
+    Answer answer = withStatus(status);
+    answer.extraHeaders.append({QByteArrayLiteral("Location"), location});
     return answer;
 }
 

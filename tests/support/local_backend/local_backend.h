@@ -29,12 +29,15 @@ struct Answer {
     QByteArray body;
     QByteArray contentType = QByteArrayLiteral("application/json; charset=utf-8"); // empty: none
     int delayMs = 0;
+    QList<QPair<QByteArray, QByteArray>> extraHeaders; // sent after Content-Type
 
     static Answer json(const nlohmann::ordered_json& body, int status = 200);
     static Answer bytes(QByteArray body, QByteArray contentType, int status = 200);
     static Answer withStatus(int status, QByteArray body = {});
     static Answer stall();
     static Answer drop();
+    // A redirect to another address (absolute, or a path on this server).
+    static Answer redirect(const QByteArray& location, int status = 302);
     Answer delayed(int ms) const;
 };
 

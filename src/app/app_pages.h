@@ -1,0 +1,10 @@
+// Hands the shared screens of the foundation the pages they open: role choice, owner home,
+// cashier home and the root.
+#pragma once
+
+namespace kv {
+
+// Idempotent; start-up calls it before the first root is made.
+void installAppPages();
+
+} // namespace kv

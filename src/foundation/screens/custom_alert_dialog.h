@@ -1,0 +1,74 @@
+// The dialogs the whole application shares: the message alert, the update prompts with the
+// installer download and its outcome, and the log-out confirmation.
+#pragma once
+
+#include "foundation/result.h"
+
+#include <QString>
+
+#include <QCoro/QCoroTask>
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <optional>
+
+class QWidget;
+
+namespace kv {
+
+class Route;
+
+// Callers make one where they open a dialog; the checkout dialogs hand one along their chain, so
+// the completion dialog sees the order the chain stored. Copies share one set of fields, as the
+// chain and a running download need. Every show... call opens its dialog as a route over the
+// context's page and returns at once with that route (null when the context lies in no
+// navigator).
+//
+// The dialogs of single features (checkout, printer errors, payment terms) are members of this
+// class too, declared here by their areas and defined in those areas' own sources.
+class CustomAlertDialog {
+public:
+    CustomAlertDialog();
+
+    // The installer file `update` writes; absent until a download starts.
+    std::optional<QString> installerFile() const;
+    // The KOT id and the order object the checkout dialogs have just stored.
+    QString settledKotId() const;
+    void setSettledKotId(const QString& kotId);
+    const nlohmann::ordered_json& settledOrder() const;
+    void setSettledOrder(nlohmann::ordered_json order);
+
+    // Title in the brand colour, the message, and "OK"; a tap outside closes it too.
+    Route* showCustomAlertDialog(QWidget* context, const QString& title, const QString& message);
+
+    // The forced prompt: only "Update Now"; it cannot be dismissed.
+    Route* showForceUpdateAlertdialog(QWidget* context, const QString& version);
+    // The optional prompt: "Update Now" and "Later"; it cannot be dismissed by a tap outside.
+    Route* showSoftUpdateAlertDialog(QWidget* context, const QString& version);
+
+    // Downloads the installer into the documents folder and completes with the written file.
+    // A failure writes nothing: an older installer there stays whole.
+    QCoro::Task<Result<QString>> update();
+
+    // Where the downloaded installer is; it has no action and cannot be dismissed.
+    Route* updateSuccessfully(QWidget* context);
+
+    // "Cancel" (or a tap outside) changes nothing; "Yes" signs out and opens the role choice in
+    // place of the confirmation, keeping the shop and everything stored.
+    Route* showLogOutAlertDialog(QWidget* context);
+
+    // The fixed English texts of the update flow.
+    static QString downloadFailedMessage();
+    static QString downloadingMessage();
+
+private:
+    struct Fields {
+        std::optional<QString> installerFile;
+        QString settledKotId;
+        nlohmann::ordered_json settledOrder = nlohmann::ordered_json::object();
+    };
+    std::shared_ptr<Fields> m_fields;
+};
+
+} // namespace kv

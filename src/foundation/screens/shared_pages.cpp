@@ -1,0 +1,45 @@
+#include "foundation/screens/shared_pages.h"
+
+#include <QDebug>
+
+#include <array>
+
+namespace kv {
+namespace {
+
+constexpr std::size_t PageCount = 4;
+
+std::array<SharedPages::Maker, PageCount>& makers() {
+    static std::array<SharedPages::Maker, PageCount> table;
+    return table;
+}
+
+std::size_t indexOf(SharedPages::Page page) {
+    return static_cast<std::size_t>(page);
+}
+
+} // namespace
+
+void SharedPages::set(Page page, Maker maker) {
+    makers()[indexOf(page)] = std::move(maker);
+}
+
+bool SharedPages::has(Page page) {
+    return bool(makers()[indexOf(page)]);
+}
+
+QWidget* SharedPages::make(Page page, bool phone) {
+    const Maker& maker = makers()[indexOf(page)];
+    if (!maker) {
+        qDebug() << "No page installed for shared page" << int(page);
+        return nullptr;
+    }
+    return maker(phone);
+}
+
+void SharedPages::reset() {
+    for (Maker& maker : makers())
+        maker = nullptr;
+}
+
+} // namespace kv

@@ -1,0 +1,248 @@
+#include "menu/envelope_data_reader.h"
+
+#include <cstring>
+
+namespace kv {
+namespace {
+
+class Reader {
+public:
+    explicit Reader(std::string_view text) : m_p(text.data()), m_end(text.data() + text.size()) {}
+
+    std::optional<std::string> run() {
+        std::optional<std::string> data;
+        skipSpace();
+        if (!take('{')) return std::nullopt;
+        skipSpace();
+        if (take('}')) return finish(data);
+        while (true) {
+            std::string key;
+            if (!readString(&key)) return std::nullopt;
+            skipSpace();
+            if (!take(':')) return std::nullopt;
+            skipSpace();
+            if (key == "data" && peek() == '"') {
+                std::string value;
+                if (!readString(&value)) return std::nullopt;
+                data = std::move(value);
+            } else {
+                if (key == "data") data.reset();
+                if (!skipValue()) return std::nullopt;
+            }
+            skipSpace();
+            if (take(',')) {
+                skipSpace();
+                continue;
+            }
+            if (take('}')) return finish(data);
+            return std::nullopt;
+        }
+    }
+
+private:
+    std::optional<std::string> finish(std::optional<std::string>& data) {
+        skipSpace();
+        if (m_p != m_end) return std::nullopt;
+        return std::move(data);
+    }
+    char peek() const { return m_p < m_end ? *m_p : '\0'; }
+    bool take(char c) {
+        if (m_p < m_end && *m_p == c) {
+            ++m_p;
+            return true;
+        }
+        return false;
+    }
+    void skipSpace() {
+        while (m_p < m_end && (*m_p == ' ' || *m_p == '\t' || *m_p == '\n' || *m_p == '\r'))
+            ++m_p;
+    }
+
+    static int hexValue(char c) {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    }
+    bool readHex4(unsigned* out) {
+        if (m_end - m_p < 4) return false;
+        unsigned value = 0;
+        for (int i = 0; i < 4; ++i) {
+            const int digit = hexValue(m_p[i]);
+            if (digit < 0) return false;
+            value = value * 16 + static_cast<unsigned>(digit);
+        }
+        m_p += 4;
+        *out = value;
+        return true;
+    }
+    static void appendUtf8(std::string* out, unsigned cp) {
+        if (cp < 0x80) {
+            out->push_back(static_cast<char>(cp));
+        } else if (cp < 0x800) {
+            out->push_back(static_cast<char>(0xC0 | (cp >> 6)));
+            out->push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else if (cp < 0x10000) {
+            out->push_back(static_cast<char>(0xE0 | (cp >> 12)));
+            out->push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            out->push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else {
+            out->push_back(static_cast<char>(0xF0 | (cp >> 18)));
+            out->push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+            out->push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            out->push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        }
+    }
+
+    // A JSON string at the current position; out may be null to only skip it. Control
+    // characters must be escaped; UTF-8 validity is left to whoever parses the text.
+    bool readString(std::string* out) {
+        if (!take('"')) return false;
+        while (true) {
+            const char* start = m_p;
+            while (m_p < m_end && *m_p != '"' && *m_p != '\\' &&
+                   static_cast<unsigned char>(*m_p) >= 0x20)
+                ++m_p;
+            if (out) out->append(start, static_cast<std::size_t>(m_p - start));
+            if (m_p >= m_end) return false;
+            const char c = *m_p++;
+            if (c == '"') return true;
+            if (c != '\\') return false; // an unescaped control character
+            if (m_p >= m_end) return false;
+            const char e = *m_p++;
+            char plain = 0;
+            switch (e) {
+            case '"':
+                plain = '"';
+                break;
+            case '\\':
+                plain = '\\';
+                break;
+            case '/':
+                plain = '/';
+                break;
+            case 'b':
+                plain = '\b';
+                break;
+            case 'f':
+                plain = '\f';
+                break;
+            case 'n':
+                plain = '\n';
+                break;
+            case 'r':
+                plain = '\r';
+                break;
+            case 't':
+                plain = '\t';
+                break;
+            case 'u': {
+                unsigned cp = 0;
+                if (!readHex4(&cp)) return false;
+                if (cp >= 0xD800 && cp <= 0xDBFF) {
+                    unsigned low = 0;
+                    if (!take('\\') || !take('u') || !readHex4(&low) || low < 0xDC00 ||
+                        low > 0xDFFF)
+                        return false;
+                    cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+                } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
+                    return false;
+                }
+                if (out) appendUtf8(out, cp);
+                continue;
+            }
+            default:
+                return false;
+            }
+            if (out) out->push_back(plain);
+        }
+    }
+
+    bool skipLiteral(const char* word) {
+        const std::size_t n = std::strlen(word);
+        if (static_cast<std::size_t>(m_end - m_p) < n || std::memcmp(m_p, word, n) != 0)
+            return false;
+        m_p += n;
+        return true;
+    }
+    bool skipNumber() {
+        take('-');
+        const char* digits = m_p;
+        while (m_p < m_end && *m_p >= '0' && *m_p <= '9')
+            ++m_p;
+        if (m_p == digits) return false;
+        if (take('.')) {
+            const char* fraction = m_p;
+            while (m_p < m_end && *m_p >= '0' && *m_p <= '9')
+                ++m_p;
+            if (m_p == fraction) return false;
+        }
+        if (peek() == 'e' || peek() == 'E') {
+            ++m_p;
+            if (!take('+')) take('-');
+            const char* exponent = m_p;
+            while (m_p < m_end && *m_p >= '0' && *m_p <= '9')
+                ++m_p;
+            if (m_p == exponent) return false;
+        }
+        return true;
+    }
+    bool skipValue(int depth = 0) {
+        if (depth > 512) return false;
+        switch (peek()) {
+        case '"':
+            return readString(nullptr);
+        case '{': {
+            ++m_p;
+            skipSpace();
+            if (take('}')) return true;
+            while (true) {
+                if (!readString(nullptr)) return false;
+                skipSpace();
+                if (!take(':')) return false;
+                skipSpace();
+                if (!skipValue(depth + 1)) return false;
+                skipSpace();
+                if (take(',')) {
+                    skipSpace();
+                    continue;
+                }
+                return take('}');
+            }
+        }
+        case '[': {
+            ++m_p;
+            skipSpace();
+            if (take(']')) return true;
+            while (true) {
+                if (!skipValue(depth + 1)) return false;
+                skipSpace();
+                if (take(',')) {
+                    skipSpace();
+                    continue;
+                }
+                return take(']');
+            }
+        }
+        case 't':
+            return skipLiteral("true");
+        case 'f':
+            return skipLiteral("false");
+        case 'n':
+            return skipLiteral("null");
+        default:
+            return skipNumber();
+        }
+    }
+
+    const char* m_p;
+    const char* m_end;
+};
+
+} // namespace
+
+std::optional<std::string> readEnvelopeDataText(std::string_view body) {
+    return Reader(body).run();
+}
+
+} // namespace kv

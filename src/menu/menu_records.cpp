@@ -1,0 +1,130 @@
+#include "menu/menu_records.h"
+
+#include "foundation/number_text.h"
+
+namespace kv {
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+const Json& nullJson() {
+    static const Json value;
+    return value;
+}
+} // namespace
+
+QString jsonTextForm(const Json& value) {
+    switch (value.type()) {
+    case Json::value_t::string:
+        return QString::fromStdString(value.get_ref<const std::string&>());
+    case Json::value_t::number_integer:
+        return numberQText(static_cast<std::int64_t>(value.get<std::int64_t>()));
+    case Json::value_t::number_unsigned:
+        return QString::number(value.get<std::uint64_t>());
+    case Json::value_t::number_float:
+        return numberQText(value.get<double>());
+    case Json::value_t::boolean:
+        return value.get<bool>() ? QStringLiteral("true") : QStringLiteral("false");
+    case Json::value_t::null:
+    case Json::value_t::discarded:
+        return QStringLiteral("null");
+    default:
+        return QString::fromStdString(value.dump());
+    }
+}
+
+std::optional<double> jsonRealValue(const Json& value) {
+    if (value.is_number()) return value.get<double>();
+    if (!value.is_string()) return std::nullopt;
+    bool ok = false;
+    const double parsed =
+        QString::fromStdString(value.get_ref<const std::string&>()).trimmed().toDouble(&ok);
+    if (!ok) return std::nullopt;
+    return parsed;
+}
+
+std::optional<qint64> jsonIntegerValue(const Json& value) {
+    if (value.is_number_integer()) return value.get<qint64>();
+    if (value.is_number_float()) {
+        const double d = value.get<double>();
+        if (d == static_cast<double>(static_cast<qint64>(d))) return static_cast<qint64>(d);
+    }
+    return std::nullopt;
+}
+
+MenuJsonView::Node MenuJsonView::own(Json json) {
+    return std::make_shared<const Json>(std::move(json));
+}
+
+const Json& MenuJsonView::json() const {
+    return m_node ? *m_node : nullJson();
+}
+
+bool MenuJsonView::has(const char* key) const {
+    return m_node && m_node->is_object() && m_node->contains(key);
+}
+
+const Json& MenuJsonView::value(const char* key) const {
+    if (!m_node || !m_node->is_object()) return nullJson();
+    const auto found = m_node->find(key);
+    return found == m_node->end() ? nullJson() : *found;
+}
+
+bool MenuJsonView::flag(const char* key) const {
+    const auto& v = value(key);
+    return v.is_number() && v == 1;
+}
+
+int CustomizationGroup::ingredientCount() const {
+    const auto& list = value("ingredientwidgetList");
+    return list.is_array() ? static_cast<int>(list.size()) : 0;
+}
+
+int PreferenceGroup::optionCount() const {
+    const auto& list = value("PrefOptionList");
+    return list.is_array() ? static_cast<int>(list.size()) : 0;
+}
+
+std::optional<QString> MenuItem::itemCode() const {
+    const auto& code = value("item_code");
+    if (code.is_null()) return std::nullopt;
+    return jsonTextForm(code);
+}
+
+const Json& MenuItem::displayPrice() const {
+    if (isSizeAvailable()) {
+        const auto& sizes = value("SizeListWidget");
+        if (sizes.is_array() && !sizes.empty() && sizes.front().is_object()) {
+            const auto found = sizes.front().find("Price");
+            return found == sizes.front().end() ? nullJson() : *found;
+        }
+    }
+    return price();
+}
+
+Json MenuCategory::buildAllItems(const Json& categoryList) {
+    Json items = Json::array();
+    for (const auto& category : categoryList) {
+        for (const auto& item : category.at("ItemListWidget"))
+            items.push_back(item);
+    }
+    Json allItems = Json::object();
+    allItems["CategryId"] = kAllItemsId;
+    allItems["CategryName"] = "All Items";
+    allItems["CategryImage"] = "";
+    allItems["Description"] = "";
+    allItems["ItemList"] = nullptr;
+    allItems["ItemListWidget"] = std::move(items);
+    return allItems;
+}
+
+QList<MenuCategory> menuCategoriesOf(const MenuJsonView::Node& categoryList) {
+    QList<MenuCategory> out;
+    if (!categoryList || !categoryList->is_array()) return out;
+    out.reserve(static_cast<qsizetype>(categoryList->size()));
+    for (const auto& entry : *categoryList)
+        out.push_back(MenuCategory(MenuJsonView::Node(categoryList, &entry)));
+    return out;
+}
+
+} // namespace kv

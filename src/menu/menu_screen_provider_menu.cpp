@@ -1,0 +1,260 @@
+// The menu download, the offline menu, category selection, the shop details and the logo.
+#include "menu/menu_screen_provider.h"
+
+#include "foundation/app_pref.h"
+#include "foundation/backend_urls.h"
+#include "foundation/boxes.h"
+#include "foundation/my_http_overrides.h"
+#include "menu/envelope_data_reader.h"
+
+#include <QDebug>
+#include <QPointer>
+#include <QUrl>
+
+namespace kv {
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+// Menus up to this size get the pseudo-category "All Items" in front.
+constexpr std::size_t kAllItemsLimit = 50;
+
+// The answer's "data" is itself JSON text holding {"CategoryList": [...]}; every category must
+// carry its items as a list, since the view and "All Items" are built from them.
+Result<Json> decodeCategoryList(const QString& body) {
+    const QByteArray utf8 = body.toUtf8();
+    auto dataText = readEnvelopeDataText(
+        std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+    if (!dataText) {
+        // Not the plain shape: the full parser tells what is wrong (or finds "data" after all).
+        Json envelope = Json::parse(utf8.constBegin(), utf8.constEnd(), nullptr, false);
+        if (envelope.is_discarded()) return Error{QStringLiteral("the menu answer is not JSON")};
+        if (!envelope.is_object()) return Error{QStringLiteral("the menu answer is not a map")};
+        const auto data = envelope.find("data");
+        if (data == envelope.end() || !data->is_string())
+            return Error{QStringLiteral("the menu answer has no \"data\" text")};
+        dataText = std::move(data->get_ref<std::string&>());
+    }
+    Json menu = Json::parse(*dataText, nullptr, false);
+    dataText.reset();
+    if (menu.is_discarded()) return Error{QStringLiteral("the menu \"data\" is not JSON")};
+    if (!menu.is_object()) return Error{QStringLiteral("the menu \"data\" is not a map")};
+    const auto list = menu.find("CategoryList");
+    if (list == menu.end() || !list->is_array())
+        return Error{QStringLiteral("the menu has no \"CategoryList\" list")};
+    for (const auto& category : *list) {
+        if (!category.is_object() || !category.contains("ItemListWidget") ||
+            !category["ItemListWidget"].is_array())
+            return Error{QStringLiteral("a menu category has no \"ItemListWidget\" list")};
+    }
+    return std::move(*list);
+}
+
+QUrl menuAddress(const QString& shopId) {
+    return BackendUrls::address(Backend::First,
+                                QStringLiteral("/api/KavrelloWD/GetRestaurantMenuForPOS"),
+                                {{QStringLiteral("shop_id"), shopId}});
+}
+
+} // namespace
+
+const Json& MenuScreenProvider::categoryListJson() const {
+    static const Json empty = Json::array();
+    return m_menuJson ? *m_menuJson : empty;
+}
+
+MenuCategory MenuScreenProvider::selectedCategory() const {
+    if (m_selectedCategoryIndex < 0 || m_selectedCategoryIndex >= m_categoryList.size()) return {};
+    return m_categoryList[m_selectedCategoryIndex];
+}
+
+void MenuScreenProvider::selectCategory(int index) {
+    m_selectedCategoryIndex = index;
+    m_categoryItemList = selectedCategory().itemListWidget();
+    m_categoryItemCodes.clear();
+    m_categoryItemCodes.reserve(m_categoryItemList.size());
+    for (const auto& item : std::as_const(m_categoryItemList)) {
+        auto code = item.itemCode();
+        if (code) code = code->toLower();
+        m_categoryItemCodes.push_back(std::move(code));
+    }
+}
+
+void MenuScreenProvider::setMenu(MenuJsonView::Node categoryList, int selectedIndex) {
+    m_menuJson = std::move(categoryList);
+    m_categoryList = menuCategoriesOf(m_menuJson);
+    selectCategory(selectedIndex);
+}
+
+QCoro::Task<Status> MenuScreenProvider::getRestaurantMenu(QString shopId) {
+    // A failed download puts this menu back, so the screens never stay on an empty one.
+    const MenuJsonView::Node previousMenu = m_menuJson;
+    const int previousIndex = m_selectedCategoryIndex;
+
+    m_isMenuLoading = true;
+    m_menuJson.reset();
+    m_categoryList.clear();
+    emit changed();
+
+    const QUrl url = menuAddress(shopId);
+    qDebug().noquote() << diagnosticPath(url);
+    QPointer<MenuScreenProvider> self(this);
+    auto answer = co_await httpGet(url);
+    if (!self) co_return Error{QStringLiteral("the order hub is gone")};
+
+    auto restore = [&](const Error& error) -> Status {
+        setMenu(previousMenu, previousIndex);
+        m_isMenuLoading = false;
+        emit changed();
+        return error;
+    };
+    if (!answer) {
+        qDebug().noquote() << QStringLiteral("Error: ") + answer.errorMessage();
+        co_return restore(answer.error());
+    }
+    auto decoded = decodeCategoryList(answer->text);
+    if (!decoded) {
+        qDebug().noquote() << QStringLiteral("Error: ") + decoded.errorMessage();
+        co_return restore(decoded.error());
+    }
+    Json list = std::move(decoded.value());
+    const std::size_t count = list.size();
+    qDebug().noquote() << QStringLiteral("Count : %1").arg(count);
+    if (count >= 1 && count <= kAllItemsLimit)
+        list.insert(list.begin(), MenuCategory::buildAllItems(list));
+    qDebug().noquote() << QStringLiteral("Categories data = %1 categories").arg(list.size());
+
+    // The view shares the stored record's list, so the menu is held once.
+    auto record = std::make_shared<OfflineMenuDataModel>();
+    record->menuCategoryList = std::move(list);
+    setMenu(MenuJsonView::Node(record, &record->menuCategoryList), 0);
+
+    // The shop's own currency comes with the shop details; keep it when one is stored.
+    const auto currency = AppPref::getShopCurrency();
+    if (AppPref::isAbsent(currency) || currency->isEmpty())
+        AppPref::setShopCurrency(QStringLiteral("Rs."));
+    m_isMenuLoading = false;
+
+    const Status stored = m_menuBox.put(BoxKey(Boxes::offlineMenuKey()), record);
+    emit changed();
+    if (!stored) {
+        qDebug().noquote() << QStringLiteral("Error: the menu was not stored: ") +
+                                  stored.errorMessage();
+        co_return stored;
+    }
+    co_return Status::success();
+}
+
+void MenuScreenProvider::getRestaurantMenuFromDatabase() {
+    const auto record = m_menuBox.get(BoxKey(Boxes::offlineMenuKey()));
+    if (record && record->menuCategoryList.is_array())
+        setMenu(MenuJsonView::Node(record, &record->menuCategoryList), 0);
+    else
+        setMenu({}, 0);
+    emit changed();
+}
+
+void MenuScreenProvider::getCategoryItemsList(int index) {
+    if (index < 0 || index >= m_categoryList.size()) return;
+    selectCategory(index);
+    m_shownItemList = m_categoryItemList;
+    qDebug().noquote() << QStringLiteral("Found Items : %1").arg(m_categoryItemList.size());
+    emit changed();
+}
+
+QCoro::Task<Status> MenuScreenProvider::getRestaurantDetails() {
+    emit changed();
+    const QUrl url = BackendUrls::address(
+        Backend::First, QStringLiteral("/api/KavrelloWD/GetShopDetailsWDRMS"),
+        {{QStringLiteral("shopId"), AppPref::textOrNull(AppPref::getShopId())}});
+    qDebug().noquote() << diagnosticPath(url);
+    QPointer<MenuScreenProvider> self(this);
+    auto answer = co_await httpGet(url);
+    if (!self) co_return Error{QStringLiteral("the order hub is gone")};
+    if (!answer) {
+        qDebug().noquote() << QStringLiteral("Error: ") + answer.errorMessage();
+        co_return answer.error();
+    }
+    auto details = ShopDetails::fromAnswerText(answer->text);
+    if (!details) {
+        qDebug().noquote() << QStringLiteral("Error: ") + details.errorMessage();
+        co_return details.error();
+    }
+    const ShopDetails& shop = details.value();
+    // The record holds the owner's contacts: the diagnostic names its keys only.
+    QStringList keys;
+    for (const auto& [key, value] : shop.json().items())
+        keys.push_back(QString::fromStdString(key));
+    qDebug().noquote() << QStringLiteral("response Restaurent Details :") << keys.join(u',');
+
+    // An absent or null text leaves the preference as it was instead of ending the request.
+    const auto write = [](const std::optional<QString>& value, bool (*setter)(const QString&)) {
+        if (value) setter(*value);
+    };
+    write(shop.shopName(), &AppPref::setShopName);
+    write(shop.currencySymbol(), &AppPref::setShopCurrency);
+    write(shop.websitename(), &AppPref::setShopWebsite);
+    write(shop.shopAddress(), &AppPref::setShopAddress);
+    write(shop.shopOwenerEmail(), &AppPref::setShopEmail);
+    write(shop.mobileNo(), &AppPref::setShopPhoneNo);
+    AppPref::setShortCodeSearchType(shop.itemCodeType());
+    AppPref::setShopCountryCode(getCountryCode(shop.countryCode()));
+
+    const auto logo = shop.shopLogo();
+    if (logo && !logo->isEmpty()) {
+        const auto base = BackendUrls::baseAddress(Backend::First);
+        if (base) {
+            // The file name is one path segment, whatever characters it holds.
+            const QString address = base.value() + QStringLiteral("/LogoImages/") +
+                                    QString::fromLatin1(QUrl::toPercentEncoding(*logo));
+            qDebug().noquote() << QStringLiteral("ShopLogoUrl = ") + address;
+            // Runs on after this request has completed; the logo arrives later.
+            [](QPointer<MenuScreenProvider> hub, QString url) -> QCoro::Task<void> {
+                if (!hub) co_return;
+                auto fetched = co_await hub->convertNetworkImageToBytes(url);
+                Q_UNUSED(fetched);
+            }(self, address);
+        }
+    }
+    co_return Status::success();
+}
+
+QCoro::Task<Result<QByteArray>> MenuScreenProvider::convertNetworkImageToBytes(QString url) {
+    QPointer<MenuScreenProvider> self(this);
+    const auto bytes = co_await getBytesFromUrl(url);
+    if (!bytes) {
+        if (self) emit self->shopLogoFetched(false);
+        co_return Error{QStringLiteral("the shop logo could not be loaded")};
+    }
+    auto box = Boxes::getShopLogo();
+    if (!box) {
+        if (self) emit self->shopLogoFetched(false);
+        co_return box.error();
+    }
+    auto logo = std::make_shared<ShopLogo>();
+    logo->logoBytes = *bytes;
+    auto added = box.value().add(logo);
+    if (!added) {
+        if (self) emit self->shopLogoFetched(false);
+        co_return added.error();
+    }
+    if (self) emit self->shopLogoFetched(true);
+    co_return *bytes;
+}
+
+QCoro::Task<std::optional<QByteArray>> MenuScreenProvider::getBytesFromUrl(QString url) {
+    const QUrl address(url);
+    auto answer = co_await httpGet(address);
+    if (!answer) {
+        qDebug().noquote() << QStringLiteral("Error loading image: ") + answer.errorMessage();
+        co_return std::nullopt;
+    }
+    if (answer->statusCode != 200) {
+        qDebug().noquote() << QStringLiteral("Failed to load image: %1").arg(answer->statusCode);
+        co_return std::nullopt;
+    }
+    co_return answer->body;
+}
+
+} // namespace kv

@@ -1,0 +1,122 @@
+#include "menu/order_records.h"
+
+#include "menu/menu_records.h"
+
+namespace kv {
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+QString textMember(const Json& json, const char* key) {
+    if (!json.is_object()) return {};
+    const auto found = json.find(key);
+    if (found == json.end() || !found->is_string()) return {};
+    return QString::fromStdString(found->get<std::string>());
+}
+
+Json memberOrNull(const Json& json, const char* key) {
+    if (!json.is_object()) return nullptr;
+    const auto found = json.find(key);
+    return found == json.end() ? Json() : *found;
+}
+
+std::string utf8(const QString& text) {
+    return text.toStdString();
+}
+
+} // namespace
+
+Json OrderKot::toJson() const {
+    Json json = Json::object();
+    json["kot_id"] = utf8(kotId);
+    json["item_list"] = utf8(itemList);
+    json["status"] = utf8(status);
+    return json;
+}
+
+OrderKot OrderKot::fromJson(const Json& json) {
+    return {textMember(json, "kot_id"), textMember(json, "item_list"), textMember(json, "status")};
+}
+
+QList<CartLine> OrderKot::lines() const {
+    const Json list = Json::parse(itemList.toStdString(), nullptr, false);
+    return cartLinesFromJson(list);
+}
+
+QString OrderKot::linesText(const QList<CartLine>& lines) {
+    return QString::fromStdString(
+        toJsonList(lines).dump(-1, ' ', false, Json::error_handler_t::replace));
+}
+
+QList<OrderKot> orderKotsFromJson(const Json& list) {
+    QList<OrderKot> out;
+    if (!list.is_array()) return out;
+    out.reserve(static_cast<qsizetype>(list.size()));
+    for (const auto& entry : list)
+        if (entry.is_object()) out.push_back(OrderKot::fromJson(entry));
+    return out;
+}
+
+Json toJsonList(const QList<OrderKot>& kots) {
+    Json list = Json::array();
+    for (const auto& kot : kots)
+        list.push_back(kot.toJson());
+    return list;
+}
+
+OrderCustomer OrderCustomer::fromOrderMap(const Json& orderMap) {
+    const auto text = [&](const char* key) { return jsonTextForm(memberOrNull(orderMap, key)); };
+    return {text("user_name"),  text("user_id"),   text("user_mobile"),
+            text("user_email"), text("user_type"), text("user_address")};
+}
+
+Json OrderCustomer::toJson() const {
+    Json json = Json::object();
+    json["user_name"] = utf8(userName);
+    json["user_id"] = utf8(userId);
+    json["user_mobile"] = utf8(userMobile);
+    json["user_email"] = utf8(userEmail);
+    json["user_type"] = utf8(userType);
+    json["user_address"] = utf8(userAddress);
+    return json;
+}
+
+const QList<const char*>& OrderHeader::keys() {
+    static const QList<const char*> names = {"currency",          "decimal_point",
+                                             "delivery_method",   "delivery_method_id",
+                                             "payment_method_id", "custom_menu_id",
+                                             "device_id",         "device_token",
+                                             "device_type",       "deals",
+                                             "payment_charges",   "payment_method",
+                                             "shop_id",           "food_shop_address_id",
+                                             "discounted_amount", "table_no",
+                                             "trans_status",      "delivery_datetime",
+                                             "order_menu_type",   "order_status_time"};
+    return names;
+}
+
+Json OrderHeader::fromOrderMap(const Json& orderMap) {
+    Json header = Json::object();
+    for (const char* key : keys())
+        header[key] = memberOrNull(orderMap, key);
+    return header;
+}
+
+ServerPastOrder ServerPastOrder::fromJson(const Json& json) {
+    ServerPastOrder order;
+    const Json id = memberOrNull(json, "pos_order_id");
+    if (!id.is_null()) order.posOrderId = jsonTextForm(id);
+    order.orderObject = textMember(json, "order_object");
+    order.posUserName = jsonTextForm(memberOrNull(json, "pos_user_name"));
+    return order;
+}
+
+Result<Json> ServerPastOrder::decodedOrderObject() const {
+    Json map = Json::parse(orderObject.toStdString(), nullptr, false);
+    if (!map.is_object() || map.empty())
+        return Error{QStringLiteral("the order %1 carries no order map").arg(posOrderId)};
+    return map;
+}
+
+} // namespace kv

@@ -1,0 +1,176 @@
+#include "support/local_backend/menu_endpoints.h"
+
+#include <QBuffer>
+#include <QImage>
+
+namespace kvtest {
+
+using Json = nlohmann::ordered_json;
+
+QString menuPath() {
+    return QStringLiteral("/api/KavrelloWD/GetRestaurantMenuForPOS");
+}
+QString shopDetailsPath() {
+    return QStringLiteral("/api/KavrelloWD/GetShopDetailsWDRMS");
+}
+QString logoPath(const QString& fileName) {
+    return QStringLiteral("/LogoImages/") + fileName;
+}
+QString foodItemImagePath(const QString& fileName) {
+    return QStringLiteral("/FoodItemImages/") + fileName;
+}
+
+Answer menuAnswer(const Json& categories) {
+    Json data = Json::object();
+    data["CategoryList"] = categories;
+    return Answer::json(apiEnvelope(data.dump()));
+}
+
+Answer shopDetailsAnswer(const Json& details) {
+    return Answer::json(apiEnvelope(details.dump()));
+}
+
+QByteArray solidPng(int side, unsigned rgb) {
+    QImage image(side, side, QImage::Format_RGB32);
+    image.fill(QColor::fromRgb(rgb));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+namespace {
+
+Json taxList(double first, double second) {
+    return Json::array({{{"taxname", "CGST"}, {"taxpercentage", first}},
+                        {{"taxname", "SGST"}, {"taxpercentage", second}}});
+}
+
+Json addOn(int id, const std::string& name, int price) {
+    return {{"IngredientId", id},
+            {"IngredientName", name},
+            {"Price", price},
+            {"IsSizeAvalilable", 0},
+            {"FoodSubTypeList", Json::array()}};
+}
+
+Json item(int id, const std::string& name, const Json& price, const std::string& code) {
+    return {{"ItemId", id},
+            {"ItemName", name},
+            {"Price", price},
+            {"SizeId", 0},
+            {"ItemImage", ""},
+            {"NonVegType", 0},
+            {"item_code", code},
+            {"IsSizeAvailable", 0},
+            {"IsPreference", 0},
+            {"IsCustom", 0},
+            {"item_tax_list", taxList(2.5, 2.5)},
+            {"SizeListWidget", Json::array()},
+            {"FoodItemCustomizationwidgetList", Json::array()},
+            {"FooditemprefrencewidgetList", Json::array()}};
+}
+
+Json category(int id, const std::string& name, Json items) {
+    return {{"CategryId", id},   {"CategryName", name}, {"CategryImage", ""},
+            {"Description", ""}, {"ItemList", nullptr}, {"ItemListWidget", std::move(items)}};
+}
+
+} // namespace
+
+Json generatedMenu(int categories, int itemsPerCategory) {
+    Json list = Json::array();
+    int code = 0;
+    for (int c = 0; c < categories; ++c) {
+        Json items = Json::array();
+        for (int i = 0; i < itemsPerCategory; ++i) {
+            ++code;
+            const std::string n = std::to_string(code);
+            Json entry = item(1000 + code, "Item " + n, 100 + (code % 50), n);
+            entry["IsSizeAvailable"] = 1;
+            entry["IsCustom"] = 1;
+            entry["IsPreference"] = 1;
+            entry["SizeListWidget"] = Json::array({{{"SizeName", "Regular"},
+                                                    {"SizeId", code * 2},
+                                                    {"Price", 120},
+                                                    {"item_tax_list", taxList(2.5, 2.5)}},
+                                                   {{"SizeName", "Large"},
+                                                    {"SizeId", code * 2 + 1},
+                                                    {"Price", 160.5},
+                                                    {"item_tax_list", taxList(6, 6)}}});
+            entry["FoodItemCustomizationwidgetList"] =
+                Json::array({{{"CustomCatName", "Toppings"},
+                              {"CustomItemId", 7},
+                              {"IsMandatory", 1},
+                              {"SelectionType", 1},
+                              {"MinVal", 1},
+                              {"MaxVal", 3},
+                              {"ingredientwidgetList",
+                               Json::array({addOn(31, "Cheese", 20), addOn(32, "Olives", 15)})}},
+                             {{"CustomCatName", "Dip"},
+                              {"CustomItemId", 8},
+                              {"IsMandatory", 0},
+                              {"SelectionType", 0},
+                              {"MinVal", 0},
+                              {"MaxVal", 1},
+                              {"ingredientwidgetList",
+                               Json::array({addOn(41, "Mayo", 10), addOn(42, "Salsa", 12)})}}});
+            entry["FooditemprefrencewidgetList"] = Json::array(
+                {{{"Name", "Spice"},
+                  {"IsMandatory", 0},
+                  {"max_selection", 1},
+                  {"PrefOptionList", Json::array({{{"Name", "Mild"}}, {{"Name", "Hot"}}})}}});
+            items.push_back(std::move(entry));
+        }
+        list.push_back(category(c + 1, "Category " + std::to_string(c + 1), std::move(items)));
+    }
+    return list;
+}
+
+Json demoMenu() {
+    Json tea = item(101, "Masala Tea", 20, "T1");
+    tea["ItemImage"] = "tea.png";
+    Json coffee = item(102, "Filter Coffee", 30.5, "C1");
+    coffee["ItemImage"] = "coffee.png";
+    Json pizza = item(201, "Farmhouse Pizza", 0, "P1");
+    pizza["IsSizeAvailable"] = 1;
+    pizza["IsCustom"] = 1;
+    pizza["SizeListWidget"] = Json::array({{{"SizeName", "Regular"},
+                                            {"SizeId", 11},
+                                            {"Price", 199},
+                                            {"item_tax_list", taxList(2.5, 2.5)}},
+                                           {{"SizeName", "Large"},
+                                            {"SizeId", 12},
+                                            {"Price", 349},
+                                            {"item_tax_list", taxList(2.5, 2.5)}}});
+    pizza["FoodItemCustomizationwidgetList"] =
+        Json::array({{{"CustomCatName", "Toppings"},
+                      {"CustomItemId", 7},
+                      {"IsMandatory", 1},
+                      {"SelectionType", 1},
+                      {"MinVal", 1},
+                      {"MaxVal", 3},
+                      {"ingredientwidgetList",
+                       Json::array({addOn(31, "Cheese", 20), addOn(32, "Olives", 15)})}}});
+    Json biryani = item(301, "Veg Biryani", 180, "B1");
+    biryani["IsPreference"] = 1;
+    biryani["FooditemprefrencewidgetList"] =
+        Json::array({{{"Name", "Spice"},
+                      {"IsMandatory", 1},
+                      {"max_selection", 1},
+                      {"PrefOptionList", Json::array({{{"Name", "Mild"}}, {{"Name", "Hot"}}})}}});
+    return Json::array({category(1, "Beverages", Json::array({tea, coffee})),
+                        category(2, "Pizza", Json::array({pizza})),
+                        category(3, "Rice", Json::array({biryani}))});
+}
+
+void installDemoMenu(LocalBackend& backend) {
+    backend.setAnswer(menuPath(), menuAnswer(demoMenu()));
+    backend.setAnswer(foodItemImagePath(QStringLiteral("tea.png")),
+                      Answer::bytes(solidPng(64, 0xC8A165), QByteArrayLiteral("image/png")));
+    backend.setAnswer(foodItemImagePath(QStringLiteral("coffee.png")),
+                      Answer::bytes(solidPng(64, 0x6F4E37), QByteArrayLiteral("image/png")));
+}
+
+} // namespace kvtest
