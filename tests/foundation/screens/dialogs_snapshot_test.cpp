@@ -49,18 +49,10 @@ private slots:
     }
 
     void snapshot_data() {
-        QTest::addColumn<QString>("kind");
-        QTest::addColumn<QSize>("size");
-        QTest::addColumn<int>("direction");
         const QStringList kinds{t("messageAlert"), t("forceUpdate"),        t("softUpdate"),
                                 t("updateBusy"),   t("updateSuccessfully"), t("logOut"),
                                 t("footer"),       t("languagesPage")};
-        for (const QString& kind : kinds)
-            for (const QSize size : {kvtest::desktopWindow, kvtest::phoneWindow})
-                for (const auto direction : {Qt::LeftToRight, Qt::RightToLeft}) {
-                    const QString name = kvtest::snapshotName(kind, size, direction);
-                    QTest::newRow(name.toUtf8().constData()) << kind << size << int(direction);
-                }
+        kvtest::addSnapshotRows(kinds);
     }
     void snapshot() {
         QFETCH(QString, kind);

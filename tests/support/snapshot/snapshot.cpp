@@ -51,4 +51,16 @@ QString snapshotName(const QString& name, QSize windowSize, Qt::LayoutDirection 
            (direction == Qt::RightToLeft ? QStringLiteral("-rtl") : QStringLiteral("-ltr"));
 }
 
+void addSnapshotRows(const QStringList& kinds) {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("direction");
+    for (const QString& kind : kinds)
+        for (const QSize size : {desktopWindow, phoneWindow})
+            for (const auto direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+                const QString name = snapshotName(kind, size, direction);
+                QTest::newRow(name.toUtf8().constData()) << kind << size << int(direction);
+            }
+}
+
 } // namespace kvtest

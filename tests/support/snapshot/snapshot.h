@@ -6,6 +6,7 @@
 
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -31,5 +32,10 @@ kv::Result<QString> snapshot(QWidget* widget, const QString& name, QSize windowS
 
 // "name-desktop-ltr", "name-phone-rtl": the file name for a size and direction.
 QString snapshotName(const QString& name, QSize windowSize, Qt::LayoutDirection direction);
+
+// Fills a QTest data table with columns "kind" (QString), "size" (QSize) and "direction" (int):
+// one row per kind at desktop and phone width, left to right and right to left, each row named
+// by snapshotName().
+void addSnapshotRows(const QStringList& kinds);
 
 } // namespace kvtest
