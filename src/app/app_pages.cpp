@@ -1,12 +1,25 @@
 #include "app/app_pages.h"
 
 #include "app/my_app.h"
+#include "catalogue/screens/admin_panel_m.h"
+#include "catalogue/screens/manage_menu.h"
 #include "foundation/screens/shared_pages.h"
+#include "reports/screens/inventory_home_page.h"
+#include "reports/screens/inventory_home_page_m.h"
+#include "reports/screens/reports_page.h"
+#include "reports/screens/reports_page_m.h"
 #include "shell/screens/admin_dashboard_page.h"
 #include "shell/screens/home_page.h"
 #include "shell/screens/home_page_m.h"
 #include "shell/screens/login_dashboard_page.h"
 #include "shell/screens/login_screen_m.h"
+#include "signup/screens/delete_account_m.h"
+#include "signup/screens/forgot_password_page.h"
+#include "signup/screens/forgot_password_page_m.h"
+#include "signup/screens/sign_up_m.h"
+#include "signup/screens/sign_up_page.h"
+#include "staff/screens/manage_staff.h"
+#include "tax/screens/tax_home_page.h"
 
 namespace kv {
 
@@ -24,6 +37,27 @@ void installAppPages() {
     });
     // Without a parent the root builds when first shown, so the window's width decides.
     SharedPages::set(Page::Root, [](bool) -> QWidget* { return new MyApp; });
+    SharedPages::set(Page::OwnerPanelPhone, [](bool) -> QWidget* { return new AdminPanelM; });
+    SharedPages::set(Page::SignUp, [](bool phone) -> QWidget* {
+        if (phone) return new SignUpM;
+        return new SignUpPage;
+    });
+    SharedPages::set(Page::ForgotPassword, [](bool phone) -> QWidget* {
+        if (phone) return new ForgotPasswordPageM;
+        return new ForgotPasswordPage;
+    });
+    SharedPages::set(Page::DeleteAccount, [](bool) -> QWidget* { return new DeleteAccountM; });
+    SharedPages::set(Page::Reports, [](bool phone) -> QWidget* {
+        if (phone) return new ReportsPageM;
+        return new ReportsPage;
+    });
+    SharedPages::set(Page::Inventory, [](bool phone) -> QWidget* {
+        if (phone) return new InventoryHomePageM;
+        return new InventoryHomePage;
+    });
+    SharedPages::set(Page::ManageMenu, [](bool) -> QWidget* { return new ManageMenu; });
+    SharedPages::set(Page::ManageStaff, [](bool) -> QWidget* { return new ManageStaff; });
+    SharedPages::set(Page::TaxSettings, [](bool) -> QWidget* { return new TaxHomePage; });
 }
 
 } // namespace kv

@@ -1,6 +1,8 @@
 // The web service object: the shop id it serves, its item list, and the shop requests.
 #pragma once
 
+#include "foundation/result.h"
+
 #include <QObject>
 #include <QString>
 
@@ -34,6 +36,16 @@ public:
     QCoro::Task<QString> Editshop();
     // The country list text of GetCountryDetails, by the same rules.
     QCoro::Task<QString> selectcountry();
+
+    // Online orders (api_online_orders.cpp): the new web orders of this object's shop, as
+    // OnlineOrder maps; an empty list for any status but 200 or empty data. A transport failure
+    // or an undecodable answer is the error.
+    QCoro::Task<Result<nlohmann::ordered_json>> getOrderData();
+
+    // Version check (api_version.cpp): the PosVersionInfo list of GetPOSVersion. Any status but
+    // 200 gives the one-text list "Status Code is not 200", a transport failure or data that is
+    // not JSON a one-text list of the failure; data that is no list is the error.
+    QCoro::Task<Result<nlohmann::ordered_json>> updateWindows();
 
 signals:
     void changed();

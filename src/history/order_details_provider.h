@@ -9,6 +9,8 @@
 
 #include <QCoro/QCoroTask>
 
+#include <nlohmann/json.hpp>
+
 namespace kv {
 
 class OrderDetailsProvider : public QObject {
@@ -21,8 +23,11 @@ public:
     // Set when a day is picked for the settled-order list; cleared once its lists are rebuilt
     // (or the day's download ended without them). Notifies.
     void setPastOrdersLoading(bool loading);
-    // Rebuilds the list of open KOTs and notifies.
+    // Rebuilds the list of open KOTs (one entry per KOT of each open take-away, delivery or table
+    // order of the current shop, as the order-type filter admits them) and notifies.
     void initActiveOrdersList();
+    // The ActiveKotEntry maps of the last rebuild.
+    const nlohmann::ordered_json& activeOrdersList() const { return m_activeOrdersList; }
     // Rebuilds the settled-order lists, clears the loading flag and notifies.
     QCoro::Task<void> initPastOrdersKeysList();
     const TypedBox<OfflineActiveOrderListModel>& orderBox() const { return m_orderBox; }
@@ -38,6 +43,7 @@ private:
     TypedBox<OfflineActiveOrderListModel> m_orderBox;
     TypedBox<OfflineTableListModel> m_tableBox;
     TypedBox<OfflinePastOrdersListModel> m_pastOrderBox;
+    nlohmann::ordered_json m_activeOrdersList = nlohmann::ordered_json::array();
 };
 
 } // namespace kv

@@ -15,6 +15,10 @@ public:
 
     QString shopId() const { return m_shopId; }
     const nlohmann::ordered_json& newOrders() const { return m_newOrders; }
+    // The number of new web orders of the last fetch; the order screen's badge shows it.
+    int newOrderCount() const { return static_cast<int>(m_newOrders.size()); }
+    // Replaces the new-order list (the online-orders pages' fetch) and notifies.
+    void setNewOrders(nlohmann::ordered_json orders);
     const nlohmann::ordered_json& inProgressOrders() const { return m_inProgressOrders; }
     const nlohmann::ordered_json& deliveredOrders() const { return m_deliveredOrders; }
 

@@ -32,4 +32,33 @@ TablesProvider::TablesProvider(QObject* parent)
     m_time = now.time();
 }
 
+// Filled in with the table store; until then every table reads as unknown.
+QCoro::Task<nlohmann::ordered_json> TablesProvider::getAllTableList() {
+    co_return nlohmann::ordered_json::array();
+}
+
+std::optional<QString> TablesProvider::getTableStatus(const QString&) const {
+    return std::nullopt;
+}
+
+QString TablesProvider::getTableActiveOrderId(const QString&) const {
+    return {};
+}
+
+Result<QString> TablesProvider::updateOrderListIntoOfflineTableList(const QString&, const QString&,
+                                                                    const QString&, const QString&,
+                                                                    const QString&, const QString&,
+                                                                    const QString&, const QString&,
+                                                                    bool) {
+    return Error{QStringLiteral("no such table")};
+}
+
+Result<nlohmann::ordered_json> TablesProvider::getFinalOrderObj(const QString&, bool, bool) {
+    return Error{QStringLiteral("no such table")};
+}
+
+Status TablesProvider::updateTableInfo(const QString&) {
+    return Error{QStringLiteral("no such table")};
+}
+
 } // namespace kv

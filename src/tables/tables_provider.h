@@ -3,10 +3,17 @@
 
 #include "foundation/box.h"
 #include "foundation/box_records.h"
+#include "foundation/result.h"
 
 #include <QDate>
 #include <QObject>
 #include <QTime>
+
+#include <optional>
+
+#include <QCoro/QCoroTask>
+
+#include <nlohmann/json.hpp>
 
 namespace kv {
 
@@ -21,6 +28,31 @@ public:
     const TypedBox<OfflineTableListModel>& tableBox() const { return m_tableBox; }
     const TypedBox<OfflinePastOrdersListModel>& pastOrderBox() const { return m_pastOrderBox; }
 
+    // The shop's tables from the second back end, kept and stored in the table box. The answer
+    // is the table list; a failure is a one-element list holding its message.
+    QCoro::Task<nlohmann::ordered_json> getAllTableList();
+    const nlohmann::ordered_json& tableList() const { return m_tableList; }
+
+    // "Available", "Cooking", "Ready to Served" or "Served"; none when the table has no record.
+    std::optional<QString> getTableStatus(const QString& tableNumber) const;
+    // The order number stored on the table, as text (empty when none or no record).
+    QString getTableActiveOrderId(const QString& tableNumber) const;
+    // Appends a KOT of these lines to the table, marks it "Cooking" with this customer (an empty
+    // orderNumber keeps the stored one), stores it and notifies; gives the new KOT id. Fails,
+    // taking no KOT id, when the table has no record.
+    Result<QString> updateOrderListIntoOfflineTableList(
+        const QString& tableNumber, const QString& cartLinesJson, const QString& subtotalText,
+        const QString& taxesJson, const QString& customerName, const QString& orderNumber,
+        const QString& mobile, const QString& email, bool isSettled);
+    // The table's "Dine In" order object built from all its KOTs; stores nothing. fillSettleForm
+    // first puts the table's customer into the hub's settle form; useSettleForm takes the
+    // customer from that form rather than from the cart's. Fails when the table has no record.
+    Result<nlohmann::ordered_json> getFinalOrderObj(const QString& tableNumber, bool useSettleForm,
+                                                    bool fillSettleForm);
+    // Frees the table ("Available", no KOTs, customer, order number and settled mark emptied),
+    // stores it and notifies. Fails when the table has no record.
+    Status updateTableInfo(const QString& tableNumber);
+
 signals:
     void changed();
 
@@ -30,6 +62,7 @@ private:
     QTime m_time;
     TypedBox<OfflineTableListModel> m_tableBox;
     TypedBox<OfflinePastOrdersListModel> m_pastOrderBox;
+    nlohmann::ordered_json m_tableList = nlohmann::ordered_json::array();
 };
 
 } // namespace kv

@@ -1,7 +1,7 @@
 // The phone owner home.
 #pragma once
 
-#include "shell/screens/placeholder_page.h"
+#include "foundation/screens/placeholder_page.h"
 
 namespace kv {
 

@@ -23,20 +23,20 @@ std::optional<QString> CustomAlertDialog::installerFile() const {
     return m_fields->installerFile;
 }
 
-QString CustomAlertDialog::settledKotId() const {
-    return m_fields->settledKotId;
+QString CustomAlertDialog::lastKotId() const {
+    return m_fields->lastKotId;
 }
 
-void CustomAlertDialog::setSettledKotId(const QString& kotId) {
-    m_fields->settledKotId = kotId;
+void CustomAlertDialog::setLastKotId(const QString& kotId) {
+    m_fields->lastKotId = kotId;
 }
 
-const nlohmann::ordered_json& CustomAlertDialog::settledOrder() const {
-    return m_fields->settledOrder;
+const nlohmann::ordered_json& CustomAlertDialog::lastOrderObj() const {
+    return m_fields->lastOrderObj;
 }
 
-void CustomAlertDialog::setSettledOrder(nlohmann::ordered_json order) {
-    m_fields->settledOrder = std::move(order);
+void CustomAlertDialog::setLastOrderObj(nlohmann::ordered_json order) {
+    m_fields->lastOrderObj = std::move(order);
 }
 
 Route* CustomAlertDialog::showCustomAlertDialog(QWidget* context, const QString& title,

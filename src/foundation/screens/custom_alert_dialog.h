@@ -34,10 +34,10 @@ public:
     // The installer file `update` writes; absent until a download starts.
     std::optional<QString> installerFile() const;
     // The KOT id and the order object the checkout dialogs have just stored.
-    QString settledKotId() const;
-    void setSettledKotId(const QString& kotId);
-    const nlohmann::ordered_json& settledOrder() const;
-    void setSettledOrder(nlohmann::ordered_json order);
+    QString lastKotId() const;
+    void setLastKotId(const QString& kotId);
+    const nlohmann::ordered_json& lastOrderObj() const;
+    void setLastOrderObj(nlohmann::ordered_json order);
 
     // Title in the brand colour, the message, and "OK"; a tap outside closes it too.
     Route* showCustomAlertDialog(QWidget* context, const QString& title, const QString& message);
@@ -58,6 +58,30 @@ public:
     // place of the confirmation, keeping the shop and everything stored.
     Route* showLogOutAlertDialog(QWidget* context);
 
+    // ---- Checkout (defined in src/ordering/screens) ----
+    // Confirms the cart's customer and sends the cart to the kitchen as a KOT.
+    Route* showPlaceOrderAlertDialog(QWidget* context);
+    // Customer, delivery address, discount and payment type of a cart never placed as a KOT.
+    Route* showCustomerDetailsAlertDialog(QWidget* context);
+    // The amount-paid keypad; due is the caller's own figure and is neither shown nor checked.
+    Route* showBillSettleAlertDialog(QWidget* context, const QString& due);
+    // The change to hand back; "Settle Order" settles an order that has KOTs, a delivery order
+    // or a cart whose amount paid was left empty.
+    Route* showAmountToPayAlertDialog(QWidget* context, const QString& change);
+    // The change to hand back; "Settle Order" stores and settles a new cart in one step.
+    Route* showQuickSettleAmountToPayAlertDialog(QWidget* context, const QString& change);
+    // status: "Past" (the order is among the settled orders) or "Active" (settled in one step,
+    // still among the open orders or on its table).
+    Route* showOrderCompletedAlertDialog(QWidget* context, const QString& orderNumber,
+                                         const QString& status);
+    // Settles an order that already has KOTs: an open take-away order (tableNumber empty) or a
+    // table (orderNumber empty).
+    Route* showCustomerDetailsSettleOrderAlertDialog(QWidget* context, const QString& orderTotal,
+                                                     const QString& orderNumber,
+                                                     const QString& tableNumber);
+    // The payment type of an order placed earlier, before the amount paid.
+    Route* showChoosePaymentMethodAlertDialog(QWidget* context, const QString& amountDue);
+
     // The fixed English texts of the update flow.
     static QString downloadFailedMessage();
     static QString downloadingMessage();
@@ -65,8 +89,8 @@ public:
 private:
     struct Fields {
         std::optional<QString> installerFile;
-        QString settledKotId;
-        nlohmann::ordered_json settledOrder = nlohmann::ordered_json::object();
+        QString lastKotId;
+        nlohmann::ordered_json lastOrderObj = nlohmann::ordered_json::object();
     };
     std::shared_ptr<Fields> m_fields;
 };

@@ -7,7 +7,7 @@
 namespace kv {
 namespace {
 
-constexpr std::size_t PageCount = 4;
+constexpr std::size_t PageCount = static_cast<std::size_t>(SharedPages::Page::Count_);
 
 std::array<SharedPages::Maker, PageCount>& makers() {
     static std::array<SharedPages::Maker, PageCount> table;

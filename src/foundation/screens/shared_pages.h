@@ -8,17 +8,28 @@
 
 namespace kv {
 
-// The log-out confirmation, the owner footer and the language page open the role choice, the
-// owner home, the cashier home and a new root, which live in areas built on top of this one. The
+// The log-out confirmation, the owner footer, the language page and the sign-in shell open pages
+// that live in areas built on top of theirs (the role choice, the homes, a new root, sign-up,
+// reports, the owner's catalogue, staff and tax pages). The
 // application installs their makers at start; until then make() answers null and the caller
 // stays where it is.
 class SharedPages {
 public:
     enum class Page {
-        RoleChoice,  // LoginScreenM / LoginDashboardPage
-        OwnerHome,   // AdminDashboardPage (the desktop owner pages' footer)
-        CashierHome, // HomePageM / HomePage
-        Root,        // a new MyApp, which builds itself in the stored language
+        RoleChoice,      // LoginScreenM / LoginDashboardPage
+        OwnerHome,       // AdminDashboardPage (the desktop owner pages' footer)
+        CashierHome,     // HomePageM / HomePage
+        Root,            // a new MyApp, which builds itself in the stored language
+        OwnerPanelPhone, // AdminPanelM, the phone owner home
+        SignUp,          // SignUpM / SignUpPage
+        ForgotPassword,  // ForgotPasswordPageM / ForgotPasswordPage
+        DeleteAccount,   // DeleteAccountM
+        Reports,         // ReportsPageM / ReportsPage
+        Inventory,       // InventoryHomePageM / InventoryHomePage
+        ManageMenu,      // ManageMenu (desktop owner pages)
+        ManageStaff,     // ManageStaff
+        TaxSettings,     // TaxHomePage
+        Count_           // the number of pages above; not a page
     };
     // Given whether the phone layout applies.
     using Maker = std::function<QWidget*(bool phone)>;

@@ -1,7 +1,7 @@
 // The desktop owner home.
 #pragma once
 
-#include "shell/screens/placeholder_page.h"
+#include "foundation/screens/placeholder_page.h"
 
 namespace kv {
 

@@ -1,7 +1,7 @@
 // The desktop welcome page, shown until the restaurant has signed up.
 #pragma once
 
-#include "shell/screens/placeholder_page.h"
+#include "foundation/screens/placeholder_page.h"
 
 namespace kv {
 

@@ -1,7 +1,7 @@
 // The desktop cashier frame: the order-taking page or the printer settings in its body.
 #pragma once
 
-#include "shell/screens/placeholder_page.h"
+#include "foundation/screens/placeholder_page.h"
 
 namespace kv {
 

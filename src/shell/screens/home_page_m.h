@@ -1,7 +1,7 @@
 // The phone cashier frame.
 #pragma once
 
-#include "shell/screens/placeholder_page.h"
+#include "foundation/screens/placeholder_page.h"
 
 namespace kv {
 

@@ -1,7 +1,7 @@
 // The phone role choice: owner or staff sign-in.
 #pragma once
 
-#include "shell/screens/placeholder_page.h"
+#include "foundation/screens/placeholder_page.h"
 
 namespace kv {
 

@@ -1,4 +1,4 @@
-#include "shell/screens/placeholder_page.h"
+#include "foundation/screens/placeholder_page.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
