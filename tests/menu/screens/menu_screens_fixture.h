@@ -184,6 +184,7 @@ struct MenuScreens {
         hub().getCategoryItemsList(Snacks);
     }
     ~MenuScreens() {
+        if (!messenger) delete toastClock; // never handed to a window
         window.reset();
         registry.reset();
         kv::BoxStore::instance().reset();
