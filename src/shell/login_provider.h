@@ -1,31 +1,65 @@
-// The sign-in form state of the owner and staff sign-in pages.
+// The sign-in state: the owner and staff sign-in fields, the busy and password-hidden flags, the
+// owner, staff and demonstration sign-ins with the offline staff fallback, and remembered logins.
 #pragma once
+
+#include "foundation/text_field_model.h"
 
 #include <QObject>
 #include <QString>
 
+#include <QCoro/QCoroTask>
+
+class QWidget;
+
 namespace kv {
 
+// Pages bind their fields to the four texts and redraw on changed(); while isLoading() is on they
+// show only the busy animation. The sign-ins take the calling page for navigation, dialogs and
+// toasts; pages start them and do not wait (the start... forms).
 class LoginProvider : public QObject {
     Q_OBJECT
 public:
-    explicit LoginProvider(QObject* parent = nullptr) : QObject(parent) {}
+    explicit LoginProvider(QObject* parent = nullptr);
+    ~LoginProvider() override;
 
-    QString emailText() const { return m_emailText; }
-    QString passwordText() const { return m_passwordText; }
-    QString userNameText() const { return m_userNameText; }
-    QString userPasswordText() const { return m_userPasswordText; }
-    bool isPasswordHidden() const { return m_passwordHidden; }
+    TextFieldModel& adminEmailController() { return m_adminEmailController; }
+    TextFieldModel& adminPasswordController() { return m_adminPasswordController; }
+    TextFieldModel& cashierNameController() { return m_cashierNameController; }
+    TextFieldModel& cashierPasswordController() { return m_cashierPasswordController; }
+    bool isLoading() const { return m_isLoading; }
+    bool isPasswordHidden() const { return m_isPasswordHidden; }
+
+    // Owner sign-in with the two owner texts.
+    QCoro::Task<void> loginButtonOnclick(QWidget* context, bool rememberMe);
+    // Staff sign-in with the two staff texts, falling back to the last online staff sign-in of
+    // this device when the server cannot be reached.
+    QCoro::Task<void> userLoginButtonOnclick(QWidget* context, bool rememberMe);
+    // Sign-in with the demonstration staff account of the installation settings.
+    QCoro::Task<void> demoLoginButtonOnclick(QWidget* context);
+    // The same, started without waiting; a press while a sign-in runs is ignored.
+    void startLogin(QWidget* context, bool rememberMe);
+    void startUserLogin(QWidget* context, bool rememberMe);
+    void startDemoLogin(QWidget* context);
+
+    // Remembered logins: the current owner (staff) texts, added once per user whatever the
+    // letter case.
+    void insertIntoOfflineLoginDatabase();
+    void insertIntoOfflineCashierLoginDatabase();
+
+    void showPasswordText();
+    void onTextChanged() { emit changed(); }
 
 signals:
     void changed();
 
 private:
-    QString m_emailText;
-    QString m_passwordText;
-    QString m_userNameText;
-    QString m_userPasswordText;
-    bool m_passwordHidden = true;
+    TextFieldModel m_adminEmailController;
+    TextFieldModel m_adminPasswordController;
+    TextFieldModel m_cashierNameController;
+    TextFieldModel m_cashierPasswordController;
+    bool m_isLoading = false;
+    bool m_isPasswordHidden = true;
+    bool m_signInRunning = false;
 };
 
 } // namespace kv
