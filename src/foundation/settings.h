@@ -1,4 +1,5 @@
-// Installation settings (back-end addresses, outside services, keys): not preferences, never typed by staff.
+// Installation settings (back-end addresses, outside services, keys): not preferences, never typed
+// by staff.
 #pragma once
 
 #include <QString>
@@ -12,12 +13,19 @@ namespace kv {
 class Settings {
 public:
     // Well-known keys.
-    static constexpr const char* FirstBackendUrl = "first_backend_url";   // scheme://host[:port]
-    static constexpr const char* SecondBackendUrl = "second_backend_url"; // defaults to https scheme
-    static constexpr const char* RealtimeUrl = "realtime_url";            // ws:// or wss://
+    static constexpr const char* FirstBackendUrl = "first_backend_url"; // scheme://host[:port]
+    static constexpr const char* SecondBackendUrl =
+        "second_backend_url";                                  // defaults to https scheme
+    static constexpr const char* RealtimeUrl = "realtime_url"; // ws:// or wss://
     static constexpr const char* ErrorReportingEndpoint = "error_reporting_endpoint";
     static constexpr const char* AnalyticsToken = "analytics_token";
-    static constexpr const char* RequestTimeoutMs = "request_timeout_ms";  // default 60000
+    static constexpr const char* RequestTimeoutMs = "request_timeout_ms"; // default 60000
+    // The demonstration staff account ("Watch Demo") and the help page's contacts.
+    static constexpr const char* DemoUserName = "demo_user_name";
+    static constexpr const char* DemoUserPassword = "demo_user_password";
+    static constexpr const char* SupportPhoneNumber = "support_phone_number";
+    static constexpr const char* SupportEmailAddress = "support_email_address";
+    static constexpr const char* ChatServiceAddress = "chat_service_address";
 
     static QString value(const QString& key, const QString& fallback = QString());
     static int intValue(const QString& key, int fallback);
