@@ -12,6 +12,7 @@
 #include "shell/screens/home_page.h"
 #include "shell/screens/home_page_m.h"
 #include "shell/screens/login_dashboard_page.h"
+#include "shell/screens/login_navigation.h"
 #include "shell/screens/login_screen_m.h"
 #include "signup/screens/delete_account_m.h"
 #include "signup/screens/forgot_password_page.h"
@@ -24,6 +25,8 @@
 namespace kv {
 
 void installAppPages() {
+    // Sign-ins open the homes and show their alerts through the pages installed here.
+    installLoginNavigation();
     using Page = SharedPages::Page;
     SharedPages::set(Page::RoleChoice, [](bool phone) -> QWidget* {
         if (phone) return new LoginScreenM;

@@ -1,9 +1,53 @@
 #include "foundation/api.h"
 
+#include "foundation/api_response.h"
+#include "foundation/backend_urls.h"
+#include "foundation/my_http_overrides.h"
+
+#include <QDebug>
+#include <QUrl>
+
 namespace kv {
 
-QCoro::Task<Result<nlohmann::ordered_json>> Api::getOrderData() {
-    co_return nlohmann::ordered_json::array();
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+// Built outside the coroutine: the compiler cannot build a QStringLiteral inside one.
+QUrl newOrdersAddress(const QString& shopId) {
+    return BackendUrls::address(Backend::First,
+                                QStringLiteral("/api/KavrelloRMS/GetDashboardNewOrdersWD"),
+                                {{QStringLiteral("ShopId"), shopId}});
+}
+
+// The envelope's "data" is the JSON text of the order list, decoded a second time here.
+Result<Json> newOrdersOf(const HttpAnswer& answer) {
+    if (answer.statusCode != 200) return Json::array();
+    auto envelope = apiResponseFromJson(answer.text);
+    if (!envelope) return envelope.error();
+    const Json& data = envelope->data;
+    if (data.is_null() || (data.is_string() && data.get_ref<const std::string&>().empty()))
+        return Json::array();
+    if (!data.is_string())
+        return Error{QStringLiteral("The new orders answer holds no order list text")};
+    Json orders = Json::parse(data.get_ref<const std::string&>(), nullptr, false);
+    if (orders.is_discarded() || !orders.is_array())
+        return Error{QStringLiteral("The new orders answer holds no order list")};
+    for (const auto& order : orders)
+        if (!order.is_object())
+            return Error{QStringLiteral("The new orders answer holds an entry that is no order")};
+    return orders;
+}
+
+} // namespace
+
+QCoro::Task<Result<Json>> Api::getOrderData() {
+    const QUrl url = newOrdersAddress(m_shopId);
+    // The path only: query values stay out of the diagnostics.
+    qDebug() << "GetDashboardNewOrdersWD:" << diagnosticPath(url);
+    const auto answer = co_await httpGet(url);
+    if (!answer) co_return answer.error();
+    co_return newOrdersOf(*answer);
 }
 
 } // namespace kv

@@ -1,21 +1,334 @@
 #include "shell/login_provider.h"
 
-namespace kv {
+#include "foundation/app_localizations.h"
+#include "foundation/app_pref.h"
+#include "foundation/app_registry.h"
+#include "foundation/general_provider.h"
+#include "foundation/my_http_overrides.h"
+#include "foundation/settings.h"
+#include "menu/menu_screen_provider.h"
+#include "shell/login_remembered.h"
+#include "shell/login_requests.h"
+#include "tables/tables_provider.h"
 
-LoginProvider::LoginProvider(QObject* parent) : QObject(parent) {}
+#include <QDebug>
+#include <QList>
+#include <QPair>
+#include <QPointer>
+
+namespace kv {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+LoginViewFactory& defaultViewFactory() {
+    static LoginViewFactory factory;
+    return factory;
+}
+
+// Shows nothing: a provider nobody gave screens to still runs its sign-ins.
+class SilentLoginView final : public LoginView {
+public:
+    void showAlert(const QString&, const QString&) override {}
+    void showSuccessToast(const QString&) override {}
+    void showFailedToast(const QString&) override {}
+    void openHome(Home) override {}
+};
+
+// Preference values as they were before a sign-in wrote them, so a sign-in that fails part-way
+// can put them back.
+class PrefSnapshot {
+public:
+    explicit PrefSnapshot(std::initializer_list<const char*> keys) {
+        for (const char* key : keys) {
+            const QString name = QString::fromLatin1(key);
+            m_values.append({name, AppPref::store().rawValue(name)});
+        }
+    }
+    void restore() const {
+        PreferencesStore& store = AppPref::store();
+        for (const auto& [key, value] : m_values) {
+            if (value.is_null())
+                (void)store.remove(key);
+            else if (value.is_boolean())
+                (void)store.setBool(key, value.get<bool>());
+            else if (value.is_string())
+                (void)store.setString(key, QString::fromStdString(value.get<std::string>()));
+        }
+    }
+
+private:
+    QList<QPair<QString, Json>> m_values;
+};
+
+QString kavrelloTitle() {
+    return QStringLiteral("Kavrello POS Dashboard");
+}
+
+QString loginSuccessText() {
+    return AppLocalizations::of()->text(u"Login Successfully") + QStringLiteral("..!!");
+}
+
+} // namespace
+
+// Marks a sign-in as running for as long as its coroutine lives.
+struct LoginProvider::RunningMark {
+    explicit RunningMark(LoginProvider* provider) : m_provider(provider) {
+        provider->m_signInRunning = true;
+    }
+    ~RunningMark() {
+        if (m_provider) m_provider->m_signInRunning = false;
+    }
+    RunningMark(const RunningMark&) = delete;
+    RunningMark& operator=(const RunningMark&) = delete;
+
+private:
+    QPointer<LoginProvider> m_provider;
+};
+
+LoginProvider::LoginProvider(QObject* parent)
+    : QObject(parent), m_viewFactory(defaultViewFactory()),
+      m_clock([] { return std::chrono::system_clock::now(); }) {}
 
 LoginProvider::~LoginProvider() = default;
 
-QCoro::Task<void> LoginProvider::loginButtonOnclick(QWidget*, bool) {
-    co_return;
+void LoginProvider::setDefaultViewFactory(LoginViewFactory factory) {
+    defaultViewFactory() = std::move(factory);
 }
 
-QCoro::Task<void> LoginProvider::userLoginButtonOnclick(QWidget*, bool) {
-    co_return;
+std::unique_ptr<LoginView> LoginProvider::viewFor(QWidget* context) const {
+    if (m_viewFactory)
+        if (auto view = m_viewFactory(context)) return view;
+    return std::make_unique<SilentLoginView>();
 }
 
-QCoro::Task<void> LoginProvider::demoLoginButtonOnclick(QWidget*) {
-    co_return;
+void LoginProvider::setLoading(bool on) {
+    m_isLoading = on;
+    emit changed();
+}
+
+QCoro::Task<void> LoginProvider::loginButtonOnclick(QWidget* context, bool rememberMe) {
+    if (m_signInRunning) co_return;
+    RunningMark running(this);
+    QPointer<LoginProvider> self(this);
+    std::unique_ptr<LoginView> view = viewFor(context);
+    const QString email = m_adminEmailController.text();
+    const QString password = m_adminPasswordController.text();
+
+    auto reply = co_await httpGet(LoginRequests::ownerLoginAddress(email, password, m_clock()));
+    if (!self) co_return;
+    if (!reply) co_return; // no answer: nothing written, nothing said, the page stays usable
+    auto answer = LoginRequests::readAnswer(reply->text);
+    if (!answer) {
+        qDebug().noquote() << answer.errorMessage();
+        co_return;
+    }
+    if (!LoginRequests::isAccepted(*answer)) {
+        qDebug().noquote() << QStringLiteral("Owner sign-in refused");
+        view->showAlert(kavrelloTitle(), QStringLiteral("Invalid Email Address or Password...!"));
+        setLoading(false);
+        co_return;
+    }
+    qDebug().noquote() << QStringLiteral("Owner sign-in accepted");
+    setLoading(true);
+
+    // From here on a failure takes the sign-in state back to what it was before this attempt.
+    const PrefSnapshot before({"shopId", "isAdminLogin", "isSignUpDone", "isUserLogin"});
+    auto fail = [&](const QString& why) {
+        qDebug().noquote() << QStringLiteral("Owner sign-in failed: ") + why;
+        before.restore();
+        setLoading(false);
+        view->showFailedToast(QStringLiteral("Login failed, please try again..!!"));
+    };
+    const auto shopId = LoginRequests::ownerShopId(*answer);
+    if (!shopId) {
+        fail(shopId.errorMessage());
+        co_return;
+    }
+    AppPref::setShopId(*shopId);
+    AppPref::setIsAdminLogin(true);
+    AppPref::setIsSignUpDone();
+    AppPref::setIsUserLogin(false);
+
+    const Status details = co_await AppRegistry::get<MenuScreenProvider>().getRestaurantDetails();
+    if (!self) co_return;
+    if (!details) {
+        fail(details.errorMessage());
+        co_return;
+    }
+    // The login that was accepted, not what the fields hold now: they stay editable meanwhile.
+    if (rememberMe) rememberOwner(email, password);
+    m_adminEmailController.clear();
+    m_adminPasswordController.clear();
+    setLoading(false);
+    view->openHome(LoginView::Home::Owner);
+    view->showSuccessToast(loginSuccessText());
+}
+
+QCoro::Task<LoginProvider::StaffOutcome> LoginProvider::signInStaff(QString userName,
+                                                                    QString password, bool demo) {
+    QPointer<LoginProvider> self(this);
+    auto reply = co_await httpGet(LoginRequests::staffLoginAddress(userName, password));
+    if (!self) co_return StaffOutcome::Gone;
+    if (!reply) co_return StaffOutcome::Failed;
+    auto answer = LoginRequests::readAnswer(reply->text);
+    if (!answer) {
+        qDebug().noquote() << answer.errorMessage();
+        co_return StaffOutcome::Failed;
+    }
+    if (!LoginRequests::isAccepted(*answer)) {
+        qDebug().noquote() << QStringLiteral("Staff sign-in refused");
+        co_return StaffOutcome::Refused;
+    }
+    // The whole account is read before anything is written, so a malformed one writes nothing.
+    const auto account = LoginRequests::staffAccount(*answer);
+    if (!account) {
+        qDebug().noquote() << QStringLiteral("Staff sign-in failed: ") + account.errorMessage();
+        co_return StaffOutcome::Failed;
+    }
+    if (!account->enabled) {
+        qDebug().noquote() << QStringLiteral("Staff account disabled");
+        co_return StaffOutcome::Disabled;
+    }
+    qDebug().noquote() << QStringLiteral("Staff sign-in accepted");
+
+    // A failed download must not leave the device on a shop the staff member never entered.
+    const PrefSnapshot before({"shopId"});
+    AppPref::setShopId(account->shopId);
+    MenuScreenProvider& hub = AppRegistry::get<MenuScreenProvider>();
+    // The shop details come second: their currency replaces the one the menu download writes.
+    Status fetched = co_await hub.getRestaurantMenu(account->shopId);
+    if (!self) co_return StaffOutcome::Gone;
+    if (fetched) {
+        fetched = co_await hub.getRestaurantDetails();
+        if (!self) co_return StaffOutcome::Gone;
+    }
+    if (!fetched) {
+        qDebug().noquote() << QStringLiteral("Staff sign-in failed: ") + fetched.errorMessage();
+        before.restore();
+        co_return StaffOutcome::Failed;
+    }
+
+    AppPref::setIsUserLogin(true);
+    AppPref::setIsDemoMode();
+    AppPref::setIsAdminLogin(false);
+    AppPref::setIsSignUpDone();
+    AppPref::setUserName(account->userName);
+    AppPref::setUserType(account->userType);
+    AppPref::setUserCode(account->userCode);
+    AppPref::setUserLoginOnce();
+    if (demo) {
+        // No offline staff sign-in may succeed until the next online one.
+        (void)AppPref::store().remove(QStringLiteral("userNameData"));
+        (void)AppPref::store().remove(QStringLiteral("userPasswordData"));
+    } else {
+        AppPref::setUserNameData(userName.toLower());
+        AppPref::setUserPasswordData(password);
+    }
+    co_return StaffOutcome::SignedIn;
+}
+
+QCoro::Task<void> LoginProvider::userLoginButtonOnclick(QWidget* context, bool rememberMe) {
+    if (m_signInRunning) co_return;
+    RunningMark running(this);
+    QPointer<LoginProvider> self(this);
+    std::unique_ptr<LoginView> view = viewFor(context);
+    const QString userName = m_cashierNameController.text();
+    const QString password = m_cashierPasswordController.text();
+    setLoading(true);
+
+    const StaffOutcome outcome = co_await signInStaff(userName, password, false);
+    if (!self || outcome == StaffOutcome::Gone) co_return;
+    switch (outcome) {
+    case StaffOutcome::Refused:
+        setLoading(false);
+        view->showAlert(kavrelloTitle(), QStringLiteral("Invalid Username or Password...!"));
+        co_return;
+    case StaffOutcome::Disabled:
+        setLoading(false);
+        view->showFailedToast(QStringLiteral("Your Account is Disable..!!"));
+        co_return;
+    case StaffOutcome::Failed:
+        staffOfflineFallback(*view, userName, password);
+        co_return;
+    case StaffOutcome::SignedIn:
+    case StaffOutcome::Gone:
+        break;
+    }
+    if (rememberMe) rememberCashier(userName, password);
+    m_cashierNameController.clear();
+    m_cashierPasswordController.clear();
+    setLoading(false);
+    view->openHome(LoginView::Home::Cashier);
+    view->showSuccessToast(loginSuccessText());
+    [[maybe_unused]] auto tables = AppRegistry::get<TablesProvider>().getAllTableList();
+}
+
+QCoro::Task<void> LoginProvider::demoLoginButtonOnclick(QWidget* context) {
+    if (m_signInRunning) co_return;
+    RunningMark running(this);
+    QPointer<LoginProvider> self(this);
+    std::unique_ptr<LoginView> view = viewFor(context);
+    const QString userName = Settings::value(Settings::DemoUserName);
+    const QString password = Settings::value(Settings::DemoUserPassword);
+    if (userName.isEmpty() || password.isEmpty()) {
+        qDebug().noquote() << QStringLiteral("The demonstration account is not configured");
+        view->showFailedToast(QStringLiteral("The demo is not available on this installation..!!"));
+        co_return;
+    }
+
+    const StaffOutcome outcome = co_await signInStaff(userName, password, true);
+    if (!self) co_return;
+    switch (outcome) {
+    case StaffOutcome::Refused:
+        setLoading(false);
+        view->showAlert(kavrelloTitle(), QStringLiteral("Invalid Username or Password...!"));
+        co_return;
+    case StaffOutcome::Disabled:
+        setLoading(false);
+        view->showFailedToast(QStringLiteral("Your Account is Disable..!!"));
+        co_return;
+    case StaffOutcome::Failed:
+    case StaffOutcome::Gone:
+        co_return; // the welcome page stays as it is
+    case StaffOutcome::SignedIn:
+        break;
+    }
+    m_cashierNameController.clear();
+    m_cashierPasswordController.clear();
+    setLoading(false);
+    view->openHome(LoginView::Home::Cashier);
+    view->showSuccessToast(loginSuccessText());
+    [[maybe_unused]] auto tables = AppRegistry::get<TablesProvider>().getAllTableList();
+}
+
+bool LoginProvider::offlineStaffLoginAccepted(const QString& typedName,
+                                              const QString& typedPassword) {
+    if (AppPref::getUserLoginOnce() != QStringLiteral("true")) return false;
+    const auto recordedName = AppPref::getUserNameData();
+    if (!recordedName || recordedName->isEmpty() || *recordedName != typedName.toLower())
+        return false;
+    // An empty, malformed or clear-text value left by an earlier installation never verifies.
+    return AppPref::checkUserPasswordData(typedPassword);
+}
+
+void LoginProvider::staffOfflineFallback(LoginView& view, const QString& userName,
+                                         const QString& password) {
+    if (offlineStaffLoginAccepted(userName, password)) {
+        qDebug().noquote() << QStringLiteral("Offline staff sign-in accepted");
+        AppPref::setIsUserLogin(true);
+        view.openHome(LoginView::Home::Cashier);
+        m_cashierNameController.clear();
+        m_cashierPasswordController.clear();
+        setLoading(false);
+        return;
+    }
+    qDebug().noquote() << QStringLiteral("Offline staff sign-in refused");
+    setLoading(false);
+    GeneralProvider& general = AppRegistry::get<GeneralProvider>();
+    general.checkNetwork();
+    view.showFailedToast(general.isOnline() ? QStringLiteral("Slow Internet Connection!")
+                                            : QStringLiteral("No Internet Connection!"));
 }
 
 void LoginProvider::startLogin(QWidget* context, bool rememberMe) {
@@ -30,9 +343,27 @@ void LoginProvider::startDemoLogin(QWidget* context) {
     [[maybe_unused]] auto task = demoLoginButtonOnclick(context);
 }
 
-void LoginProvider::insertIntoOfflineLoginDatabase() {}
+void LoginProvider::rememberOwner(const QString& email, const QString& password) {
+    const auto added = RememberedLogins::addAdminLogin(email, password);
+    if (!added)
+        qDebug().noquote() << QStringLiteral("Login not remembered: ") + added.errorMessage();
+    emit changed();
+}
 
-void LoginProvider::insertIntoOfflineCashierLoginDatabase() {}
+void LoginProvider::rememberCashier(const QString& userName, const QString& password) {
+    const auto added = RememberedLogins::addCashierLogin(userName, password);
+    if (!added)
+        qDebug().noquote() << QStringLiteral("Login not remembered: ") + added.errorMessage();
+    emit changed();
+}
+
+void LoginProvider::insertIntoOfflineLoginDatabase() {
+    rememberOwner(m_adminEmailController.text(), m_adminPasswordController.text());
+}
+
+void LoginProvider::insertIntoOfflineCashierLoginDatabase() {
+    rememberCashier(m_cashierNameController.text(), m_cashierPasswordController.text());
+}
 
 void LoginProvider::showPasswordText() {
     m_isPasswordHidden = !m_isPasswordHidden;

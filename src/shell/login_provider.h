@@ -3,11 +3,15 @@
 #pragma once
 
 #include "foundation/text_field_model.h"
+#include "shell/login_view.h"
 
 #include <QObject>
 #include <QString>
 
 #include <QCoro/QCoroTask>
+
+#include <chrono>
+#include <functional>
 
 class QWidget;
 
@@ -19,6 +23,8 @@ namespace kv {
 class LoginProvider : public QObject {
     Q_OBJECT
 public:
+    using Clock = std::function<std::chrono::system_clock::time_point()>;
+
     explicit LoginProvider(QObject* parent = nullptr);
     ~LoginProvider() override;
 
@@ -28,6 +34,8 @@ public:
     TextFieldModel& cashierPasswordController() { return m_cashierPasswordController; }
     bool isLoading() const { return m_isLoading; }
     bool isPasswordHidden() const { return m_isPasswordHidden; }
+    // One sign-in at a time: any sign-in started while this is on returns at once.
+    bool isSignInRunning() const { return m_signInRunning; }
 
     // Owner sign-in with the two owner texts.
     QCoro::Task<void> loginButtonOnclick(QWidget* context, bool rememberMe);
@@ -49,10 +57,30 @@ public:
     void showPasswordText();
     void onTextChanged() { emit changed(); }
 
+    // The screens library installs the maker of the views sign-ins report to; every provider
+    // made later starts with it. Without one a sign-in still stores its state but shows nothing.
+    static void setDefaultViewFactory(LoginViewFactory factory);
+    void setViewFactory(LoginViewFactory factory) { m_viewFactory = std::move(factory); }
+    // The time "login_datetime" is taken from (tests).
+    void setClock(Clock clock) { m_clock = std::move(clock); }
+
 signals:
     void changed();
 
 private:
+    struct RunningMark;
+    enum class StaffOutcome { SignedIn, Refused, Disabled, Failed, Gone };
+
+    std::unique_ptr<LoginView> viewFor(QWidget* context) const;
+    void setLoading(bool on);
+    // The offline fallback of the staff sign-in, after the server could not be used.
+    void staffOfflineFallback(LoginView& view, const QString& userName, const QString& password);
+    // The staff request up to the stored sign-in state (shared by staff and demonstration).
+    QCoro::Task<StaffOutcome> signInStaff(QString userName, QString password, bool demo);
+    void rememberOwner(const QString& email, const QString& password);
+    void rememberCashier(const QString& userName, const QString& password);
+    static bool offlineStaffLoginAccepted(const QString& typedName, const QString& typedPassword);
+
     TextFieldModel m_adminEmailController;
     TextFieldModel m_adminPasswordController;
     TextFieldModel m_cashierNameController;
@@ -60,6 +88,8 @@ private:
     bool m_isLoading = false;
     bool m_isPasswordHidden = true;
     bool m_signInRunning = false;
+    LoginViewFactory m_viewFactory;
+    Clock m_clock;
 };
 
 } // namespace kv

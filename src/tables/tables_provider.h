@@ -4,11 +4,16 @@
 #include "foundation/box.h"
 #include "foundation/box_records.h"
 #include "foundation/result.h"
+#include "foundation/text_field_model.h"
+#include "menu/cart_line.h"
 
 #include <QDate>
+#include <QDateTime>
+#include <QList>
 #include <QObject>
 #include <QTime>
 
+#include <functional>
 #include <optional>
 
 #include <QCoro/QCoroTask>
@@ -32,6 +37,11 @@ public:
     // is the table list; a failure is a one-element list holding its message.
     QCoro::Task<nlohmann::ordered_json> getAllTableList();
     const nlohmann::ordered_json& tableList() const { return m_tableList; }
+    // Creates every table of the held server list that has no record yet; tables already
+    // stored are left exactly as they are.
+    void saveOnlineTablesToHive();
+    // Stores a fresh free table under that number (replacing a stored one) and notifies.
+    Status insertIntoOfflineTableList(const QString& tableNumber, bool isOnServer);
 
     // "Available", "Cooking", "Ready to Served" or "Served"; none when the table has no record.
     std::optional<QString> getTableStatus(const QString& tableNumber) const;
@@ -53,11 +63,24 @@ public:
     // stores it and notifies. Fails when the table has no record.
     Status updateTableInfo(const QString& tableNumber);
 
+    // The lines of a table's KOT list ("orderDetail" of each TableKot) with equal lines merged.
+    static QList<CartLine> mergeAllKotItems(const nlohmann::ordered_json& kotList);
+    // The e-mail entry of a table order; no screen binds it, so orders carry an empty e-mail.
+    TextFieldModel& emailController() { return m_emailController; }
+    // The time KOTs and order objects are stamped with. Unset: local time.
+    void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
+
 signals:
     void changed();
 
 private:
+    // What getAllTableList makes of an answer that arrived.
+    nlohmann::ordered_json takeTableListAnswer(int statusCode, const QString& body);
+    QDateTime now() const { return m_clock ? m_clock() : QDateTime::currentDateTime(); }
+
     int m_paymentMethod = 111; // Cash
+    TextFieldModel m_emailController;
+    std::function<QDateTime()> m_clock;
     QDate m_date;
     QTime m_time;
     TypedBox<OfflineTableListModel> m_tableBox;

@@ -1,15 +1,20 @@
-// The phone welcome page, shown until the restaurant has signed up.
+// The phone welcome page, shown until the restaurant has signed up; its back gesture asks whether
+// to close the application.
 #pragma once
 
-#include "foundation/screens/placeholder_page.h"
+#include "shell/screens/sign_in_form.h"
 
 namespace kv {
 
-class DashBoardPageM : public PlaceholderPage {
+class Route;
+
+class DashBoardPageM : public LoginListeningPage {
     Q_OBJECT
 public:
-    explicit DashBoardPageM(QWidget* parent = nullptr)
-        : PlaceholderPage(QStringLiteral("DashBoardPageM"), parent) {}
+    explicit DashBoardPageM(QWidget* parent = nullptr);
+
+private:
+    QPointer<Route> m_exitDialog;
 };
 
 } // namespace kv

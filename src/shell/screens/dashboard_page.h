@@ -1,15 +1,15 @@
-// The desktop welcome page, shown until the restaurant has signed up.
+// The desktop welcome page, shown until the restaurant has signed up: sign up, log in or watch
+// the demonstration.
 #pragma once
 
-#include "foundation/screens/placeholder_page.h"
+#include "shell/screens/sign_in_form.h"
 
 namespace kv {
 
-class dashboardPage : public PlaceholderPage {
+class dashboardPage : public LoginListeningPage {
     Q_OBJECT
 public:
-    explicit dashboardPage(QWidget* parent = nullptr)
-        : PlaceholderPage(QStringLiteral("dashboardPage"), parent) {}
+    explicit dashboardPage(QWidget* parent = nullptr);
 };
 
 } // namespace kv

@@ -1,15 +1,14 @@
-// The desktop role choice: owner or staff sign-in.
+// The desktop role choice: owner or staff sign-in, beside the sign-in pane.
 #pragma once
 
-#include "foundation/screens/placeholder_page.h"
+#include "shell/screens/sign_in_form.h"
 
 namespace kv {
 
-class LoginDashboardPage : public PlaceholderPage {
+class LoginDashboardPage : public LoginListeningPage {
     Q_OBJECT
 public:
-    explicit LoginDashboardPage(QWidget* parent = nullptr)
-        : PlaceholderPage(QStringLiteral("LoginDashboardPage"), parent) {}
+    explicit LoginDashboardPage(QWidget* parent = nullptr);
 };
 
 } // namespace kv

@@ -2,6 +2,7 @@
 
 #include "support/local_backend/local_backend.h"
 #include "support/local_backend/menu_endpoints.h"
+#include "support/local_backend/order_endpoints.h"
 
 namespace kvtest {
 namespace {
@@ -21,6 +22,28 @@ nlohmann::ordered_json demoShopDetails() {
 
 } // namespace
 
+// Demonstration credentials only: this shop exists nowhere but on 127.0.0.1.
+OwnerLogin demoOwner() {
+    return {"owner@example.com", "DemoOwner#2024", demoShopId()};
+}
+
+StaffLogin demoCashier() {
+    return {"democashier", "2468", demoShopId(), 1, 1, "Demo", "Cashier"};
+}
+
+StaffLogin demoDisabledStaff() {
+    return {"formerwaiter", "1357", demoShopId(), 0, 2, "Former", "Waiter"};
+}
+
+nlohmann::ordered_json demoShopId() {
+    return 101;
+}
+
+QList<QString> demoTables() {
+    return {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"),
+            QStringLiteral("04"), QStringLiteral("05"), QStringLiteral("06")};
+}
+
 void installDemoShop(LocalBackend& backend) {
     // The first back end sends shop details as a JSON text inside "data".
     backend.setAnswer(QStringLiteral("/api/KavrelloWD/GetShopDetailsWDRMS"),
@@ -32,6 +55,15 @@ void installDemoShop(LocalBackend& backend) {
     backend.setAnswer(QStringLiteral("/windows-pos/kavrello-pos.exe"),
                       Answer::bytes(QByteArrayLiteral("MZ Kavrello POS demo installer\n"),
                                     QByteArrayLiteral("application/octet-stream")));
+    // The installed version, so the demo offers no update.
+    backend.setAnswer(versionPath(), versionAnswer(buildDesktopVersion()));
+    backend.setAnswer(tableListPath(), tableListAnswer(demoTables(), demoShopId()));
+
+    auto* logins = new LoginService(backend, &backend);
+    logins->addOwner(demoOwner());
+    logins->addStaff(demoCashier());
+    logins->addStaff(demoDisabledStaff());
+    new OrderService(backend, 1000, &backend);
 }
 
 } // namespace kvtest

@@ -1,0 +1,9 @@
+#include "shell/screens/admin_login_page.h"
+
+namespace kv {
+
+AdminLoginPage::AdminLoginPage(QWidget* parent) : SignInPage(SignInKind::Owner, false, parent) {
+    setObjectName(QStringLiteral("AdminLoginPage"));
+}
+
+} // namespace kv

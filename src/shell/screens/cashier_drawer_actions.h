@@ -1,0 +1,57 @@
+// What the cashier frames and the staff dashboard share: page moves, the Clear Cart confirmation,
+// Sync Orders and Sync Menu with their outcomes, and the signed-in user's role text.
+#pragma once
+
+#include <QCoro/QCoroTask>
+
+#include <QString>
+
+class QWidget;
+
+namespace kv {
+
+class Route;
+
+class CashierActions {
+public:
+    // "isDemoMode" reads true / reads false; unset is neither.
+    static bool demoModeOn();
+    static bool demoModeOff();
+    // "Cashier" (catalogue) when "userType" reads "1", else "Waiter" (catalogue, or fixed English
+    // where a screen shows it so).
+    static QString roleText(bool englishWaiter = false);
+
+    // The next page in place of the route the page lies in / pushed over it. A page outside any
+    // navigator leaves the next page deleted; no next page (a maker not installed) changes
+    // nothing.
+    static void replacePage(QWidget* page, QWidget* next);
+    static void pushPage(QWidget* page, QWidget* next);
+    // The help page pushed over the page.
+    static void openHelp(QWidget* page);
+    // The fresh cashier frame of the layout in force, in place of the page.
+    static void openCashierHome(QWidget* page, bool replace = true);
+
+    // Clear Cart's "Yes": no open order or table, an empty cart, "Take Away", the ordering body
+    // in view. The ordering view stays as it was.
+    static void clearCart();
+    // "Are you sure you want to clear cart?" with "No" and "Yes"; a tap outside closes it.
+    static Route* showClearCartDialog(QWidget* page);
+
+    enum class SyncResult { Offline, AllSynced, SomeLeft, Busy };
+    // Offline: the failure toast "Check Internet Connection" (with "!" unless bang is false).
+    // Online: a progress dialog that a tap outside does not close, the upload of every unsynced
+    // settled order, the dialog closed whatever happened, then the success toast only when no
+    // settled order is left unsynced, else a failure toast with the number left.
+    static QCoro::Task<SyncResult> syncOrders(QWidget* page, bool bang = true);
+    // Offline (when checkNetwork): the failure toast. Online: waits for the menu download, then
+    // the success toast, or a failure toast with the stored menu kept. False unless the download
+    // succeeded. A download already running is not started twice.
+    static QCoro::Task<bool> syncMenu(QWidget* page, bool checkNetwork = true);
+
+    // Unsynced settled orders in the store.
+    static int unsyncedOrderCount();
+    static QString ordersLeftMessage(int count);
+    static QString menuFailedMessage();
+};
+
+} // namespace kv

@@ -1,0 +1,72 @@
+// The second back end's sign-in and table-list endpoints and the first back end's version check,
+// as the local back end serves them.
+#pragma once
+
+#include "support/local_backend/local_backend.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace kvtest {
+
+QString ownerLoginPath(); // "/api/UserMaster/AdminUserPOSLogin"
+QString staffLoginPath(); // "/api/UserMaster/LoginPOSUser"
+QString versionPath();    // "/api/KavrelloWD/GetPOSVersion"
+QString tableListPath();  // "/api/TableMaster/GetAllTableList"
+
+struct OwnerLogin {
+    std::string email;
+    std::string password;
+    nlohmann::ordered_json shopId;
+};
+
+struct StaffLogin {
+    std::string userName;
+    std::string password;
+    nlohmann::ordered_json shopId;
+    nlohmann::ordered_json status = 1;   // 1: enabled
+    nlohmann::ordered_json userType = 1; // 1: cashier
+    std::string firstName;
+    std::string lastName;
+};
+
+// An accepted sign-in: {"message": "Success", "data": [entry]}.
+Answer loginAccepted(const nlohmann::ordered_json& entry);
+// A refusal: another message and an empty "data".
+Answer loginRefused(const std::string& message = "Invalid Credentials");
+// The "data" entries the two sign-ins answer with.
+nlohmann::ordered_json ownerEntry(const OwnerLogin& owner);
+nlohmann::ordered_json staffEntry(const StaffLogin& staff);
+
+// The version check's answer: the envelope whose "data" is the JSON text of one PosVersionInfo.
+Answer versionAnswer(const std::string& desktopVersion, int updateType = 0);
+// The version the build installs (the "windowsVersion" preference), so no update is offered.
+std::string buildDesktopVersion();
+
+// The table list: the second back end's envelope with one {"table_no": ...} map per number.
+Answer tableListAnswer(const QList<QString>& tableNumbers, const nlohmann::ordered_json& shopId);
+
+// Checks sign-ins against its accounts: e-mail and user name without regard to case, passwords
+// exactly. Every request is recorded by the back end as usual.
+class LoginService : public QObject {
+    Q_OBJECT
+public:
+    explicit LoginService(LocalBackend& backend, QObject* parent = nullptr);
+
+    void addOwner(OwnerLogin owner) { m_owners.append(std::move(owner)); }
+    void addStaff(StaffLogin staff) { m_staff.append(std::move(staff)); }
+
+private:
+    Answer ownerLogin(const RecordedRequest& request) const;
+    Answer staffLogin(const RecordedRequest& request) const;
+
+    QList<OwnerLogin> m_owners;
+    QList<StaffLogin> m_staff;
+};
+
+} // namespace kvtest

@@ -1,0 +1,419 @@
+// The table state against the box store: KOTs on a table, the table's order object, freeing a
+// table, tables without a record, and the table list download from the local back end.
+#include "foundation/app_pref.h"
+#include "foundation/app_registry.h"
+#include "foundation/box_store.h"
+#include "foundation/boxes.h"
+#include "foundation/settings.h"
+#include "menu/menu_screen_provider.h"
+#include "support/local_backend/local_backend.h"
+#include "support/local_backend/task_wait.h"
+#include "support/test_folders.h"
+#include "tables/tables_provider.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using Json = nlohmann::ordered_json;
+using kvtest::Answer;
+using kvtest::waitForTask;
+
+namespace {
+
+const QString TableListPath = QStringLiteral("/api/TableMaster/GetAllTableList");
+
+QString q(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+QString dumped(const Json& json) {
+    return QString::fromStdString(json.dump());
+}
+
+Json line(const char* name, double price, int quantity) {
+    return {{"order_itemname", name},
+            {"order_item_price", price},
+            {"order_item_qty", quantity},
+            {"item_tax", Json::array()}};
+}
+
+Json tax(const char* name, double amount) {
+    return {{"tax_name", name}, {"tax_amount", amount}};
+}
+
+QStringList keyTexts(const QList<kv::BoxKey>& keys) {
+    QStringList out;
+    for (const auto& key : keys)
+        out.push_back(key.toString());
+    return out;
+}
+
+// A TableKot as a placed KOT leaves it.
+Json tableKot(const char* id, const Json& lines, const char* amount, const Json& taxes) {
+    return {{"kot", id},
+            {"orderDetail", lines.dump()},
+            {"orderTotalAmount", amount},
+            {"taxList", taxes.dump()},
+            {"dateTime", "15 Dec 2026 06:00 PM"},
+            {"status", "Cooking"}};
+}
+
+} // namespace
+
+class TablesProviderTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<kvtest::TestFolders> m_folders;
+    std::unique_ptr<kv::AppRegistry> m_registry;
+
+    kv::TablesProvider& tables() { return m_registry->object<kv::TablesProvider>(); }
+    kv::MenuScreenProvider& hub() { return m_registry->object<kv::MenuScreenProvider>(); }
+    QString dataFolder() const { return m_folders->documents() + q("/KavrelloPOS"); }
+    kv::TypedBox<kv::OfflineTableListModel> tableBox() {
+        return kv::BoxStore::instance()
+            .box<kv::OfflineTableListModel>(kv::Boxes::offlineTableListDatabase())
+            .value();
+    }
+    // What the table file holds: the store opened again from its files.
+    std::shared_ptr<kv::OfflineTableListModel> reopenedTable(const QString& number) {
+        m_registry.reset();
+        kv::BoxStore::instance().reset();
+        if (!kv::Boxes::openAll(dataFolder())) return nullptr;
+        makeRegistry();
+        return tableBox().get(kv::BoxKey(number));
+    }
+    void makeRegistry() {
+        m_registry = std::make_unique<kv::AppRegistry>();
+        m_registry->add<kv::MenuScreenProvider>(q("MenuScreenProvider"));
+        m_registry->add<kv::TablesProvider>(q("TablesProvider"));
+        tables().setClock([] { return QDateTime(QDate(2026, 12, 15), QTime(19, 30)); });
+    }
+    std::shared_ptr<kv::OfflineTableListModel> storeTable(const QString& number,
+                                                          const Json& kots = Json::array()) {
+        auto record = std::make_shared<kv::OfflineTableListModel>();
+        record->tableStatus = kots.empty() ? q("Available") : q("Cooking");
+        record->tableNumber = number;
+        record->kotList = kots;
+        record->tableShopId = q("12");
+        if (!tableBox().put(kv::BoxKey(number), record)) return nullptr;
+        return record;
+    }
+
+private slots:
+    void init() {
+        m_folders = std::make_unique<kvtest::TestFolders>();
+        kv::AppPref::resetForTests();
+        QVERIFY(kv::AppPref::init());
+        kv::AppPref::setShopId(q("12"));
+        kv::AppPref::setUserName(q("cashier1"));
+        kv::AppPref::setUserCode(q("AB"));
+        kv::AppPref::setShopCurrency(q("Rs."));
+        kv::BoxStore::instance().reset();
+        QVERIFY(kv::Boxes::openAll(dataFolder()));
+        makeRegistry();
+    }
+    void cleanup() {
+        m_registry.reset();
+        kv::BoxStore::instance().reset();
+        kv::Settings::clearOverrides();
+        kv::AppPref::resetForTests();
+        m_folders.reset();
+    }
+
+    void firstAndFurtherKotOfATable() {
+        QVERIFY(storeTable(q("07")));
+        QSignalSpy changed(&tables(), &kv::TablesProvider::changed);
+        const Json lines = Json::array({line("Tea", 50.0, 2)});
+        const Json taxes = Json::array({tax("GST", 5.0)});
+
+        const auto first = tables().updateOrderListIntoOfflineTableList(
+            q("07"), dumped(lines), q("100.0"), dumped(taxes), QString(), q("345"),
+            q("91-98765-IN"), q("a@example.com"), false);
+        QVERIFY2(first.ok(), qPrintable(first.errorMessage()));
+        QCOMPARE(*first, q("AB-1"));
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(tables().getTableStatus(q("07")), std::optional<QString>(q("Cooking")));
+        QCOMPARE(tables().getTableActiveOrderId(q("07")), q("345"));
+        QCOMPARE(kv::AppPref::getOfflineTableList(), QStringList{q("07")});
+
+        // A further KOT: no order number given keeps the table's, a name replaces "Guest".
+        const auto second = tables().updateOrderListIntoOfflineTableList(
+            q("07"), dumped(lines), q("50.5"), dumped(taxes), q("Asha"), QString(),
+            q("91-98765-IN"), q("a@example.com"), true);
+        QCOMPARE(second.value(), q("AB-2"));
+        QCOMPARE(kv::AppPref::getOfflineTableList(), QStringList{q("07")});
+
+        const auto stored = reopenedTable(q("07"));
+        QVERIFY(stored);
+        QCOMPARE(stored->tableStatus, q("Cooking"));
+        QCOMPARE(stored->guestName, q("Asha"));
+        QCOMPARE(stored->guestMobile, q("91-98765-IN"));
+        QCOMPARE(stored->guestEmail, q("a@example.com"));
+        QCOMPARE(stored->orderNumber.toText(), q("345"));
+        QCOMPARE(stored->tableShopId, q("12"));
+        QCOMPARE(stored->tableUserName, q("cashier1"));
+        QCOMPARE(stored->settledMark, q("true"));
+        QCOMPARE(stored->kotList.size(), std::size_t(2));
+        const Json firstKot = {{"kot", "AB-1"},
+                               {"orderDetail", lines.dump()},
+                               {"orderTotalAmount", "100.0"},
+                               {"taxList", taxes.dump()},
+                               {"dateTime", "15 Dec 2026 07:30 PM"},
+                               {"status", "Cooking"}};
+        QCOMPARE(dumped(stored->kotList[0]), dumped(firstKot));
+        QCOMPARE(dumped(stored->kotList[1].at("orderTotalAmount")), q("\"50.5\""));
+    }
+
+    void firstKotOfAnUnnamedGuest() {
+        QVERIFY(storeTable(q("3")));
+        QVERIFY(tables()
+                    .updateOrderListIntoOfflineTableList(q("3"), q("[]"), q("0.0"), q("[]"),
+                                                         QString(), q("9"), QString(), QString(),
+                                                         false)
+                    .ok());
+        const auto stored = tableBox().get(kv::BoxKey(q("3")));
+        QCOMPARE(stored->guestName, q("Guest"));
+        QCOMPARE(stored->settledMark, QString());
+    }
+
+    void orderObjectOfATable_data() {
+        QTest::addColumn<Json>("kots");
+        QTest::addColumn<QString>("items");
+        QTest::addColumn<QString>("taxes");
+        QTest::addColumn<QString>("subtotal");
+        QTest::addColumn<QString>("total");
+
+        const Json tea2 = line("Tea", 50.0, 2);
+        const Json tea1 = line("Tea", 25.0, 1);
+        QTest::newRow("equal lines of two KOTs, taxes by name")
+            << Json::array(
+                   {tableKot("AB-1", Json::array({tea2, line("Cake", 0.0, 1)}), "100.0",
+                             Json::array({tax("GST", 5.0), tax("VAT", 1.0)})),
+                    tableKot("AB-2", Json::array({tea2}), "50.5", Json::array({tax("GST", 2.5)}))})
+            << dumped(Json::array({line("Tea", 50.0, 4), line("Cake", 0.0, 1)}))
+            << dumped(Json::array({tax("GST", 7.5), tax("VAT", 1.0)})) << q("150.50")
+            << q("159.00");
+        QTest::newRow("a raised line no longer equals a third copy")
+            << Json::array({tableKot("AB-1", Json::array({tea1}), "25.0", Json::array()),
+                            tableKot("AB-2", Json::array({tea1}), "25.0", Json::array()),
+                            tableKot("AB-3", Json::array({tea1}), "25.0", Json::array())})
+            << dumped(Json::array({line("Tea", 25.0, 2), tea1})) << q("[]") << q("75.00")
+            << q("75.00");
+        QTest::newRow("no KOTs") << Json::array() << q("[]") << q("[]") << q("0.00") << q("0.00");
+    }
+    void orderObjectOfATable() {
+        QFETCH(Json, kots);
+        QVERIFY(storeTable(q("07"), kots));
+        const auto order = tables().getFinalOrderObj(q("07"), false, false);
+        QVERIFY2(order.ok(), qPrintable(order.errorMessage()));
+        QTEST(dumped(order->at("items")), "items");
+        QTEST(dumped(order->at("taxes")), "taxes");
+        QTEST(QString::fromStdString(order->at("subtotal_amount").get<std::string>()), "subtotal");
+        QTEST(QString::fromStdString(order->at("total_amount").get<std::string>()), "total");
+        // Building stores nothing.
+        QCOMPARE(dumped(tableBox().get(kv::BoxKey(q("07")))->kotList), dumped(kots));
+    }
+
+    void orderObjectKeysAndTexts() {
+        QVERIFY(
+            storeTable(q("07"), Json::array({tableKot("AB-1", Json::array({line("Tea", 50.0, 2)}),
+                                                      "100.0", Json::array({tax("GST", 5.0)}))})));
+        const auto order = tables().getFinalOrderObj(q("07"), false, false);
+        QCOMPARE(dumped(*order),
+                 q(R"({"currency":"Rs.","decimal_point":"0","delivery_charges":0,)"
+                   R"("delivery_method":"Dine In","delivery_method_id":2,"payment_method_id":111,)"
+                   R"("custom_menu_id":"0","device_id":"80916","device_token":"80916",)"
+                   R"("device_type":"0","items":[{"order_itemname":"Tea","order_item_price":50.0,)"
+                   R"("order_item_qty":2,"item_tax":[]}],"deals":null,"payment_charges":0,)"
+                   R"("payment_method":"Cash","shop_id":"12","food_shop_address_id":"",)"
+                   R"("subtotal_amount":"100.00","discounted_amount":"0","table_no":"07",)"
+                   R"("taxes":[{"tax_name":"GST","tax_amount":5.0}],"total_amount":"105.00",)"
+                   R"("trans_status":"0","user_address":"","user_email":"","user_id":"1234",)"
+                   R"("user_mobile":"","user_name":"Guest","user_type":"G",)"
+                   R"("delivery_datetime":"15 Dec 2026 07:30 PM","order_menu_type":"POS",)"
+                   R"("order_status_time":"now"})"));
+
+        // The payment the cashier chose and the discount come from the preferences.
+        kv::AppPref::setPaymentMethod(222);
+        kv::AppPref::setDiscountedAmount(q("10.0"));
+        const auto card = tables().getFinalOrderObj(q("07"), false, false);
+        QCOMPARE(dumped(card->at("payment_method_id")), q("222"));
+        QCOMPARE(dumped(card->at("payment_method")), q("\"Card\""));
+        QCOMPARE(dumped(card->at("discounted_amount")), q("\"10.0\""));
+    }
+
+    void orderCustomerFromSettleFormOrCart_data() {
+        QTest::addColumn<bool>("useSettleForm");
+        QTest::addColumn<bool>("fillSettleForm");
+        QTest::addColumn<QString>("settleName");
+        QTest::addColumn<QString>("cartName");
+        QTest::addColumn<QString>("userName");
+        QTest::addColumn<QString>("userMobile");
+
+        QTest::newRow("cart") << false << false << q("Meera") << q("Ravi") << q("Ravi")
+                              << q("9198765");
+        QTest::newRow("cart without a name")
+            << false << false << q("Meera") << QString() << q("Guest") << q("9198765");
+        QTest::newRow("settle form")
+            << true << false << q("Meera") << q("Ravi") << q("Meera") << q("9111");
+        QTest::newRow("settle form without a name")
+            << true << false << QString() << q("Ravi") << q("Guest") << q("9111");
+        QTest::newRow("settle form filled from the table")
+            << true << true << q("Meera") << q("Ravi") << q("Asha") << q("9111");
+    }
+    void orderCustomerFromSettleFormOrCart() {
+        QFETCH(bool, useSettleForm);
+        QFETCH(bool, fillSettleForm);
+        QFETCH(QString, settleName);
+        QFETCH(QString, cartName);
+        auto record = storeTable(q("07"));
+        QVERIFY(record);
+        record->guestName = q("Asha");
+        record->guestMobile = q("91-555-IN");
+        QVERIFY(tableBox().put(kv::BoxKey(q("07")), record));
+        hub().settleNameController().setText(settleName);
+        hub().setSettleMobileWithCode(q("9111"));
+        hub().customerNameController().setText(cartName);
+        hub().setCustomerMobileWithCode(q("9198765"));
+
+        const auto order = tables().getFinalOrderObj(q("07"), useSettleForm, fillSettleForm);
+        QTEST(QString::fromStdString(order->at("user_name").get<std::string>()), "userName");
+        QTEST(QString::fromStdString(order->at("user_mobile").get<std::string>()), "userMobile");
+        QCOMPARE(hub().settleMobileController().text(),
+                 fillSettleForm ? q("91-555-IN") : QString());
+    }
+
+    void freeingKeepsReservationAndLastOrderFields() {
+        auto record =
+            storeTable(q("07"), Json::array({tableKot("AB-1", Json::array({line("Tea", 50.0, 1)}),
+                                                      "50.0", Json::array())}));
+        QVERIFY(record);
+        record->guestName = q("Asha");
+        record->guestMobile = q("91-555-IN");
+        record->orderNumber = kv::BoxValue(q("345"));
+        record->reservationMark = q("Reserved");
+        record->reservationList = Json::array({{{"reservation_table_number", "07"}}});
+        record->isOnServer = false;
+        record->guestEmail = q("a@example.com");
+        record->tableUserName = q("waiter2");
+        record->settledMark = q("true");
+        QVERIFY(tableBox().put(kv::BoxKey(q("07")), record));
+        QSignalSpy changed(&tables(), &kv::TablesProvider::changed);
+
+        QVERIFY(tables().updateTableInfo(q("07")));
+        QCOMPARE(changed.size(), 1);
+        const auto freed = reopenedTable(q("07"));
+        QVERIFY(freed);
+        QCOMPARE(freed->tableStatus, q("Available"));
+        QCOMPARE(freed->tableNumber, q("07"));
+        QCOMPARE(dumped(freed->kotList), q("[]"));
+        QCOMPARE(freed->guestName, QString());
+        QCOMPARE(freed->guestMobile, QString());
+        QCOMPARE(freed->orderNumber.toText(), QString());
+        QCOMPARE(freed->settledMark, QString());
+        QCOMPARE(freed->reservationMark, q("Reserved"));
+        QCOMPARE(dumped(freed->reservationList), q(R"([{"reservation_table_number":"07"}])"));
+        QCOMPARE(freed->isOnServer, false);
+        QCOMPARE(freed->tableShopId, q("12"));
+        QCOMPARE(freed->guestEmail, q("a@example.com"));
+        QCOMPARE(freed->tableUserName, q("waiter2"));
+        QCOMPARE(tables().getTableActiveOrderId(q("07")), QString());
+    }
+
+    void tableWithoutRecordIsAnErrorValue() {
+        QSignalSpy changed(&tables(), &kv::TablesProvider::changed);
+        hub().settleNameController().setText(q("Meera"));
+        QCOMPARE(tables().getTableStatus(q("9")), std::nullopt);
+        QCOMPARE(tables().getTableActiveOrderId(q("9")), QString());
+        QVERIFY(!tables()
+                     .updateOrderListIntoOfflineTableList(q("9"), q("[]"), q("0.0"), q("[]"),
+                                                          QString(), q("1"), QString(), QString(),
+                                                          false)
+                     .ok());
+        QVERIFY(!tables().getFinalOrderObj(q("9"), true, true).ok());
+        QVERIFY(!tables().updateTableInfo(q("9")).ok());
+        // No KOT id was taken, no form was touched, nothing was stored or announced.
+        QCOMPARE(kv::AppPref::getKotCount(), std::nullopt);
+        QCOMPARE(hub().settleNameController().text(), q("Meera"));
+        QCOMPARE(kv::AppPref::getOfflineTableList(), QStringList());
+        QCOMPARE(tableBox().length(), 0);
+        QCOMPARE(changed.size(), 0);
+    }
+
+    void tableListDownload_data() {
+        QTest::addColumn<int>("kind"); // 0 answer, 1 no server
+        QTest::addColumn<Answer>("answer");
+        QTest::addColumn<QString>("result"); // empty: any one-element failure list
+        QTest::addColumn<QStringList>("keys");
+
+        const Json list = Json::array({{{"table_no", "01"}, {"seats", 4}},
+                                       {{"table_no", "5"}},
+                                       {{"table_no", "05"}},
+                                       {{"seats", 2}}});
+        QTest::newRow("200") << 0 << Answer::json(kvtest::newApiEnvelope(list)) << dumped(list)
+                             << QStringList{q("01"), q("05"), q("5")};
+        QTest::newRow("500") << 0 << Answer::withStatus(500, "oops")
+                             << q(R"(["Status Code is not 200"])") << QStringList{q("01")};
+        QTest::newRow("data not a list") << 0 << Answer::json(kvtest::newApiEnvelope("none"))
+                                         << QString() << QStringList{q("01")};
+        QTest::newRow("not JSON") << 0 << Answer::bytes("<html>", "text/html") << QString()
+                                  << QStringList{q("01")};
+        QTest::newRow("no server") << 1 << Answer() << QString() << QStringList{q("01")};
+    }
+    void tableListDownload() {
+        QFETCH(int, kind);
+        QFETCH(Answer, answer);
+        QFETCH(QString, result);
+        // Table 01 is on the server and has an open order; the download must leave it alone.
+        auto open =
+            storeTable(q("01"), Json::array({tableKot("AB-1", Json::array({line("Tea", 50.0, 1)}),
+                                                      "50.0", Json::array())}));
+        QVERIFY(open);
+        const QString openBefore = dumped(open->kotList);
+
+        kvtest::LocalBackend backend;
+        QVERIFY(backend.start());
+        backend.useAsBackends();
+        backend.setAnswer(TableListPath, answer);
+        if (kind == 1)
+            kv::Settings::setOverride(
+                QString::fromLatin1(kv::Settings::SecondBackendUrl),
+                q("http://127.0.0.1:%1").arg(kvtest::LocalBackend::unusedPort()));
+
+        const Json got = waitForTask(tables().getAllTableList());
+        if (result.isEmpty()) {
+            QVERIFY2(got.is_array() && got.size() == 1 && got[0].is_string(),
+                     qPrintable(dumped(got)));
+            QVERIFY(dumped(got) != q("[\"Status Code is not 200\"]"));
+        } else {
+            QCOMPARE(dumped(got), result);
+        }
+        QTEST(keyTexts(tableBox().keys()), "keys");
+        const auto kept = tableBox().get(kv::BoxKey(q("01")));
+        QCOMPARE(kept->tableStatus, q("Cooking"));
+        QCOMPARE(kept->isOnServer, false);
+        QCOMPARE(dumped(kept->kotList), openBefore);
+        if (kind == 0) {
+            const auto requests = backend.requestsTo(TableListPath);
+            QCOMPARE(requests.size(), 1);
+            QCOMPARE(requests[0].queryValue(q("shop_id")), q("12"));
+        }
+        if (result.startsWith(QLatin1Char('[')) && result.contains(q("table_no"))) {
+            QCOMPARE(dumped(tables().tableList()), result);
+            for (const auto& number : {q("5"), q("05")}) {
+                const auto made = tableBox().get(kv::BoxKey(number));
+                QCOMPARE(made->tableStatus, q("Available"));
+                QCOMPARE(made->tableNumber, number);
+                QCOMPARE(made->isOnServer, true);
+                QCOMPARE(made->tableShopId, q("12"));
+                QCOMPARE(dumped(made->kotList), q("[]"));
+            }
+        } else {
+            QCOMPARE(dumped(tables().tableList()), q("[]"));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TablesProviderTest)
+#include "tables_provider_test.moc"
