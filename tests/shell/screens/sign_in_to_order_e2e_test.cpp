@@ -1,6 +1,7 @@
 // From a fresh machine to the cashier frame and back: the root shows the welcome page, the staff
 // signs in against the demo shop through the role choice, the order-taking frame opens, and the
-// log-out confirmation brings the role choice of the layout back.
+// log-out confirmation brings the role choice of the layout back. On the desktop the cashier then
+// serves a table of the demo shop from the table view to the settled order the back end receives.
 #include "app/app_objects.h"
 #include "app/app_pages.h"
 #include "app/landing_page.h"
@@ -15,10 +16,15 @@
 #include "foundation/screens/navigator.h"
 #include "foundation/screens/shared_pages.h"
 #include "foundation/settings.h"
+#include "menu/menu_screen_provider.h"
+#include "menu/screens/item_card.h"
+#include "ordering/screens/menu_screen.h"
+#include "ordering/screens/menu_screen_widgets.h"
 #include "shell/screens/home_page.h"
 #include "shell/screens/ordering_page.h"
 #include "support/local_backend/demo_shop.h"
 #include "support/local_backend/local_backend.h"
+#include "support/local_backend/order_endpoints.h"
 #include "support/snapshot/snapshot.h"
 #include "support/test_folders.h"
 #include "tables/tables_provider.h"
@@ -96,6 +102,33 @@ struct Machine {
         QVERIFY2(button, name);
         button->click();
     }
+    // A shown widget of that name anywhere in the window, dialogs over the frame included.
+    template <typename T = QWidget> T* shown(const char* name) const {
+        for (T* widget : window.findChildren<T*>(t(name)))
+            if (widget->isVisible()) return widget;
+        return nullptr;
+    }
+    void click(const char* name) const {
+        QTRY_VERIFY2(shown<QAbstractButton>(name), name);
+        QTest::mouseClick(shown<QAbstractButton>(name), Qt::LeftButton);
+    }
+    // Welcome, role choice and the staff sign-in as the demo cashier, up to the frame.
+    void signInAsDemoCashier(const QString& welcome, const QString& roleChoice,
+                             const QString& signIn, const QString& frame) const {
+        QTRY_COMPARE(topName(), welcome);
+        tap("loginButton");
+        QTRY_COMPARE(topName(), roleChoice);
+        tap("staffTile");
+        QTRY_COMPARE(topName(), signIn);
+
+        auto* userName = find<QLineEdit>("userNameFieldEdit");
+        auto* pin = find<QLineEdit>("passwordFieldEdit");
+        QVERIFY(userName && pin);
+        QTest::keyClicks(userName, t("democashier"));
+        QTest::keyClicks(pin, t("2468"));
+        tap("loginButton");
+        QTRY_COMPARE_WITH_TIMEOUT(topName(), frame, 15000);
+    }
 };
 
 } // namespace
@@ -130,20 +163,8 @@ private slots:
         QVERIFY(machine.start(size));
         QCOMPARE(AppPref::getIsUserLogin().value_or(false), false);
 
-        QTRY_COMPARE(machine.topName(), welcome);
-        machine.tap("loginButton");
-        QTRY_COMPARE(machine.topName(), roleChoice);
-        machine.tap("staffTile");
-        QTRY_COMPARE(machine.topName(), signIn);
-
-        auto* userName = machine.find<QLineEdit>("userNameFieldEdit");
-        auto* pin = machine.find<QLineEdit>("passwordFieldEdit");
-        QVERIFY(userName && pin);
-        QTest::keyClicks(userName, t("democashier"));
-        QTest::keyClicks(pin, t("2468"));
-        machine.tap("loginButton");
-
-        QTRY_COMPARE_WITH_TIMEOUT(machine.topName(), frame, 15000);
+        machine.signInAsDemoCashier(welcome, roleChoice, signIn, frame);
+        if (QTest::currentTestFailed()) return;
         QCOMPARE(AppPref::getIsUserLogin(), std::optional<bool>(true));
         QCOMPARE(AppPref::getShopId(), std::optional<QString>(t("101")));
         // The sign-in fetches the shop's tables after opening the frame; they arrive from the shop.
@@ -162,6 +183,85 @@ private slots:
 
         QTRY_COMPARE(machine.topName(), roleChoice);
         QCOMPARE(AppPref::getIsUserLogin(), std::optional<bool>(false));
+    }
+
+    void cashierServesATableAndTheBackEndReceivesIt() {
+        Machine machine;
+        QVERIFY(machine.start(kvtest::desktopWindow));
+        machine.signInAsDemoCashier(t("dashboardPage"), t("LoginDashboardPage"),
+                                    t("CashierLoginPage"), t("HomePage"));
+        if (QTest::currentTestFailed()) return;
+        auto& tables = kv::AppRegistry::get<kv::TablesProvider>();
+        QTRY_COMPARE(tables.tableBox().length(), kvtest::demoTables().size());
+        const QString table = kvtest::demoTables().at(0);
+
+        // "Dine In" with no table opens the table view; a free table's card opens the menu.
+        auto* menu = machine.shown<kv::MenuScreen>("MenuScreen");
+        QTRY_VERIFY((menu = machine.shown<kv::MenuScreen>("MenuScreen")) &&
+                    !menu->isScreenLoading());
+        machine.click("orderTypeDineIn");
+        QTRY_VERIFY(machine.shown("Tables"));
+        QTest::mouseClick(machine.shown(("tableCard_" + table.toStdString()).c_str()),
+                          Qt::LeftButton);
+        QTRY_VERIFY((menu = machine.shown<kv::MenuScreen>("MenuScreen")) &&
+                    !menu->isScreenLoading());
+        auto& hub = kv::AppRegistry::get<kv::MenuScreenProvider>();
+        QCOMPARE(hub.selectedOrderMethod(), t("Dine In"));
+        QCOMPARE(hub.selectedTableNumber(), table);
+
+        // Two plain items from the demo menu, placed as the table's KOT.
+        QTRY_VERIFY(
+            !menu->findChild<kv::MenuScreenItemGrid*>(t("itemGridTiles"))->tiles().isEmpty());
+        int tapped = 0;
+        for (QWidget* tile :
+             menu->findChild<kv::MenuScreenItemGrid*>(t("itemGridTiles"))->tiles()) {
+            const QString name = static_cast<kv::ItemCard*>(tile)->nameText();
+            if (name != u"Masala Tea" && name != u"Filter Coffee") continue;
+            QTest::mouseClick(tile, Qt::LeftButton);
+            ++tapped;
+        }
+        QCOMPARE(tapped, 2);
+        QTRY_COMPARE(hub.cartItemCount(), 2);
+        machine.click("placeOrderButton");
+        QTRY_VERIFY(machine.shown("placeOrderDialog"));
+        auto* place = machine.shown("placeOrderDialog")
+                          ->findChild<QAbstractButton*>(
+                              t("placeOrderButton")); // the dialog's own, not the cart's under it
+        QVERIFY(place);
+        QTest::mouseClick(place, Qt::LeftButton);
+        QTRY_COMPARE(tables.getTableStatus(table), std::optional<QString>(t("Cooking")));
+        QTRY_COMPARE(hub.cartItemCount(), 0);
+
+        // Back on the table: settle it by the settle dialog, the keypad and the change.
+        machine.click("orderTypeDineIn");
+        QTRY_VERIFY(machine.shown(("tableCard_" + table.toStdString()).c_str()));
+        QTest::mouseClick(machine.shown(("tableCard_" + table.toStdString()).c_str()),
+                          Qt::LeftButton);
+        machine.click("settleOrderButton");
+        machine.click("settleOrderProceed");
+        machine.click("settleKeypadSettle");
+        machine.click("amountToPaySettleOrder");
+        QTRY_VERIFY(machine.shown("orderCompletedAlertDialog"));
+
+        QTRY_COMPARE(tables.getTableStatus(table), std::optional<QString>(t("Available")));
+        QTRY_COMPARE(machine.backend.requestsTo(kvtest::placeOrderPath()).size(), 1);
+        const auto body = nlohmann::ordered_json::parse(
+            machine.backend.requestsTo(kvtest::placeOrderPath()).at(0).body.toStdString(), nullptr,
+            false);
+        QVERIFY(body.is_object());
+        QCOMPARE(QString::fromStdString(body.value("pos_user_name", std::string())),
+                 t("democashier"));
+        const auto& orderText = body["pos_order_object"];
+        QVERIFY(orderText.is_string());
+        const auto order =
+            nlohmann::ordered_json::parse(orderText.get<std::string>(), nullptr, false);
+        QCOMPARE(QString::fromStdString(order.value("table_no", std::string())), table);
+        QCOMPARE(order.value("items", nlohmann::ordered_json::array()).size(), std::size_t(2));
+        // The back end's answer marks the settled order synced.
+        QCOMPARE(hub.pastOrderBox().length(), 1);
+        const kv::BoxKey settled = hub.pastOrderBox().keys().at(0);
+        QTRY_VERIFY(hub.pastOrderBox().get(settled)->isSynced);
+        machine.click("orderCompletedDone");
     }
 };
 
