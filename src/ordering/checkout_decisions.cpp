@@ -5,6 +5,7 @@
 #include "foundation/number_text.h"
 #include "menu/menu_records.h"
 #include "menu/menu_screen_provider.h"
+#include "ordering/checkout_texts.h"
 #include "ordering/place_order.h"
 #include "printing/printer_provider.h"
 #include "tables/tables_provider.h"
@@ -19,18 +20,9 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-const QString& takeAway() {
-    static const QString text = QStringLiteral("Take Away");
-    return text;
-}
-const QString& dineIn() {
-    static const QString text = QStringLiteral("Dine In");
-    return text;
-}
-const QString& homeDelivery() {
-    static const QString text = QStringLiteral("Home Delivery");
-    return text;
-}
+using checkout::dineIn;
+using checkout::homeDelivery;
+using checkout::takeAway;
 
 constexpr qint64 cashCode = 111;
 

@@ -6,6 +6,7 @@
 #include "foundation/number_text.h"
 #include "menu/menu_screen_provider.h"
 #include "ordering/checkout_decisions.h"
+#include "ordering/checkout_texts.h"
 #include "printing/printer_provider.h"
 #include "tables/tables_provider.h"
 
@@ -17,15 +18,10 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
+using checkout::dineIn;
+using checkout::takeAway;
+
 // Texts are made outside the coroutine: the compiler cannot build a QStringLiteral inside one.
-const QString& takeAway() {
-    static const QString text = QStringLiteral("Take Away");
-    return text;
-}
-const QString& dineIn() {
-    static const QString text = QStringLiteral("Dine In");
-    return text;
-}
 
 std::string dumpText(const Json& json) {
     return json.dump(-1, ' ', false, Json::error_handler_t::replace);

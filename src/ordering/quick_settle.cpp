@@ -7,6 +7,7 @@
 #include "history/order_details_provider.h"
 #include "menu/menu_screen_provider.h"
 #include "menu/order_records.h"
+#include "ordering/checkout_texts.h"
 #include "printing/printer_provider.h"
 #include "tables/tables_provider.h"
 
@@ -18,24 +19,15 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
+using checkout::dineIn;
+using checkout::failedToPlaceText;
+using checkout::homeDelivery;
+using checkout::selectTableText;
+using checkout::takeAway;
+
 // Texts are made outside the coroutines: the compiler cannot build a QStringLiteral inside one.
-QString takeAway() {
-    return QStringLiteral("Take Away");
-}
-QString dineIn() {
-    return QStringLiteral("Dine In");
-}
-QString homeDelivery() {
-    return QStringLiteral("Home Delivery");
-}
 QString available() {
     return QStringLiteral("Available");
-}
-QString selectTableText() {
-    return AppLocalizations::of()->text(u"Please Select Table Number");
-}
-QString failedToPlaceText() {
-    return AppLocalizations::of()->text(u"Failed to place order");
 }
 // The open order in the cart must be settled first; a new cart would be lost with it.
 QString clearNewCartText() {

@@ -6,6 +6,7 @@
 #include "foundation/general_provider.h"
 #include "history/order_details_provider.h"
 #include "menu/menu_screen_provider.h"
+#include "ordering/checkout_texts.h"
 #include "printing/printer_provider.h"
 #include "tables/tables_provider.h"
 
@@ -17,27 +18,18 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
+using checkout::dineIn;
+using checkout::failedToPlaceText;
+using checkout::homeDelivery;
+using checkout::selectTableText;
+using checkout::takeAway;
+
 // Texts are made outside the coroutines: the compiler cannot build a QStringLiteral inside one.
-QString takeAway() {
-    return QStringLiteral("Take Away");
-}
-QString dineIn() {
-    return QStringLiteral("Dine In");
-}
-QString homeDelivery() {
-    return QStringLiteral("Home Delivery");
-}
 QString past() {
     return QStringLiteral("Past");
 }
 QString active() {
     return QStringLiteral("Active");
-}
-QString selectTableText() {
-    return AppLocalizations::of()->text(u"Please Select Table Number");
-}
-QString failedToPlaceText() {
-    return AppLocalizations::of()->text(u"Failed to place order");
 }
 QString staffUserName() {
     return AppPref::textOrNull(AppPref::getUserName());

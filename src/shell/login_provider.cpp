@@ -239,29 +239,13 @@ QCoro::Task<void> LoginProvider::userLoginButtonOnclick(QWidget* context, bool r
 
     const StaffOutcome outcome = co_await signInStaff(userName, password, false);
     if (!self || outcome == StaffOutcome::Gone) co_return;
-    switch (outcome) {
-    case StaffOutcome::Refused:
-        setLoading(false);
-        view->showAlert(kavrelloTitle(), QStringLiteral("Invalid Username or Password...!"));
-        co_return;
-    case StaffOutcome::Disabled:
-        setLoading(false);
-        view->showFailedToast(QStringLiteral("Your Account is Disable..!!"));
-        co_return;
-    case StaffOutcome::Failed:
+    if (reportStaffRefusal(*view, outcome)) co_return;
+    if (outcome == StaffOutcome::Failed) {
         staffOfflineFallback(*view, userName, password);
         co_return;
-    case StaffOutcome::SignedIn:
-    case StaffOutcome::Gone:
-        break;
     }
     if (rememberMe) rememberCashier(userName, password);
-    m_cashierNameController.clear();
-    m_cashierPasswordController.clear();
-    setLoading(false);
-    view->openHome(LoginView::Home::Cashier);
-    view->showSuccessToast(loginSuccessText());
-    [[maybe_unused]] auto tables = AppRegistry::get<TablesProvider>().getAllTableList();
+    openCashierHome(*view);
 }
 
 QCoro::Task<void> LoginProvider::demoLoginButtonOnclick(QWidget* context) {
@@ -279,26 +263,32 @@ QCoro::Task<void> LoginProvider::demoLoginButtonOnclick(QWidget* context) {
 
     const StaffOutcome outcome = co_await signInStaff(userName, password, true);
     if (!self) co_return;
-    switch (outcome) {
-    case StaffOutcome::Refused:
+    if (reportStaffRefusal(*view, outcome)) co_return;
+    // A sign-in that could not be made leaves the welcome page as it is.
+    if (outcome != StaffOutcome::SignedIn) co_return;
+    openCashierHome(*view);
+}
+
+bool LoginProvider::reportStaffRefusal(LoginView& view, StaffOutcome outcome) {
+    if (outcome == StaffOutcome::Refused) {
         setLoading(false);
-        view->showAlert(kavrelloTitle(), QStringLiteral("Invalid Username or Password...!"));
-        co_return;
-    case StaffOutcome::Disabled:
-        setLoading(false);
-        view->showFailedToast(QStringLiteral("Your Account is Disable..!!"));
-        co_return;
-    case StaffOutcome::Failed:
-    case StaffOutcome::Gone:
-        co_return; // the welcome page stays as it is
-    case StaffOutcome::SignedIn:
-        break;
+        view.showAlert(kavrelloTitle(), QStringLiteral("Invalid Username or Password...!"));
+        return true;
     }
+    if (outcome == StaffOutcome::Disabled) {
+        setLoading(false);
+        view.showFailedToast(QStringLiteral("Your Account is Disable..!!"));
+        return true;
+    }
+    return false;
+}
+
+void LoginProvider::openCashierHome(LoginView& view) {
     m_cashierNameController.clear();
     m_cashierPasswordController.clear();
     setLoading(false);
-    view->openHome(LoginView::Home::Cashier);
-    view->showSuccessToast(loginSuccessText());
+    view.openHome(LoginView::Home::Cashier);
+    view.showSuccessToast(loginSuccessText());
     [[maybe_unused]] auto tables = AppRegistry::get<TablesProvider>().getAllTableList();
 }
 

@@ -77,6 +77,11 @@ private:
     void staffOfflineFallback(LoginView& view, const QString& userName, const QString& password);
     // The staff request up to the stored sign-in state (shared by staff and demonstration).
     QCoro::Task<StaffOutcome> signInStaff(QString userName, QString password, bool demo);
+    // A refused or disabled staff account: ends the busy state and says so; true when it was one.
+    bool reportStaffRefusal(LoginView& view, StaffOutcome outcome);
+    // A staff or demonstration sign-in that went through: the inputs emptied, the cashier frame
+    // opened, and the shop's tables fetched in the background.
+    void openCashierHome(LoginView& view);
     void rememberOwner(const QString& email, const QString& password);
     void rememberCashier(const QString& userName, const QString& password);
     static bool offlineStaffLoginAccepted(const QString& typedName, const QString& typedPassword);

@@ -1,27 +1,20 @@
-// What the placing and checkout-button tests share: fresh folders, preferences and boxes, a menu
-// whose totals give the amounts the checkout must write exactly, the registry with the hub, the
-// tables and printing, and helpers that store open orders and table KOTs the way placing does.
+// What the placing and checkout-button tests share: the order store set up with a menu whose
+// totals give the amounts the checkout must write exactly, and helpers that store open orders and
+// table KOTs the way placing does.
 #pragma once
 
-#include "foundation/app_localizations.h"
 #include "foundation/app_pref.h"
-#include "foundation/app_registry.h"
-#include "foundation/box_store.h"
-#include "foundation/boxes.h"
 #include "foundation/number_text.h"
 #include "menu/menu_fixture.h"
 #include "menu/menu_screen_provider.h"
 #include "menu/order_records.h"
-#include "printing/printer_provider.h"
+#include "order_store_fixture.h"
 #include "support/local_backend/task_wait.h"
-#include "support/test_folders.h"
 #include "tables/tables_provider.h"
 
 #include <QTest>
 
 #include <nlohmann/json.hpp>
-
-#include <optional>
 
 namespace placetest {
 
@@ -52,44 +45,11 @@ inline QList<int> positions(const QString& list) {
     return out;
 }
 
-struct Run {
-    kvtest::TestFolders folders;
-    std::optional<kv::AppRegistry> registry;
-
-    Run() {
-        AppPref::resetForTests();
-        kv::AppLocalizations::setCurrentLocale(u"en");
-        QVERIFY(AppPref::init());
-        kv::BoxStore::instance().reset();
-        QVERIFY(kv::Boxes::openAll(folders.documents() + QStringLiteral("/KavrelloPOS")));
-        AppPref::setShopCurrency(QStringLiteral("Rs."));
-        AppPref::setShopId(QStringLiteral("42"));
-        AppPref::setUserName(QStringLiteral("cashier1"));
-        AppPref::setUserCode(QStringLiteral("AB"));
+struct Run : ordertest::OrderStoreRun {
+    Run() : OrderStoreRun(placeMenu()) {
         AppPref::setShopCountryCode(QStringLiteral("IN"));
-        auto record = std::make_shared<kv::OfflineMenuDataModel>();
-        record->menuCategoryList = placeMenu();
-        auto box = kv::BoxStore::instance().box<kv::OfflineMenuDataModel>(
-            kv::Boxes::offlineHiveDatabase());
-        QVERIFY(box);
-        QVERIFY(box.value().put(kv::BoxKey(kv::Boxes::offlineMenuKey()), record));
-
-        registry.emplace();
-        registry->add<kv::MenuScreenProvider>(QStringLiteral("MenuScreenProvider"));
-        registry->add<kv::TablesProvider>(QStringLiteral("TablesProvider"));
-        registry->add<kv::PrinterProvider>(QStringLiteral("PrinterProvider"));
-        hub().getRestaurantMenuFromDatabase();
         hub().getCategoryItemsList(0);
     }
-    ~Run() {
-        registry.reset();
-        kv::BoxStore::instance().reset();
-        AppPref::resetForTests();
-    }
-
-    kv::MenuScreenProvider& hub() { return kv::AppRegistry::get<kv::MenuScreenProvider>(); }
-    kv::TablesProvider& tables() { return kv::AppRegistry::get<kv::TablesProvider>(); }
-    kv::PrinterProvider& printer() { return kv::AppRegistry::get<kv::PrinterProvider>(); }
 
     void addItems(const QList<int>& at) {
         for (int position : at)
@@ -112,9 +72,6 @@ struct Run {
         record->tableNumber = number;
         record->tableShopId = QStringLiteral("42");
         QVERIFY(hub().tableBox().put(kv::BoxKey(number), record));
-    }
-    std::shared_ptr<kv::OfflineTableListModel> table(const QString& number) {
-        return hub().tableBox().get(kv::BoxKey(number));
     }
     void removeTable(const QString& number) {
         QVERIFY(hub().tableBox().deleteKey(kv::BoxKey(number)));
@@ -143,9 +100,6 @@ struct Run {
         QVERIFY(kot);
         hub().clearCartItems();
         setCustomer(QString(), QString(), QString(), QString());
-    }
-    std::shared_ptr<kv::OfflineActiveOrderListModel> openOrder(const QString& number) {
-        return hub().orderBox().get(kv::BoxKey(number));
     }
 
     // Selects the order type, table and open order as the order screen leaves them, and loads

@@ -1,32 +1,23 @@
-// What the settle tests share: fresh folders, preferences and boxes, a small stored menu, the
-// registry with the order hub, tables, printing, order history and the online flag, and helpers
-// that put a store in each state a settle starts from.
+// What the settle tests share: the order store set up with a small menu, the order history and
+// the online flag, and helpers that put a store in each state a settle starts from.
 #pragma once
 
-#include "foundation/app_localizations.h"
 #include "foundation/app_pref.h"
-#include "foundation/app_registry.h"
-#include "foundation/box_store.h"
-#include "foundation/boxes.h"
 #include "foundation/connectivity_source.h"
 #include "foundation/general_provider.h"
 #include "foundation/number_text.h"
 #include "history/order_details_provider.h"
-#include "menu/menu_records.h"
 #include "menu/menu_screen_provider.h"
 #include "menu/order_records.h"
+#include "order_store_fixture.h"
 #include "ordering/quick_settle.h"
-#include "printing/printer_provider.h"
 #include "support/local_backend/task_wait.h"
-#include "support/test_folders.h"
 #include "tables/tables_provider.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
 #include <nlohmann/json.hpp>
-
-#include <optional>
 
 namespace settletest {
 
@@ -70,53 +61,23 @@ inline Json settleMenu() {
 
 enum Item { Samosa = 0, Coffee = 1 };
 
-struct SettleRun {
-    kvtest::TestFolders folders;
-    std::optional<kv::AppRegistry> registry;
+struct SettleRun : ordertest::OrderStoreRun {
     kv::ManualConnectivitySource* connectivity = nullptr;
     int nextOrderNumber = 501;
 
-    SettleRun() {
-        AppPref::resetForTests();
-        kv::AppLocalizations::setCurrentLocale(u"en");
-        QVERIFY(AppPref::init());
-        QVERIFY(kv::Boxes::openAll(folders.documents() + QStringLiteral("/KavrelloPOS")));
-        AppPref::setShopCurrency(QStringLiteral("Rs."));
-        AppPref::setShopId(QStringLiteral("42"));
-        AppPref::setUserName(QStringLiteral("cashier1"));
-        AppPref::setUserCode(QStringLiteral("AB"));
-        auto record = std::make_shared<kv::OfflineMenuDataModel>();
-        record->menuCategoryList = settleMenu();
-        auto box = kv::BoxStore::instance().box<kv::OfflineMenuDataModel>(
-            kv::Boxes::offlineHiveDatabase());
-        QVERIFY(box);
-        QVERIFY(box.value().put(kv::BoxKey(kv::Boxes::offlineMenuKey()), record));
-
-        registry.emplace();
-        registry->add<kv::MenuScreenProvider>(QStringLiteral("MenuScreenProvider"));
-        registry->add<kv::TablesProvider>(QStringLiteral("TablesProvider"));
+    SettleRun() : OrderStoreRun(settleMenu()) {
         registry->add<kv::OrderDetailsProvider>(QStringLiteral("OrderDetailsProvider"));
-        registry->add<kv::PrinterProvider>(QStringLiteral("PrinterProvider"));
         registry->add<kv::GeneralProvider>(QStringLiteral("GeneralProvider"), [this] {
             auto source = std::make_unique<kv::ManualConnectivitySource>();
             connectivity = source.get();
             return std::make_unique<kv::GeneralProvider>(std::move(source));
         });
-        hub().getRestaurantMenuFromDatabase();
         hub().setOrderIdSource([this] { return nextOrderNumber++; });
         // Offline unless a test says otherwise: no upload leaves the machine.
         general().checkNetwork();
         connectivity->deliver(QStringLiteral("none"));
     }
-    ~SettleRun() {
-        registry.reset();
-        kv::BoxStore::instance().reset();
-        AppPref::resetForTests();
-    }
 
-    kv::MenuScreenProvider& hub() { return kv::AppRegistry::get<kv::MenuScreenProvider>(); }
-    kv::TablesProvider& tables() { return kv::AppRegistry::get<kv::TablesProvider>(); }
-    kv::PrinterProvider& printer() { return kv::AppRegistry::get<kv::PrinterProvider>(); }
     kv::GeneralProvider& general() { return kv::AppRegistry::get<kv::GeneralProvider>(); }
     kv::OrderDetailsProvider& history() { return kv::AppRegistry::get<kv::OrderDetailsProvider>(); }
 
@@ -173,14 +134,8 @@ struct SettleRun {
         AppPref::setSelectedOrderObj(QString::fromStdString(order.value().dump()));
     }
 
-    std::shared_ptr<kv::OfflineActiveOrderListModel> openOrder(const QString& number) {
-        return hub().orderBox().get(kv::BoxKey(number));
-    }
     std::shared_ptr<kv::OfflinePastOrdersListModel> settledOrder(const QString& number) {
         return hub().pastOrderBox().get(kv::BoxKey(number));
-    }
-    std::shared_ptr<kv::OfflineTableListModel> table(const QString& number) {
-        return hub().tableBox().get(kv::BoxKey(number));
     }
 
     int openOrderCount() { return hub().orderBox().length(); }

@@ -11,6 +11,7 @@
 #include "foundation/screens/responsive.h"
 #include "menu/menu_screen_provider.h"
 #include "ordering/keypad_change.h"
+#include "ordering/screens/checkout_form_parts.h"
 #include "ordering/screens/settle_dialog_parts.h"
 #include "ordering/screens/settle_icon.h"
 
@@ -74,7 +75,7 @@ Route* CustomAlertDialog::showBillSettleAlertDialog(QWidget* context, const QStr
     title->setFont(KitFonts::poppins(18, 600));
     const int width = Responsive::isMobile(context) ? phoneKeypadWidth : keypadWidth;
     title->setMinimumWidth(width - 48 - 40);
-    QToolButton* close = SettleDialogParts::closeButton(QStringLiteral("settleKeypadClose"));
+    QToolButton* close = CheckoutFormParts::closeButton(QStringLiteral("settleKeypadClose"));
     layout->addLayout(SettleDialogParts::titleRow(title, close));
     layout->addWidget(SettleDialogParts::divider());
 
@@ -130,8 +131,8 @@ Route* CustomAlertDialog::showBillSettleAlertDialog(QWidget* context, const QStr
     layout->addLayout(keys);
 
     layout->addWidget(SettleDialogParts::divider());
-    QPushButton* settle =
-        SettleDialogParts::wideButton(texts->text(u"Settle"), QStringLiteral("settleKeypadSettle"));
+    QPushButton* settle = CheckoutFormParts::primaryButton(texts->text(u"Settle"),
+                                                           QStringLiteral("settleKeypadSettle"));
     layout->addWidget(settle);
     panel->setContentLayout(layout);
 
@@ -173,7 +174,7 @@ Route* CustomAlertDialog::showBillSettleAlertDialog(QWidget* context, const QStr
             CustomToast::showBanner(panel, texts->text(u"Please enter sufficient amount"));
             return;
         }
-        QWidget* next = SettleDialogParts::lastingContext(panel);
+        QWidget* next = CheckoutFormParts::lastingContext(panel);
         Navigator::closeOwnRoute(panel);
         if (step.next == KeypadSettleStep::Next::QuickSettle)
             holder.showQuickSettleAmountToPayAlertDialog(next, step.change);

@@ -14,6 +14,7 @@
 #include "history/order_details_provider.h"
 #include "menu/menu_screen_provider.h"
 #include "ordering/quick_settle.h"
+#include "ordering/screens/checkout_form_parts.h"
 #include "ordering/screens/settle_dialog_parts.h"
 #include "ordering/screens/settle_icon.h"
 #include "printing/printer_provider.h"
@@ -105,7 +106,7 @@ Route* CustomAlertDialog::showOrderCompletedAlertDialog(QWidget* context,
     auto* title = new QLabel(texts->text(u"Order Completed"));
     title->setObjectName(QStringLiteral("orderCompletedTitle"));
     title->setFont(KitFonts::poppins(20, 700));
-    QToolButton* close = SettleDialogParts::closeButton(QStringLiteral("orderCompletedClose"));
+    QToolButton* close = CheckoutFormParts::closeButton(QStringLiteral("orderCompletedClose"));
     layout->addLayout(SettleDialogParts::titleRow(title, close));
 
     auto* number = new QLabel(QStringLiteral("Order Id:") + orderNumber);
@@ -165,10 +166,10 @@ Route* CustomAlertDialog::showOrderCompletedAlertDialog(QWidget* context,
     });
     QObject::connect(bill, &QToolButton::clicked, panel, [panel, holder, orderNumber, status] {
         [[maybe_unused]] auto task =
-            printBill(SettleDialogParts::lastingContext(panel), holder, orderNumber, status);
+            printBill(CheckoutFormParts::lastingContext(panel), holder, orderNumber, status);
     });
     QObject::connect(kot, &QToolButton::clicked, panel, [panel, holder] {
-        [[maybe_unused]] auto task = printKot(SettleDialogParts::lastingContext(panel), holder);
+        [[maybe_unused]] auto task = printKot(CheckoutFormParts::lastingContext(panel), holder);
     });
     QObject::connect(done, &QPushButton::clicked, panel, [panel] {
         const bool phone = Responsive::isMobile(panel);

@@ -11,7 +11,7 @@
 #include "foundation/screens/responsive.h"
 #include "menu/menu_screen_provider.h"
 #include "ordering/keypad_change.h"
-#include "ordering/screens/settle_icon.h"
+#include "ordering/screens/checkout_form_parts.h"
 #include "ordering/settle_order.h"
 
 #include <QFrame>
@@ -42,17 +42,6 @@ QCoro::Task<void> settleAndReport(QPointer<QWidget> context, CustomAlertDialog h
 
 } // namespace
 
-QToolButton* SettleDialogParts::closeButton(const QString& objectName) {
-    auto* close = new QToolButton;
-    close->setObjectName(objectName);
-    close->setIcon(SettleIcon::icon(QStringLiteral(":/assets/settle_close.svg"), QSize(24, 24)));
-    close->setIconSize(QSize(24, 24));
-    close->setAutoRaise(true);
-    close->setCursor(Qt::PointingHandCursor);
-    close->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 2px; }"));
-    return close;
-}
-
 QBoxLayout* SettleDialogParts::titleRow(QLabel* title, QToolButton* close) {
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
@@ -67,20 +56,6 @@ QFrame* SettleDialogParts::divider() {
     line->setFixedHeight(1);
     line->setStyleSheet(QStringLiteral("background: #D9D9D9; border: none;"));
     return line;
-}
-
-QPushButton* SettleDialogParts::wideButton(const QString& label, const QString& objectName) {
-    const CustomColors colors;
-    QPushButton* button =
-        AlertDialogPanel::actionButton(label, colors.primaryColor, Qt::white, 6, 16, 600);
-    button->setObjectName(objectName);
-    button->setMinimumHeight(46);
-    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    return button;
-}
-
-QWidget* SettleDialogParts::lastingContext(QWidget* inside) {
-    return Navigator::of(inside);
 }
 
 Route* SettleDialogParts::openChangeDialog(QWidget* context, const CustomAlertDialog& holder,
@@ -102,7 +77,7 @@ Route* SettleDialogParts::openChangeDialog(QWidget* context, const CustomAlertDi
     title->setFont(KitFonts::poppins(18, 600));
     const int width = Responsive::isMobile(context) ? phoneChangeDialogWidth : changeDialogWidth;
     title->setMinimumWidth(width - 48 - 40);
-    QToolButton* close = closeButton(name("Close"));
+    QToolButton* close = CheckoutFormParts::closeButton(name("Close"));
     layout->addLayout(titleRow(title, close));
 
     auto* amount = new QLabel(
@@ -114,7 +89,8 @@ Route* SettleDialogParts::openChangeDialog(QWidget* context, const CustomAlertDi
     layout->addWidget(amount);
 
     layout->addWidget(divider());
-    QPushButton* settle = wideButton(texts->text(u"Settle Order"), name("SettleOrder"));
+    QPushButton* settle =
+        CheckoutFormParts::primaryButton(texts->text(u"Settle Order"), name("SettleOrder"));
     layout->addWidget(settle);
     panel->setContentLayout(layout);
 
@@ -125,7 +101,7 @@ Route* SettleDialogParts::openChangeDialog(QWidget* context, const CustomAlertDi
         Navigator::closeOwnRoute(panel);
     });
     QObject::connect(settle, &QPushButton::clicked, panel, [panel, holder, kind] {
-        QPointer<QWidget> next = lastingContext(panel);
+        QPointer<QWidget> next = CheckoutFormParts::lastingContext(panel);
         Navigator::closeOwnRoute(panel);
         // Started without waiting: the dialog is gone, the settle reports on the window.
         [[maybe_unused]] auto task = settleAndReport(next, holder, kind);

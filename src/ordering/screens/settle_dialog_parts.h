@@ -1,6 +1,5 @@
-// What the settle dialogs share: the title row with its cross, the grey divider, the wide action
-// button, the change dialog (amount to pay and quick settle look alike) and the report of what a
-// settle did.
+// What the settle dialogs share: the title row with its cross, the grey divider, the change dialog
+// (amount to pay and quick settle look alike) and the report of what a settle did.
 #pragma once
 
 #include "foundation/screens/custom_alert_dialog.h"
@@ -11,7 +10,6 @@
 class QBoxLayout;
 class QFrame;
 class QLabel;
-class QPushButton;
 class QToolButton;
 class QWidget;
 
@@ -21,13 +19,9 @@ class Route;
 
 class SettleDialogParts {
 public:
-    // The cross in the primary colour.
-    static QToolButton* closeButton(const QString& objectName);
     // The title and, at the trailing end, the cross.
     static QBoxLayout* titleRow(QLabel* title, QToolButton* close);
     static QFrame* divider();
-    // Full width, primary colour, white label.
-    static QPushButton* wideButton(const QString& label, const QString& objectName);
 
     enum class ChangeDialog {
         AmountToPay, // settles orders with KOTs, deliveries and empty amounts
@@ -40,9 +34,6 @@ public:
     // After a settle: fills the holder's last KOT and order, shows the toast or the banner and
     // opens the completion dialog the outcome names.
     static void report(QWidget* context, CustomAlertDialog holder, const SettleOutcome& outcome);
-
-    // The window's navigator: what the next dialog opens on once this one has closed.
-    static QWidget* lastingContext(QWidget* inside);
 };
 
 } // namespace kv

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace kv {
@@ -55,6 +56,31 @@ private:
 };
 
 } // namespace
+
+namespace {
+
+QToolButton* iconButton(const QString& objectName, const QString& iconPath, QSize size) {
+    auto* button = new QToolButton;
+    button->setObjectName(objectName);
+    button->setIcon(frameIcon(iconPath, size));
+    button->setIconSize(size);
+    button->setAutoRaise(true);
+    return button;
+}
+
+} // namespace
+
+QToolButton* FrameWidgets::drawerButton() {
+    QToolButton* button = iconButton(QStringLiteral("drawerButton"),
+                                     QStringLiteral(":/assets/frame_menu.svg"), {26, 26});
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+QToolButton* FrameWidgets::logoButton() {
+    return iconButton(QStringLiteral("frameLogo"), QStringLiteral(":/assets/frame_pos_logo.svg"),
+                      {150, 40});
+}
 
 QPushButton* FrameWidgets::barButton(const QString& objectName, const QString& text,
                                      const QString& iconPath, const QColor& fill,

@@ -8,6 +8,7 @@
 #include <QString>
 
 class QLabel;
+class QToolButton;
 
 namespace kv {
 
@@ -18,6 +19,10 @@ public:
     static QPushButton* barButton(const QString& objectName, const QString& text,
                                   const QString& iconPath = QString(), const QColor& fill = {},
                                   const QColor& textColor = {});
+    // The app bar's menu icon ("drawerButton") and the product logo ("frameLogo"); the caller
+    // connects what a tap does.
+    static QToolButton* drawerButton();
+    static QToolButton* logoButton();
     // A thin vertical line between app-bar groups.
     static QFrame* verticalDivider(int height = 28, const QColor& color = QColor(0xD7, 0xE1, 0xE1));
     // A horizontal line.

@@ -99,20 +99,11 @@ void HomePage::buildAppBar(QVBoxLayout* page) {
     row->setContentsMargins(10, 8, 14, 8);
     row->setSpacing(6);
 
-    auto* menu = new QToolButton;
-    menu->setObjectName(QStringLiteral("drawerButton"));
-    menu->setIcon(frameIcon(QStringLiteral(":/assets/frame_menu.svg"), {26, 26}));
-    menu->setIconSize({26, 26});
-    menu->setAutoRaise(true);
-    menu->setCursor(Qt::PointingHandCursor);
+    QToolButton* menu = FrameWidgets::drawerButton();
     connect(menu, &QToolButton::clicked, this, [this] { m_drawer->open(); });
     row->addWidget(menu);
 
-    m_logo = new QToolButton;
-    m_logo->setObjectName(QStringLiteral("frameLogo"));
-    m_logo->setIcon(frameIcon(QStringLiteral(":/assets/frame_pos_logo.svg"), {150, 40}));
-    m_logo->setIconSize({150, 40});
-    m_logo->setAutoRaise(true);
+    m_logo = FrameWidgets::logoButton();
     connect(m_logo, &QToolButton::clicked, this, [this] {
         if (CashierActions::demoModeOn()) CashierActions::replacePage(this, new dashboardPage);
     });

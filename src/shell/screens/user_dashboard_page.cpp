@@ -62,19 +62,10 @@ UserDashboardPage::UserDashboardPage(QWidget* parent)
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(10, 10, 16, 10);
     row->setSpacing(8);
-    auto* menu = new QToolButton;
-    menu->setObjectName(QStringLiteral("drawerButton"));
-    menu->setIcon(frameIcon(QStringLiteral(":/assets/frame_menu.svg"), {26, 26}));
-    menu->setIconSize({26, 26});
-    menu->setAutoRaise(true);
-    menu->setCursor(Qt::PointingHandCursor);
+    QToolButton* menu = FrameWidgets::drawerButton();
     connect(menu, &QToolButton::clicked, this, [this] { m_drawer->open(); });
     row->addWidget(menu);
-    auto* logo = new QToolButton;
-    logo->setObjectName(QStringLiteral("frameLogo"));
-    logo->setIcon(frameIcon(QStringLiteral(":/assets/frame_pos_logo.svg"), {150, 40}));
-    logo->setIconSize({150, 40});
-    logo->setAutoRaise(true);
+    auto* logo = FrameWidgets::logoButton();
     connect(logo, &QToolButton::clicked, this, [this] {
         if (CashierActions::demoModeOn()) CashierActions::replacePage(this, new dashboardPage);
     });
