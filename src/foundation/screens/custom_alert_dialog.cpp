@@ -117,9 +117,12 @@ Route* CustomAlertDialog::showLogOutAlertDialog(QWidget* context) {
         Route* own = Navigator::routeOf(panel);
         QWidget* roleChoice =
             SharedPages::make(SharedPages::Page::RoleChoice, Responsive::isMobile(panel));
-        // The pages under the confirmation stay beneath the role choice.
+        // The role choice takes the place of the confirmation and of every page under it: a
+        // signed-out frame kept beneath would go on running its clock, checks and real-time
+        // channel, and each later sign-in would stack another one.
         if (roleChoice && navigator && own)
-            navigator->replace(own, roleChoice, RouteKind::Page);
+            navigator->pushAndRemoveUntil(
+                roleChoice, [](const Route&) { return false; }, RouteKind::Page);
         else if (own)
             own->close();
         if (AppRegistry::current()) AppRegistry::get<MenuScreenProvider>().clearCartItems();

@@ -92,12 +92,12 @@ private slots:
         QVERIFY(hub().cartItemList().isEmpty());
         QCOMPARE(AppPref::getShopId(), std::optional<QString>(t("417")));
         QCOMPARE(AppPref::getUserName(), std::optional<QString>(t("Asha")));
-        // The role choice took the confirmation's place; the page below stays beneath it.
+        // The role choice took the place of the confirmation and of the signed-out page.
         QCOMPARE(run.topClass(), roleChoice);
         QCOMPARE(run.navigator->topRoute()->kind(), kv::RouteKind::Page);
-        QCOMPARE(run.navigator->depth(), 2);
-        QCOMPARE(run.navigator->routes().first()->widget(), home.data());
+        QCOMPARE(run.navigator->depth(), 1);
         QVERIFY(!confirmation || !confirmation->isActive());
+        QTRY_VERIFY(!home);
     }
 
     void cancelChangesNothing_data() {
