@@ -13,6 +13,15 @@
 
 namespace kvtest {
 
+// Puts the category list in the box store as the offline menu, where the order hub reads it.
+inline bool storeOfflineMenu(const nlohmann::ordered_json& categories) {
+    auto record = std::make_shared<kv::OfflineMenuDataModel>();
+    record->menuCategoryList = categories;
+    auto box =
+        kv::BoxStore::instance().box<kv::OfflineMenuDataModel>(kv::Boxes::offlineHiveDatabase());
+    return box && box.value().put(kv::BoxKey(kv::Boxes::offlineMenuKey()), record).ok();
+}
+
 struct HubFixture {
     std::unique_ptr<TestFolders> folders = std::make_unique<TestFolders>();
     std::unique_ptr<kv::MenuScreenProvider> hub;

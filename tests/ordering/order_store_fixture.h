@@ -8,6 +8,7 @@
 #include "foundation/app_registry.h"
 #include "foundation/box_store.h"
 #include "foundation/boxes.h"
+#include "menu/menu_fixture.h"
 #include "menu/menu_records.h"
 #include "menu/menu_screen_provider.h"
 #include "printing/printer_provider.h"
@@ -39,12 +40,7 @@ struct OrderStoreRun {
         AppPref::setShopId(QStringLiteral("42"));
         AppPref::setUserName(QStringLiteral("cashier1"));
         AppPref::setUserCode(QStringLiteral("AB"));
-        auto record = std::make_shared<kv::OfflineMenuDataModel>();
-        record->menuCategoryList = menu;
-        auto box = kv::BoxStore::instance().box<kv::OfflineMenuDataModel>(
-            kv::Boxes::offlineHiveDatabase());
-        QVERIFY(box);
-        QVERIFY(box.value().put(kv::BoxKey(kv::Boxes::offlineMenuKey()), record));
+        QVERIFY(kvtest::storeOfflineMenu(menu));
 
         registry.emplace();
         registry->add<kv::MenuScreenProvider>(QStringLiteral("MenuScreenProvider"));

@@ -12,6 +12,7 @@
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/screens/navigator.h"
 #include "foundation/screens/toast_overlay.h"
+#include "menu/menu_fixture.h"
 #include "menu/menu_records.h"
 #include "menu/menu_screen_provider.h"
 #include "support/manual_toast_scheduler.h"
@@ -166,12 +167,7 @@ struct MenuScreens {
         QVERIFY(kv::Boxes::openAll(folders.documents() + QStringLiteral("/KavrelloPOS")));
         kv::AppPref::setShopCurrency(QStringLiteral("Rs."));
         kv::AppPref::setShopId(QStringLiteral("42"));
-        auto record = std::make_shared<kv::OfflineMenuDataModel>();
-        record->menuCategoryList = categories;
-        auto box = kv::BoxStore::instance().box<kv::OfflineMenuDataModel>(
-            kv::Boxes::offlineHiveDatabase());
-        QVERIFY(box);
-        QVERIFY(box.value().put(kv::BoxKey(kv::Boxes::offlineMenuKey()), record));
+        QVERIFY(kvtest::storeOfflineMenu(categories));
 
         registry.emplace();
         registry->add<kv::MenuScreenProvider>(QStringLiteral("MenuScreenProvider"));

@@ -4,6 +4,7 @@
 #include "frames_fixture.h"
 
 #include "foundation/box_records.h"
+#include "menu/menu_fixture.h"
 #include "shell/screens/home_page.h"
 #include "shell/screens/home_page_m.h"
 #include "shell/screens/user_dashboard_page.h"
@@ -167,12 +168,7 @@ private slots:
         QFETCH(QString, toast);
         QFETCH(int, requests);
         QFETCH(bool, newFrame);
-        auto record = std::make_shared<kv::OfflineMenuDataModel>();
-        record->menuCategoryList = storedMenu();
-        auto box = kv::BoxStore::instance().box<kv::OfflineMenuDataModel>(
-            kv::Boxes::offlineHiveDatabase());
-        QVERIFY(box);
-        QVERIFY(box.value().put(kv::BoxKey(kv::Boxes::offlineMenuKey()), record));
+        QVERIFY(kvtest::storeOfflineMenu(storedMenu()));
         f->hub().getRestaurantMenuFromDatabase();
         if (outcome == u"ok")
             f->backend.setAnswer(kvtest::menuPath(), kvtest::menuAnswer(kvtest::demoMenu()));
@@ -188,7 +184,7 @@ private slots:
         QVERIFY(!f->hub().isMenuLoading());
         QCOMPARE(f->topWidget() != shown.data(), newFrame);
         QCOMPARE(f->navigator->depth(), 1);
-        const auto stored = box.value().get(kv::BoxKey(kv::Boxes::offlineMenuKey()));
+        const auto stored = f->hub().menuBox().get(kv::BoxKey(kv::Boxes::offlineMenuKey()));
         QVERIFY(stored);
         if (outcome == u"ok") {
             QVERIFY(stored->menuCategoryList != storedMenu());
