@@ -59,6 +59,10 @@ if ! configured first_backend_url && ! configured second_backend_url; then
   # The demo shop's staff account, for "Watch Demo".
   configured demo_user_name || export KAVRELLO_DEMO_USER_NAME="democashier"
   configured demo_user_password || export KAVRELLO_DEMO_USER_PASSWORD="2468"
+  # Contacts for the help page that reach no one: a number reserved for fiction and a reserved
+  # mail domain.
+  configured support_phone_number || export KAVRELLO_SUPPORT_PHONE_NUMBER="+1 555 0100"
+  configured support_email_address || export KAVRELLO_SUPPORT_EMAIL_ADDRESS="support@example.com"
   echo "Demo shop on $KAVRELLO_FIRST_BACKEND_URL: sign in as staff \"democashier\" with PIN 2468," \
     "or as owner \"owner@example.com\" with password \"DemoOwner#2024\"."
   node_dir="$root/tests/support/node"
