@@ -20,9 +20,7 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-using checkout::dineIn;
-using checkout::homeDelivery;
-using checkout::takeAway;
+using namespace checkout;
 
 constexpr qint64 cashCode = 111;
 

@@ -18,8 +18,7 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-using checkout::dineIn;
-using checkout::takeAway;
+using namespace checkout;
 
 // Texts are made outside the coroutine: the compiler cannot build a QStringLiteral inside one.
 

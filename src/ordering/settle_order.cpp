@@ -18,11 +18,7 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-using checkout::dineIn;
-using checkout::failedToPlaceText;
-using checkout::homeDelivery;
-using checkout::selectTableText;
-using checkout::takeAway;
+using namespace checkout;
 
 // Texts are made outside the coroutines: the compiler cannot build a QStringLiteral inside one.
 QString past() {

@@ -1,10 +1,12 @@
 #include "shell/screens/cashier_drawer.h"
 
 #include "foundation/screens/svg_picture.h"
+#include "shell/screens/frame_widgets.h"
 
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -70,6 +72,18 @@ void CashierDrawer::open() {
     show();
     raise();
     emit openChanged(true);
+}
+
+QLabel* CashierDrawer::addVersionFooter(const QString& picturePath, QSize pictureSize,
+                                        int gapAbove) {
+    m_entries->addSpacing(gapAbove);
+    auto* footer = new QHBoxLayout;
+    footer->setSpacing(8);
+    footer->addWidget(new SvgPicture(picturePath, pictureSize));
+    QLabel* version = FrameWidgets::text(QStringLiteral("drawerVersion"), QString(), 13, 500);
+    footer->addWidget(version, 1);
+    m_entries->addLayout(footer);
+    return version;
 }
 
 void CashierDrawer::close() {

@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QWidget>
 
+class QLabel;
 class QVBoxLayout;
 
 namespace kv {
@@ -23,6 +24,9 @@ public:
     // Entries and the footer go here, top to bottom.
     QVBoxLayout* entries() const { return m_entries; }
     QWidget* panel() const { return m_panel; }
+    // After the entries: a gap, then a line of that picture and the version label
+    // ("drawerVersion"), which the page fills in.
+    QLabel* addVersionFooter(const QString& picturePath, QSize pictureSize, int gapAbove);
 
     bool isOpen() const { return isVisible(); }
     void open();

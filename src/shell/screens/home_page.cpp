@@ -276,13 +276,8 @@ void HomePage::buildDrawer() {
             m_drawer->close();
             CustomAlertDialog().showLogOutAlertDialog(this);
         });
-    m_drawer->entries()->addSpacing(18);
-    auto* footer = new QHBoxLayout;
-    footer->setSpacing(8);
-    footer->addWidget(new SvgPicture(QStringLiteral(":/assets/frame_windows.svg"), {22, 22}));
-    m_version = FrameWidgets::text(QStringLiteral("drawerVersion"), QString(), 13, 500);
-    footer->addWidget(m_version, 1);
-    m_drawer->entries()->addLayout(footer);
+    m_version =
+        m_drawer->addVersionFooter(QStringLiteral(":/assets/frame_windows.svg"), {22, 22}, 18);
 }
 
 void HomePage::showBody(bool ordering) {

@@ -216,13 +216,8 @@ void HomePageM::buildDrawer() {
             l10n(u"Logout"), closed([this] { CustomAlertDialog().showLogOutAlertDialog(this); }));
     logout->setCaptionColor(QColor(MaterialColors::red500));
     m_logoutRow = logout;
-    m_drawer->entries()->addSpacing(16);
-    auto* footer = new QHBoxLayout;
-    footer->setSpacing(8);
-    footer->addWidget(new SvgPicture(QStringLiteral(":/assets/frame_logo_small.svg"), {20, 20}));
-    m_version = FrameWidgets::text(QStringLiteral("drawerVersion"), QString(), 13, 500);
-    footer->addWidget(m_version, 1);
-    m_drawer->entries()->addLayout(footer);
+    m_version =
+        m_drawer->addVersionFooter(QStringLiteral(":/assets/frame_logo_small.svg"), {20, 20}, 16);
 }
 
 void HomePageM::redraw() {

@@ -201,13 +201,8 @@ void UserDashboardPage::buildDrawer() {
             m_drawer->close();
             CustomAlertDialog().showLogOutAlertDialog(this);
         });
-    m_drawer->entries()->addSpacing(18);
-    auto* footer = new QHBoxLayout;
-    footer->setSpacing(8);
-    footer->addWidget(new SvgPicture(QStringLiteral(":/assets/frame_windows.svg"), {22, 22}));
-    m_drawerVersion = FrameWidgets::text(QStringLiteral("drawerVersion"), QString(), 13, 500);
-    footer->addWidget(m_drawerVersion, 1);
-    m_drawer->entries()->addLayout(footer);
+    m_drawerVersion =
+        m_drawer->addVersionFooter(QStringLiteral(":/assets/frame_windows.svg"), {22, 22}, 18);
 }
 
 void UserDashboardPage::redraw() {
