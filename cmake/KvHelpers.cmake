@@ -37,6 +37,31 @@ function(kv_add_test name)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KV_TEST_BINARY_DIR=${CMAKE_CURRENT_BINARY_DIR};KV_SOURCE_DIR=${PROJECT_SOURCE_DIR};ASAN_OPTIONS=detect_leaks=1:abort_on_error=1;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 endfunction()
 
+# kv_add_valgrind_test(<test> [ARGS ...])
+# With KV_VALGRIND_TESTS, runs an existing test program once more under valgrind memcheck as
+# <test>_valgrind (label "valgrind"); any memory error fails it. The target kv_valgrind_tests builds
+# just these programs, so that build needs nothing else.
+if(KV_VALGRIND_TESTS)
+  find_program(KV_VALGRIND valgrind REQUIRED)
+  add_custom_target(kv_valgrind_tests)
+endif()
+function(kv_add_valgrind_test name)
+  if(NOT KV_VALGRIND_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "ARGS" ${ARGN})
+  add_dependencies(kv_valgrind_tests ${name})
+  add_test(NAME ${name}_valgrind COMMAND ${KV_VALGRIND} --error-exitcode=99 --leak-check=no
+    --track-origins=no --num-callers=30 --suppressions=${PROJECT_SOURCE_DIR}/tests/support/valgrind.supp
+    $<TARGET_FILE:${name}> ${ARG_ARGS})
+  get_test_property(${name} ENVIRONMENT environment)
+  set_tests_properties(${name}_valgrind PROPERTIES
+    TIMEOUT 900
+    LABELS valgrind
+    # Code that the regular-expression engine compiles at run time is opaque to memcheck.
+    ENVIRONMENT "${environment};QT_ENABLE_REGEXP_JIT=0")
+endfunction()
+
 # kv_add_area(<area> [LIBS ...] [SCREEN_LIBS ...])
 # Makes kv_<area> from the folder's top-level sources (headless logic: QtCore/Gui/Network only)
 # and, when screens/ has sources, kv_<area>_screens from them (Qt Widgets).

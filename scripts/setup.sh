@@ -11,7 +11,7 @@ packages=(
   qcoro-qt6-dev nlohmann-json3-dev
   zlib1g-dev libssl-dev libcups2-dev libicu-dev
   libbenchmark-dev libsqlite3-dev
-  fonts-noto-core xvfb xauth
+  fonts-noto-core xvfb xauth valgrind
   nodejs npm
 )
 

@@ -1,11 +1,22 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds with AddressSanitizer and UndefinedBehaviorSanitizer, runs every test.
+# Sets up the machine, builds with AddressSanitizer and UndefinedBehaviorSanitizer and runs every
+# test; then builds the few programs marked for it optimised, as the run command builds the
+# application, and runs them under valgrind memcheck (faults the sanitizer build does not show).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/setup.sh"
+jobs="$(nproc)"
+
 build="$root/build/test"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKV_SANITIZE=ON -DKV_BUILD_TESTS=ON
-cmake --build "$build" --parallel "$(nproc)"
-jobs="$(nproc)"
-cd "$build"
-ctest --output-on-failure --parallel "$jobs" --timeout 600
+cmake --build "$build" --parallel "$jobs"
+
+memcheck="$root/build/memcheck"
+cmake -S "$root" -B "$memcheck" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKV_BUILD_TESTS=ON \
+  -DKV_VALGRIND_TESTS=ON
+cmake --build "$memcheck" --parallel "$jobs" --target kv_valgrind_tests
+
+status=0
+(cd "$build" && ctest --output-on-failure --parallel "$jobs" --timeout 600) || status=1
+(cd "$memcheck" && ctest --output-on-failure --parallel "$jobs" --label-regex '^valgrind$') || status=1
+exit "$status"

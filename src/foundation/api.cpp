@@ -35,8 +35,9 @@ QCoro::Task<QString> Api::Editshop() {
 }
 
 QCoro::Task<QString> Api::selectcountry() {
-    co_return co_await dataTextOrBlank(
-        BackendUrls::address(Backend::First, QStringLiteral("/api/KavrelloWD/GetCountryDetails")));
+    QUrl url =
+        BackendUrls::address(Backend::First, QStringLiteral("/api/KavrelloWD/GetCountryDetails"));
+    co_return co_await dataTextOrBlank(std::move(url));
 }
 
 } // namespace kv

@@ -1,12 +1,11 @@
 // The web service object: the shop id it serves, its item list, and the shop requests.
 #pragma once
 
+#include "foundation/async_task.h"
 #include "foundation/result.h"
 
 #include <QObject>
 #include <QString>
-
-#include <QCoro/QCoroTask>
 
 #include <nlohmann/json.hpp>
 

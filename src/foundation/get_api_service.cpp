@@ -24,7 +24,8 @@ ApiResponse GetApiService::errorEnvelope() {
 }
 
 QCoro::Task<Result<nlohmann::ordered_json>> GetApiService::dataFromGetAPI(QString url) {
-    const auto answer = co_await httpGet(requestUrl(url));
+    QUrl address = requestUrl(url);
+    const auto answer = co_await httpGet(std::move(address));
     if (!answer) co_return answer.error();
     if (answer->statusCode != 200) co_return Error{QStringLiteral("Failed to load..!!")};
     auto envelope = apiResponseFromJson(answer->text);
@@ -33,14 +34,16 @@ QCoro::Task<Result<nlohmann::ordered_json>> GetApiService::dataFromGetAPI(QStrin
 }
 
 QCoro::Task<Result<ApiResponse>> GetApiService::responseFromGetAPI(QString url) {
-    const auto answer = co_await httpGet(requestUrl(url));
+    QUrl address = requestUrl(url);
+    const auto answer = co_await httpGet(std::move(address));
     if (!answer) co_return answer.error();
     if (answer->statusCode != 200) co_return errorEnvelope();
     co_return apiResponseFromJson(answer->text);
 }
 
 QCoro::Task<Result<QString>> GetApiService::messageFromGetAPI(QString url) {
-    const auto answer = co_await httpGet(requestUrl(url));
+    QUrl address = requestUrl(url);
+    const auto answer = co_await httpGet(std::move(address));
     if (!answer) co_return answer.error();
     if (answer->statusCode != 200)
         co_return QStringLiteral("there is some error in shortening the url");
@@ -50,7 +53,8 @@ QCoro::Task<Result<QString>> GetApiService::messageFromGetAPI(QString url) {
 }
 
 QCoro::Task<Result<nlohmann::ordered_json>> GetApiService::dataFromGetNewAPI(QString url) {
-    const auto answer = co_await httpGet(requestUrl(url));
+    QUrl address = requestUrl(url);
+    const auto answer = co_await httpGet(std::move(address));
     if (!answer) co_return nlohmann::ordered_json::array({answer.errorMessage().toStdString()});
     if (answer->statusCode != 200)
         co_return nlohmann::ordered_json::array({"Status Code is not 200"});

@@ -2,11 +2,10 @@
 #pragma once
 
 #include "foundation/api_response.h"
+#include "foundation/async_task.h"
 #include "foundation/result.h"
 
 #include <QString>
-
-#include <QCoro/QCoroTask>
 
 #include <nlohmann/json.hpp>
 

@@ -2,13 +2,12 @@
 // at all.
 #pragma once
 
+#include "foundation/async_task.h"
 #include "foundation/result.h"
 
 #include <QByteArrayView>
 #include <QString>
 #include <QUrl>
-
-#include <QCoro/QCoroTask>
 
 #include <functional>
 

@@ -156,11 +156,13 @@ QNetworkAccessManager* MyHttpOverrides::createHttpClient() {
 }
 
 QCoro::Task<Result<HttpAnswer>> httpGet(QUrl url) {
-    co_return co_await send(QByteArrayLiteral("GET"), std::move(url), {}, {});
+    QByteArray verb = QByteArrayLiteral("GET");
+    co_return co_await send(std::move(verb), std::move(url), QByteArray(), QByteArray());
 }
 
 QCoro::Task<Result<HttpAnswer>> httpPost(QUrl url, QByteArray body, QByteArray contentType) {
-    co_return co_await send(QByteArrayLiteral("POST"), std::move(url), std::move(body),
+    QByteArray verb = QByteArrayLiteral("POST");
+    co_return co_await send(std::move(verb), std::move(url), std::move(body),
                             std::move(contentType));
 }
 

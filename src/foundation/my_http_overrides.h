@@ -1,13 +1,12 @@
 // The process-wide HTTP client and the one request path every back-end call goes through.
 #pragma once
 
+#include "foundation/async_task.h"
 #include "foundation/result.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QUrl>
-
-#include <QCoro/QCoroTask>
 
 class QNetworkAccessManager;
 

@@ -301,7 +301,8 @@ SocketIoClient::emitWithAck(QString event, nlohmann::ordered_json argument,
                             std::chrono::milliseconds timeout) {
     // Only the shared wait is touched after the suspension: the client may be gone by then.
     auto wait = startAck(event, argument, timeout);
-    co_await AckAwaiter{wait.get()};
+    AckAwaiter answered{wait.get()};
+    co_await answered;
     co_return std::move(*wait->result);
 }
 

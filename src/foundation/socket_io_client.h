@@ -1,14 +1,13 @@
 // A Socket.IO client (Engine.IO 4) over one WebSocket with reconnection, for the real-time server.
 #pragma once
 
+#include "foundation/async_task.h"
 #include "foundation/result.h"
 
 #include <QObject>
 #include <QString>
 #include <QTimer>
 #include <QUrl>
-
-#include <QCoro/QCoroTask>
 
 #include <nlohmann/json.hpp>
 

@@ -1,13 +1,12 @@
 // The order history's state: the lists of open KOTs and settled orders and their filters.
 #pragma once
 
+#include "foundation/async_task.h"
 #include "foundation/box.h"
 #include "foundation/box_records.h"
 
 #include <QDate>
 #include <QObject>
-
-#include <QCoro/QCoroTask>
 
 #include <nlohmann/json.hpp>
 

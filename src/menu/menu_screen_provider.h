@@ -2,6 +2,7 @@
 // the item customisation that every cashier screen reads and changes.
 #pragma once
 
+#include "foundation/async_task.h"
 #include "foundation/box.h"
 #include "foundation/box_records.h"
 #include "foundation/result.h"
@@ -20,8 +21,6 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
-
-#include <QCoro/QCoroTask>
 
 #include <nlohmann/json.hpp>
 

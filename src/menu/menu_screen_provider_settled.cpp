@@ -71,18 +71,6 @@ Error notAList(const QString& date) {
     return Error{QStringLiteral("The past orders of %1 are not a list").arg(date)};
 }
 
-// Runs a callback when the scope ends, whichever way it ends.
-template <typename F> class OnExit {
-public:
-    explicit OnExit(F f) : m_f(std::move(f)) {}
-    ~OnExit() { m_f(); }
-    OnExit(const OnExit&) = delete;
-    OnExit& operator=(const OnExit&) = delete;
-
-private:
-    F m_f;
-};
-
 } // namespace
 
 Status MenuScreenProvider::insertIntoPastOrderDatabase(const QString& orderNumber,
@@ -141,8 +129,9 @@ QCoro::Task<MenuScreenProvider::UploadResult> MenuScreenProvider::uploadSettledO
 
     state->uploadsInFlight.insert(number);
     QPointer<MenuScreenProvider> self(this);
-    const auto answer = co_await httpPost(BackendUrls::address(Backend::First, kPlaceOrderPath),
-                                          bodyText, uploadContentType());
+    QUrl address = BackendUrls::address(Backend::First, kPlaceOrderPath);
+    QByteArray contentType = uploadContentType();
+    const auto answer = co_await httpPost(std::move(address), bodyText, std::move(contentType));
     state->uploadsInFlight.remove(number);
     if (!self) co_return UploadResult::Failed;
 
@@ -168,7 +157,8 @@ QCoro::Task<MenuScreenProvider::UploadResult> MenuScreenProvider::uploadSettledO
 QCoro::Task<MenuScreenProvider::UploadResult>
 MenuScreenProvider::syncCurrentOrder(QString orderNumber) {
     QPointer<MenuScreenProvider> self(this);
-    const UploadResult result = co_await uploadSettledOrder(BoxKey(orderNumber));
+    const BoxKey key(orderNumber);
+    const UploadResult result = co_await uploadSettledOrder(key);
     if (self) emit self->changed();
     co_return result;
 }
@@ -222,7 +212,8 @@ QCoro::Task<Status> MenuScreenProvider::getAllPastOnlineOrders(PastOrdersHooks h
     const QString date = today ? dayText(orderTime()) : day;
 
     QPointer<MenuScreenProvider> self(this);
-    const auto answer = co_await httpGet(pastOrdersAddress(date));
+    QUrl address = pastOrdersAddress(date);
+    const auto answer = co_await httpGet(std::move(address));
     if (!self) co_return hubGone();
     if (!answer) co_return answer.error();
     if (answer->statusCode != 200) co_return badStatus(answer->statusCode);

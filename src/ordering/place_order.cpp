@@ -268,8 +268,9 @@ QCoro::Task<PlaceOrder::Outcome> PlaceOrder::place(QWidget* context, MenuScreenP
         const Result<int> drawn = hub.getOrderId();
         if (!drawn) co_return failure(drawn.errorMessage());
         const QString orderNumber = QString::number(*drawn);
+        const nlohmann::ordered_json order = hub.getOrderObj();
         const Result<QString> stored =
-            co_await hub.insertIntoOfflineOrderList(orderNumber, hub.getOrderObj(), false);
+            co_await hub.insertIntoOfflineOrderList(orderNumber, order, false);
         // The open-order box is written before insertIntoOfflineOrderList completes, so this
         // resumes at once and the context is still the one the caller gave.
         co_return finishNewTakeAway(context, hub, printer, orderNumber, stored);

@@ -3,12 +3,11 @@
 // widgets.
 #pragma once
 
+#include "foundation/async_task.h"
 #include "foundation/result.h"
 
 #include <QDateTime>
 #include <QString>
-
-#include <QCoro/QCoroTask>
 
 #include <nlohmann/json.hpp>
 

@@ -2,9 +2,9 @@
 // outcome value every settle hands back to its dialog.
 #pragma once
 
-#include <QString>
+#include "foundation/async_task.h"
 
-#include <QCoro/QCoroTask>
+#include <QString>
 
 #include <nlohmann/json.hpp>
 

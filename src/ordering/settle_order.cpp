@@ -129,8 +129,8 @@ QCoro::Task<SettleOutcome> settleOpenOrder(QWidget* context, MenuScreenProvider&
     startUploadWhenOnline(hub, out);
     if (QuickSettle::isAutomaticPrinting()) {
         out.print = SettleOutcome::Print::Bill;
-        co_await AppRegistry::get<PrinterProvider>().printBill(context, number,
-                                                               decodedOrder(orderText), true);
+        const Json bill = decodedOrder(orderText);
+        co_await AppRegistry::get<PrinterProvider>().printBill(context, number, bill, true);
     }
     // A delivery order always ends in the completion dialog; a take-away one only when its bill
     // was not printed.

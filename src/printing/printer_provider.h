@@ -1,11 +1,11 @@
 // The printing state: the chosen printer kind, discovery states and the saved printer lists.
 #pragma once
 
+#include "foundation/async_task.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
-
-#include <QCoro/QCoroTask>
 
 #include <nlohmann/json.hpp>
 

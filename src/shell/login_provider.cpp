@@ -115,7 +115,8 @@ QCoro::Task<void> LoginProvider::loginButtonOnclick(QWidget* context, bool remem
     const QString email = m_adminEmailController.text();
     const QString password = m_adminPasswordController.text();
 
-    auto reply = co_await httpGet(LoginRequests::ownerLoginAddress(email, password, m_clock()));
+    QUrl address = LoginRequests::ownerLoginAddress(email, password, m_clock());
+    auto reply = co_await httpGet(std::move(address));
     if (!self) co_return;
     if (!reply) co_return; // no answer: nothing written, nothing said, the page stays usable
     auto answer = LoginRequests::readAnswer(reply->text);
@@ -168,7 +169,8 @@ QCoro::Task<void> LoginProvider::loginButtonOnclick(QWidget* context, bool remem
 QCoro::Task<LoginProvider::StaffOutcome> LoginProvider::signInStaff(QString userName,
                                                                     QString password, bool demo) {
     QPointer<LoginProvider> self(this);
-    auto reply = co_await httpGet(LoginRequests::staffLoginAddress(userName, password));
+    QUrl address = LoginRequests::staffLoginAddress(userName, password);
+    auto reply = co_await httpGet(std::move(address));
     if (!self) co_return StaffOutcome::Gone;
     if (!reply) co_return StaffOutcome::Failed;
     auto answer = LoginRequests::readAnswer(reply->text);

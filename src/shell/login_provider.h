@@ -2,13 +2,12 @@
 // owner, staff and demonstration sign-ins with the offline staff fallback, and remembered logins.
 #pragma once
 
+#include "foundation/async_task.h"
 #include "foundation/text_field_model.h"
 #include "shell/login_view.h"
 
 #include <QObject>
 #include <QString>
-
-#include <QCoro/QCoroTask>
 
 #include <chrono>
 #include <functional>

@@ -1,6 +1,7 @@
 // The dine-in tables' state: the table list, the chosen payment and the day the screens show.
 #pragma once
 
+#include "foundation/async_task.h"
 #include "foundation/box.h"
 #include "foundation/box_records.h"
 #include "foundation/result.h"
@@ -15,8 +16,6 @@
 
 #include <functional>
 #include <optional>
-
-#include <QCoro/QCoroTask>
 
 #include <nlohmann/json.hpp>
 

@@ -2,11 +2,10 @@
 // installer download and its outcome, and the log-out confirmation.
 #pragma once
 
+#include "foundation/async_task.h"
 #include "foundation/result.h"
 
 #include <QString>
-
-#include <QCoro/QCoroTask>
 
 #include <nlohmann/json.hpp>
 

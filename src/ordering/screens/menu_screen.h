@@ -2,12 +2,12 @@
 // its earlier KOTs, order types and checkout buttons.
 #pragma once
 
+#include "foundation/async_task.h"
+
 #include <QList>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
-
-#include <QCoro/QCoroTask>
 
 #include <nlohmann/json.hpp>
 

@@ -84,7 +84,8 @@ QCoro::Task<void> printKot(QPointer<QWidget> context, CustomAlertDialog holder) 
         if (context) CustomToast::showBanner(context, QuickSettle::noOrderText());
         co_return;
     }
-    co_await AppRegistry::get<PrinterProvider>().printKot(context, holder.lastKotId(), order);
+    const QString kotId = holder.lastKotId();
+    co_await AppRegistry::get<PrinterProvider>().printKot(context, kotId, order);
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 
 #include <QGridLayout>
 
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 namespace kv {
@@ -70,10 +72,14 @@ PaymentTypeTiles::PaymentTypeTiles(Mode mode, QWidget* parent) : QWidget(parent)
         tile->setObjectName(tileName(code));
         tile->setFont(KitFonts::poppins(14, 700));
         tile->setCursor(Qt::PointingHandCursor);
-        // Checked is the lit tile, so tools that read the screen see the choice too.
+        // Checked is the lit tile, so tools that read the screen see the choice too. A change of
+        // the check state that the tiles did not make themselves is a choice: a tap, and also an
+        // assistive tool's "Toggle", which flips the state without a click.
         tile->setCheckable(true);
         tile->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        connect(tile, &QPushButton::clicked, this, [this, code] { choose(code); });
+        connect(tile, &QPushButton::toggled, this, [this, code] {
+            if (!m_painting) choose(code);
+        });
         m_tiles << tile;
     }
     if (mode == Mode::NewCart) {
@@ -114,8 +120,10 @@ QPushButton* PaymentTypeTiles::tile(int code) const {
 
 void PaymentTypeTiles::refresh() {
     const int lit = litCode();
+    const bool wasPainting = std::exchange(m_painting, true);
     for (int i = 0; i < m_tiles.size(); ++i)
         paintTile(m_tiles.at(i), codes().at(i) == lit);
+    m_painting = wasPainting;
 }
 
 void PaymentTypeTiles::storeForStoredOrder(int code) {

@@ -43,6 +43,7 @@ private:
 
     Mode m_mode;
     QList<QPushButton*> m_tiles;
+    bool m_painting = false; // refresh() is setting the check states
 };
 
 } // namespace kv

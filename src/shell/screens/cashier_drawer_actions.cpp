@@ -22,6 +22,8 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace kv {
 namespace {
 
@@ -172,9 +174,12 @@ QCoro::Task<CashierActions::SyncResult> CashierActions::syncOrders(QWidget* page
 
     auto& hub = AppRegistry::get<MenuScreenProvider>();
     QPointer<MenuScreenProvider> hubGuard(&hub);
-    const MenuScreenProvider::SyncOutcome outcome = co_await hub.syncPosPastOrders([progress] {
+    // The callback and the task are named before the wait (see foundation/async_task.h).
+    std::function<void()> closeProgress = [progress] {
         if (progress) progress->close();
-    });
+    };
+    auto sync = hub.syncPosPastOrders(std::move(closeProgress));
+    const MenuScreenProvider::SyncOutcome outcome = co_await std::move(sync);
     // The run closes the dialog on every way out; this covers a hub that went away first.
     if (progress) progress->close();
     if (!hubGuard) co_return SyncResult::SomeLeft;
@@ -202,7 +207,8 @@ QCoro::Task<bool> CashierActions::syncMenu(QWidget* page, bool checkNetwork) {
     auto& hub = AppRegistry::get<MenuScreenProvider>();
     if (hub.isMenuLoading()) co_return false;
     QPointer<MenuScreenProvider> hubGuard(&hub);
-    const Status status = co_await hub.getRestaurantMenu(AppPref::getShopId().value_or(QString()));
+    const QString shopId = AppPref::getShopId().value_or(QString());
+    const Status status = co_await hub.getRestaurantMenu(shopId);
     if (!hubGuard) co_return false;
     QWidget* context = toastContext(guard, navigator);
     if (!status) {

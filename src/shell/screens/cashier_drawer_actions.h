@@ -2,7 +2,7 @@
 // Sync Orders and Sync Menu with their outcomes, and the signed-in user's role text.
 #pragma once
 
-#include <QCoro/QCoroTask>
+#include "foundation/async_task.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 // The desktop cashier frame: the order-taking page or the printer settings in its body.
 #pragma once
 
-#include <QCoro/QCoroTask>
+#include "foundation/async_task.h"
 
 #include <QPointer>
 #include <QTimer>

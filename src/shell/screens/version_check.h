@@ -1,7 +1,7 @@
 // The desktop version check that the cashier frame and the owner home run whenever they are made.
 #pragma once
 
-#include <QCoro/QCoroTask>
+#include "foundation/async_task.h"
 
 #include <QString>
 

@@ -8,6 +8,7 @@
 #include "foundation/screens/phone_number_field.h"
 #include "ordering/checkout_discount.h"
 #include "ordering/settle_form_prefill.h"
+#include "support/accessible_action.h"
 #include "support/local_backend/task_wait.h"
 
 #include <QAbstractButton>
@@ -25,6 +26,8 @@ using menutest::t;
 namespace {
 
 enum class Dialog { NewCart, Settle, PaymentMethod };
+// How a payment tile is chosen: a tap, or the action an assistive tool offers for the tile.
+enum class Via { Tap, AccessibleAction };
 
 Json orderOf(const QString& text) {
     return Json::parse(text.toStdString(), nullptr, false);
@@ -40,6 +43,7 @@ QString field(const Json& map, const char* key) {
 } // namespace
 
 Q_DECLARE_METATYPE(Dialog)
+Q_DECLARE_METATYPE(Via)
 
 class CheckoutDialogsTest : public QObject {
     Q_OBJECT
@@ -62,6 +66,20 @@ class CheckoutDialogsTest : public QObject {
         QVERIFY(button);
         QTest::mouseClick(button, Qt::LeftButton);
         run->settle();
+    }
+    // Chooses a payment tile as a person would, or as a screen reader does: through the tile's
+    // accessibility interface and the first action it offers ("Toggle" for a checkable tile).
+    void chooseTile(const QString& name, Via via) {
+        if (via == Via::Tap) {
+            click(name);
+            return;
+        }
+        auto* tile = need<QAbstractButton>(name);
+        QVERIFY(tile);
+        QVERIFY(kvtest::doFirstAccessibleAction(tile));
+        run->settle();
+        // The tool reads the choice back from the same interface.
+        QVERIFY(kvtest::accessibleChecked(tile));
     }
     void type(const QString& name, const QString& text) {
         auto* edit = need<QLineEdit>(name);
@@ -336,18 +354,24 @@ private slots:
         QCOMPARE(shownDue, due);
     }
 
+    void newCartPaymentTiles_data() {
+        QTest::addColumn<Via>("via");
+        QTest::newRow("tap") << Via::Tap;
+        QTest::newRow("accessible action") << Via::AccessibleAction;
+    }
     void newCartPaymentTiles() {
+        QFETCH(Via, via);
         run->show();
         fillCart();
         AppPref::setSelectedOrderObj(t("{\"payment_method_id\":111}"));
         hub().updatePaymentMethodSelected(222); // the previous order was paid by card
         openNewCart();
         QCOMPARE(litTiles(), QStringList{t("Cash")});
-        click(t("paymentTileOther"));
+        chooseTile(t("paymentTileOther"), via);
         QCOMPARE(AppPref::getPaymentMethod(), 444);
         QCOMPARE(hub().selectedPaymentMethod(), 444);
         QCOMPARE(litTiles(), QStringList{t("Other")});
-        click(t("paymentTileCard"));
+        chooseTile(t("paymentTileCard"), via);
         QCOMPARE(litTiles(), QStringList{t("Card/Online")});
         QCOMPARE(AppPref::getPaymentMethod(), 222);
         // A cart has no order being settled yet: nothing else is written.
@@ -362,29 +386,44 @@ private slots:
         QTest::addColumn<QStringList>("litBefore");
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("orderAfter");
+        QTest::addColumn<Via>("via");
         const QString order = t("{\"total_amount\":\"104.60\",\"payment_method_id\":111,"
                                 "\"payment_method\":\"Cash\",\"user_name\":\"Asha\"}");
         QTest::newRow("card") << Dialog::PaymentMethod << QString() << order << t("paymentTileCard")
                               << QStringList{t("Cash")} << 222
                               << t("{\"total_amount\":\"104.60\",\"payment_method_id\":222,"
-                                   "\"payment_method\":\"Card\",\"user_name\":\"Asha\"}");
+                                   "\"payment_method\":\"Card\",\"user_name\":\"Asha\"}")
+                              << Via::Tap;
         QTest::newRow("other") << Dialog::PaymentMethod << t("222") << order
                                << t("paymentTileOther") << QStringList{t("Card/Online")} << 444
                                << t("{\"total_amount\":\"104.60\",\"payment_method_id\":444,"
-                                    "\"payment_method\":\"Other\",\"user_name\":\"Asha\"}");
+                                    "\"payment_method\":\"Other\",\"user_name\":\"Asha\"}")
+                               << Via::Tap;
         QTest::newRow("back to cash")
             << Dialog::PaymentMethod << t("444") << order << t("paymentTileCash")
-            << QStringList{t("Other")} << 111 << order;
+            << QStringList{t("Other")} << 111 << order << Via::Tap;
         QTest::newRow("no order held")
             << Dialog::PaymentMethod << QString() << QString() << t("paymentTileCard")
-            << QStringList{t("Cash")} << 222 << QString();
+            << QStringList{t("Cash")} << 222 << QString() << Via::Tap;
         QTest::newRow("unreadable order kept")
             << Dialog::PaymentMethod << QString() << t("{\"total_amount\":") << t("paymentTileCard")
-            << QStringList{t("Cash")} << 222 << t("{\"total_amount\":");
+            << QStringList{t("Cash")} << 222 << t("{\"total_amount\":") << Via::Tap;
         QTest::newRow("settle dialog")
             << Dialog::Settle << t("444") << QString() << t("paymentTileCard")
-            << QStringList{t("Other")} << 222 << t("<settled order with Card>");
+            << QStringList{t("Other")} << 222 << t("<settled order with Card>") << Via::Tap;
+        // A screen reader pays by card the same way.
+        QTest::newRow("card, accessible action")
+            << Dialog::PaymentMethod << QString() << order << t("paymentTileCard")
+            << QStringList{t("Cash")} << 222
+            << t("{\"total_amount\":\"104.60\",\"payment_method_id\":222,"
+                 "\"payment_method\":\"Card\",\"user_name\":\"Asha\"}")
+            << Via::AccessibleAction;
+        QTest::newRow("settle dialog, accessible action")
+            << Dialog::Settle << QString() << QString() << t("paymentTileCard")
+            << QStringList{t("Cash")} << 222 << t("<settled order with Card>")
+            << Via::AccessibleAction;
     }
+
     void storedOrderPaymentTiles() {
         run->show();
         QFETCH(Dialog, dialog);
@@ -394,6 +433,7 @@ private slots:
         QFETCH(QStringList, litBefore);
         QFETCH(int, code);
         QFETCH(QString, orderAfter);
+        QFETCH(Via, via);
         if (!storedCode.isEmpty()) AppPref::setPaymentMethod(storedCode.toInt());
         if (dialog == Dialog::Settle) {
             placeOrder(t("Asha"), QString(), QString());
@@ -410,7 +450,7 @@ private slots:
                 : QString()};
         const Json orderBefore = orderOf(AppPref::getSelectedOrderObj());
         QCOMPARE(litTiles(), litBefore);
-        click(tap);
+        chooseTile(tap, via);
         QCOMPARE(AppPref::getPaymentMethod(), code);
         QCOMPARE(litTiles().size(), 1);
         QCOMPARE(hub().selectedPaymentMethod(), 111); // only the new-cart tiles highlight there

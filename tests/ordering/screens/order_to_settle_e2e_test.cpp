@@ -14,6 +14,7 @@
 #include "ordering/screens/menu_screen.h"
 #include "ordering/screens/menu_screen_widgets.h"
 #include "ordering/screens/place_order_panel.h"
+#include "support/accessible_action.h"
 #include "support/local_backend/local_backend.h"
 
 #include <QAbstractButton>
@@ -76,7 +77,14 @@ class OrderToSettleE2eTest : public QObject {
 private slots:
     void cleanup() { kv::Settings::clearOverrides(); }
 
+    void takeAwayOrderFromTapToUpload_data() {
+        // How the card tile is chosen: a tap, or a screen reader's action on the tile.
+        QTest::addColumn<bool>("accessible");
+        QTest::newRow("tap") << false;
+        QTest::newRow("accessible action") << true;
+    }
     void takeAwayOrderFromTapToUpload() {
+        QFETCH(bool, accessible);
         kvtest::LocalBackend backend;
         QVERIFY(backend.start());
         backend.useAsBackends();
@@ -151,8 +159,13 @@ private slots:
         if (QTest::currentTestFailed()) return;
         run.click("discountPercentageApply");
         if (QTest::currentTestFailed()) return;
-        run.click("paymentTileCard");
-        if (QTest::currentTestFailed()) return;
+        if (accessible) {
+            QVERIFY(kvtest::doFirstAccessibleAction(run.shown("paymentTileCard")));
+            run.settle();
+        } else {
+            run.click("paymentTileCard");
+            if (QTest::currentTestFailed()) return;
+        }
         const QString discounted = AppPref::getDiscountedAmount().value_or(QString());
         const double total =
             AppPref::getOrderTotalAmount().value_or(QString()).toDouble() + discounted.toDouble();
@@ -185,6 +198,10 @@ private slots:
         const Json body = Json::parse(backend.requestsTo(placeOrderPath).at(0).body.toStdString(),
                                       nullptr, false);
         QCOMPARE(field(body, "pos_order_id"), number);
+        // The order goes up as paid by card, however the tile was chosen.
+        const Json sent =
+            Json::parse(field(body, "pos_order_object").toStdString(), nullptr, false);
+        QCOMPARE(field(sent, "payment_method"), t("Card"));
         QTRY_VERIFY(run.hub().pastOrderBox().get(kv::BoxKey(number))->isSynced);
         QCOMPARE(run.hub().pastOrderBox().get(kv::BoxKey(number))->serverOrderId,
                  std::optional<QString>(t("S1")));

@@ -2,136 +2,20 @@
 // signs in against the demo shop through the role choice, the order-taking frame opens, and the
 // log-out confirmation brings the role choice of the layout back. On the desktop the cashier then
 // serves a table of the demo shop from the table view to the settled order the back end receives.
-#include "app/app_objects.h"
-#include "app/app_pages.h"
-#include "app/landing_page.h"
-#include "app/my_app.h"
-#include "app/startup.h"
-#include "foundation/app_localizations.h"
-#include "foundation/app_pref.h"
-#include "foundation/app_registry.h"
-#include "foundation/box_store.h"
-#include "foundation/boxes.h"
+#include "app_machine.h"
+
 #include "foundation/screens/kit_fonts.h"
-#include "foundation/screens/navigator.h"
-#include "foundation/screens/shared_pages.h"
-#include "foundation/settings.h"
-#include "menu/menu_screen_provider.h"
-#include "menu/screens/item_card.h"
-#include "ordering/screens/menu_screen.h"
-#include "ordering/screens/menu_screen_widgets.h"
 #include "shell/screens/home_page.h"
 #include "shell/screens/ordering_page.h"
-#include "support/local_backend/demo_shop.h"
-#include "support/local_backend/local_backend.h"
 #include "support/local_backend/order_endpoints.h"
-#include "support/snapshot/snapshot.h"
-#include "support/test_folders.h"
 #include "tables/tables_provider.h"
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QLineEdit>
-#include <QTest>
-#include <QVBoxLayout>
 
-#include <optional>
-
+using e2etest::Machine;
+using e2etest::pageName;
+using e2etest::t;
 using kv::AppPref;
-
-namespace {
-
-QString t(const char* text) {
-    return QString::fromUtf8(text);
-}
-
-// The class a page was made as; a landing or a stand-in goes by the page it holds or stands for.
-QString pageName(const QObject* page) {
-    if (!page) return t("<none>");
-    if (auto* landing = qobject_cast<const kv::LandingComponent*>(page)) page = landing->page();
-    const QString name = QString::fromLatin1(page->metaObject()->className()).section(u':', -1);
-    return name == u"PlaceholderPage" ? page->objectName() : name;
-}
-
-// The application as main starts it, over fresh folders and the demo shop on a local back end.
-struct Machine {
-    kvtest::TestFolders folders;
-    kvtest::LocalBackend backend;
-    std::optional<kv::AppRegistry> registry;
-    QWidget window;
-    kv::MyApp* root = nullptr;
-
-    Machine() {
-        AppPref::resetForTests();
-        kv::SharedPages::reset();
-        kv::Settings::clearOverrides();
-        kv::AppLocalizations::setCurrentLocale(u"en");
-    }
-    ~Machine() {
-        delete root; // pages go before the state objects they use
-        registry.reset();
-        kv::BoxStore::instance().reset();
-        AppPref::resetForTests();
-        kv::SharedPages::reset();
-        kv::Settings::clearOverrides();
-        kv::AppLocalizations::setCurrentLocale(u"en");
-    }
-    bool start(QSize size) {
-        if (!AppPref::init()) return false;
-        if (!kv::Boxes::openAll(kv::dataFolderPath())) return false;
-        kvtest::installDemoShop(backend);
-        if (!backend.start()) return false;
-        backend.useAsBackends();
-        registry.emplace();
-        kv::registerApplicationObjects(*registry);
-        kv::installAppPages();
-        auto* layout = new QVBoxLayout(&window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        root = new kv::MyApp;
-        layout->addWidget(root);
-        kvtest::stage(&window, size, Qt::LeftToRight);
-        window.activateWindow();
-        return true;
-    }
-    QWidget* top() const { return root->navigator()->topRoute()->widget(); }
-    // The class of the page on top; a landing goes by the page it holds.
-    QString topName() const { return pageName(top()); }
-    template <typename T> T* find(const char* name) const { return top()->findChild<T*>(t(name)); }
-    void tap(const char* name) const {
-        auto* button = find<QAbstractButton>(name);
-        QVERIFY2(button, name);
-        button->click();
-    }
-    // A shown widget of that name anywhere in the window, dialogs over the frame included.
-    template <typename T = QWidget> T* shown(const char* name) const {
-        for (T* widget : window.findChildren<T*>(t(name)))
-            if (widget->isVisible()) return widget;
-        return nullptr;
-    }
-    void click(const char* name) const {
-        QTRY_VERIFY2(shown<QAbstractButton>(name), name);
-        QTest::mouseClick(shown<QAbstractButton>(name), Qt::LeftButton);
-    }
-    // Welcome, role choice and the staff sign-in as the demo cashier, up to the frame.
-    void signInAsDemoCashier(const QString& welcome, const QString& roleChoice,
-                             const QString& signIn, const QString& frame) const {
-        QTRY_COMPARE(topName(), welcome);
-        tap("loginButton");
-        QTRY_COMPARE(topName(), roleChoice);
-        tap("staffTile");
-        QTRY_COMPARE(topName(), signIn);
-
-        auto* userName = find<QLineEdit>("userNameFieldEdit");
-        auto* pin = find<QLineEdit>("passwordFieldEdit");
-        QVERIFY(userName && pin);
-        QTest::keyClicks(userName, t("democashier"));
-        QTest::keyClicks(pin, t("2468"));
-        tap("loginButton");
-        QTRY_COMPARE_WITH_TIMEOUT(topName(), frame, 15000);
-    }
-};
-
-} // namespace
 
 class SignInToOrderE2eTest : public QObject {
     Q_OBJECT
@@ -196,47 +80,22 @@ private slots:
         const QString table = kvtest::demoTables().at(0);
 
         // "Dine In" with no table opens the table view; a free table's card opens the menu.
-        auto* menu = machine.shown<kv::MenuScreen>("MenuScreen");
-        QTRY_VERIFY((menu = machine.shown<kv::MenuScreen>("MenuScreen")) &&
-                    !menu->isScreenLoading());
-        machine.click("orderTypeDineIn");
-        QTRY_VERIFY(machine.shown("Tables"));
-        QTest::mouseClick(machine.shown(("tableCard_" + table.toStdString()).c_str()),
-                          Qt::LeftButton);
-        QTRY_VERIFY((menu = machine.shown<kv::MenuScreen>("MenuScreen")) &&
-                    !menu->isScreenLoading());
+        machine.openTable(table);
+        if (QTest::currentTestFailed()) return;
         auto& hub = kv::AppRegistry::get<kv::MenuScreenProvider>();
         QCOMPARE(hub.selectedOrderMethod(), t("Dine In"));
         QCOMPARE(hub.selectedTableNumber(), table);
 
         // Two plain items from the demo menu, placed as the table's KOT.
-        QTRY_VERIFY(
-            !menu->findChild<kv::MenuScreenItemGrid*>(t("itemGridTiles"))->tiles().isEmpty());
-        int tapped = 0;
-        for (QWidget* tile :
-             menu->findChild<kv::MenuScreenItemGrid*>(t("itemGridTiles"))->tiles()) {
-            const QString name = static_cast<kv::ItemCard*>(tile)->nameText();
-            if (name != u"Masala Tea" && name != u"Filter Coffee") continue;
-            QTest::mouseClick(tile, Qt::LeftButton);
-            ++tapped;
-        }
-        QCOMPARE(tapped, 2);
+        QCOMPARE(machine.tapItems({t("Masala Tea"), t("Filter Coffee")}), 2);
         QTRY_COMPARE(hub.cartItemCount(), 2);
-        machine.click("placeOrderButton");
-        QTRY_VERIFY(machine.shown("placeOrderDialog"));
-        auto* place = machine.shown("placeOrderDialog")
-                          ->findChild<QAbstractButton*>(
-                              t("placeOrderButton")); // the dialog's own, not the cart's under it
-        QVERIFY(place);
-        QTest::mouseClick(place, Qt::LeftButton);
+        machine.placeOrder();
+        if (QTest::currentTestFailed()) return;
         QTRY_COMPARE(tables.getTableStatus(table), std::optional<QString>(t("Cooking")));
         QTRY_COMPARE(hub.cartItemCount(), 0);
 
         // Back on the table: settle it by the settle dialog, the keypad and the change.
-        machine.click("orderTypeDineIn");
-        QTRY_VERIFY(machine.shown(("tableCard_" + table.toStdString()).c_str()));
-        QTest::mouseClick(machine.shown(("tableCard_" + table.toStdString()).c_str()),
-                          Qt::LeftButton);
+        machine.openTable(table);
         machine.click("settleOrderButton");
         machine.click("settleOrderProceed");
         machine.click("settleKeypadSettle");

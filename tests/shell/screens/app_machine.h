@@ -1,0 +1,162 @@
+// The application as main starts it, on a real window over fresh folders, with the demo shop on
+// a local back end: what the end-to-end tests of the shell drive.
+#pragma once
+
+#include "app/app_objects.h"
+#include "app/app_pages.h"
+#include "app/landing_page.h"
+#include "app/my_app.h"
+#include "app/startup.h"
+#include "foundation/app_localizations.h"
+#include "foundation/app_pref.h"
+#include "foundation/app_registry.h"
+#include "foundation/box_store.h"
+#include "foundation/boxes.h"
+#include "foundation/screens/navigator.h"
+#include "foundation/screens/shared_pages.h"
+#include "foundation/settings.h"
+#include "menu/menu_screen_provider.h"
+#include "menu/screens/item_card.h"
+#include "ordering/screens/menu_screen.h"
+#include "ordering/screens/menu_screen_widgets.h"
+#include "support/local_backend/demo_shop.h"
+#include "support/local_backend/local_backend.h"
+#include "support/snapshot/snapshot.h"
+#include "support/test_folders.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <optional>
+
+namespace e2etest {
+
+inline QString t(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+// The class a page was made as; a landing or a stand-in goes by the page it holds or stands for.
+inline QString pageName(const QObject* page) {
+    if (!page) return t("<none>");
+    if (auto* landing = qobject_cast<const kv::LandingComponent*>(page)) page = landing->page();
+    const QString name = QString::fromLatin1(page->metaObject()->className()).section(u':', -1);
+    return name == u"PlaceholderPage" ? page->objectName() : name;
+}
+
+// The application as main starts it, over fresh folders and the demo shop on a local back end.
+struct Machine {
+    kvtest::TestFolders folders;
+    kvtest::LocalBackend backend;
+    std::optional<kv::AppRegistry> registry;
+    QWidget window;
+    kv::MyApp* root = nullptr;
+
+    Machine() {
+        kv::AppPref::resetForTests();
+        kv::SharedPages::reset();
+        kv::Settings::clearOverrides();
+        kv::AppLocalizations::setCurrentLocale(u"en");
+    }
+    ~Machine() {
+        delete root; // pages go before the state objects they use
+        registry.reset();
+        kv::BoxStore::instance().reset();
+        kv::AppPref::resetForTests();
+        kv::SharedPages::reset();
+        kv::Settings::clearOverrides();
+        kv::AppLocalizations::setCurrentLocale(u"en");
+    }
+    bool start(QSize size) {
+        if (!kv::AppPref::init()) return false;
+        if (!kv::Boxes::openAll(kv::dataFolderPath())) return false;
+        kvtest::installDemoShop(backend);
+        if (!backend.start()) return false;
+        backend.useAsBackends();
+        registry.emplace();
+        kv::registerApplicationObjects(*registry);
+        kv::installAppPages();
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        root = new kv::MyApp;
+        layout->addWidget(root);
+        kvtest::stage(&window, size, Qt::LeftToRight);
+        window.activateWindow();
+        return true;
+    }
+    QWidget* top() const { return root->navigator()->topRoute()->widget(); }
+    // The class of the page on top; a landing goes by the page it holds.
+    QString topName() const { return pageName(top()); }
+    template <typename T> T* find(const char* name) const { return top()->findChild<T*>(t(name)); }
+    void tap(const char* name) const {
+        auto* button = find<QAbstractButton>(name);
+        QVERIFY2(button, name);
+        button->click();
+    }
+    // A shown widget of that name anywhere in the window, dialogs over the frame included.
+    template <typename T = QWidget> T* shown(const char* name) const {
+        for (T* widget : window.findChildren<T*>(t(name)))
+            if (widget->isVisible()) return widget;
+        return nullptr;
+    }
+    void click(const char* name) const {
+        QTRY_VERIFY2(shown<QAbstractButton>(name), name);
+        QTest::mouseClick(shown<QAbstractButton>(name), Qt::LeftButton);
+    }
+    // Welcome, role choice and the staff sign-in as the demo cashier, up to the frame.
+    void signInAsDemoCashier(const QString& welcome, const QString& roleChoice,
+                             const QString& signIn, const QString& frame) const {
+        QTRY_COMPARE(topName(), welcome);
+        tap("loginButton");
+        QTRY_COMPARE(topName(), roleChoice);
+        tap("staffTile");
+        QTRY_COMPARE(topName(), signIn);
+
+        auto* userName = find<QLineEdit>("userNameFieldEdit");
+        auto* pin = find<QLineEdit>("passwordFieldEdit");
+        QVERIFY(userName && pin);
+        QTest::keyClicks(userName, t("democashier"));
+        QTest::keyClicks(pin, t("2468"));
+        tap("loginButton");
+        QTRY_COMPARE_WITH_TIMEOUT(topName(), frame, 15000);
+    }
+
+    // The order screen once it has loaded, or null.
+    kv::MenuScreen* orderScreen() const {
+        auto* menu = shown<kv::MenuScreen>("MenuScreen");
+        return menu && !menu->isScreenLoading() ? menu : nullptr;
+    }
+    // "Dine In" and the table's card in the table view: the order screen for that table.
+    void openTable(const QString& table) const {
+        QTRY_VERIFY(orderScreen());
+        click("orderTypeDineIn");
+        const QByteArray card = "tableCard_" + table.toUtf8();
+        QTRY_VERIFY(shown(card.constData()));
+        QTest::mouseClick(shown(card.constData()), Qt::LeftButton);
+        QTRY_VERIFY(orderScreen());
+    }
+    // Taps the menu tiles of these plain items, once each; gives how many were found.
+    int tapItems(const QStringList& names) const {
+        auto* grid = orderScreen()->findChild<kv::MenuScreenItemGrid*>(t("itemGridTiles"));
+        if (!QTest::qWaitFor([grid] { return !grid->tiles().isEmpty(); })) return 0;
+        int tapped = 0;
+        for (QWidget* tile : grid->tiles()) {
+            if (!names.contains(static_cast<kv::ItemCard*>(tile)->nameText())) continue;
+            QTest::mouseClick(tile, Qt::LeftButton);
+            ++tapped;
+        }
+        return tapped;
+    }
+    // "Place Order" on the cart and in its dialog.
+    void placeOrder() const {
+        click("placeOrderButton");
+        QTRY_VERIFY(shown("placeOrderDialog"));
+        // The dialog's own button, not the cart's under it.
+        auto* place = shown("placeOrderDialog")->findChild<QAbstractButton*>(t("placeOrderButton"));
+        QVERIFY(place);
+        QTest::mouseClick(place, Qt::LeftButton);
+    }
+};
+
+} // namespace e2etest
