@@ -4,14 +4,21 @@
 # When neither the settings file nor the environment names the back ends, the local back end with
 # its demo shop (and, when Node.js is there, the real-time peer) is started on 127.0.0.1 and the
 # application is pointed at it, so the counter can be tried with no outside service. Both stop
-# when the application ends.
+# when the application ends, however it ends (window closed, Ctrl+C, a crash).
+#
+# KV_RUN_PREBUILT=<build folder> skips the set-up and the build and runs the programs of that
+# folder (the run command's own test uses it).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-bash "$root/scripts/setup.sh"
-build="$root/build/app"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKV_BUILD_TESTS=OFF \
-  -DKV_BUILD_LOCAL_BACKEND=ON
-cmake --build "$build" --parallel "$(nproc)"
+if [[ -n "${KV_RUN_PREBUILT:-}" ]]; then
+  build="$KV_RUN_PREBUILT"
+else
+  bash "$root/scripts/setup.sh"
+  build="$root/build/app"
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKV_BUILD_TESTS=OFF \
+    -DKV_BUILD_LOCAL_BACKEND=ON
+  cmake --build "$build" --parallel "$(nproc)"
+fi
 
 config="${KAVRELLO_CONFIG_DIR:-${XDG_CONFIG_HOME:-$HOME/.config}}/Kavrello/KavrelloPOS.conf"
 configured() { # key: set in the environment or in the settings file
@@ -20,26 +27,52 @@ configured() { # key: set in the environment or in the settings file
   [[ -f "$config" ]] && grep -Eq "^[[:space:]]*$1[[:space:]]*=[[:space:]]*[^[:space:]]" "$config"
 }
 
-pids=()
+logs="$build/demo-logs"
+mkdir -p "$logs"
+# One line per helper server of this run: the process group that setsid gave it.
+servers="$logs/servers.pid"
+: >"$servers"
+groups=()
+app=""
 cleanup() {
-  for pid in "${pids[@]}"; do
-    pkill -P "$pid" 2>/dev/null || true
-    kill "$pid" 2>/dev/null || true
+  # Every step runs, whatever the one before it returned.
+  set +e
+  if [[ -n "$app" ]]; then
+    kill -TERM "$app" 2>/dev/null
+    wait "$app" 2>/dev/null
+  fi
+  for group in "${groups[@]}"; do
+    # A server stopped before setsid made its group is reached by its process id.
+    kill -TERM -- "-$group" 2>/dev/null || kill -TERM "$group" 2>/dev/null || true
   done
+  for group in "${groups[@]}"; do
+    for _ in $(seq 1 50); do
+      kill -0 -- "-$group" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill -KILL -- "-$group" 2>/dev/null || true
+  done
+  rm -f "$servers"
 }
 trap cleanup EXIT
+# The exit trap then runs on Ctrl+C and on a hang-up or termination of this script too.
+trap 'exit 130' INT
+trap 'exit 143' TERM HUP
 
-# Starts a helper server in the background and waits for its "listening" line; prints the port.
+# Starts a helper server in a session of its own, so that it and everything it starts can be
+# stopped together, and waits for its "listening" line. Sets server_port. Not run in a
+# command substitution: the process group must be recorded in this shell.
+server_port=""
 start_server() { # log-file pattern command...
   local log="$1" pattern="$2"
   shift 2
-  "$@" >"$log" 2>&1 &
-  pids+=("$!")
+  setsid "$@" >"$log" 2>&1 </dev/null &
+  groups+=("$!")
+  server_port=""
   for _ in $(seq 1 100); do
-    local port
-    port="$(grep -Eo "$pattern" "$log" | grep -Eo '[0-9]+$' | head -n1 || true)"
-    if [[ -n "$port" ]]; then
-      echo "$port"
+    server_port="$(grep -Eo "$pattern" "$log" | grep -Eo '[0-9]+$' | head -n1 || true)"
+    if [[ -n "$server_port" ]]; then
+      echo "${groups[-1]}" >>"$servers"
       return 0
     fi
     sleep 0.1
@@ -49,11 +82,10 @@ start_server() { # log-file pattern command...
   return 1
 }
 
-logs="$build/demo-logs"
-mkdir -p "$logs"
 if ! configured first_backend_url && ! configured second_backend_url; then
-  port="$(start_server "$logs/backend.log" 'Listening on http://127\.0\.0\.1:[0-9]+' \
-    "$build/tests/support/local_backend/kv_local_backend" --port 0)"
+  start_server "$logs/backend.log" 'Listening on http://127\.0\.0\.1:[0-9]+' \
+    "$build/tests/support/local_backend/kv_local_backend" --port 0
+  port="$server_port"
   export KAVRELLO_FIRST_BACKEND_URL="http://127.0.0.1:$port"
   export KAVRELLO_SECOND_BACKEND_URL="http://127.0.0.1:$port"
   # The demo shop's staff account, for "Watch Demo".
@@ -68,10 +100,18 @@ if ! configured first_backend_url && ! configured second_backend_url; then
   node_dir="$root/tests/support/node"
   if ! configured realtime_url && command -v node >/dev/null 2>&1 && [[ -d "$node_dir/node_modules" ]]; then
     # The peer ends with its input, so keep that open for as long as it runs.
-    rt_port="$(start_server "$logs/realtime.log" '^listening [0-9]+' \
-      bash -c "sleep infinity | exec node '$node_dir/server.js' --port 0")" || rt_port=""
-    [[ -n "$rt_port" ]] && export KAVRELLO_REALTIME_URL="ws://127.0.0.1:$rt_port"
+    if start_server "$logs/realtime.log" '^listening [0-9]+' \
+      bash -c "sleep infinity | exec node '$node_dir/server.js' --port 0"; then
+      export KAVRELLO_REALTIME_URL="ws://127.0.0.1:$server_port"
+    fi
   fi
 fi
 
-"$build/src/app/kavrello_pos" "$@"
+# In the background, so that a signal to this script is handled at once rather than after the
+# application has ended.
+"$build/src/app/kavrello_pos" "$@" &
+app="$!"
+status=0
+wait "$app" || status=$?
+app=""
+exit "$status"
