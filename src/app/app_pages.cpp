@@ -3,7 +3,11 @@
 #include "app/my_app.h"
 #include "catalogue/screens/admin_panel_m.h"
 #include "catalogue/screens/manage_menu.h"
+#include "foundation/app_registry.h"
+#include "foundation/screens/shared_hooks.h"
 #include "foundation/screens/shared_pages.h"
+#include "menu/menu_screen_provider.h"
+#include "printing/printer_provider.h"
 #include "reports/screens/inventory_home_page.h"
 #include "reports/screens/inventory_home_page_m.h"
 #include "reports/screens/reports_page.h"
@@ -24,7 +28,33 @@
 
 namespace kv {
 
+namespace {
+
+// The state the foundation's shared screens reach through hooks.
+void installSharedHooks() {
+    SharedHooks::setClearCart([] {
+        if (AppRegistry::current()) AppRegistry::get<MenuScreenProvider>().clearCartItems();
+    });
+    SharedHooks::PrinterStatus printers;
+    printers.loadSavedPrinters = [] {
+        if (AppRegistry::current()) AppRegistry::get<PrinterProvider>().loadSavedPrinters();
+    };
+    printers.printersSaved = [] {
+        return AppRegistry::current() && AppRegistry::current()->isCreated<PrinterProvider>() &&
+               !AppRegistry::get<PrinterProvider>().savedPrinterList().isEmpty();
+    };
+    printers.onChanged = [](QObject* receiver, std::function<void()> changed) {
+        if (!AppRegistry::current()) return QMetaObject::Connection();
+        return QObject::connect(&AppRegistry::get<PrinterProvider>(), &PrinterProvider::changed,
+                                receiver, std::move(changed));
+    };
+    SharedHooks::setPrinterStatus(std::move(printers));
+}
+
+} // namespace
+
 void installAppPages() {
+    installSharedHooks();
     // Sign-ins open the homes and show their alerts through the pages installed here.
     installLoginNavigation();
     using Page = SharedPages::Page;

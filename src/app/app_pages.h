@@ -4,7 +4,8 @@
 
 namespace kv {
 
-// Idempotent; start-up calls it before the first root is made.
+// The shared pages and the shared screens' hooks. Idempotent; start-up calls it before the first
+// root is made.
 void installAppPages();
 
 } // namespace kv

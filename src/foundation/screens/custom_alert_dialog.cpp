@@ -8,9 +8,9 @@
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/screens/navigator.h"
 #include "foundation/screens/responsive.h"
+#include "foundation/screens/shared_hooks.h"
 #include "foundation/screens/shared_pages.h"
 #include "foundation/screens/wrapped_text.h"
-#include "menu/menu_screen_provider.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -125,7 +125,7 @@ Route* CustomAlertDialog::showLogOutAlertDialog(QWidget* context) {
                 roleChoice, [](const Route&) { return false; }, RouteKind::Page);
         else if (own)
             own->close();
-        if (AppRegistry::current()) AppRegistry::get<MenuScreenProvider>().clearCartItems();
+        SharedHooks::clearCart();
     });
     return AlertDialogPanel::open(context, panel, true);
 }

@@ -6,9 +6,9 @@
 #include "foundation/general_provider.h"
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/screens/navigator.h"
+#include "foundation/screens/shared_hooks.h"
 #include "foundation/screens/shared_pages.h"
 #include "foundation/screens/svg_picture.h"
-#include "printing/printer_provider.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -233,13 +233,13 @@ void CustomBottomNavigationBar::setUpState() {
     m_setUp = true;
     if (!AppRegistry::current()) return;
     generalProvider = &AppRegistry::get<GeneralProvider>();
-    auto& printers = AppRegistry::get<PrinterProvider>();
     connect(generalProvider, &GeneralProvider::changed, this,
             &CustomBottomNavigationBar::refreshStatus);
-    connect(&printers, &PrinterProvider::changed, this, &CustomBottomNavigationBar::refreshStatus);
+    const SharedHooks::PrinterStatus& printers = SharedHooks::printerStatus();
+    if (printers.onChanged) printers.onChanged(this, [this] { refreshStatus(); });
     // Shown before any printer page has loaded the list, the status would read "Disconnected"
     // with printers saved.
-    printers.loadSavedPrinters();
+    if (printers.loadSavedPrinters) printers.loadSavedPrinters();
     m_clock.start();
     // The clock shows at once rather than a second later.
     generalProvider->getCurrentTime();
@@ -248,9 +248,8 @@ void CustomBottomNavigationBar::setUpState() {
 
 void CustomBottomNavigationBar::refreshStatus() {
     const AppLocalizations* texts = AppLocalizations::of(this);
-    const bool printersSaved = AppRegistry::current() &&
-                               AppRegistry::current()->isCreated<PrinterProvider>() &&
-                               !AppRegistry::get<PrinterProvider>().savedPrinterList().isEmpty();
+    const SharedHooks::PrinterStatus& printers = SharedHooks::printerStatus();
+    const bool printersSaved = printers.printersSaved && printers.printersSaved();
     m_printerStatus->setText(texts->text(printersSaved ? u"Connected" : u"Disconnected"));
     setColour(m_printerStatus,
               QColor::fromRgba(printersSaved ? MaterialColors::green500 : MaterialColors::red500));
