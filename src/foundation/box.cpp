@@ -2,10 +2,12 @@
 
 #include "foundation/box_frame_codec.h"
 #include "foundation/box_store.h"
+#include "foundation/box_value_codec.h"
 
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
+#include <QtEndian>
 
 #include <algorithm>
 #include <limits>
@@ -19,6 +21,8 @@ constexpr int kCompactionMinSuperseded = 60;
 constexpr double kCompactionRatio = 0.15;
 constexpr std::size_t kCompactionChunk = 64000;
 constexpr std::size_t kInitialBuffer = 4096;
+// Values not built yet are read back in windows of this size when the whole box is wanted.
+constexpr std::size_t kReadWindow = 1 << 20;
 
 // Grows the frame buffer to the next power of two at or above twice the size in use, so one
 // large write does not leave a huge buffer behind for ever.
@@ -39,9 +43,9 @@ Status SelfSavingBoxRecord::save() {
     return m_box->put(*m_key, BoxValue(shared_from_this()));
 }
 
-Box::Box(BoxStore& store, QString name, int recordTypeId, QString folder)
+Box::Box(BoxStore& store, QString name, int recordTypeId, QString folder, BoxDurability durability)
     : m_store(store), m_name(std::move(name)), m_recordTypeId(recordTypeId),
-      m_folder(std::move(folder)) {}
+      m_folder(std::move(folder)), m_durability(durability) {}
 
 Box::~Box() {
     close();
@@ -58,6 +62,7 @@ QString Box::lockFilePath() const {
 }
 
 Status Box::open() {
+    const bool folderExisted = QDir(m_folder).exists();
     if (!QDir().mkpath(m_folder))
         return Error{QStringLiteral("the data folder \"%1\" cannot be created").arg(m_folder)};
 
@@ -75,11 +80,16 @@ Status Box::open() {
     const QString dataPath = dataFilePath();
     const QString compactPath = compactionFilePath();
     Status prepared;
+    // A name made here must reach the disk before a durable box reports its first write done.
+    bool namesChanged = !folderExisted;
     if (boxfile::exists(dataPath)) {
         if (boxfile::exists(compactPath)) prepared = boxfile::remove(compactPath);
-    } else if (boxfile::exists(compactPath)) {
-        qDebug().noquote() << QStringLiteral("Restoring compacted file.");
-        prepared = boxfile::rename(compactPath, dataPath);
+    } else {
+        namesChanged = true;
+        if (boxfile::exists(compactPath)) {
+            qDebug().noquote() << QStringLiteral("Restoring compacted file.");
+            prepared = boxfile::rename(compactPath, dataPath);
+        }
     }
     if (!prepared) {
         close();
@@ -98,14 +108,16 @@ Status Box::open() {
         return size.error();
     }
     const std::int64_t fileSize = size.value();
-    auto image = BoxFileImage::map(m_fd, fileSize);
-    if (!image) {
+    // The image serves the opening only: values are read back from the file when first asked
+    // for, so nothing can fault on a mapping of a file that another process has cut since.
+    auto mapped = BoxFileImage::map(m_fd, fileSize);
+    if (!mapped) {
         close();
-        return image.error();
+        return mapped.error();
     }
-    m_image = std::move(image.value());
+    const std::shared_ptr<BoxFileImage> image = std::move(mapped.value());
 
-    auto sink = [this](BoxFrameCodec::LoadedFrame&& frame) {
+    auto sink = [this, &image](BoxFrameCodec::LoadedFrame&& frame) {
         auto it = m_entries.lower_bound(frame.key);
         const bool present = it != m_entries.end() && it->first == frame.key;
         if (present && it->second.pending()) --m_pending;
@@ -119,7 +131,9 @@ Status Box::open() {
         }
         if (frame.key.isInteger() && frame.key.toInteger() > m_autoKey)
             m_autoKey = frame.key.toInteger();
-        Entry entry{std::move(frame.value), frame.raw, frame.rawSize, frame.offset, frame.length};
+        const auto rawStart =
+            frame.raw ? static_cast<std::uint32_t>(frame.raw - (image->data() + frame.offset)) : 0;
+        Entry entry{std::move(frame.value), rawStart, frame.rawSize, frame.offset, frame.length};
         if (entry.pending()) ++m_pending;
         if (present) {
             ++m_superseded;
@@ -132,7 +146,7 @@ Status Box::open() {
     };
     // Opening checks every frame as reading would, so a box that opens can always be read,
     // but builds values only when they are first read.
-    auto loaded = BoxFrameCodec::load(m_image->data(), fileSize, &m_store.adapters(), sink,
+    auto loaded = BoxFrameCodec::load(image->data(), fileSize, &m_store.adapters(), sink,
                                       BoxFrameCodec::LoadMode::Validate);
     if (!loaded) {
         m_entries.clear();
@@ -141,7 +155,6 @@ Status Box::open() {
         return Error{
             QStringLiteral("the box \"%1\" cannot open: %2").arg(m_name, loaded.errorMessage())};
     }
-    releaseImageWhenSettled();
     m_writeOffset = loaded.value();
     if (m_writeOffset < fileSize) {
         qWarning().noquote() << QStringLiteral("Recovering corrupted box.");
@@ -158,12 +171,31 @@ Status Box::open() {
                                         "be set aside: %2")
                              .arg(m_name, s.errorMessage())};
         }
+        namesChanged = true;
+    }
+
+    if (m_durability == BoxDurability::Durable && namesChanged) {
+        m_unsyncedFolders << m_folder;
+        if (!folderExisted)
+            m_unsyncedFolders << QDir(m_folder).absoluteFilePath(QStringLiteral(".."));
+        // A failure here is owed to the first write, which fails in its turn if it persists.
+        if (auto s = syncWritten(); !s) qWarning().noquote() << s.errorMessage();
+    }
+    return {};
+}
+
+Status Box::syncWritten() {
+    if (m_durability != BoxDurability::Durable) return {};
+    BoxFileSyncer& syncer = m_store.fileSyncer();
+    if (auto s = syncer.syncData(m_fd); !s) return s;
+    while (!m_unsyncedFolders.isEmpty()) {
+        if (auto s = syncer.syncFolder(m_unsyncedFolders.first()); !s) return s;
+        m_unsyncedFolders.removeFirst();
     }
     return {};
 }
 
 void Box::close() {
-    m_image.reset();
     boxfile::close(m_fd);
     if (m_lockFd >= 0) {
         (void)boxfile::remove(lockFilePath());
@@ -171,33 +203,59 @@ void Box::close() {
     }
 }
 
-const BoxValue& Box::valueOf(const BoxKey& key, const Entry& entry) const {
-    if (!entry.pending()) return entry.value;
-    auto decoded = BoxFrameCodec::decodeValue(entry.raw, entry.rawSize, &m_store.adapters());
-    entry.raw = nullptr;
-    entry.rawSize = 0;
-    --m_pending;
-    if (decoded) {
-        entry.value = std::move(decoded.value());
-        const_cast<Box*>(this)->link(entry.value, key);
-    } else {
-        // Opening checked these bytes, so only a change to the file behind the box's back
-        // lands here.
-        qWarning().noquote() << QStringLiteral(
-                                    "The value under \"%1\" in box \"%2\" cannot be read: %3")
-                                    .arg(key.toString(), m_name, decoded.errorMessage());
-    }
-    releaseImageWhenSettled();
-    return entry.value;
+const BoxValue* Box::valueOf(const BoxKey& key, const Entry& entry, Error* error) const {
+    if (!entry.pending()) return &entry.value;
+    std::string frame(entry.length, '\0');
+    auto read = boxfile::readUpTo(m_fd, entry.offset, frame.data(), frame.size());
+    auto built = read ? build(key, entry, frame.data(), read.value()) : Result<bool>(read.error());
+    if (built) return &entry.value;
+    if (error) *error = built.error();
+    return nullptr;
 }
 
-void Box::releaseImageWhenSettled() const {
-    if (m_pending == 0) m_image.reset();
+Result<bool> Box::build(const BoxKey& key, const Entry& entry, const char* frame,
+                        std::size_t available) const {
+    // Opening checked these bytes, so only a change to the file behind the box's back fails
+    // here; the entry stays unbuilt and is tried again at the next read.
+    auto unreadable = [&](const QString& why) {
+        const QString message = QStringLiteral("the value under \"%1\" in box \"%2\" cannot be "
+                                               "read: %3")
+                                    .arg(key.toString(), m_name, why);
+        qWarning().noquote() << message;
+        return Error{message};
+    };
+    if (available < entry.length)
+        return unreadable(
+            QStringLiteral("the data file ends before its frame at %1").arg(entry.offset));
+    if (qFromLittleEndian<std::uint32_t>(frame) != entry.length ||
+        boxCrc32(frame, entry.length - 4) !=
+            qFromLittleEndian<std::uint32_t>(frame + entry.length - 4))
+        return unreadable(
+            QStringLiteral("its frame at %1 was changed since the box opened").arg(entry.offset));
+    auto decoded =
+        BoxFrameCodec::decodeValue(frame + entry.rawStart, entry.rawSize, &m_store.adapters());
+    if (!decoded) return unreadable(decoded.errorMessage());
+    entry.value = std::move(decoded.value());
+    entry.rawSize = 0;
+    --m_pending;
+    const_cast<Box*>(this)->link(entry.value, key);
+    return true;
 }
 
 BoxValue Box::get(const BoxKey& key) const {
     auto it = m_entries.find(key);
-    return it == m_entries.end() ? BoxValue() : valueOf(it->first, it->second);
+    if (it == m_entries.end()) return BoxValue();
+    const BoxValue* value = valueOf(it->first, it->second);
+    return value ? *value : BoxValue();
+}
+
+Result<BoxValue> Box::read(const BoxKey& key) const {
+    auto it = m_entries.find(key);
+    if (it == m_entries.end()) return BoxValue();
+    Error error;
+    const BoxValue* value = valueOf(it->first, it->second, &error);
+    if (!value) return error;
+    return *value;
 }
 
 const std::vector<Box::Entries::const_iterator>& Box::order() const {
@@ -228,17 +286,36 @@ void Box::buildAllPending() const {
     for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it)
         if (it->second.pending()) pending.push_back(it);
     std::sort(pending.begin(), pending.end(),
-              [](const auto& a, const auto& b) { return a->second.raw < b->second.raw; });
-    for (const auto& it : pending)
-        valueOf(it->first, it->second);
+              [](const auto& a, const auto& b) { return a->second.offset < b->second.offset; });
+    std::string window;
+    std::int64_t windowStart = 0;
+    std::size_t windowSize = 0;
+    for (const auto& it : pending) {
+        const Entry& entry = it->second;
+        if (entry.offset < windowStart ||
+            entry.offset + entry.length > windowStart + std::int64_t(windowSize)) {
+            window.resize(std::max<std::size_t>(kReadWindow, entry.length));
+            auto read = boxfile::readUpTo(m_fd, entry.offset, window.data(), window.size());
+            windowStart = entry.offset;
+            windowSize = read ? read.value() : 0;
+            if (!read) {
+                qWarning().noquote() << read.errorMessage();
+                continue;
+            }
+        }
+        const auto at = static_cast<std::size_t>(entry.offset - windowStart);
+        (void)build(it->first, entry, window.data() + at, windowSize - at);
+    }
 }
 
 QList<BoxValue> Box::values() const {
     buildAllPending();
     QList<BoxValue> out;
     out.reserve(length());
-    for (const auto& [key, entry] : m_entries)
-        out.push_back(valueOf(key, entry));
+    for (const auto& [key, entry] : m_entries) {
+        // One that cannot be read was reported while building.
+        out.push_back(entry.pending() ? BoxValue() : entry.value);
+    }
     return out;
 }
 
@@ -254,7 +331,10 @@ Result<BoxValue> Box::getAt(int index) const {
         return Error{
             QStringLiteral("no entry at position %1 of box \"%2\"").arg(index).arg(m_name)};
     const auto it = order()[static_cast<std::size_t>(index)];
-    return valueOf(it->first, it->second);
+    Error error;
+    const BoxValue* value = valueOf(it->first, it->second, &error);
+    if (!value) return error;
+    return *value;
 }
 
 Status Box::put(const BoxKey& key, const BoxValue& value) {
@@ -381,9 +461,9 @@ Status Box::write(std::vector<Change> changes) {
                 if (!(it->second.value.record() &&
                       it->second.value.record() == change.value->record()))
                     unlink(it->second.value);
-                it->second = Entry{*change.value, nullptr, 0, -1, 0};
+                it->second = Entry{*change.value, 0, 0, -1, 0};
             } else {
-                it = m_entries.emplace(change.key, Entry{*change.value, nullptr, 0, -1, 0}).first;
+                it = m_entries.emplace(change.key, Entry{*change.value, 0, 0, -1, 0}).first;
                 invalidateOrder();
             }
             link(it->second.value, change.key);
@@ -393,12 +473,18 @@ Status Box::write(std::vector<Change> changes) {
         undo.push_back(std::move(u));
     }
 
-    const Status written =
+    Status written =
         m_store.fileWriter().writeAt(m_fd, m_writeOffset, m_buffer.data(), m_buffer.size());
+    // A flush that fails leaves it unknown what reached the disk, and asking again may succeed
+    // without writing anything (the system can drop the failed pages), so it fails the write.
+    if (written) written = syncWritten();
     if (!written) {
         // Cut off whatever part of the buffer reached the file, so no frame of a failed
         // operation can come back at the next opening.
-        (void)boxfile::truncate(m_fd, m_writeOffset);
+        if (auto cut = boxfile::truncate(m_fd, m_writeOffset); !cut)
+            qWarning().noquote() << QStringLiteral("The box \"%1\" keeps the frames of a failed "
+                                                   "write: %2")
+                                        .arg(m_name, cut.errorMessage());
         for (auto u = undo.rbegin(); u != undo.rend(); ++u) {
             auto it = m_entries.find(u->key);
             if (it != m_entries.end()) {
@@ -437,7 +523,6 @@ Status Box::write(std::vector<Change> changes) {
         offset += frameLengths[i];
     }
     m_writeOffset = offset;
-    releaseImageWhenSettled();
 
     Status result;
     if (!m_compactionBroken && compactionDue()) {
@@ -460,17 +545,22 @@ Result<int> Box::clear() {
         return Error{
             QStringLiteral("emptying box \"%1\" failed: %2").arg(m_name, s.errorMessage())};
     m_writeOffset = 0;
+    // The cut cannot be taken back, so memory follows the file whether or not it reaches the
+    // disk.
+    const Status synced = syncWritten();
     Entries removed;
     removed.swap(m_entries);
     invalidateOrder();
     m_superseded = 0;
     m_autoKey = -1;
     m_pending = 0;
-    m_image.reset();
     for (auto& [key, entry] : removed)
         unlink(entry.value);
     for (const auto& [key, entry] : removed)
         emit changed(BoxEvent{key, BoxValue(), true});
+    if (!synced)
+        return Error{QStringLiteral("emptying box \"%1\" may not survive a power cut: %2")
+                         .arg(m_name, synced.errorMessage())};
     return static_cast<int>(removed.size());
 }
 
@@ -546,7 +636,7 @@ Status Box::compact() {
         written += static_cast<std::int64_t>(pending.size());
     }
     // The rename must never put a file in place whose bytes are still only in memory.
-    if (auto s = boxfile::sync(outFd); !s) return abandon(s.errorMessage());
+    if (auto s = m_store.fileSyncer().syncData(outFd); !s) return abandon(s.errorMessage());
     boxfile::close(outFd);
 
     if (auto s = boxfile::rename(compactPath, dataFilePath()); !s) {
@@ -568,6 +658,12 @@ Status Box::compact() {
     }
     m_writeOffset = offset;
     m_superseded = 0;
+    // Until the folder holds the new name on the disk, a power cut could bring back the old
+    // file without the writes that follow.
+    if (m_durability == BoxDurability::Durable) {
+        m_unsyncedFolders << m_folder;
+        if (auto s = syncWritten(); !s) return fail(s.errorMessage());
+    }
     return {};
 }
 

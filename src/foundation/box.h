@@ -11,6 +11,7 @@
 #include <QPair>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <map>
@@ -22,8 +23,12 @@
 namespace kv {
 
 class Box;
-class BoxFileImage;
 class BoxStore;
+
+// Whether a box's writes must survive a power cut. A durable box flushes each write to the disk
+// before reporting it done; a buffered one leaves that to the system, which a crash of the
+// process alone never costs anything.
+enum class BoxDurability { Buffered, Durable };
 
 // What listeners of a box hear: a key with its new value, or its deletion.
 struct BoxEvent {
@@ -60,10 +65,16 @@ public:
     // The record type the box was opened for, or kAnyRecordType.
     int recordTypeId() const { return m_recordTypeId; }
     bool isOpen() const { return m_fd >= 0; }
+    BoxDurability durability() const { return m_durability; }
 
-    // Reads never go through the file system: a value loaded at opening is built, once, from
-    // the file image mapped then (already checked), and the box keeps that object.
+    // A value loaded at opening is read from the data file and built when it is first asked
+    // for, and the box keeps that object; later reads never touch the file. The file is read
+    // again with its checksum, so one changed or cut behind the box's back gives an error
+    // (and a warning), and the value is tried again at the next read.
+    // Null when the key is absent or its stored value can no longer be read.
     BoxValue get(const BoxKey& key) const;
+    // Null when the key is absent; an error when its stored value can no longer be read.
+    Result<BoxValue> read(const BoxKey& key) const;
     bool containsKey(const BoxKey& key) const { return m_entries.count(key) != 0; }
     int length() const { return static_cast<int>(m_entries.size()); }
     bool isEmpty() const { return m_entries.empty(); }
@@ -73,8 +84,9 @@ public:
     Result<BoxKey> keyAt(int index) const;
     Result<BoxValue> getAt(int index) const;
 
-    // Each changing operation is one file write, finished when it returns. The memory changes
-    // first; a failed write puts memory and file back as they were and nobody is notified.
+    // Each changing operation is one file write, finished when it returns (for a durable box,
+    // flushed to the disk). The memory changes first; a failed write or flush puts memory and
+    // file back as they were and nobody is notified.
     Status put(const BoxKey& key, const BoxValue& value);
     Status putAll(const QList<QPair<BoxKey, BoxValue>>& entries);
     // Stores under the next automatic key (one above the largest integer key seen) and gives it.
@@ -82,7 +94,9 @@ public:
     // Writes nothing when the key is absent.
     Status deleteKey(const BoxKey& key);
     Status deleteAt(int index);
-    // Empties the box and its file; gives the number of entries removed.
+    // Empties the box and its file; gives the number of entries removed. When a durable box's
+    // flush fails after the cut, the box is still empty (as its file is) and the error says the
+    // emptying may not survive a power cut.
     Result<int> clear();
     // Rewrites the file with one frame per live entry. Runs by itself when superseded frames
     // pile up.
@@ -102,14 +116,14 @@ private:
     friend class SelfSavingBoxRecord;
 
     struct Entry {
-        // Until first read, a value loaded at opening is only its validated bytes in the file
-        // image; reading builds it once and the box keeps that object.
+        // Until first read, a value loaded at opening is only the place of its validated bytes
+        // in its frame; reading builds it once and the box keeps that object.
         mutable BoxValue value;
-        mutable const char* raw = nullptr;
-        mutable std::uint32_t rawSize = 0;
+        std::uint32_t rawStart = 0;        // from the start of the frame
+        mutable std::uint32_t rawSize = 0; // 0 once built: a value has at least its type code
         std::int64_t offset = -1;
         std::uint32_t length = 0;
-        bool pending() const { return raw != nullptr; }
+        bool pending() const { return rawSize != 0; }
     };
     using Entries = std::map<BoxKey, Entry>;
     struct Change {
@@ -117,15 +131,21 @@ private:
         std::optional<BoxValue> value; // none: delete
     };
 
-    Box(BoxStore& store, QString name, int recordTypeId, QString folder);
+    Box(BoxStore& store, QString name, int recordTypeId, QString folder, BoxDurability durability);
     Status open();
     void close();
     Status write(std::vector<Change> changes);
+    // Flushes the data file of a durable box, and the folder when a flush of it is owed.
+    Status syncWritten();
     Status checkRecordOwnership(const std::vector<Change>& changes) const;
     void link(const BoxValue& value, const BoxKey& key);
     void unlink(const BoxValue& value);
-    const BoxValue& valueOf(const BoxKey& key, const Entry& entry) const;
-    void releaseImageWhenSettled() const;
+    // The entry's value, built first when it is not yet; nullptr when its bytes cannot be read.
+    const BoxValue* valueOf(const BoxKey& key, const Entry& entry, Error* error = nullptr) const;
+    // Builds a value not built yet from its frame's bytes as read from the file (`available` of
+    // them, which may fall short of the frame when the file was cut).
+    Result<bool> build(const BoxKey& key, const Entry& entry, const char* frame,
+                       std::size_t available) const;
     void buildAllPending() const;
     bool compactionDue() const;
     const std::vector<Entries::const_iterator>& order() const;
@@ -135,9 +155,9 @@ private:
     QString m_name;
     int m_recordTypeId;
     QString m_folder;
+    BoxDurability m_durability;
     int m_fd = -1;
     int m_lockFd = -1;
-    mutable std::shared_ptr<BoxFileImage> m_image;
     mutable std::size_t m_pending = 0;
     Entries m_entries;
     mutable std::vector<Entries::const_iterator> m_order;
@@ -146,6 +166,9 @@ private:
     std::int64_t m_autoKey = -1;
     std::int64_t m_writeOffset = 0;
     bool m_compactionBroken = false;
+    // Folders of a durable box in which a file was created or renamed but whose flush failed;
+    // no write reports success before they are flushed.
+    QStringList m_unsyncedFolders;
     std::string m_buffer;
 };
 

@@ -42,6 +42,24 @@ Status BoxFileWriter::writeAt(int fd, std::int64_t offset, const char* data, std
     return {};
 }
 
+Status BoxFileSyncer::syncData(int fd) {
+    return boxfile::sync(fd);
+}
+
+Status BoxFileSyncer::syncFolder(const QString& folder) {
+    const QByteArray name = QFile::encodeName(folder);
+    int fd;
+    do {
+        fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return failure(QStringLiteral("opening the folder"), folder, errno);
+    const int rc = ::fsync(fd);
+    const int error = errno;
+    ::close(fd);
+    if (rc != 0) return failure(QStringLiteral("flushing the folder"), folder, error);
+    return {};
+}
+
 Result<std::shared_ptr<BoxFileImage>> BoxFileImage::map(int fd, std::int64_t size) {
     std::shared_ptr<BoxFileImage> image(new BoxFileImage);
     image->m_size = size;
@@ -113,6 +131,21 @@ Status readAt(int fd, std::int64_t offset, char* data, std::size_t size) {
     return {};
 }
 
+Result<std::size_t> readUpTo(int fd, std::int64_t offset, char* data, std::size_t size) {
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n =
+            ::pread(fd, data + done, size - done, static_cast<off_t>(offset) + off_t(done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return Error{QStringLiteral("reading the box file failed: %1").arg(systemError(errno))};
+        }
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    return done;
+}
+
 Status truncate(int fd, std::int64_t size) {
     int rc;
     do {
@@ -124,7 +157,11 @@ Status truncate(int fd, std::int64_t size) {
 }
 
 Status sync(int fd) {
-    if (::fdatasync(fd) != 0)
+    int rc;
+    do {
+        rc = ::fdatasync(fd);
+    } while (rc != 0 && errno == EINTR);
+    if (rc != 0)
         return Error{QStringLiteral("flushing the box file failed: %1").arg(systemError(errno))};
     return {};
 }

@@ -1,5 +1,5 @@
 // File work of the box store: descriptors, positional reads and writes, truncation, the
-// exclusive lock, and the writer that tests replace to make a write fail at a chosen byte.
+// exclusive lock, and the writer and syncer that tests replace to make a write or a flush fail.
 #pragma once
 
 #include "foundation/result.h"
@@ -18,6 +18,18 @@ public:
     virtual ~BoxFileWriter() = default;
     // Writes all of `data` at `offset` of the open file `fd`; a short write is a failure.
     virtual Status writeAt(int fd, std::int64_t offset, const char* data, std::size_t size);
+};
+
+// Every flush the store asks of the disk goes through one syncer. A box whose data must
+// survive a power cut reports a write as done only after these have returned.
+class BoxFileSyncer {
+public:
+    virtual ~BoxFileSyncer() = default;
+    // The bytes written to the open file `fd`, and whatever is needed to read them back.
+    virtual Status syncData(int fd);
+    // The names in `folder`, so a file just created or renamed there is found after a
+    // power cut.
+    virtual Status syncFolder(const QString& folder);
 };
 
 // The bytes of a data file as they were when its box opened, mapped read-only so opening does
@@ -50,6 +62,8 @@ bool exists(const QString& path);
 Result<std::int64_t> size(int fd);
 // Reads exactly `size` bytes at `offset`; fewer means the file ended early.
 Status readAt(int fd, std::int64_t offset, char* data, std::size_t size);
+// Reads up to `size` bytes at `offset` and gives the number read, short only at the file's end.
+Result<std::size_t> readUpTo(int fd, std::int64_t offset, char* data, std::size_t size);
 Status truncate(int fd, std::int64_t size);
 Status sync(int fd);
 // An exclusive lock on the whole file that fails at once when another process holds it.

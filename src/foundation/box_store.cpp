@@ -14,7 +14,8 @@ Status BoxAdapterRegistry::add(std::shared_ptr<const BoxAdapter> adapter) {
     return {};
 }
 
-BoxStore::BoxStore() : m_writer(std::make_shared<BoxFileWriter>()) {}
+BoxStore::BoxStore()
+    : m_writer(std::make_shared<BoxFileWriter>()), m_syncer(std::make_shared<BoxFileSyncer>()) {}
 
 BoxStore& BoxStore::instance() {
     static BoxStore store;
@@ -25,7 +26,7 @@ Status BoxStore::registerAdapter(std::shared_ptr<const BoxAdapter> adapter) {
     return m_adapters.add(std::move(adapter));
 }
 
-Result<Box*> BoxStore::openBox(const QString& name, int recordTypeId) {
+Result<Box*> BoxStore::openBox(const QString& name, int recordTypeId, BoxDurability durability) {
     const QString key = name.toLower();
     if (key.isEmpty() || key.contains(QLatin1Char('/')) || key.contains(QLatin1Char('\\')))
         return Error{QStringLiteral("\"%1\" is not a box name").arg(name)};
@@ -34,6 +35,12 @@ Result<Box*> BoxStore::openBox(const QString& name, int recordTypeId) {
             return Error{QStringLiteral("the box \"%1\" is already open for record type %2")
                              .arg(key)
                              .arg(it->second->recordTypeId())};
+        if (durability == BoxDurability::Durable && it->second->m_durability != durability) {
+            // Whatever it wrote before was never flushed, nor the name of a file it made.
+            it->second->m_durability = durability;
+            it->second->m_unsyncedFolders << it->second->m_folder;
+            if (auto s = it->second->syncWritten(); !s) return s.error();
+        }
         return it->second.get();
     }
     if (recordTypeId != Box::kAnyRecordType && !m_adapters.contains(recordTypeId))
@@ -42,7 +49,7 @@ Result<Box*> BoxStore::openBox(const QString& name, int recordTypeId) {
                          .arg(recordTypeId)};
     if (m_home.isEmpty())
         return Error{QStringLiteral("the box \"%1\" cannot open: no data folder is set").arg(key)};
-    std::unique_ptr<Box> box(new Box(*this, key, recordTypeId, m_home));
+    std::unique_ptr<Box> box(new Box(*this, key, recordTypeId, m_home, durability));
     if (auto s = box->open(); !s) return s.error();
     Box* opened = box.get();
     m_boxes.emplace(key, std::move(box));
@@ -78,6 +85,11 @@ void BoxStore::reset() {
     m_adapters.clear();
     m_home.clear();
     m_writer = std::make_shared<BoxFileWriter>();
+    m_syncer = std::make_shared<BoxFileSyncer>();
+}
+
+void BoxStore::setFileSyncer(std::shared_ptr<BoxFileSyncer> syncer) {
+    m_syncer = syncer ? std::move(syncer) : std::make_shared<BoxFileSyncer>();
 }
 
 void BoxStore::setFileWriter(std::shared_ptr<BoxFileWriter> writer) {

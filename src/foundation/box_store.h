@@ -34,10 +34,14 @@ public:
     const BoxAdapterRegistry& adapters() const { return m_adapters; }
 
     // Opens the box (names are not case-sensitive) and reads its file into memory. A box that is
-    // already open is returned as it is, unless it was opened for another record type.
-    Result<Box*> openBox(const QString& name, int recordTypeId = Box::kAnyRecordType);
-    template <typename T> Result<TypedBox<T>> openBox(const QString& name) {
-        auto opened = openBox(name, T::kTypeId);
+    // already open is returned as it is, unless it was opened for another record type; asked
+    // for as durable, it stays durable from then on.
+    Result<Box*> openBox(const QString& name, int recordTypeId = Box::kAnyRecordType,
+                         BoxDurability durability = BoxDurability::Buffered);
+    template <typename T>
+    Result<TypedBox<T>> openBox(const QString& name,
+                                BoxDurability durability = BoxDurability::Buffered) {
+        auto opened = openBox(name, T::kTypeId, durability);
         if (!opened) return opened.error();
         return TypedBox<T>(opened.value());
     }
@@ -56,12 +60,16 @@ public:
     // one after another in one process.
     void closeBox(const QString& name);
     void closeAll();
-    // Closes every box and forgets the adapters, the data folder and any writer set for tests.
+    // Closes every box and forgets the adapters, the data folder and any writer or syncer set
+    // for tests.
     void reset();
 
     // Tests put in a writer that fails at a chosen byte; nullptr brings back the normal one.
     void setFileWriter(std::shared_ptr<BoxFileWriter> writer);
     BoxFileWriter& fileWriter() { return *m_writer; }
+    // Tests put in a syncer that watches or fails the flushes; nullptr brings back the normal one.
+    void setFileSyncer(std::shared_ptr<BoxFileSyncer> syncer);
+    BoxFileSyncer& fileSyncer() { return *m_syncer; }
 
 private:
     BoxStore();
@@ -72,6 +80,7 @@ private:
     BoxAdapterRegistry m_adapters;
     std::map<QString, std::unique_ptr<Box>> m_boxes;
     std::shared_ptr<BoxFileWriter> m_writer;
+    std::shared_ptr<BoxFileSyncer> m_syncer;
 };
 
 } // namespace kv

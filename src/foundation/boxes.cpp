@@ -3,6 +3,8 @@
 #include "foundation/box_record_adapters.h"
 #include "foundation/box_store.h"
 
+#include <tuple>
+
 namespace kv {
 
 Status Boxes::openAll(const QString& dataFolder) {
@@ -13,19 +15,24 @@ Status Boxes::openAll(const QString& dataFolder) {
         if (store.isAdapterRegistered(adapter->typeId())) continue;
         if (auto s = store.registerAdapter(adapter); !s) return s;
     }
-    const std::pair<QString, int> boxes[] = {
-        {offlineHiveDatabase(), OfflineMenuDataModel::kTypeId},
-        {offlineStaffDatabase(), OfflineStaffDetails::kTypeId},
-        {offlineOrderListDatabase(), OfflineActiveOrderListModel::kTypeId},
-        {offlineTableListDatabase(), OfflineTableListModel::kTypeId},
-        {offlinePastOrderListDatabase(), OfflinePastOrdersListModel::kTypeId},
-        {offlineSaveAdminLoginData(), SaveAdminLoginData::kTypeId},
-        {offlineSaveCashierWaiterLoginData(), SaveCashierWaiterLoginData::kTypeId},
-        {offlineSaveShopLogo(), ShopLogo::kTypeId},
-        {offlineViewDetailsData(), ViewDetailsData::kTypeId},
+    // Open and settled orders, the tables and the remembered logins exist nowhere else until
+    // they are uploaded, so a power cut must not take them; the rest comes back from the back
+    // end and is not worth a flush per write.
+    constexpr auto durable = BoxDurability::Durable;
+    constexpr auto buffered = BoxDurability::Buffered;
+    const std::tuple<QString, int, BoxDurability> boxes[] = {
+        {offlineHiveDatabase(), OfflineMenuDataModel::kTypeId, buffered},
+        {offlineStaffDatabase(), OfflineStaffDetails::kTypeId, buffered},
+        {offlineOrderListDatabase(), OfflineActiveOrderListModel::kTypeId, durable},
+        {offlineTableListDatabase(), OfflineTableListModel::kTypeId, durable},
+        {offlinePastOrderListDatabase(), OfflinePastOrdersListModel::kTypeId, durable},
+        {offlineSaveAdminLoginData(), SaveAdminLoginData::kTypeId, durable},
+        {offlineSaveCashierWaiterLoginData(), SaveCashierWaiterLoginData::kTypeId, durable},
+        {offlineSaveShopLogo(), ShopLogo::kTypeId, buffered},
+        {offlineViewDetailsData(), ViewDetailsData::kTypeId, buffered},
     };
-    for (const auto& [name, typeId] : boxes) {
-        auto opened = store.openBox(name, typeId);
+    for (const auto& [name, typeId, durability] : boxes) {
+        auto opened = store.openBox(name, typeId, durability);
         if (!opened) return opened.error();
     }
     return {};

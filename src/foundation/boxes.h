@@ -32,7 +32,8 @@ public:
     static QString offlineMenuKey() { return QStringLiteral("offlineMenu"); }
 
     // Start-up: makes `dataFolder` the store's home, registers the nine record adapters and
-    // opens the nine boxes, each in the application's fixed order. The first failure ends it.
+    // opens the nine boxes, each in the application's fixed order; the boxes of orders, tables
+    // and remembered logins open durable. The first failure ends it.
     static Status openAll(const QString& dataFolder);
 
     static Result<TypedBox<ShopLogo>> getShopLogo();

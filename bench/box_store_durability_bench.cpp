@@ -1,0 +1,231 @@
+// The price of a write that survives a power cut: settled-order records of about 2 KB stored one
+// by one in a durable box (each write flushed) and in SQLite (WAL, synchronous=FULL, one
+// transaction per write), with a buffered box beside them for scale. Flushes cost what the disk
+// makes them cost, so run it by hand on the disk the shop would use: the files go to the folder
+// in KV_BENCH_DIR, else to the system's temporary folder.
+#include "foundation/box_record_adapters.h"
+#include "foundation/box_store.h"
+#include "foundation/box_value_codec.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+
+using nlohmann::ordered_json;
+
+namespace {
+
+constexpr int kWrites = 500;
+
+std::shared_ptr<kv::OfflinePastOrdersListModel> settledOrder(int n) {
+    auto order = std::make_shared<kv::OfflinePastOrdersListModel>();
+    ordered_json items = ordered_json::array();
+    for (int i = 0; i < 4; ++i) {
+        items.push_back(
+            {{"item_id", 1200 + i},
+             {"item_name", "Paneer Butter Masala " + std::to_string(i)},
+             {"category_name", "Main Course"},
+             {"size_name", i % 2 ? "Full" : "Half"},
+             {"quantity", 1 + i},
+             {"item_price", 180.0 + i},
+             {"total_price", (180.0 + i) * (1 + i)},
+             {"item_notes", "less spicy"},
+             {"custom_description", ordered_json::array({"Extra cheese", "No onion"})},
+             {"item_tax", ordered_json::array({{{"tax_name", "CGST"}, {"tax_rate", 2.5}},
+                                               {{"tax_name", "SGST"}, {"tax_rate", 2.5}}})}});
+    }
+    order->orderObject = {
+        {"order_no", std::to_string(n)},
+        {"order_type", "Take Away"},
+        {"order_type_id", 1},
+        {"table_no", ""},
+        {"customer_name", "Asha Patel"},
+        {"customer_mobile", "+919876543210"},
+        {"customer_email", "asha@example.com"},
+        {"customer_address", "12 Station Road, Ahmedabad"},
+        {"items", items},
+        {"sub_total", "1834.00"},
+        {"discount", "0.00"},
+        {"discount_type", "flat"},
+        {"delivery_charges", "0.00"},
+        {"order_taxes", ordered_json::array({{{"tax_name", "CGST"}, {"tax_amount", "45.85"}},
+                                             {{"tax_name", "SGST"}, {"tax_amount", "45.85"}}})},
+        {"grand_total", "1925.70"},
+        {"payment_method", 111},
+        {"amount_paid", "2000.00"},
+        {"change_amount", "74.30"},
+        {"shop_id", "1042"},
+        {"user_name", "cashier1"},
+        {"order_date", "2024-03-18"},
+        {"order_time", "19:42:10"},
+        {"kot_ids", "C1-17,C1-18"},
+        {"order_status", "Pick-Up"},
+        {"is_settled", true},
+    };
+    order->isSynced = false;
+    order->orderNumber = QString::number(n);
+    order->closedByUserName = QStringLiteral("cashier1");
+    order->orderShopId = QStringLiteral("1042");
+    return order;
+}
+
+const std::vector<std::shared_ptr<kv::OfflinePastOrdersListModel>>& orders() {
+    static const auto all = [] {
+        std::vector<std::shared_ptr<kv::OfflinePastOrdersListModel>> v;
+        for (int i = 0; i < kWrites; ++i)
+            v.push_back(settledOrder(i));
+        return v;
+    }();
+    return all;
+}
+
+std::unique_ptr<QTemporaryDir> benchDir() {
+    const QByteArray base = qgetenv("KV_BENCH_DIR");
+    if (base.isEmpty()) return std::make_unique<QTemporaryDir>();
+    return std::make_unique<QTemporaryDir>(
+        QDir(QFile::decodeName(base)).filePath(QStringLiteral("kv-durability-XXXXXX")));
+}
+
+kv::BoxStore& freshStore(const QString& home) {
+    auto& store = kv::BoxStore::instance();
+    store.reset();
+    store.setHome(home);
+    for (const auto& adapter : kv::boxRecordAdapters())
+        (void)store.registerAdapter(adapter);
+    return store;
+}
+
+const QString kBox = QStringLiteral("offlinePastOrderListDatabase");
+
+void fail(benchmark::State& state, const QString& why) {
+    state.SkipWithError(why.toStdString().c_str());
+}
+
+void storeInBox(benchmark::State& state, kv::BoxDurability durability) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto dir = benchDir();
+        auto& store = freshStore(dir->path());
+        auto box = store.openBox<kv::OfflinePastOrdersListModel>(kBox, durability);
+        if (!box) return fail(state, box.errorMessage());
+        state.ResumeTiming();
+        for (const auto& order : orders()) {
+            if (auto s = box->put(order->orderNumber, order); !s)
+                return fail(state, s.errorMessage());
+        }
+        state.PauseTiming();
+        store.reset();
+        state.ResumeTiming();
+    }
+    state.counters["writes/s"] =
+        benchmark::Counter(double(kWrites), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void BM_DurableWrite_BoxStore(benchmark::State& state) {
+    storeInBox(state, kv::BoxDurability::Durable);
+}
+
+void BM_BufferedWrite_BoxStore(benchmark::State& state) {
+    storeInBox(state, kv::BoxDurability::Buffered);
+}
+
+void BM_DurableWrite_SQLite(benchmark::State& state) {
+    freshStore(QString()); // the record codec needs the adapters
+    // Both sides store the same bytes: the box store's own record encoding.
+    std::vector<std::string> values;
+    for (const auto& order : orders()) {
+        std::string out;
+        kv::BoxBinaryWriter writer(out, &kv::BoxStore::instance().adapters());
+        (void)writer.writeRecord(*order);
+        values.push_back(std::move(out));
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto dir = benchDir();
+        sqlite3* db = nullptr;
+        sqlite3_open(QFile::encodeName(dir->filePath(QStringLiteral("orders.db"))).constData(),
+                     &db);
+        sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr,
+                     nullptr);
+        sqlite3_exec(db, "CREATE TABLE orders (key TEXT PRIMARY KEY, value BLOB NOT NULL)", nullptr,
+                     nullptr, nullptr);
+        sqlite3_stmt* insert = nullptr;
+        sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO orders (key, value) VALUES (?, ?)", -1,
+                           &insert, nullptr);
+        state.ResumeTiming();
+        for (int i = 0; i < kWrites; ++i) {
+            const std::string key = std::to_string(i);
+            const std::string& value = values[std::size_t(i)];
+            sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+            sqlite3_bind_text(insert, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_blob(insert, 2, value.data(), int(value.size()), SQLITE_TRANSIENT);
+            const int stepped = sqlite3_step(insert);
+            sqlite3_reset(insert);
+            if (stepped != SQLITE_DONE ||
+                sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+                const QString why = QString::fromUtf8(sqlite3_errmsg(db));
+                sqlite3_finalize(insert);
+                sqlite3_close(db);
+                return fail(state, why);
+            }
+        }
+        state.PauseTiming();
+        sqlite3_finalize(insert);
+        sqlite3_close(db);
+        state.ResumeTiming();
+    }
+    state.counters["writes/s"] =
+        benchmark::Counter(double(kWrites), benchmark::Counter::kIsIterationInvariantRate);
+    kv::BoxStore::instance().reset();
+}
+
+BENCHMARK(BM_DurableWrite_BoxStore)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_DurableWrite_SQLite)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_BufferedWrite_BoxStore)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// Prints the console table, then the time of one write on each side and their ratio.
+class SideBySideReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const auto& run : runs)
+            if (!run.error_occurred) m_ms[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        auto perWrite = [this](const std::string& prefix) {
+            for (const auto& [name, ms] : m_ms)
+                if (name.rfind(prefix, 0) == 0) return ms * 1000.0 / kWrites;
+            return 0.0;
+        };
+        const double box = perWrite("BM_DurableWrite_BoxStore/");
+        const double sql = perWrite("BM_DurableWrite_SQLite/");
+        const double buffered = perWrite("BM_BufferedWrite_BoxStore/");
+        std::printf("\nOne write of a settled order of about 2 KB (%d writes per run)\n", kWrites);
+        std::printf("  durable box %9.1f us   SQLite FULL %9.1f us   ratio %.2f (SQLite / box)\n",
+                    box, sql, box > 0 ? sql / box : 0.0);
+        std::printf("  buffered box %8.1f us   (no flush, for scale)\n", buffered);
+    }
+
+private:
+    std::map<std::string, double> m_ms;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    SideBySideReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
