@@ -95,7 +95,7 @@ private slots:
 
         // A table added while the view shows gets its card.
         storeTable("03", "Available");
-        kv::AppRegistry::get<kv::TablesProvider>().insertIntoOfflineTableList(q("04"), true);
+        QVERIFY(kv::AppRegistry::get<kv::TablesProvider>().insertIntoOfflineTableList(q("04"), true));
         QTRY_VERIFY(view.findChild<QWidget*>(q("tableCard_04")));
     }
 
