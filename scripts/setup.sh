@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build ccache pkg-config git
+  clang libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev
   qt6-websockets-dev qt6-connectivity-dev qt6-multimedia-dev qt6-svg-dev
   qt6-webengine-dev qt6-httpserver-dev qt6-tools-dev qt6-qpa-plugins

@@ -8,6 +8,9 @@ Result<nlohmann::ordered_json> parseAnswerJson(const QString& text) {
         return nlohmann::ordered_json::parse(utf8.constBegin(), utf8.constEnd());
     } catch (const nlohmann::ordered_json::parse_error& e) {
         return Error{QStringLiteral("The answer is not valid JSON (at byte %1)").arg(e.byte)};
+    } catch (const nlohmann::ordered_json::exception&) {
+        // A number beyond the range of a double is refused with another exception.
+        return Error{QStringLiteral("The answer holds a number out of range")};
     }
 }
 

@@ -80,14 +80,7 @@ Status PreferencesStore::open() {
     }
     const QByteArray bytes = file.readAll();
     file.close();
-    if (bytes.isEmpty()) return Status::success();
-
-    Json parsed = Json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr,
-                              /*allow_exceptions=*/false);
-    if (parsed.is_object()) {
-        m_file = std::move(parsed);
-        return Status::success();
-    }
+    if (loadImage(bytes)) return Status::success();
 
     // Keep the damaged file for inspection and recovery instead of writing over it.
     const QString aside = corruptName(m_filePath);
@@ -100,6 +93,16 @@ Status PreferencesStore::open() {
     qCWarning(lcPrefs) << "the preferences file is not a JSON object and could not be moved aside;"
                        << "keeping changes in memory only:" << m_filePath;
     return Error{QStringLiteral("the preferences file is damaged and could not be moved aside")};
+}
+
+bool PreferencesStore::loadImage(const QByteArray& bytes) {
+    m_file = Json::object();
+    if (bytes.isEmpty()) return true;
+    Json parsed = Json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr,
+                              /*allow_exceptions=*/false);
+    if (!parsed.is_object()) return false;
+    m_file = std::move(parsed);
+    return true;
 }
 
 const Json* PreferencesStore::find(const QString& key) const {

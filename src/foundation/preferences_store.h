@@ -35,6 +35,9 @@ public:
     // cannot be moved aside (or cannot be read at all) the store starts empty, never writes over
     // it, and the error is returned.
     Status open();
+    // Takes the bytes of a preferences file: true with its members when they are a JSON object
+    // (or nothing at all), false with an empty store otherwise. The file is not touched.
+    bool loadImage(const QByteArray& bytes);
     const QString& filePath() const { return m_filePath; }
     // False when the file must be left alone (see open()); setters then change memory only.
     bool writesFile() const { return m_writesFile; }

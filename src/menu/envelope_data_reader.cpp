@@ -1,5 +1,7 @@
 #include "menu/envelope_data_reader.h"
 
+#include "foundation/box_value_codec.h"
+
 #include <cstring>
 
 namespace kv {
@@ -95,15 +97,23 @@ private:
     }
 
     // A JSON string at the current position; out may be null to only skip it. Control
-    // characters must be escaped; UTF-8 validity is left to whoever parses the text.
+    // characters must be escaped, and every string, skipped ones too, must be valid UTF-8 as the
+    // full parser demands: otherwise a body it refuses would pass here.
     bool readString(std::string* out) {
         if (!take('"')) return false;
         while (true) {
             const char* start = m_p;
+            bool ascii = true;
             while (m_p < m_end && *m_p != '"' && *m_p != '\\' &&
-                   static_cast<unsigned char>(*m_p) >= 0x20)
+                   static_cast<unsigned char>(*m_p) >= 0x20) {
+                ascii = ascii && static_cast<unsigned char>(*m_p) < 0x80;
                 ++m_p;
-            if (out) out->append(start, static_cast<std::size_t>(m_p - start));
+            }
+            // No byte of a multi-byte sequence is a quote, a backslash or a control character,
+            // so each run between escapes can be checked on its own.
+            const auto run = static_cast<std::size_t>(m_p - start);
+            if (!ascii && !isValidUtf8(start, run)) return false;
+            if (out) out->append(start, run);
             if (m_p >= m_end) return false;
             const char c = *m_p++;
             if (c == '"') return true;
@@ -171,6 +181,8 @@ private:
         while (m_p < m_end && *m_p >= '0' && *m_p <= '9')
             ++m_p;
         if (m_p == digits) return false;
+        // JSON has no leading zeros: "01" is no number to the full parser.
+        if (*digits == '0' && m_p - digits > 1) return false;
         if (take('.')) {
             const char* fraction = m_p;
             while (m_p < m_end && *m_p >= '0' && *m_p <= '9')

@@ -1,6 +1,7 @@
 #include "menu/menu_records.h"
 
 #include "foundation/number_text.h"
+#include "menu/envelope_data_reader.h"
 
 namespace kv {
 
@@ -125,6 +126,35 @@ QList<MenuCategory> menuCategoriesOf(const MenuJsonView::Node& categoryList) {
     for (const auto& entry : *categoryList)
         out.push_back(MenuCategory(MenuJsonView::Node(categoryList, &entry)));
     return out;
+}
+
+Result<Json> decodeMenuCategoryList(const QString& body) {
+    const QByteArray utf8 = body.toUtf8();
+    auto dataText = readEnvelopeDataText(
+        std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+    if (!dataText) {
+        // Not the plain shape: the full parser tells what is wrong (or finds "data" after all).
+        Json envelope = Json::parse(utf8.constBegin(), utf8.constEnd(), nullptr, false);
+        if (envelope.is_discarded()) return Error{QStringLiteral("the menu answer is not JSON")};
+        if (!envelope.is_object()) return Error{QStringLiteral("the menu answer is not a map")};
+        const auto data = envelope.find("data");
+        if (data == envelope.end() || !data->is_string())
+            return Error{QStringLiteral("the menu answer has no \"data\" text")};
+        dataText = std::move(data->get_ref<std::string&>());
+    }
+    Json menu = Json::parse(*dataText, nullptr, false);
+    dataText.reset();
+    if (menu.is_discarded()) return Error{QStringLiteral("the menu \"data\" is not JSON")};
+    if (!menu.is_object()) return Error{QStringLiteral("the menu \"data\" is not a map")};
+    const auto list = menu.find("CategoryList");
+    if (list == menu.end() || !list->is_array())
+        return Error{QStringLiteral("the menu has no \"CategoryList\" list")};
+    for (const auto& category : *list) {
+        if (!category.is_object() || !category.contains("ItemListWidget") ||
+            !category["ItemListWidget"].is_array())
+            return Error{QStringLiteral("a menu category has no \"ItemListWidget\" list")};
+    }
+    return std::move(*list);
 }
 
 } // namespace kv

@@ -2,6 +2,8 @@
 // preference group), reading the keys exactly as the first back end sends them.
 #pragma once
 
+#include "foundation/result.h"
+
 #include <QList>
 #include <QString>
 
@@ -189,5 +191,9 @@ public:
 
 // Views of the categories of a "CategoryList" tree (an empty list for anything else).
 QList<MenuCategory> menuCategoriesOf(const MenuJsonView::Node& categoryList);
+
+// The "CategoryList" of a menu answer: an envelope whose "data" is the JSON text of
+// {"CategoryList": [...]}, every category carrying its items as a list in "ItemListWidget".
+Result<nlohmann::ordered_json> decodeMenuCategoryList(const QString& body);
 
 } // namespace kv

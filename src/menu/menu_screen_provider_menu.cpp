@@ -5,7 +5,6 @@
 #include "foundation/backend_urls.h"
 #include "foundation/boxes.h"
 #include "foundation/my_http_overrides.h"
-#include "menu/envelope_data_reader.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -19,37 +18,6 @@ namespace {
 
 // Menus up to this size get the pseudo-category "All Items" in front.
 constexpr std::size_t kAllItemsLimit = 50;
-
-// The answer's "data" is itself JSON text holding {"CategoryList": [...]}; every category must
-// carry its items as a list, since the view and "All Items" are built from them.
-Result<Json> decodeCategoryList(const QString& body) {
-    const QByteArray utf8 = body.toUtf8();
-    auto dataText = readEnvelopeDataText(
-        std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
-    if (!dataText) {
-        // Not the plain shape: the full parser tells what is wrong (or finds "data" after all).
-        Json envelope = Json::parse(utf8.constBegin(), utf8.constEnd(), nullptr, false);
-        if (envelope.is_discarded()) return Error{QStringLiteral("the menu answer is not JSON")};
-        if (!envelope.is_object()) return Error{QStringLiteral("the menu answer is not a map")};
-        const auto data = envelope.find("data");
-        if (data == envelope.end() || !data->is_string())
-            return Error{QStringLiteral("the menu answer has no \"data\" text")};
-        dataText = std::move(data->get_ref<std::string&>());
-    }
-    Json menu = Json::parse(*dataText, nullptr, false);
-    dataText.reset();
-    if (menu.is_discarded()) return Error{QStringLiteral("the menu \"data\" is not JSON")};
-    if (!menu.is_object()) return Error{QStringLiteral("the menu \"data\" is not a map")};
-    const auto list = menu.find("CategoryList");
-    if (list == menu.end() || !list->is_array())
-        return Error{QStringLiteral("the menu has no \"CategoryList\" list")};
-    for (const auto& category : *list) {
-        if (!category.is_object() || !category.contains("ItemListWidget") ||
-            !category["ItemListWidget"].is_array())
-            return Error{QStringLiteral("a menu category has no \"ItemListWidget\" list")};
-    }
-    return std::move(*list);
-}
 
 QUrl menuAddress(const QString& shopId) {
     return BackendUrls::address(Backend::First,
@@ -113,7 +81,7 @@ QCoro::Task<Status> MenuScreenProvider::getRestaurantMenu(QString shopId) {
         qDebug().noquote() << QStringLiteral("Error: ") + answer.errorMessage();
         co_return restore(answer.error());
     }
-    auto decoded = decodeCategoryList(answer->text);
+    auto decoded = decodeMenuCategoryList(answer->text);
     if (!decoded) {
         qDebug().noquote() << QStringLiteral("Error: ") + decoded.errorMessage();
         co_return restore(decoded.error());

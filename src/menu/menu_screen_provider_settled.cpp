@@ -228,9 +228,7 @@ QCoro::Task<Status> MenuScreenProvider::getAllPastOnlineOrders(PastOrdersHooks h
         if (hooks.showFailedToast) hooks.showFailedToast(noOrderFoundText(day));
     }
 
-    const Json data = json.is_object() ? json.value("data", Json()) : Json();
-    const Json list =
-        data.is_string() ? Json::parse(data.get<std::string>(), nullptr, false) : Json();
+    const Json list = ServerPastOrder::listOf(json);
     if (!list.is_array()) co_return notAList(date);
     m_serverPastOrderList = list;
 

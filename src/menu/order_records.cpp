@@ -112,6 +112,12 @@ ServerPastOrder ServerPastOrder::fromJson(const Json& json) {
     return order;
 }
 
+Json ServerPastOrder::listOf(const Json& envelope) {
+    const Json data = envelope.is_object() ? envelope.value("data", Json()) : Json();
+    Json list = data.is_string() ? Json::parse(data.get<std::string>(), nullptr, false) : Json();
+    return list.is_array() ? list : Json();
+}
+
 Result<Json> ServerPastOrder::decodedOrderObject() const {
     Json map = Json::parse(orderObject.toStdString(), nullptr, false);
     if (!map.is_object() || map.empty())

@@ -59,6 +59,9 @@ struct ServerPastOrder {
     QString posUserName; // "pos_user_name" as text
 
     static ServerPastOrder fromJson(const nlohmann::ordered_json& json);
+    // The entries of a past-order answer envelope, whose "data" is the JSON text of a list;
+    // anything else gives null.
+    static nlohmann::ordered_json listOf(const nlohmann::ordered_json& envelope);
     // The order map, or an error when the text is not the JSON text of a non-empty map.
     Result<nlohmann::ordered_json> decodedOrderObject() const;
 };

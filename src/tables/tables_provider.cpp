@@ -151,6 +151,16 @@ QCoro::Task<Json> TablesProvider::getAllTableList() {
     co_return self->takeTableListAnswer(answer->statusCode, answer->text);
 }
 
+Result<Json> TablesProvider::tableListOf(const QString& body) {
+    const auto json = parseAnswerJson(body);
+    if (!json) return json.error();
+    auto envelope = NewApiReponse::fromJson(*json);
+    if (!envelope) return envelope.error();
+    if (!envelope->data.is_array())
+        return Error{QStringLiteral("The table list answer holds no list")};
+    return std::move(envelope->data);
+}
+
 Json TablesProvider::takeTableListAnswer(int statusCode, const QString& body) {
     if (statusCode != 200) {
         // The body stays out: servers echo what they were sent.
@@ -158,14 +168,10 @@ Json TablesProvider::takeTableListAnswer(int statusCode, const QString& body) {
         return failureList(QStringLiteral("Status Code is not 200"));
     }
     qDebug() << "Successfully completed";
-    const auto json = parseAnswerJson(body);
-    if (!json) return failureList(json.errorMessage());
-    auto envelope = NewApiReponse::fromJson(*json);
-    if (!envelope) return failureList(envelope.errorMessage());
-    if (!envelope->data.is_array())
-        return failureList(QStringLiteral("The table list answer holds no list"));
-    qDebug() << "Online Table List Data : " << envelope->data.size() << "tables";
-    m_tableList = std::move(envelope->data);
+    auto list = tableListOf(body);
+    if (!list) return failureList(list.errorMessage());
+    qDebug() << "Online Table List Data : " << list->size() << "tables";
+    m_tableList = std::move(list.value());
     saveOnlineTablesToHive();
     return m_tableList;
 }

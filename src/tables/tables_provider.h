@@ -64,6 +64,8 @@ public:
 
     // The lines of a table's KOT list ("orderDetail" of each TableKot) with equal lines merged.
     static QList<CartLine> mergeAllKotItems(const nlohmann::ordered_json& kotList);
+    // The tables of a table-list answer body: a second back-end envelope whose "data" is a list.
+    static Result<nlohmann::ordered_json> tableListOf(const QString& body);
     // The e-mail entry of a table order; no screen binds it, so orders carry an empty e-mail.
     TextFieldModel& emailController() { return m_emailController; }
     // The time KOTs and order objects are stamped with. Unset: local time.

@@ -213,6 +213,9 @@ private slots:
                                    << QStringLiteral("The answer is not valid JSON (at byte 15)");
         QTest::newRow("empty") << QString()
                                << QStringLiteral("The answer is not valid JSON (at byte 1)");
+        QTest::newRow("number beyond a double")
+            << QStringLiteral(R"({"message":"m","data":1e999})")
+            << QStringLiteral("The answer holds a number out of range");
     }
     void apiResponseReader() {
         QFETCH(QString, text);

@@ -32,6 +32,12 @@ private slots:
             << QByteArray("{\"count\":1.,\"data\":\"x\"}") << false;
         QTest::newRow("raw control character") << QByteArray("{\"data\":\"a\tb\"}") << false;
         QTest::newRow("lone surrogate") << QByteArray("{\"data\":\"\\udc00\"}") << false;
+        QTest::newRow("leading zero elsewhere")
+            << QByteArray("{\"count\":01,\"data\":\"x\"}") << false;
+        QTest::newRow("invalid UTF-8 in a skipped member")
+            << QByteArray("{\"N\xef\x6e\":0,\"data\":\"x\"}") << false;
+        QTest::newRow("invalid UTF-8 in data") << QByteArray("{\"data\":\"\xc3\x28\"}") << false;
+        QTest::newRow("UTF-8 kept") << QByteArray("{\"data\":\"caf\xc3\xa9\"}") << true;
         QTest::newRow("unclosed") << QByteArray("{\"data\":\"x\"") << false;
         QTest::newRow("not an object") << QByteArray("[\"data\"]") << false;
     }

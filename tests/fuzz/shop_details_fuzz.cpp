@@ -1,0 +1,27 @@
+// The shop-details answer reader and the record's text accessors.
+#include "fuzz_support.h"
+#include "menu/shop_details.h"
+
+#include <cstdint>
+
+using namespace kv;
+
+KV_FUZZ_INIT
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const auto shop = ShopDetails::fromAnswerText(
+        QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size)));
+    if (!shop) return 0;
+    KV_FUZZ_CHECK(shop->json().is_object());
+    (void)shop->shopName();
+    (void)shop->currencySymbol();
+    (void)shop->websitename();
+    (void)shop->shopAddress();
+    (void)shop->shopOwenerEmail();
+    (void)shop->mobileNo();
+    (void)shop->shopLogo();
+    (void)shop->shopCountry();
+    (void)shop->itemCodeType();
+    (void)shop->countryCode();
+    return 0;
+}
