@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds with AddressSanitizer and UndefinedBehaviorSanitizer and runs every
 # test; then builds the few programs marked for it optimised, as the run command builds the
-# application, and runs them under valgrind memcheck (faults the sanitizer build does not show).
+# application, and runs them under valgrind memcheck (faults the sanitizer build does not show);
+# last, the decoders' fuzz targets for a short run each.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/setup.sh"
@@ -19,4 +20,6 @@ cmake --build "$memcheck" --parallel "$jobs" --target kv_valgrind_tests
 status=0
 (cd "$build" && ctest --output-on-failure --parallel "$jobs" --timeout 600) || status=1
 (cd "$memcheck" && ctest --output-on-failure --parallel "$jobs" --label-regex '^valgrind$') || status=1
+# The decoders' fuzz targets (clang), a short fixed run each over their seeds and regressions.
+KV_JOBS="$jobs" bash "$root/scripts/fuzz.sh" || status=1
 exit "$status"
