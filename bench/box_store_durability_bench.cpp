@@ -3,6 +3,8 @@
 // transaction per write), with a buffered box beside them for scale. Flushes cost what the disk
 // makes them cost, so run it by hand on the disk the shop would use: the files go to the folder
 // in KV_BENCH_DIR, else to the system's temporary folder.
+#include "settled_order_record.h"
+
 #include "foundation/box_record_adapters.h"
 #include "foundation/box_store.h"
 #include "foundation/box_value_codec.h"
@@ -26,57 +28,7 @@ namespace {
 
 constexpr int kWrites = 500;
 
-std::shared_ptr<kv::OfflinePastOrdersListModel> settledOrder(int n) {
-    auto order = std::make_shared<kv::OfflinePastOrdersListModel>();
-    ordered_json items = ordered_json::array();
-    for (int i = 0; i < 4; ++i) {
-        items.push_back(
-            {{"item_id", 1200 + i},
-             {"item_name", "Paneer Butter Masala " + std::to_string(i)},
-             {"category_name", "Main Course"},
-             {"size_name", i % 2 ? "Full" : "Half"},
-             {"quantity", 1 + i},
-             {"item_price", 180.0 + i},
-             {"total_price", (180.0 + i) * (1 + i)},
-             {"item_notes", "less spicy"},
-             {"custom_description", ordered_json::array({"Extra cheese", "No onion"})},
-             {"item_tax", ordered_json::array({{{"tax_name", "CGST"}, {"tax_rate", 2.5}},
-                                               {{"tax_name", "SGST"}, {"tax_rate", 2.5}}})}});
-    }
-    order->orderObject = {
-        {"order_no", std::to_string(n)},
-        {"order_type", "Take Away"},
-        {"order_type_id", 1},
-        {"table_no", ""},
-        {"customer_name", "Asha Patel"},
-        {"customer_mobile", "+919876543210"},
-        {"customer_email", "asha@example.com"},
-        {"customer_address", "12 Station Road, Ahmedabad"},
-        {"items", items},
-        {"sub_total", "1834.00"},
-        {"discount", "0.00"},
-        {"discount_type", "flat"},
-        {"delivery_charges", "0.00"},
-        {"order_taxes", ordered_json::array({{{"tax_name", "CGST"}, {"tax_amount", "45.85"}},
-                                             {{"tax_name", "SGST"}, {"tax_amount", "45.85"}}})},
-        {"grand_total", "1925.70"},
-        {"payment_method", 111},
-        {"amount_paid", "2000.00"},
-        {"change_amount", "74.30"},
-        {"shop_id", "1042"},
-        {"user_name", "cashier1"},
-        {"order_date", "2024-03-18"},
-        {"order_time", "19:42:10"},
-        {"kot_ids", "C1-17,C1-18"},
-        {"order_status", "Pick-Up"},
-        {"is_settled", true},
-    };
-    order->isSynced = false;
-    order->orderNumber = QString::number(n);
-    order->closedByUserName = QStringLiteral("cashier1");
-    order->orderShopId = QStringLiteral("1042");
-    return order;
-}
+using kvbench::settledOrder;
 
 const std::vector<std::shared_ptr<kv::OfflinePastOrdersListModel>>& orders() {
     static const auto all = [] {

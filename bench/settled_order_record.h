@@ -1,0 +1,69 @@
+// The settled-order record of about 2 KB that the box store benchmarks write and read.
+#pragma once
+
+#include "foundation/box_records.h"
+
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <string>
+
+namespace kvbench {
+
+inline std::shared_ptr<kv::OfflinePastOrdersListModel> settledOrder(int n) {
+    auto order = std::make_shared<kv::OfflinePastOrdersListModel>();
+    nlohmann::ordered_json items = nlohmann::ordered_json::array();
+    for (int i = 0; i < 4; ++i) {
+        items.push_back(
+            {{"item_id", 1200 + i},
+             {"item_name", "Paneer Butter Masala " + std::to_string(i)},
+             {"category_name", "Main Course"},
+             {"size_name", i % 2 ? "Full" : "Half"},
+             {"quantity", 1 + i},
+             {"item_price", 180.0 + i},
+             {"total_price", (180.0 + i) * (1 + i)},
+             {"item_notes", "less spicy"},
+             {"custom_description", nlohmann::ordered_json::array({"Extra cheese", "No onion"})},
+             {"item_tax",
+              nlohmann::ordered_json::array({{{"tax_name", "CGST"}, {"tax_rate", 2.5}},
+                                             {{"tax_name", "SGST"}, {"tax_rate", 2.5}}})}});
+    }
+    order->orderObject = {
+        {"order_no", std::to_string(n)},
+        {"order_type", "Take Away"},
+        {"order_type_id", 1},
+        {"table_no", ""},
+        {"customer_name", "Asha Patel"},
+        {"customer_mobile", "+919876543210"},
+        {"customer_email", "asha@example.com"},
+        {"customer_address", "12 Station Road, Ahmedabad"},
+        {"items", items},
+        {"sub_total", "1834.00"},
+        {"discount", "0.00"},
+        {"discount_type", "flat"},
+        {"delivery_charges", "0.00"},
+        {"order_taxes",
+         nlohmann::ordered_json::array({{{"tax_name", "CGST"}, {"tax_amount", "45.85"}},
+                                        {{"tax_name", "SGST"}, {"tax_amount", "45.85"}}})},
+        {"grand_total", "1925.70"},
+        {"payment_method", 111},
+        {"amount_paid", "2000.00"},
+        {"change_amount", "74.30"},
+        {"shop_id", "1042"},
+        {"user_name", "cashier1"},
+        {"order_date", "2024-03-18"},
+        {"order_time", "19:42:10"},
+        {"kot_ids", "C1-17,C1-18"},
+        {"order_status", "Pick-Up"},
+        {"is_settled", true},
+    };
+    order->isSynced = n % 3 == 0;
+    order->orderNumber = QString::number(n);
+    order->closedByUserName = QStringLiteral("cashier1");
+    order->orderShopId = QStringLiteral("1042");
+    return order;
+}
+
+} // namespace kvbench
