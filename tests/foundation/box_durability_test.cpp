@@ -1,6 +1,7 @@
 // Box store durability: which boxes flush every write, that a write reports success only once
 // it is on the disk and is undone when the flush fails, and that a data file cut by another
 // process gives errors, not a crash. The test binary re-invokes itself as that other process.
+#include "box_write_operations.h"
 #include "foundation/box_store.h"
 #include "foundation/boxes.h"
 
@@ -172,25 +173,7 @@ private slots:
         QSignalSpy spy(box, &Box::changed);
 
         m_syncer->failData = true;
-        kv::Status status;
-        switch (operation) {
-        case 0:
-            status = box->put(0u, BoxValue(QStringLiteral("lost")));
-            break;
-        case 1:
-            status = box->putAll({{BoxKey(0u), BoxValue(QStringLiteral("lost"))},
-                                  {BoxKey(QStringLiteral("c")), BoxValue(QStringLiteral("new"))},
-                                  {BoxKey(QStringLiteral("b")), BoxValue()}});
-            break;
-        case 2:
-            status = box->add(BoxValue(QStringLiteral("lost")))
-                         ? kv::Status()
-                         : kv::Error{QStringLiteral("add failed")};
-            break;
-        case 3:
-            status = box->deleteKey(0u);
-            break;
-        }
+        const kv::Status status = boxtest::runBoxWrite(box, operation);
         QVERIFY(!status);
         QCOMPARE(box->keys(), keys);
         QCOMPARE(box->values(), values);

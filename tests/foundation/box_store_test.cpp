@@ -1,3 +1,4 @@
+#include "box_write_operations.h"
 #include "foundation/box_frame_codec.h"
 #include "foundation/box_store.h"
 #include "foundation/box_value_codec.h"
@@ -410,25 +411,7 @@ private slots:
         QSignalSpy spy(box, &Box::changed);
 
         BoxStore::instance().setFileWriter(std::make_shared<FailingWriter>(failAfter));
-        kv::Status status;
-        switch (operation) {
-        case 0:
-            status = box->put(0u, BoxValue(QStringLiteral("lost")));
-            break;
-        case 1:
-            status = box->putAll({{BoxKey(0u), BoxValue(QStringLiteral("lost"))},
-                                  {BoxKey(QStringLiteral("c")), BoxValue(QStringLiteral("new"))},
-                                  {BoxKey(QStringLiteral("b")), BoxValue()}});
-            break;
-        case 2:
-            status = box->add(BoxValue(QStringLiteral("lost")))
-                         ? kv::Status()
-                         : kv::Error{QStringLiteral("add failed")};
-            break;
-        case 3:
-            status = box->deleteKey(0u);
-            break;
-        }
+        const kv::Status status = boxtest::runBoxWrite(box, operation);
         QVERIFY(!status);
         QCOMPARE(box->keys(), keys);
         QCOMPARE(box->values(), values);
