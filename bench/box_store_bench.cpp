@@ -2,7 +2,7 @@
 // settled-order records of about 2 KB: single stores, opening and reading back, compaction.
 // Both sides serialise records with the box store's own record codec, so the figures compare
 // the storage engines. Run by hand; a summary of the ratios follows the table.
-#include "settled_order_record.h"
+#include "box_bench_support.h"
 
 #include "foundation/box_frame_codec.h"
 #include "foundation/box_record_adapters.h"
@@ -29,25 +29,10 @@ namespace {
 
 constexpr int kRecords = 10000;
 
-using kvbench::settledOrder;
-
-kv::BoxStore& freshStore(const QString& home) {
-    auto& store = kv::BoxStore::instance();
-    store.reset();
-    store.setHome(home);
-    for (const auto& adapter : kv::boxRecordAdapters())
-        (void)store.registerAdapter(adapter);
-    return store;
-}
-
-const QString kBox = QStringLiteral("offlinePastOrderListDatabase");
-
-std::string encodeRecord(const kv::BoxRecord& record) {
-    std::string out;
-    kv::BoxBinaryWriter writer(out, &kv::BoxStore::instance().adapters());
-    (void)writer.writeRecord(record);
-    return out;
-}
+using kvbench::encodeRecord;
+using kvbench::fail;
+using kvbench::freshStore;
+using kvbench::kBox;
 
 std::shared_ptr<kv::BoxRecord> decodeRecord(const void* data, int size) {
     const char* p = static_cast<const char*>(data);
@@ -55,10 +40,6 @@ std::shared_ptr<kv::BoxRecord> decodeRecord(const void* data, int size) {
     kv::BoxValue value;
     if (!reader.readValue(value)) return nullptr;
     return value.record();
-}
-
-void fail(benchmark::State& state, const QString& why) {
-    state.SkipWithError(why.toStdString().c_str());
 }
 
 // ---- SQLite ----
@@ -98,12 +79,7 @@ void sqliteStoreAll(Db& db,
 }
 
 const std::vector<std::shared_ptr<kv::OfflinePastOrdersListModel>>& orders() {
-    static const auto all = [] {
-        std::vector<std::shared_ptr<kv::OfflinePastOrdersListModel>> v;
-        for (int i = 0; i < kRecords; ++i)
-            v.push_back(settledOrder(i));
-        return v;
-    }();
+    static const auto all = kvbench::settledOrders(kRecords);
     return all;
 }
 

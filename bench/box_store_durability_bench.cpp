@@ -3,7 +3,7 @@
 // transaction per write), with a buffered box beside them for scale. Flushes cost what the disk
 // makes them cost, so run it by hand on the disk the shop would use: the files go to the folder
 // in KV_BENCH_DIR, else to the system's temporary folder.
-#include "settled_order_record.h"
+#include "box_bench_support.h"
 
 #include "foundation/box_record_adapters.h"
 #include "foundation/box_store.h"
@@ -28,15 +28,13 @@ namespace {
 
 constexpr int kWrites = 500;
 
-using kvbench::settledOrder;
+using kvbench::encodeRecord;
+using kvbench::fail;
+using kvbench::freshStore;
+using kvbench::kBox;
 
 const std::vector<std::shared_ptr<kv::OfflinePastOrdersListModel>>& orders() {
-    static const auto all = [] {
-        std::vector<std::shared_ptr<kv::OfflinePastOrdersListModel>> v;
-        for (int i = 0; i < kWrites; ++i)
-            v.push_back(settledOrder(i));
-        return v;
-    }();
+    static const auto all = kvbench::settledOrders(kWrites);
     return all;
 }
 
@@ -45,21 +43,6 @@ std::unique_ptr<QTemporaryDir> benchDir() {
     if (base.isEmpty()) return std::make_unique<QTemporaryDir>();
     return std::make_unique<QTemporaryDir>(
         QDir(QFile::decodeName(base)).filePath(QStringLiteral("kv-durability-XXXXXX")));
-}
-
-kv::BoxStore& freshStore(const QString& home) {
-    auto& store = kv::BoxStore::instance();
-    store.reset();
-    store.setHome(home);
-    for (const auto& adapter : kv::boxRecordAdapters())
-        (void)store.registerAdapter(adapter);
-    return store;
-}
-
-const QString kBox = QStringLiteral("offlinePastOrderListDatabase");
-
-void fail(benchmark::State& state, const QString& why) {
-    state.SkipWithError(why.toStdString().c_str());
 }
 
 void storeInBox(benchmark::State& state, kv::BoxDurability durability) {
@@ -94,12 +77,8 @@ void BM_DurableWrite_SQLite(benchmark::State& state) {
     freshStore(QString()); // the record codec needs the adapters
     // Both sides store the same bytes: the box store's own record encoding.
     std::vector<std::string> values;
-    for (const auto& order : orders()) {
-        std::string out;
-        kv::BoxBinaryWriter writer(out, &kv::BoxStore::instance().adapters());
-        (void)writer.writeRecord(*order);
-        values.push_back(std::move(out));
-    }
+    for (const auto& order : orders())
+        values.push_back(encodeRecord(*order));
     for (auto _ : state) {
         state.PauseTiming();
         auto dir = benchDir();

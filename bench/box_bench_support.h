@@ -1,14 +1,21 @@
-// The settled-order record of about 2 KB that the box store benchmarks write and read.
+// What the box store benchmarks share: the settled-order record of about 2 KB they write and read,
+// a store opened fresh in a folder, and the box store's own encoding of a record.
 #pragma once
 
+#include "foundation/box_record_adapters.h"
 #include "foundation/box_records.h"
+#include "foundation/box_store.h"
+#include "foundation/box_value_codec.h"
 
 #include <QString>
+
+#include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace kvbench {
 
@@ -64,6 +71,40 @@ inline std::shared_ptr<kv::OfflinePastOrdersListModel> settledOrder(int n) {
     order->closedByUserName = QStringLiteral("cashier1");
     order->orderShopId = QStringLiteral("1042");
     return order;
+}
+
+// The first `count` records, made once per benchmark program.
+inline std::vector<std::shared_ptr<kv::OfflinePastOrdersListModel>> settledOrders(int count) {
+    std::vector<std::shared_ptr<kv::OfflinePastOrdersListModel>> orders;
+    orders.reserve(std::size_t(count));
+    for (int i = 0; i < count; ++i)
+        orders.push_back(settledOrder(i));
+    return orders;
+}
+
+// The store, emptied and pointed at the folder, with every record adapter registered.
+inline kv::BoxStore& freshStore(const QString& home) {
+    auto& store = kv::BoxStore::instance();
+    store.reset();
+    store.setHome(home);
+    for (const auto& adapter : kv::boxRecordAdapters())
+        (void)store.registerAdapter(adapter);
+    return store;
+}
+
+// The settled-order box the benchmarks fill.
+inline const QString kBox = QStringLiteral("offlinePastOrderListDatabase");
+
+// The bytes the box store writes for a record; SQLite stores the same bytes in the comparisons.
+inline std::string encodeRecord(const kv::BoxRecord& record) {
+    std::string out;
+    kv::BoxBinaryWriter writer(out, &kv::BoxStore::instance().adapters());
+    (void)writer.writeRecord(record);
+    return out;
+}
+
+inline void fail(benchmark::State& state, const QString& why) {
+    state.SkipWithError(why.toStdString().c_str());
 }
 
 } // namespace kvbench
