@@ -10,7 +10,7 @@ using namespace kv;
 KV_FUZZ_INIT
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const QString body = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
+    const QString body = kv::fuzz::answerText(data, size);
     if (const auto first = apiResponseFromJson(body)) {
         const auto again = ApiResponse::fromJson(first->toJson());
         KV_FUZZ_CHECK(again && again->message == first->message && again->count == first->count);

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -23,6 +25,11 @@ inline void prepare() {
     AppFolders::setAppData(home);
     AppFolders::setDocuments(home);
     AppFolders::setConfig(home);
+}
+
+// The input as the answer text the network layer hands a reader (decoded as UTF-8).
+inline QString answerText(const std::uint8_t* data, std::size_t size) {
+    return QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
 }
 
 // A broken invariant is a finding like a sanitizer report: stop with the reason.

@@ -9,8 +9,7 @@ using namespace kv;
 KV_FUZZ_INIT
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const auto shop = ShopDetails::fromAnswerText(
-        QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size)));
+    const auto shop = ShopDetails::fromAnswerText(kv::fuzz::answerText(data, size));
     if (!shop) return 0;
     KV_FUZZ_CHECK(shop->json().is_object());
     (void)shop->shopName();

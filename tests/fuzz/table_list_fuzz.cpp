@@ -9,8 +9,7 @@ using namespace kv;
 KV_FUZZ_INIT
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const auto list = TablesProvider::tableListOf(
-        QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size)));
+    const auto list = TablesProvider::tableListOf(kv::fuzz::answerText(data, size));
     if (list) KV_FUZZ_CHECK(list->is_array());
     return 0;
 }

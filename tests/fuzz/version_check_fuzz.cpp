@@ -10,8 +10,7 @@ using namespace kv;
 KV_FUZZ_INIT
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const auto envelope =
-        parseAnswerJson(QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size)));
+    const auto envelope = parseAnswerJson(kv::fuzz::answerText(data, size));
     if (!envelope) return 0;
     (void)PosVersionInfo::fromJson(*envelope);
     if (!envelope->is_object()) return 0;
