@@ -7,6 +7,12 @@ target_compile_definitions(kv_options INTERFACE
   QT_NO_URL_CAST_FROM_STRING
   QT_NO_CAST_TO_ASCII
   QT_NO_FOREACH)
+# mold links the large test programs several times faster than ld, and linking is what every
+# build pays again even when the compiler cache has all objects.
+find_program(KV_MOLD mold)
+if(KV_MOLD)
+  target_link_options(kv_options INTERFACE -fuse-ld=mold)
+endif()
 if(KV_SANITIZE)
   target_compile_options(kv_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(kv_options INTERFACE -fsanitize=address,undefined)
@@ -16,6 +22,10 @@ endif()
 function(kv_add_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
+  # Sources compile in batches: the Qt, JSON and coroutine headers and the templates they
+  # instantiate are worked through once a batch instead of once a file, which is most of the
+  # build's time. File-local names therefore stay unique within an area.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ${KV_UNITY_BUILD} UNITY_BUILD_BATCH_SIZE 8)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC kv_options ${ARG_LIBS})
 endfunction()

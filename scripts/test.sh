@@ -8,13 +8,16 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/setup.sh"
 jobs="$(nproc)"
 
+# Line tables are all the sanitizer and valgrind reports need; full debug information would more
+# than double what the compiler and linker write.
 build="$root/build/test"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKV_SANITIZE=ON -DKV_BUILD_TESTS=ON
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
+  -DKV_SANITIZE=ON -DKV_BUILD_TESTS=ON
 cmake --build "$build" --parallel "$jobs"
 
 memcheck="$root/build/memcheck"
-cmake -S "$root" -B "$memcheck" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKV_BUILD_TESTS=ON \
-  -DKV_VALGRIND_TESTS=ON
+cmake -S "$root" -B "$memcheck" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" -DKV_BUILD_TESTS=ON -DKV_VALGRIND_TESTS=ON
 cmake --build "$memcheck" --parallel "$jobs" --target kv_valgrind_tests
 
 status=0

@@ -110,4 +110,9 @@ public:
     }
 };
 
+// The current language's text of an English message, for screens that are not told their widget.
+inline QString l10n(QStringView english) {
+    return AppLocalizations::of()->text(english);
+}
+
 } // namespace kv

@@ -4,23 +4,23 @@
 
 namespace kv {
 namespace {
-AppRegistry* g_current = nullptr;
+AppRegistry* g_currentRegistry = nullptr;
 }
 
-AppRegistry::AppRegistry() : m_previous(g_current) {
-    g_current = this;
+AppRegistry::AppRegistry() : m_previous(g_currentRegistry) {
+    g_currentRegistry = this;
 }
 
 AppRegistry::~AppRegistry() {
     // Later objects may hold on to earlier ones, so they go first.
     for (auto it = m_creationOrder.rbegin(); it != m_creationOrder.rend(); ++it)
         m_entries[*it].instance.reset();
-    if (g_current == this) g_current = m_previous;
+    if (g_currentRegistry == this) g_currentRegistry = m_previous;
 }
 
 AppRegistry* AppRegistry::current() {
-    if (!g_current) qFatal("No application registry is running");
-    return g_current;
+    if (!g_currentRegistry) qFatal("No application registry is running");
+    return g_currentRegistry;
 }
 
 void AppRegistry::addEntry(std::type_index type, const QString& name,

@@ -3,7 +3,6 @@
 #include "foundation/app_folders.h"
 #include "foundation/backend_urls.h"
 #include "foundation/my_http_overrides.h"
-#include "foundation/settings.h"
 
 #include <QDebug>
 #include <QDir>
@@ -19,7 +18,6 @@
 namespace kv {
 namespace {
 
-constexpr int DefaultTimeoutMs = 60000;
 // Large enough to keep the number of writes small, small enough that a failing disk shows early.
 constexpr qsizetype ChunkSize = 1 << 20;
 
@@ -31,10 +29,6 @@ InstallerDownload::ChunkWriter& chunkWriter() {
     static InstallerDownload::ChunkWriter writer = plainWrite;
     return writer;
 }
-
-struct LaterDeleter {
-    void operator()(QNetworkReply* reply) const { reply->deleteLater(); }
-};
 
 } // namespace
 
@@ -88,10 +82,10 @@ QCoro::Task<Result<QString>> InstallerDownload::download(QString targetPath) {
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::ManualRedirectPolicy);
     // The time-out counts time without data, so a slow but moving download goes on.
-    const int timeoutMs = Settings::intValue(Settings::RequestTimeoutMs, DefaultTimeoutMs);
-    request.setTransferTimeout(timeoutMs > 0 ? timeoutMs : DefaultTimeoutMs);
+    const int timeoutMs = requestTimeoutMs();
+    request.setTransferTimeout(timeoutMs);
 
-    std::unique_ptr<QNetworkReply, LaterDeleter> reply(
+    std::unique_ptr<QNetworkReply, ReplyLaterDeleter> reply(
         MyHttpOverrides::createHttpClient()->get(request));
     co_await reply.get();
 

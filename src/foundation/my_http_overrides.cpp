@@ -20,13 +20,6 @@ namespace {
 
 QPointer<QNetworkAccessManager> g_client;
 
-constexpr int DefaultTimeoutMs = 60000;
-
-int requestTimeoutMs() {
-    const int ms = Settings::intValue(Settings::RequestTimeoutMs, DefaultTimeoutMs);
-    return ms > 0 ? ms : DefaultTimeoutMs;
-}
-
 enum class Charset { Unnamed, Utf8, Latin1, Ascii, Unknown };
 
 Charset namedCharset(const QByteArray& contentType) {
@@ -92,10 +85,6 @@ QString transportMessage(const QNetworkReply& reply, const QUrl& url, int timeou
     return QStringLiteral("Request to %1 failed: %2").arg(diagnosticPath(url), cause);
 }
 
-struct LaterDeleter {
-    void operator()(QNetworkReply* reply) const { reply->deleteLater(); }
-};
-
 QCoro::Task<Result<HttpAnswer>> send(QByteArray verb, QUrl url, QByteArray body,
                                      QByteArray contentType) {
     const QString path = diagnosticPath(url);
@@ -115,8 +104,8 @@ QCoro::Task<Result<HttpAnswer>> send(QByteArray verb, QUrl url, QByteArray body,
     if (!contentType.isEmpty()) request.setRawHeader("Content-Type", contentType);
 
     QNetworkAccessManager* client = MyHttpOverrides::createHttpClient();
-    std::unique_ptr<QNetworkReply, LaterDeleter> reply(verb == "POST" ? client->post(request, body)
-                                                                      : client->get(request));
+    std::unique_ptr<QNetworkReply, ReplyLaterDeleter> reply(
+        verb == "POST" ? client->post(request, body) : client->get(request));
     co_await reply.get();
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -139,6 +128,16 @@ QCoro::Task<Result<HttpAnswer>> send(QByteArray verb, QUrl url, QByteArray body,
 }
 
 } // namespace
+
+int requestTimeoutMs() {
+    constexpr int defaultTimeoutMs = 60000;
+    const int ms = Settings::intValue(Settings::RequestTimeoutMs, defaultTimeoutMs);
+    return ms > 0 ? ms : defaultTimeoutMs;
+}
+
+void ReplyLaterDeleter::operator()(QNetworkReply* reply) const {
+    reply->deleteLater();
+}
 
 void MyHttpOverrides::install() {
     if (g_client) return;

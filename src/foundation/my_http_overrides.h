@@ -9,6 +9,7 @@
 #include <QUrl>
 
 class QNetworkAccessManager;
+class QNetworkReply;
 
 namespace kv {
 
@@ -43,5 +44,15 @@ QString decodeResponseText(const QByteArray& body, const QByteArray& contentType
 
 // What diagnostics may show of an address: the path, never query values.
 QString diagnosticPath(const QUrl& url);
+
+// The transfer time-out of every request: the setting request_timeout_ms, 60 s when it is unset or
+// not positive.
+int requestTimeoutMs();
+
+// Holds a reply for the length of a request; it is deleted later, since its signals may still be
+// queued when the request ends.
+struct ReplyLaterDeleter {
+    void operator()(QNetworkReply* reply) const;
+};
 
 } // namespace kv

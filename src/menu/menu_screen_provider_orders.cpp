@@ -2,6 +2,7 @@
 #include "menu/menu_screen_provider.h"
 
 #include "foundation/app_pref.h"
+#include "foundation/json_text.h"
 #include "foundation/number_text.h"
 #include "menu/menu_screen_provider_orders_state.h"
 #include "menu/order_object.h"
@@ -20,18 +21,8 @@ namespace {
 constexpr int kOrderNumberCount = 99999; // numbers 0 to 99998
 constexpr int kOrderNumberDraws = 20;
 
-std::string dumpText(const Json& json) {
-    return json.dump(-1, ' ', false, Json::error_handler_t::replace);
-}
-
 QString qText(const Json& json) {
     return json.is_string() ? QString::fromStdString(json.get<std::string>()) : QString();
-}
-
-void appendToOfflineOrderIdList(const QString& orderNumber) {
-    QStringList list = AppPref::getOfflineOrderIdList();
-    list.push_back(orderNumber);
-    AppPref::setOfflineOrderIdList(list);
 }
 
 // Texts are made outside the coroutines: the compiler cannot build a QStringLiteral inside one.
@@ -122,7 +113,7 @@ MenuScreenProvider::insertIntoOfflineOrderList(QString orderNumber, Json orderMa
     const Json items = orderMap.value("items", Json::array());
     record->kotList = Json::array();
     record->kotList.push_back(
-        OrderKot{kotId, QString::fromStdString(dumpText(items)), cookingStatus()}.toJson());
+        OrderKot{kotId, QString::fromStdString(jsonText(items)), cookingStatus()}.toJson());
     record->customerDetails = OrderCustomer::fromOrderMap(orderMap).toJson();
     record->orderTaxList = orderMap.value("taxes", Json::array());
     record->orderDetails = OrderHeader::fromOrderMap(orderMap);

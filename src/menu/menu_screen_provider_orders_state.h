@@ -2,6 +2,7 @@
 // the settled orders being uploaded.
 #pragma once
 
+#include "foundation/app_pref.h"
 #include "menu/menu_screen_provider.h"
 
 #include <QDateTime>
@@ -20,5 +21,12 @@ struct MenuScreenProvider::OrdersState {
     // handled, so overlapping runs never send one order twice.
     QSet<QString> uploadsInFlight;
 };
+
+// Every order stored offline is listed by number, for the uploads to find.
+inline void appendToOfflineOrderIdList(const QString& orderNumber) {
+    QStringList list = AppPref::getOfflineOrderIdList();
+    list.push_back(orderNumber);
+    AppPref::setOfflineOrderIdList(list);
+}
 
 } // namespace kv

@@ -6,6 +6,7 @@
 #include "foundation/app_localizations.h"
 #include "foundation/app_pref.h"
 #include "foundation/backend_urls.h"
+#include "foundation/json_text.h"
 #include "foundation/my_http_overrides.h"
 #include "menu/menu_screen_provider_orders_state.h"
 #include "menu/order_object.h"
@@ -27,12 +28,6 @@ namespace {
 
 const QString kPlaceOrderPath = QStringLiteral("/api/KavrelloWD/PlaceOrderPos");
 const QString kPastOrderPath = QStringLiteral("/api/KavrelloWD/GetPosPastOrder");
-
-void appendToOfflineOrderIdList(const QString& orderNumber) {
-    QStringList list = AppPref::getOfflineOrderIdList();
-    list.push_back(orderNumber);
-    AppPref::setOfflineOrderIdList(list);
-}
 
 Result<Json> decodeOrderMap(const QString& orderNumber, const QString& text) {
     Json map = Json::parse(text.toStdString(), nullptr, false);
@@ -124,8 +119,7 @@ QCoro::Task<MenuScreenProvider::UploadResult> MenuScreenProvider::uploadSettledO
         posOrderId = drawn ? QString::number(drawn.value()) : number;
     }
     const Json body = OrderUpload::body(record->orderObject, posOrderId, AppPref::getUserName());
-    const QByteArray bodyText =
-        QByteArray::fromStdString(body.dump(-1, ' ', false, Json::error_handler_t::replace));
+    const QByteArray bodyText = QByteArray::fromStdString(jsonText(body));
 
     state->uploadsInFlight.insert(number);
     QPointer<MenuScreenProvider> self(this);

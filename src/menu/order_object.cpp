@@ -1,6 +1,7 @@
 #include "menu/order_object.h"
 
 #include "foundation/general_provider.h"
+#include "foundation/json_text.h"
 #include "foundation/number_text.h"
 #include "menu/menu_records.h"
 
@@ -14,10 +15,6 @@ namespace {
 
 Json optionalText(const std::optional<QString>& text) {
     return text ? Json(text->toStdString()) : Json();
-}
-
-std::string dumpText(const Json& json) {
-    return json.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 } // namespace
@@ -157,7 +154,7 @@ QString OrderObject::runningSubtotal(const QString& stored, double kotSubtotal) 
 Json OrderUpload::body(const Json& storedMap, const QString& posOrderId,
                        const std::optional<QString>& posUserName) {
     Json body = storedMap.is_object() ? storedMap : Json::object();
-    const std::string storedText = dumpText(body);
+    const std::string storedText = jsonText(body);
     body["pos_order_id"] = posOrderId.toStdString();
     body["pos_user_name"] = optionalText(posUserName);
     body["pos_order_object"] = storedText;

@@ -24,10 +24,6 @@ constexpr int kPadding = 8;
 constexpr int kMarkSize = 16;
 constexpr int kRadius = 10;
 
-QString currencyText() {
-    return AppPref::getShopCurrency().value_or(QString());
-}
-
 } // namespace
 
 ItemCard::ItemCard(int position, QWidget* parent)
@@ -131,7 +127,7 @@ QString ItemCard::nameText() const {
 QString ItemCard::priceText() const {
     MenuItem item;
     if (!itemAt(item)) return {};
-    return currencyText() + u' ' + jsonTextForm(item.displayPrice());
+    return MenuText::currency() + u' ' + jsonTextForm(item.displayPrice());
 }
 
 bool ItemCard::showsNonVegMark() const {

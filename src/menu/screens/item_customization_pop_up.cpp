@@ -30,12 +30,8 @@ namespace {
 
 constexpr int kPanelRadius = 16;
 
-QString currencyText() {
-    return AppPref::getShopCurrency().value_or(QString());
-}
-
 QString priceText(const nlohmann::ordered_json& price) {
-    return currencyText() + u' ' + jsonTextForm(price);
+    return MenuText::currency() + u' ' + jsonTextForm(price);
 }
 
 MenuLabel* textLabel(const QString& text, int pixelSize, int weight, const QColor& color) {

@@ -1,5 +1,6 @@
 #include "menu/screens/menu_text.h"
 
+#include "foundation/app_pref.h"
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/screens/text_lines.h"
 
@@ -208,6 +209,10 @@ void FittingLabel::paintEvent(QPaintEvent*) {
     MenuText::paintLines(painter, text, box, m_alignment,
                          m_color.isValid() ? m_color : palette().color(QPalette::WindowText),
                          layoutDirection());
+}
+
+QString MenuText::currency() {
+    return AppPref::getShopCurrency().value_or(QString());
 }
 
 } // namespace kv

@@ -33,6 +33,8 @@ public:
                            Qt::Alignment alignment, const QColor& color,
                            Qt::LayoutDirection direction);
     static qreal linesHeight(const FittedText& text);
+    // The shop's currency as prices show it; empty when none is set.
+    static QString currency();
 };
 
 // A label whose text sits at the start, the end or the centre of the reading direction, whatever

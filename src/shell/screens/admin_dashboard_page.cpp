@@ -25,14 +25,6 @@
 #include <QVBoxLayout>
 
 namespace kv {
-namespace {
-
-QString l10n(QStringView english) {
-    return AppLocalizations::of()->text(english);
-}
-
-} // namespace
-
 AdminDashboardPage::AdminDashboardPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("AdminDashboardPage"));
     const CustomColors colors;

@@ -27,10 +27,6 @@
 namespace kv {
 namespace {
 
-QString l10n(QStringView english) {
-    return AppLocalizations::of()->text(english);
-}
-
 // The navigator outlives the frames it replaces, so toasts after a wait go through it.
 QWidget* toastContext(const QPointer<QWidget>& page, const QPointer<Navigator>& navigator) {
     if (page) return page;

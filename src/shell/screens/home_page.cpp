@@ -36,10 +36,6 @@ namespace {
 const QString OrderingScreen = QStringLiteral("OrderingPage");
 const QString PrinterScreen = QStringLiteral("PrinterSettingPage");
 
-QString l10n(QStringView english) {
-    return AppLocalizations::of()->text(english);
-}
-
 void paintWhite(QWidget* widget, const QColor& color = Qt::white) {
     widget->setAutoFillBackground(true);
     QPalette palette = widget->palette();

@@ -37,14 +37,6 @@
 #include <functional>
 
 namespace kv {
-namespace {
-
-QString l10n(QStringView english) {
-    return AppLocalizations::of()->text(english);
-}
-
-} // namespace
-
 // The rounded primary bar; while the highlight is on its red edge fades in once a second.
 class HomePageM::CartBar : public QWidget {
 public:

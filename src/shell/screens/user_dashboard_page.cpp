@@ -31,10 +31,6 @@ namespace {
 const QString OrderingScreen = QStringLiteral("OrderingPage");
 const QString PrinterScreen = QStringLiteral("PrinterSettingPage");
 
-QString l10n(QStringView english) {
-    return AppLocalizations::of()->text(english);
-}
-
 QString versionLine() {
     const QString version = AppPref::getWindowsVersion().value_or(QString());
     return QStringLiteral("Kavrello POS Version : ") +
