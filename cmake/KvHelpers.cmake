@@ -7,6 +7,11 @@ target_compile_definitions(kv_options INTERFACE
   QT_NO_URL_CAST_FROM_STRING
   QT_NO_CAST_TO_ASCII
   QT_NO_FOREACH)
+# In a unity batch each source is an included file, and GCC then warns about every coroutine
+# frame that holds a file-local type, as it would for a header.
+if(KV_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(kv_options INTERFACE -Wno-subobject-linkage)
+endif()
 # mold links the large test programs several times faster than ld, and linking is what every
 # build pays again even when the compiler cache has all objects.
 find_program(KV_MOLD mold)
