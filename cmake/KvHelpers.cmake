@@ -23,14 +23,48 @@ if(KV_SANITIZE)
   target_link_options(kv_options INTERFACE -fsanitize=address,undefined)
 endif()
 
+# kv_compile_in_batches(<target> <sources>...)
+# The target's .cpp files compile in batches of eight: the Qt, JSON and coroutine headers and the
+# templates they instantiate are worked through once a batch instead of once a file, which is most
+# of the build's time. File-local names therefore stay unique within an area. Each batch names its
+# files relative to src/ (CMake's own unity files name them by absolute path), so the compiler
+# cache gives a fresh clone in another folder what an earlier build compiled.
+function(kv_compile_in_batches target)
+  set(batch "")
+  set(count 0)
+  set(index 0)
+  set(folder ${CMAKE_CURRENT_BINARY_DIR}/${target}_batches)
+  set(sources ${ARGN})
+  list(FILTER sources INCLUDE REGEX "\\.cpp$")
+  list(LENGTH sources total)
+  foreach(source IN LISTS sources)
+    get_filename_component(path ${source} ABSOLUTE)
+    file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR}/src ${path})
+    if(relative MATCHES "^\\.\\.")
+      message(FATAL_ERROR "${target}: ${source} lies outside src/")
+    endif()
+    string(APPEND batch "#include \"${relative}\"\n")
+    set_source_files_properties(${source} PROPERTIES HEADER_FILE_ONLY ON)
+    math(EXPR count "${count} + 1")
+    math(EXPR total "${total} - 1")
+    if(count EQUAL 8 OR total EQUAL 0)
+      # Written only when the text changes, so a new configure rebuilds nothing.
+      file(CONFIGURE OUTPUT ${folder}/batch_${index}.cpp CONTENT "${batch}" @ONLY)
+      target_sources(${target} PRIVATE ${folder}/batch_${index}.cpp)
+      set(batch "")
+      set(count 0)
+      math(EXPR index "${index} + 1")
+    endif()
+  endforeach()
+endfunction()
+
 # kv_add_library(<name> SOURCES ... [LIBS ...])
 function(kv_add_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
-  # Sources compile in batches: the Qt, JSON and coroutine headers and the templates they
-  # instantiate are worked through once a batch instead of once a file, which is most of the
-  # build's time. File-local names therefore stay unique within an area.
-  set_target_properties(${name} PROPERTIES UNITY_BUILD ${KV_UNITY_BUILD} UNITY_BUILD_BATCH_SIZE 8)
+  if(KV_UNITY_BUILD)
+    kv_compile_in_batches(${name} ${ARG_SOURCES})
+  endif()
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC kv_options ${ARG_LIBS})
 endfunction()
