@@ -23,6 +23,14 @@ if(KV_SANITIZE)
   target_link_options(kv_options INTERFACE -fsanitize=address,undefined)
 endif()
 
+# QtTest without the two folder names its target adds as compile definitions (for QFINDTESTDATA,
+# which no test uses): those absolute paths would make every test object a compiler-cache miss
+# in a clone in another folder.
+add_library(kv_qt_test INTERFACE)
+target_link_libraries(kv_qt_test INTERFACE $<LINK_ONLY:Qt6::Test> Qt6::Core)
+target_include_directories(kv_qt_test SYSTEM INTERFACE $<TARGET_PROPERTY:Qt6::Test,INTERFACE_INCLUDE_DIRECTORIES>)
+target_compile_definitions(kv_qt_test INTERFACE QT_TESTLIB_LIB)
+
 # kv_compile_in_batches(<target> <sources>...)
 # The target's .cpp files compile in batches of eight: the Qt, JSON and coroutine headers and the
 # templates they instantiate are worked through once a batch instead of once a file, which is most
@@ -75,7 +83,7 @@ function(kv_add_test name)
   cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(${name} PRIVATE kv_options Qt6::Test ${ARG_LIBS})
+  target_link_libraries(${name} PRIVATE kv_options kv_qt_test ${ARG_LIBS})
   add_test(NAME ${name} COMMAND ${name})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
