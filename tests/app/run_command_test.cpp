@@ -18,6 +18,10 @@ QString t(const char* text) {
     return QString::fromUtf8(text);
 }
 
+// The build and source folders come from the test's environment (set by CTest).
+QString buildDir() { return qEnvironmentVariable("KV_BUILD_DIR"); }
+QString sourceDir() { return qEnvironmentVariable("KV_SOURCE_DIR"); }
+
 enum class Ending { AppQuits, CtrlC, AppCrashes };
 
 // The process ids of the children of a process with that program name.
@@ -56,7 +60,7 @@ class RunCommandTest : public QObject {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const QString& key : env.keys())
             if (key.startsWith(t("KAVRELLO_"))) env.remove(key);
-        env.insert(t("KV_RUN_PREBUILT"), t(KV_BUILD_DIR));
+        env.insert(t("KV_RUN_PREBUILT"), buildDir());
         env.insert(t("KAVRELLO_DOCUMENTS_DIR"), home.path() + t("/Documents"));
         env.insert(t("KAVRELLO_APPDATA_DIR"), home.path() + t("/AppData"));
         env.insert(t("KAVRELLO_CONFIG_DIR"), home.path() + t("/Config"));
@@ -67,7 +71,7 @@ class RunCommandTest : public QObject {
         if (ending == Ending::AppQuits) env.insert(t("KAVRELLO_QUIT_AFTER_MS"), t("4000"));
         return env;
     }
-    static QString serversFile() { return t(KV_BUILD_DIR) + t("/demo-logs/servers.pid"); }
+    static QString serversFile() { return buildDir() + t("/demo-logs/servers.pid"); }
 
     // The process groups of the helper servers, once the run has started all it will.
     static QList<pid_t> helperGroups(int expected) {
@@ -98,7 +102,7 @@ private slots:
     void helpersStopWithTheApplication() {
         QFETCH(Ending, ending);
         QFETCH(int, exitCode);
-        const bool peer = QFile::exists(t(KV_SOURCE_DIR "/tests/support/node/node_modules"));
+        const bool peer = QFile::exists(sourceDir() + t("/tests/support/node/node_modules"));
 
         // A run that was itself killed leaves its list behind.
         QFile::remove(serversFile());
@@ -113,7 +117,7 @@ private slots:
             ::signal(SIGINT, SIG_DFL);
             ::signal(SIGQUIT, SIG_DFL);
         });
-        run.start(t("bash"), {t(KV_SOURCE_DIR "/scripts/run.sh")});
+        run.start(t("bash"), {sourceDir() + t("/scripts/run.sh")});
         QVERIFY(run.waitForStarted());
         const pid_t script = pid_t(run.processId());
 

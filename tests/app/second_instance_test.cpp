@@ -43,7 +43,7 @@ private slots:
         QProcess first;
         first.setProcessEnvironment(environmentFor(root.path(), 120000));
         first.setProcessChannelMode(QProcess::MergedChannels);
-        first.start(QStringLiteral(KV_APP_BINARY), QStringList());
+        first.start(qEnvironmentVariable("KV_APP_BINARY"), QStringList());
         QVERIFY(first.waitForStarted());
         QByteArray firstOutput;
         while (!firstOutput.contains("Kavrello POS is running")) {
@@ -57,7 +57,7 @@ private slots:
 
         QProcess second;
         second.setProcessEnvironment(environmentFor(root.path(), 5000));
-        second.start(QStringLiteral(KV_APP_BINARY), QStringList());
+        second.start(qEnvironmentVariable("KV_APP_BINARY"), QStringList());
         QVERIFY(second.waitForFinished(120000));
         const QByteArray errors = second.readAllStandardError();
         QCOMPARE(second.exitStatus(), QProcess::NormalExit);
