@@ -30,9 +30,19 @@ const BoxAdapterRegistry& registry() {
 // Writing a remembered login encrypts it with a fresh nonce, so only values without one re-encode
 // to the same bytes.
 bool holdsLogin(const BoxValue& value) {
-    if (const auto record = value.record())
+    if (const auto record = value.record()) {
+        // The record types with fields of any kind may hold one too.
+        if (const auto staff = value.recordAs<OfflineStaffDetails>()) {
+            for (const auto& field : staff->fields)
+                if (holdsLogin(field)) return true;
+        }
+        if (const auto table = value.recordAs<OfflineTableListModel>())
+            return holdsLogin(table->orderNumber);
+        if (const auto details = value.recordAs<ViewDetailsData>())
+            return holdsLogin(details->detailsMap) || holdsLogin(details->detailsValue);
         return record->typeId() == SaveAdminLoginData::kTypeId ||
                record->typeId() == SaveCashierWaiterLoginData::kTypeId;
+    }
     if (const auto* list = value.listValue())
         for (const auto& element : *list)
             if (holdsLogin(element)) return true;
