@@ -1,7 +1,10 @@
 // The box store against SQLite (WAL, synchronous=OFF, one transaction per write) on the same
 // settled-order records of about 2 KB: single stores, opening and reading back, compaction.
-// Both sides serialise records with the box store's own record codec, so the figures compare
-// the storage engines. Run by hand; a summary of the ratios follows the table.
+// Both sides serialise records with the box store's own record codec and read them back into the
+// same ordered_json form, so the figures compare the storage engines. Opening runs with one
+// thread (values built on first read) and with the store's default threads (a large box built
+// while it opens); the argument of a box benchmark is that thread count, 0 for the default.
+// Run by hand, pinned (taskset -c 5,6); a summary of the figures and ratios follows the table.
 #include "box_bench_support.h"
 
 #include "foundation/box_frame_codec.h"
@@ -142,11 +145,19 @@ bool prepareBox(benchmark::State& state, kv::BoxStore& store) {
     return true;
 }
 
-// Opening alone: every frame checked, the index built, records left to build on first read.
+// The benchmark's argument: the threads the store may use at opening (0: its default).
+void setThreads(benchmark::State& state, kv::BoxStore& store) {
+    if (state.range(0) > 0) store.setParallelism(int(state.range(0)));
+    state.counters["threads"] = store.parallelism();
+}
+
+// Opening alone: every frame checked and the index built; with one thread the records are left
+// to build on first read, with more a large box is built while it opens.
 void BM_Open_BoxStore(benchmark::State& state) {
     QTemporaryDir dir;
     auto& store = freshStore(dir.path());
     if (!prepareBox(state, store)) return;
+    setThreads(state, store);
     for (auto _ : state) {
         auto box = store.openBox<kv::OfflinePastOrdersListModel>(kBox);
         if (!box || box->length() != kRecords) return fail(state, QStringLiteral("open"));
@@ -161,6 +172,7 @@ void BM_OpenAndRead_BoxStore(benchmark::State& state) {
     QTemporaryDir dir;
     auto& store = freshStore(dir.path());
     if (!prepareBox(state, store)) return;
+    setThreads(state, store);
     // The two phases, in ms per iteration, as counters beside the total.
     double openMs = 0, readMs = 0;
     for (auto _ : state) {
@@ -275,9 +287,19 @@ void BM_Compact_SQLite(benchmark::State& state) {
 
 BENCHMARK(BM_Store_BoxStore)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Store_SQLite)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_Open_BoxStore)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_OpenAndRead_BoxStore)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_OpenAndRead_SQLite)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_Open_BoxStore)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->UseRealTime();
+BENCHMARK(BM_OpenAndRead_BoxStore)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->UseRealTime();
+BENCHMARK(BM_OpenAndRead_SQLite)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 BENCHMARK(BM_Compact_BoxStore)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Compact_SQLite)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -293,17 +315,27 @@ public:
         ConsoleReporter::Finalize();
         std::printf("\nSummary (%d records of about 2 KB; ratio = SQLite time / box store time)\n",
                     kRecords);
-        for (const auto& [name, ms] : m_ms)
-            if (name.rfind("BM_Open_BoxStore/", 0) == 0)
-                std::printf("  Open         box store %8.1f ms (aim: under 50 ms)\n", ms);
-        for (const char* what : {"Store", "OpenAndRead", "Compact"}) {
-            const std::string box = std::string("BM_") + what + "_BoxStore/iterations:";
-            const std::string sql = std::string("BM_") + what + "_SQLite/iterations:";
-            double b = 0, s = 0;
-            for (const auto& [name, ms] : m_ms) {
-                if (name.rfind(box, 0) == 0) b = ms;
-                if (name.rfind(sql, 0) == 0) s = ms;
-            }
+        auto find = [this](const std::string& prefix) {
+            for (const auto& [name, ms] : m_ms)
+                if (name.rfind(prefix, 0) == 0) return ms;
+            return 0.0;
+        };
+        const double sqlRead = find("BM_OpenAndRead_SQLite/");
+        for (const char* threads : {"1", "0"}) {
+            const std::string label =
+                std::string(threads) == "1" ? "one thread" : "default threads";
+            const double open = find(std::string("BM_Open_BoxStore/") + threads + "/");
+            const double read = find(std::string("BM_OpenAndRead_BoxStore/") + threads + "/");
+            if (open > 0)
+                std::printf("  Open         box store %8.1f ms (%s)\n", open, label.c_str());
+            if (read > 0 && sqlRead > 0)
+                std::printf("  OpenAndRead  box store %8.1f ms   SQLite %8.1f ms   ratio %.2f (%s; "
+                            "aims: under 50 ms, ratio at least 2)\n",
+                            read, sqlRead, sqlRead / read, label.c_str());
+        }
+        for (const char* what : {"Store", "Compact"}) {
+            const double b = find(std::string("BM_") + what + "_BoxStore/iterations:");
+            const double s = find(std::string("BM_") + what + "_SQLite/iterations:");
             if (b > 0 && s > 0)
                 std::printf("  %-12s box store %8.1f ms   SQLite %8.1f ms   ratio %.2f\n", what, b,
                             s, s / b);

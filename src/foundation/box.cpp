@@ -2,6 +2,7 @@
 
 #include "foundation/box_frame_codec.h"
 #include "foundation/box_store.h"
+#include "foundation/box_thread_crew.h"
 #include "foundation/box_value_codec.h"
 
 #include <QDateTime>
@@ -22,7 +23,14 @@ constexpr double kCompactionRatio = 0.15;
 constexpr std::size_t kCompactionChunk = 64000;
 constexpr std::size_t kInitialBuffer = 4096;
 // Values not built yet are read back in windows of this size when the whole box is wanted.
-constexpr std::size_t kReadWindow = 1 << 20;
+constexpr std::size_t kReadWindow = 256 << 10;
+// Opening reads the file in windows of these sizes: small ones when it only checks the frames,
+// so the window stays in the caches, and larger ones when it builds them on several threads,
+// so each window gives the threads enough to do.
+constexpr std::int64_t kOpeningWindow = 256 << 10;
+constexpr std::int64_t kBuildingWindow = 1 << 20;
+// From this size on, a box opened with more than one thread allowed is built while it opens.
+constexpr std::int64_t kBuildAtOpeningMinimum = 2 << 20;
 
 // Grows the frame buffer to the next power of two at or above twice the size in use, so one
 // large write does not leave a huge buffer behind for ever.
@@ -108,16 +116,7 @@ Status Box::open() {
         return size.error();
     }
     const std::int64_t fileSize = size.value();
-    // The image serves the opening only: values are read back from the file when first asked
-    // for, so nothing can fault on a mapping of a file that another process has cut since.
-    auto mapped = BoxFileImage::map(m_fd, fileSize);
-    if (!mapped) {
-        close();
-        return mapped.error();
-    }
-    const std::shared_ptr<BoxFileImage> image = std::move(mapped.value());
-
-    auto sink = [this, &image](BoxFrameCodec::LoadedFrame&& frame) {
+    auto sink = [this](BoxFrameCodec::LoadedFrame&& frame, std::uint32_t rawStart) {
         auto it = m_entries.lower_bound(frame.key);
         const bool present = it != m_entries.end() && it->first == frame.key;
         if (present && it->second.pending()) --m_pending;
@@ -131,8 +130,6 @@ Status Box::open() {
         }
         if (frame.key.isInteger() && frame.key.toInteger() > m_autoKey)
             m_autoKey = frame.key.toInteger();
-        const auto rawStart =
-            frame.raw ? static_cast<std::uint32_t>(frame.raw - (image->data() + frame.offset)) : 0;
         Entry entry{std::move(frame.value), rawStart, frame.rawSize, frame.offset, frame.length};
         if (entry.pending()) ++m_pending;
         if (present) {
@@ -140,14 +137,74 @@ Status Box::open() {
             unlink(it->second.value);
             it->second = std::move(entry);
         } else {
-            it = m_entries.emplace_hint(it, frame.key, std::move(entry));
+            it = m_entries.emplace_hint(it, std::move(frame.key), std::move(entry));
         }
-        link(it->second.value, frame.key);
+        link(it->second.value, it->first);
     };
-    // Opening checks every frame as reading would, so a box that opens can always be read,
-    // but builds values only when they are first read.
-    auto loaded = BoxFrameCodec::load(image->data(), fileSize, &m_store.adapters(), sink,
-                                      BoxFrameCodec::LoadMode::Validate);
+    // The file is read in windows, never mapped, so nothing can fault when another process
+    // cuts it later. A large box opened with several threads allowed is built while it opens:
+    // each window is checked and decoded in one pass, its values built on those threads. Any
+    // other box is only checked as reading would check it, so a box that opens can always be
+    // read, and builds each value when it is first read.
+    const int threads = m_store.parallelism();
+    const bool buildNow = fileSize >= kBuildAtOpeningMinimum && threads > 1;
+    std::optional<BoxThreadCrew> crew;
+    if (buildNow) crew.emplace(threads);
+    std::unique_ptr<char[]> window;
+    std::size_t windowCapacity = 0;
+    std::int64_t windowStart = 0;
+    auto windowSink = [&](BoxFrameCodec::LoadedFrame&& frame) {
+        const auto rawStart = frame.raw
+                                  ? static_cast<std::uint32_t>(
+                                        frame.raw - (window.get() + (frame.offset - windowStart)))
+                                  : 0;
+        sink(std::move(frame), rawStart);
+    };
+    Result<std::int64_t> loaded = std::int64_t{0};
+    std::int64_t p = 0;
+    while (p < fileSize) {
+        std::size_t want = static_cast<std::size_t>(
+            std::min<std::int64_t>(buildNow ? kBuildingWindow : kOpeningWindow, fileSize - p));
+        if (fileSize - p >= 4) {
+            // A frame longer than the window gets a window of its own.
+            char lengthBytes[4];
+            if (auto s = boxfile::readAt(m_fd, p, lengthBytes, 4); !s) {
+                loaded = s.error();
+                break;
+            }
+            const std::uint32_t length = qFromLittleEndian<std::uint32_t>(lengthBytes);
+            if (length > want && length <= fileSize - p) want = length;
+        }
+        if (want > windowCapacity) {
+            window = std::make_unique_for_overwrite<char[]>(want);
+            windowCapacity = want;
+        }
+        if (auto s = boxfile::readAt(m_fd, p, window.get(), want); !s) {
+            loaded = s.error();
+            break;
+        }
+        windowStart = p;
+        loaded = buildNow
+                     ? BoxFrameCodec::loadOnThreads(window.get(), std::int64_t(want),
+                                                    &m_store.adapters(), windowSink, &*crew, p)
+                     : BoxFrameCodec::load(window.get(), std::int64_t(want), &m_store.adapters(),
+                                           windowSink, BoxFrameCodec::LoadMode::Validate, p);
+        if (!loaded) break;
+        const std::int64_t stopped = loaded.value();
+        if (stopped == p) break;
+        p = stopped;
+        // Stopped short of the window's end: damage, unless the next frame runs past the
+        // window (it is then read again from its start).
+        const std::int64_t windowEnd = windowStart + std::int64_t(want);
+        if (stopped < windowEnd) {
+            const std::int64_t left = windowEnd - stopped;
+            const char* at = window.get() + (stopped - windowStart);
+            const bool runsPast =
+                left < 4 || qFromLittleEndian<std::uint32_t>(at) > std::uint64_t(left);
+            if (!runsPast || windowEnd == fileSize) break;
+        }
+    }
+    if (loaded) loaded = p;
     if (!loaded) {
         m_entries.clear();
         m_pending = 0;

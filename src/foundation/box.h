@@ -70,7 +70,8 @@ public:
     // A value loaded at opening is read from the data file and built when it is first asked
     // for, and the box keeps that object; later reads never touch the file. The file is read
     // again with its checksum, so one changed or cut behind the box's back gives an error
-    // (and a warning), and the value is tried again at the next read.
+    // (and a warning), and the value is tried again at the next read. A large box opened with
+    // several threads allowed (BoxStore::setParallelism) has every value built when it opens.
     // Null when the key is absent or its stored value can no longer be read.
     BoxValue get(const BoxKey& key) const;
     // Null when the key is absent; an error when its stored value can no longer be read.

@@ -25,6 +25,10 @@ public:
     // Rebuilds a record from its payload; a required field that is absent, null or of another
     // kind is an error.
     virtual Result<std::shared_ptr<BoxRecord>> read(BoxBinaryReader& reader) const = 0;
+    // Whether read() may run on a thread of its own beside other reads: it builds the record
+    // from the bytes alone, with no shared state, no diagnostics and no outside service. The
+    // records of the others are built on the thread that opens the box.
+    virtual bool readsOnAnyThread() const { return false; }
 
     // Adapters of the same record type are interchangeable.
     friend bool operator==(const BoxAdapter& a, const BoxAdapter& b) {

@@ -8,7 +8,6 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -58,29 +57,6 @@ Status BoxFileSyncer::syncFolder(const QString& folder) {
     ::close(fd);
     if (rc != 0) return failure(QStringLiteral("flushing the folder"), folder, error);
     return {};
-}
-
-Result<std::shared_ptr<BoxFileImage>> BoxFileImage::map(int fd, std::int64_t size) {
-    std::shared_ptr<BoxFileImage> image(new BoxFileImage);
-    image->m_size = size;
-    if (size == 0) return image;
-    void* mapped = ::mmap(nullptr, static_cast<std::size_t>(size), PROT_READ,
-                          MAP_PRIVATE | MAP_POPULATE, fd, 0);
-    if (mapped != MAP_FAILED) {
-        image->m_map = mapped;
-        image->m_data = static_cast<const char*>(mapped);
-        return image;
-    }
-    // Some file systems cannot be mapped; read the file instead.
-    image->m_copy = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(size));
-    if (auto s = boxfile::readAt(fd, 0, image->m_copy.get(), static_cast<std::size_t>(size)); !s)
-        return s.error();
-    image->m_data = image->m_copy.get();
-    return image;
-}
-
-BoxFileImage::~BoxFileImage() {
-    if (m_map) ::munmap(m_map, static_cast<std::size_t>(m_size));
 }
 
 namespace boxfile {

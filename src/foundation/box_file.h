@@ -8,7 +8,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 
 namespace kv {
 
@@ -30,26 +29,6 @@ public:
     // The names in `folder`, so a file just created or renamed there is found after a
     // power cut.
     virtual Status syncFolder(const QString& folder);
-};
-
-// The bytes of a data file as they were when its box opened, mapped read-only so opening does
-// not copy the whole file; records are built from it as they are first read.
-class BoxFileImage {
-public:
-    static Result<std::shared_ptr<BoxFileImage>> map(int fd, std::int64_t size);
-    ~BoxFileImage();
-    BoxFileImage(const BoxFileImage&) = delete;
-    BoxFileImage& operator=(const BoxFileImage&) = delete;
-
-    const char* data() const { return m_data; }
-    std::int64_t size() const { return m_size; }
-
-private:
-    BoxFileImage() = default;
-    const char* m_data = nullptr;
-    std::int64_t m_size = 0;
-    void* m_map = nullptr;
-    std::unique_ptr<char[]> m_copy;
 };
 
 namespace boxfile {

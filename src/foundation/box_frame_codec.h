@@ -12,6 +12,7 @@
 namespace kv {
 
 class BoxAdapterRegistry;
+class BoxThreadCrew;
 
 class BoxFrameCodec {
 public:
@@ -38,11 +39,20 @@ public:
     };
     // Hands every sound frame from the start of `data` to `sink` and returns the offset where
     // loading stopped: the end, or the start of the first torn frame or bad checksum. A frame
-    // that passes its checksum but cannot be decoded is an error.
+    // that passes its checksum but cannot be decoded is an error. `data` holds the file from
+    // offset `base` on; the offsets given are the file's.
     static Result<std::int64_t> load(const char* data, std::int64_t size,
                                      const BoxAdapterRegistry* registry,
                                      const std::function<void(LoadedFrame&&)>& sink,
-                                     LoadMode mode = LoadMode::Decode);
+                                     LoadMode mode = LoadMode::Decode, std::int64_t base = 0);
+    // Loads as load() with LoadMode::Decode does, with the same frames, values, errors and
+    // result, but builds the values on the threads of `crew` (the calling one among them; none
+    // given: on the calling one alone), each over its own run of frames. Every run has ended
+    // before it returns; `sink` runs on the calling thread only, in file order.
+    static Result<std::int64_t> loadOnThreads(const char* data, std::int64_t size,
+                                              const BoxAdapterRegistry* registry,
+                                              const std::function<void(LoadedFrame&&)>& sink,
+                                              BoxThreadCrew* crew, std::int64_t base = 0);
     // Builds a value handed over by a validating load (its bytes are not checked again).
     static Result<BoxValue> decodeValue(const char* raw, std::uint32_t size,
                                         const BoxAdapterRegistry* registry);

@@ -80,13 +80,15 @@ public:
         index = i;
         return true;
     }
-    void note(int index, Fit fit) { m_fits[static_cast<std::size_t>(index)] = fit; }
+    void note(int index, Fit fit) {
+        m_fits[static_cast<std::size_t>(index)] = static_cast<std::uint8_t>(1 + int(fit));
+    }
     void skip() { (void)m_reader.skipValue(); }
 
     Status finish(const char* type, std::initializer_list<Required> required) const {
         if (m_reader.failed()) return Error{m_reader.errorMessage()};
         for (const auto& field : required) {
-            if (m_fits[static_cast<std::size_t>(field.index)] != Fit::Ok)
+            if (m_fits[static_cast<std::size_t>(field.index)] != 1 + int(Fit::Ok))
                 return Error{QStringLiteral("%1 field %2 (%3) is missing or not a %4")
                                  .arg(QLatin1String(type))
                                  .arg(field.index)
@@ -98,14 +100,16 @@ public:
 private:
     BoxBinaryReader& m_reader;
     int m_left = 0;
-    std::array<std::optional<Fit>, 256> m_fits{};
+    // 0 for a field not met, else 1 + its Fit; kept small, as every record read clears it.
+    std::array<std::uint8_t, 256> m_fits{};
 };
 
 // The record a read fills. A validating read assigns nothing, so it gets a shared scratch
 // object instead of a fresh one: opening a box then allocates no records at all.
 template <typename T> std::shared_ptr<T> target(const BoxBinaryReader& reader) {
     if (reader.validateOnly()) {
-        static T scratch;
+        // One per thread, since opening may validate on several.
+        thread_local T scratch;
         return std::shared_ptr<T>(std::shared_ptr<T>(), &scratch);
     }
     return std::make_shared<T>();

@@ -12,6 +12,7 @@ namespace kv {
 class OfflineMenuDataModelAdapter : public BoxAdapter {
 public:
     int typeId() const override { return OfflineMenuDataModel::kTypeId; }
+    bool readsOnAnyThread() const override { return true; }
     Status write(BoxBinaryWriter& writer, const BoxRecord& record) const override;
     Result<std::shared_ptr<BoxRecord>> read(BoxBinaryReader& reader) const override;
 };
@@ -19,6 +20,7 @@ public:
 class OfflineStaffDetailsAdapter : public BoxAdapter {
 public:
     int typeId() const override { return OfflineStaffDetails::kTypeId; }
+    bool readsOnAnyThread() const override { return true; }
     Status write(BoxBinaryWriter& writer, const BoxRecord& record) const override;
     Result<std::shared_ptr<BoxRecord>> read(BoxBinaryReader& reader) const override;
 };
@@ -26,6 +28,7 @@ public:
 class OfflineActiveOrderListModelAdapter : public BoxAdapter {
 public:
     int typeId() const override { return OfflineActiveOrderListModel::kTypeId; }
+    bool readsOnAnyThread() const override { return true; }
     Status write(BoxBinaryWriter& writer, const BoxRecord& record) const override;
     Result<std::shared_ptr<BoxRecord>> read(BoxBinaryReader& reader) const override;
 };
@@ -33,6 +36,7 @@ public:
 class OfflinePastOrdersListModelAdapter : public BoxAdapter {
 public:
     int typeId() const override { return OfflinePastOrdersListModel::kTypeId; }
+    bool readsOnAnyThread() const override { return true; }
     Status write(BoxBinaryWriter& writer, const BoxRecord& record) const override;
     Result<std::shared_ptr<BoxRecord>> read(BoxBinaryReader& reader) const override;
 };
@@ -40,6 +44,7 @@ public:
 class OfflineTableListModelAdapter : public BoxAdapter {
 public:
     int typeId() const override { return OfflineTableListModel::kTypeId; }
+    bool readsOnAnyThread() const override { return true; }
     Status write(BoxBinaryWriter& writer, const BoxRecord& record) const override;
     Result<std::shared_ptr<BoxRecord>> read(BoxBinaryReader& reader) const override;
 };

@@ -1,5 +1,12 @@
 #include "foundation/box_store.h"
 
+#include <algorithm>
+#include <thread>
+
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 namespace kv {
 
 Status BoxAdapterRegistry::add(std::shared_ptr<const BoxAdapter> adapter) {
@@ -14,8 +21,28 @@ Status BoxAdapterRegistry::add(std::shared_ptr<const BoxAdapter> adapter) {
     return {};
 }
 
+namespace {
+
+// The processors this process may run on, which a pinned process has fewer of than the machine.
+int defaultParallelism() {
+    int processors = static_cast<int>(std::thread::hardware_concurrency());
+#ifdef __linux__
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof(allowed), &allowed) == 0) processors = CPU_COUNT(&allowed);
+#endif
+    return std::clamp(processors, 1, BoxStore::kMaxParallelism);
+}
+
+} // namespace
+
 BoxStore::BoxStore()
-    : m_writer(std::make_shared<BoxFileWriter>()), m_syncer(std::make_shared<BoxFileSyncer>()) {}
+    : m_writer(std::make_shared<BoxFileWriter>()), m_syncer(std::make_shared<BoxFileSyncer>()),
+      m_parallelism(defaultParallelism()) {}
+
+void BoxStore::setParallelism(int threads) {
+    m_parallelism = std::clamp(threads, 1, kMaxParallelism);
+}
 
 BoxStore& BoxStore::instance() {
     static BoxStore store;
@@ -86,6 +113,7 @@ void BoxStore::reset() {
     m_home.clear();
     m_writer = std::make_shared<BoxFileWriter>();
     m_syncer = std::make_shared<BoxFileSyncer>();
+    m_parallelism = defaultParallelism();
 }
 
 void BoxStore::setFileSyncer(std::shared_ptr<BoxFileSyncer> syncer) {

@@ -64,6 +64,14 @@ public:
     // for tests.
     void reset();
 
+    // How many threads may build the values of a large box while it opens (at most 8; the
+    // opening thread counts as one). With 1, every box builds each value on its first read
+    // instead, on the thread that reads it. The threads only decode bytes into new values and
+    // have all ended before the opening returns.
+    void setParallelism(int threads);
+    int parallelism() const { return m_parallelism; }
+    static constexpr int kMaxParallelism = 8;
+
     // Tests put in a writer that fails at a chosen byte; nullptr brings back the normal one.
     void setFileWriter(std::shared_ptr<BoxFileWriter> writer);
     BoxFileWriter& fileWriter() { return *m_writer; }
@@ -81,6 +89,7 @@ private:
     std::map<QString, std::unique_ptr<Box>> m_boxes;
     std::shared_ptr<BoxFileWriter> m_writer;
     std::shared_ptr<BoxFileSyncer> m_syncer;
+    int m_parallelism;
 };
 
 } // namespace kv

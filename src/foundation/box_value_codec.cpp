@@ -6,8 +6,6 @@
 
 #include <QtEndian>
 
-#include <zlib.h>
-
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -17,11 +15,6 @@ namespace kv {
 using nlohmann::ordered_json;
 
 using namespace boxcodec;
-
-std::uint32_t boxCrc32(const char* data, std::size_t size) {
-    return static_cast<std::uint32_t>(
-        crc32_z(0L, reinterpret_cast<const Bytef*>(data), static_cast<z_size_t>(size)));
-}
 
 bool isValidUtf8(const char* data, std::size_t size) {
     const auto* s = reinterpret_cast<const std::uint8_t*>(data);

@@ -2,6 +2,7 @@
 // from and into JSON where a record field holds JSON), CRC-32 and UTF-8 checks.
 #pragma once
 
+#include "foundation/box_crc32.h"
 #include "foundation/box_value.h"
 #include "foundation/result.h"
 
@@ -15,8 +16,6 @@ namespace kv {
 
 class BoxAdapterRegistry;
 
-// Standard CRC-32 (ISO-HDLC) as zlib computes it.
-std::uint32_t boxCrc32(const char* data, std::size_t size);
 bool isValidUtf8(const char* data, std::size_t size);
 
 // Deeper nesting is refused both ways, so a damaged file cannot exhaust the stack and nothing is
@@ -76,6 +75,10 @@ public:
     bool validateOnly() const { return m_validateOnly; }
     // For bytes a validating read has already passed: texts are not checked for UTF-8 again.
     void setTrusted(bool trusted) { m_trusted = trusted; }
+    // On a thread beside the opening one, a record whose adapter must run on the opening thread
+    // fails the read and marks it as deferred, to be read there again.
+    void setOffThread(bool offThread) { m_offThread = offThread; }
+    bool deferred() const { return m_deferred; }
 
     std::size_t position() const { return static_cast<std::size_t>(m_p - m_begin); }
     std::size_t remaining() const { return static_cast<std::size_t>(m_end - m_p); }
@@ -128,6 +131,8 @@ private:
     bool m_failed = false;
     bool m_validateOnly = false;
     bool m_trusted = false;
+    bool m_offThread = false;
+    bool m_deferred = false;
 };
 
 } // namespace kv

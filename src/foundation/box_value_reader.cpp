@@ -9,11 +9,18 @@
 #include <cstring>
 #include <limits>
 #include <string_view>
+#include <tuple>
+#include <unordered_map>
 
 namespace kv {
 
 using nlohmann::ordered_json;
 using namespace boxcodec;
+
+namespace {
+// Up to this many keys a map finds a repeated key faster by comparing than by hashing.
+constexpr std::uint32_t kLinearKeySearch = 32;
+} // namespace
 
 // ---- reading ----
 
@@ -131,6 +138,11 @@ bool BoxBinaryReader::readRecord(std::uint8_t code, BoxValue* out) {
     const BoxAdapter* adapter = m_registry ? m_registry->find(typeId) : nullptr;
     if (!adapter) {
         fail(QStringLiteral("record type %1 is not registered").arg(typeId));
+        return false;
+    }
+    if (m_offThread && !adapter->readsOnAnyThread()) {
+        m_deferred = true;
+        fail(QStringLiteral("record type %1 is read on the opening thread").arg(typeId));
         return false;
     }
     if (!enter()) return false;
@@ -412,7 +424,7 @@ BoxBinaryReader::JsonStep BoxBinaryReader::readJsonStep(ordered_json* out) {
         const char* data;
         std::uint32_t size;
         if (!readUtf8(data, size)) return JsonStep::Broken;
-        *out = std::string(data, size);
+        *out = std::string_view(data, size);
         return JsonStep::Ok;
     }
     case kBytes: {
@@ -452,8 +464,14 @@ BoxBinaryReader::JsonStep BoxBinaryReader::readJsonStep(ordered_json* out) {
         if (!readCount(count, 2) || !enter()) return JsonStep::Broken;
         DepthGuard guard{m_depth};
         *out = ordered_json::object();
-        auto* object = &out->get_ref<ordered_json::object_t&>();
-        object->reserve(count);
+        auto& object = out->get_ref<ordered_json::object_t&>();
+        // Reserved for every key, so the places handed to the nested reads never move.
+        object.reserve(count);
+        // ordered_map's own insertion searches every key before it; a large map looks its keys
+        // up in a set instead.
+        std::unordered_map<std::string_view, std::size_t> seen;
+        const bool large = count > kLinearKeySearch;
+        if (large) seen.reserve(count);
         for (std::uint32_t i = 0; i < count; ++i) {
             std::uint8_t keyCode;
             if (!peekCode(keyCode)) return JsonStep::Broken;
@@ -462,19 +480,30 @@ BoxBinaryReader::JsonStep BoxBinaryReader::readJsonStep(ordered_json* out) {
             const char* data;
             std::uint32_t size;
             if (!readUtf8(data, size)) return JsonStep::Broken;
-            ordered_json value;
-            if (auto step = readJsonStep(&value); step != JsonStep::Ok) return step;
             const std::string_view key(data, size);
-            bool replaced = false;
             // A key met twice keeps its first place and its last value, as a map would.
-            for (auto& entry : *object) {
-                if (entry.first.size() == key.size() && std::string_view(entry.first) == key) {
-                    entry.second = std::move(value);
-                    replaced = true;
-                    break;
+            ordered_json* slot = nullptr;
+            if (large) {
+                if (auto it = seen.find(key); it != seen.end())
+                    slot = &(object.begin() + std::ptrdiff_t(it->second))->second;
+            } else {
+                for (auto& entry : object) {
+                    if (entry.first.size() == size &&
+                        (size == 0 || std::memcmp(entry.first.data(), data, size) == 0)) {
+                        slot = &entry.second;
+                        break;
+                    }
                 }
             }
-            if (!replaced) object->emplace_back(std::string(key), std::move(value));
+            if (slot) {
+                *slot = nullptr;
+            } else {
+                object.emplace_back(std::piecewise_construct, std::forward_as_tuple(data, size),
+                                    std::forward_as_tuple());
+                slot = &object.back().second;
+                if (large) seen.emplace(std::string_view(object.back().first), object.size() - 1);
+            }
+            if (auto step = readJsonStep(slot); step != JsonStep::Ok) return step;
         }
         return JsonStep::Ok;
     }

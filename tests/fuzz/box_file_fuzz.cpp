@@ -3,6 +3,7 @@
 #include "foundation/box_frame_codec.h"
 #include "foundation/box_record_adapters.h"
 #include "foundation/box_records.h"
+#include "foundation/box_thread_crew.h"
 #include "foundation/box_value_codec.h"
 #include "fuzz_support.h"
 
@@ -29,9 +30,19 @@ const BoxAdapterRegistry& registry() {
 // Writing a remembered login encrypts it with a fresh nonce, so only values without one re-encode
 // to the same bytes.
 bool holdsLogin(const BoxValue& value) {
-    if (const auto record = value.record())
+    if (const auto record = value.record()) {
+        // The record types with fields of any kind may hold one too.
+        if (const auto staff = value.recordAs<OfflineStaffDetails>()) {
+            for (const auto& field : staff->fields)
+                if (holdsLogin(field)) return true;
+        }
+        if (const auto table = value.recordAs<OfflineTableListModel>())
+            return holdsLogin(table->orderNumber);
+        if (const auto details = value.recordAs<ViewDetailsData>())
+            return holdsLogin(details->detailsMap) || holdsLogin(details->detailsValue);
         return record->typeId() == SaveAdminLoginData::kTypeId ||
                record->typeId() == SaveCashierWaiterLoginData::kTypeId;
+    }
     if (const auto* list = value.listValue())
         for (const auto& element : *list)
             if (holdsLogin(element)) return true;
@@ -105,6 +116,40 @@ void check(const char* bytes, std::size_t size) {
         },
         BoxFrameCodec::LoadMode::Validate);
     KV_FUZZ_CHECK(bool(full) == bool(checked));
+
+    // A large box is built while it opens, its values on several threads: that must agree too,
+    // frame for frame, error for error.
+    static kv::BoxThreadCrew crew(3);
+    for (kv::BoxThreadCrew* onThreads : {static_cast<kv::BoxThreadCrew*>(nullptr), &crew}) {
+        std::vector<Frame> built;
+        std::vector<BoxValue> builtValues;
+        const auto threaded = BoxFrameCodec::loadOnThreads(
+            bytes, std::int64_t(size), &adapters,
+            [&](BoxFrameCodec::LoadedFrame&& f) {
+                built.push_back({f.key, f.deletion, f.offset, f.length});
+                builtValues.push_back(std::move(f.value));
+            },
+            onThreads);
+        KV_FUZZ_CHECK(bool(threaded) == bool(full));
+        if (!full) {
+            KV_FUZZ_CHECK(threaded.errorMessage() == full.errorMessage());
+        } else {
+            KV_FUZZ_CHECK(threaded.value() == full.value());
+        }
+        KV_FUZZ_CHECK(built.size() == decoded.size());
+        for (std::size_t i = 0; i < built.size() && i < decoded.size(); ++i) {
+            KV_FUZZ_CHECK(
+                built[i].key == decoded[i].key && built[i].deletion == decoded[i].deletion &&
+                built[i].offset == decoded[i].offset && built[i].length == decoded[i].length);
+            if (holdsLogin(values[i])) continue;
+            std::string a, b;
+            const bool wroteA =
+                bool(BoxFrameCodec::encode(a, decoded[i].key, &values[i], &adapters));
+            const bool wroteB =
+                bool(BoxFrameCodec::encode(b, built[i].key, &builtValues[i], &adapters));
+            KV_FUZZ_CHECK(wroteA == wroteB && a == b);
+        }
+    }
     if (!full) return;
     KV_FUZZ_CHECK(full.value() == checked.value());
     KV_FUZZ_CHECK(full.value() >= 0 && full.value() <= std::int64_t(size));
