@@ -13,6 +13,7 @@
 
 #include <QCoro/QCoroNetworkReply>
 
+#include <algorithm>
 #include <memory>
 
 namespace kv {
@@ -86,7 +87,7 @@ QString transportMessage(const QNetworkReply& reply, const QUrl& url, int timeou
 }
 
 QCoro::Task<Result<HttpAnswer>> send(QByteArray verb, QUrl url, QByteArray body,
-                                     QByteArray contentType) {
+                                     QByteArray contentType, AnswerText text) {
     const QString path = diagnosticPath(url);
     qDebug().noquote() << QString::fromLatin1(verb) << path;
 
@@ -119,7 +120,8 @@ QCoro::Task<Result<HttpAnswer>> send(QByteArray verb, QUrl url, QByteArray body,
     answer.statusCode = status.toInt();
     answer.contentType = reply->rawHeader("Content-Type");
     answer.body = reply->readAll();
-    answer.text = decodeResponseText(answer.body, answer.contentType);
+    if (text == AnswerText::Decoded)
+        answer.text = decodeResponseText(answer.body, answer.contentType);
     if (answer.statusCode != 200)
         // The body stays out: servers echo what they were sent, secrets included.
         qDebug().noquote() << QString::fromLatin1(verb) << path << "answered" << answer.statusCode
@@ -154,15 +156,15 @@ QNetworkAccessManager* MyHttpOverrides::createHttpClient() {
     return g_client;
 }
 
-QCoro::Task<Result<HttpAnswer>> httpGet(QUrl url) {
+QCoro::Task<Result<HttpAnswer>> httpGet(QUrl url, AnswerText text) {
     QByteArray verb = QByteArrayLiteral("GET");
-    co_return co_await send(std::move(verb), std::move(url), QByteArray(), QByteArray());
+    co_return co_await send(std::move(verb), std::move(url), QByteArray(), QByteArray(), text);
 }
 
 QCoro::Task<Result<HttpAnswer>> httpPost(QUrl url, QByteArray body, QByteArray contentType) {
     QByteArray verb = QByteArrayLiteral("POST");
     co_return co_await send(std::move(verb), std::move(url), std::move(body),
-                            std::move(contentType));
+                            std::move(contentType), AnswerText::Decoded);
 }
 
 QString decodeResponseText(const QByteArray& body, const QByteArray& contentType) {
@@ -177,6 +179,30 @@ QString decodeResponseText(const QByteArray& body, const QByteArray& contentType
         break;
     }
     return utf8ElseLatin1(body);
+}
+
+QByteArray decodeResponseUtf8(const QByteArray& body, const QByteArray& contentType) {
+    // Both UTF-8 decoders of decodeResponseText drop a leading byte order mark.
+    const auto withoutMark = [](const QByteArray& utf8) {
+        return utf8.startsWith("\xEF\xBB\xBF") ? utf8.mid(3) : utf8;
+    };
+    switch (namedCharset(contentType)) {
+    case Charset::Utf8:
+        // Invalid sequences become replacement characters, as in the text.
+        if (body.isValidUtf8()) return withoutMark(body);
+        return QString::fromUtf8(body).toUtf8();
+    case Charset::Latin1: {
+        const bool ascii = std::all_of(body.cbegin(), body.cend(),
+                                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        return ascii ? body : QString::fromLatin1(body).toUtf8();
+    }
+    case Charset::Ascii:
+    case Charset::Unnamed:
+    case Charset::Unknown:
+        break;
+    }
+    if (!body.isValidUtf8()) return QString::fromLatin1(body).toUtf8();
+    return withoutMark(body);
 }
 
 QString diagnosticPath(const QUrl& url) {

@@ -29,18 +29,25 @@ struct HttpAnswer {
     int statusCode = 0;
     QByteArray contentType;
     QByteArray body;
-    QString text; // the body decoded by decodeResponseText
+    QString text; // the body decoded by decodeResponseText (empty for AnswerText::Skipped)
 };
+
+// Whether a request fills HttpAnswer::text. A reader of large JSON answers skips it and takes
+// the body through decodeResponseUtf8, which spares a round trip through UTF-16.
+enum class AnswerText { Decoded, Skipped };
 
 // GET without headers of its own; an error only for a transport failure, the time-out
 // (setting request_timeout_ms, default 60 s) or an address without its base address.
-QCoro::Task<Result<HttpAnswer>> httpGet(QUrl url);
+QCoro::Task<Result<HttpAnswer>> httpGet(QUrl url, AnswerText text = AnswerText::Decoded);
 // POST of a body with the content type its request asks for.
 QCoro::Task<Result<HttpAnswer>> httpPost(QUrl url, QByteArray body, QByteArray contentType);
 
 // The charset the content type names (utf-8, iso-8859-1/latin1, us-ascii); without one, or with
 // one we cannot decode, UTF-8 when the bytes are valid UTF-8, else Latin-1.
 QString decodeResponseText(const QByteArray& body, const QByteArray& contentType);
+// The UTF-8 of exactly the text decodeResponseText gives, without building that text: for a
+// body that already is that UTF-8 (the usual case) the body itself, shared and not copied.
+QByteArray decodeResponseUtf8(const QByteArray& body, const QByteArray& contentType);
 
 // What diagnostics may show of an address: the path, never query values.
 QString diagnosticPath(const QUrl& url);

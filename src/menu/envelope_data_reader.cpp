@@ -2,6 +2,7 @@
 
 #include "foundation/box_value_codec.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace kv {
@@ -25,7 +26,7 @@ public:
             skipSpace();
             if (key == "data" && peek() == '"') {
                 std::string value;
-                if (!readString(&value)) return std::nullopt;
+                if (!readString(&value, std::string::npos)) return std::nullopt;
                 data = std::move(value);
             } else {
                 if (key == "data") data.reset();
@@ -78,58 +79,82 @@ private:
         *out = value;
         return true;
     }
-    static void appendUtf8(std::string* out, unsigned cp) {
+    static char* putUtf8(char* o, unsigned cp) {
         if (cp < 0x80) {
-            out->push_back(static_cast<char>(cp));
+            *o++ = static_cast<char>(cp);
         } else if (cp < 0x800) {
-            out->push_back(static_cast<char>(0xC0 | (cp >> 6)));
-            out->push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+            *o++ = static_cast<char>(0xC0 | (cp >> 6));
+            *o++ = static_cast<char>(0x80 | (cp & 0x3F));
         } else if (cp < 0x10000) {
-            out->push_back(static_cast<char>(0xE0 | (cp >> 12)));
-            out->push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out->push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+            *o++ = static_cast<char>(0xE0 | (cp >> 12));
+            *o++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            *o++ = static_cast<char>(0x80 | (cp & 0x3F));
         } else {
-            out->push_back(static_cast<char>(0xF0 | (cp >> 18)));
-            out->push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-            out->push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out->push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+            *o++ = static_cast<char>(0xF0 | (cp >> 18));
+            *o++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+            *o++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            *o++ = static_cast<char>(0x80 | (cp & 0x3F));
         }
+        return o;
     }
 
-    // A JSON string at the current position; out may be null to only skip it. Control
-    // characters must be escaped, and every string, skipped ones too, must be valid UTF-8 as the
-    // full parser demands: otherwise a body it refuses would pass here.
+    // A JSON string at the current position, unescaped into `out`. The text is never longer than
+    // its escaped form, so it is written in place into room for `room` bytes and cut to size at the
+    // end: for the "data" text of a menu answer, megabytes with an escape every few bytes, all that
+    // is left of the body.
+    bool readString(std::string* out, std::size_t room) {
+        out->resize(std::min(room, static_cast<std::size_t>(m_end - m_p)));
+        char* o = out->data();
+        const bool read = scanString<true>(&o);
+        out->resize(read ? static_cast<std::size_t>(o - out->data()) : 0);
+        return read;
+    }
+    // The same, for short strings (the keys), which are measured first; out may be null to
+    // only skip the string.
     bool readString(std::string* out) {
+        if (!out) return scanString<false>(nullptr);
+        const char* start = m_p;
+        if (!scanString<false>(nullptr)) return false;
+        const auto room = static_cast<std::size_t>(m_p - start);
+        m_p = start;
+        return readString(out, room);
+    }
+    // Control characters must be escaped, and every string, skipped ones too, must be valid
+    // UTF-8 as the full parser demands: otherwise a body it refuses would pass here. Writes
+    // through *outPointer when Write, and leaves it past the text.
+    template <bool Write> bool scanString(char** outPointer) {
         if (!take('"')) return false;
+        char* o = Write ? *outPointer : nullptr;
+        const char* p = m_p;
+        const char* const end = m_end;
+        bool done = false;
         while (true) {
-            const char* start = m_p;
-            bool ascii = true;
-            while (m_p < m_end && *m_p != '"' && *m_p != '\\' &&
-                   static_cast<unsigned char>(*m_p) >= 0x20) {
-                ascii = ascii && static_cast<unsigned char>(*m_p) < 0x80;
-                ++m_p;
+            const char* start = p;
+            unsigned high = 0;
+            while (p < end) {
+                const auto c = static_cast<unsigned char>(*p);
+                if (c == '"' || c == '\\' || c < 0x20) break;
+                high |= c;
+                if constexpr (Write) *o++ = static_cast<char>(c);
+                ++p;
             }
             // No byte of a multi-byte sequence is a quote, a backslash or a control character,
             // so each run between escapes can be checked on its own.
-            const auto run = static_cast<std::size_t>(m_p - start);
-            if (!ascii && !isValidUtf8(start, run)) return false;
-            if (out) out->append(start, run);
-            if (m_p >= m_end) return false;
-            const char c = *m_p++;
-            if (c == '"') return true;
-            if (c != '\\') return false; // an unescaped control character
-            if (m_p >= m_end) return false;
-            const char e = *m_p++;
+            if ((high & 0x80) && !isValidUtf8(start, static_cast<std::size_t>(p - start))) break;
+            if (p >= end) break;
+            const char c = *p++;
+            if (c == '"') {
+                done = true;
+                break;
+            }
+            if (c != '\\' || p >= end) break; // an unescaped control character
+            const char e = *p++;
             char plain = 0;
             switch (e) {
             case '"':
-                plain = '"';
-                break;
             case '\\':
-                plain = '\\';
-                break;
             case '/':
-                plain = '/';
+                plain = e;
                 break;
             case 'b':
                 plain = '\b';
@@ -147,6 +172,7 @@ private:
                 plain = '\t';
                 break;
             case 'u': {
+                m_p = p;
                 unsigned cp = 0;
                 if (!readHex4(&cp)) return false;
                 if (cp >= 0xD800 && cp <= 0xDBFF) {
@@ -158,14 +184,19 @@ private:
                 } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
                     return false;
                 }
-                if (out) appendUtf8(out, cp);
+                p = m_p;
+                if constexpr (Write) o = putUtf8(o, cp);
                 continue;
             }
             default:
+                m_p = p;
                 return false;
             }
-            if (out) out->push_back(plain);
+            if constexpr (Write) *o++ = plain;
         }
+        m_p = p;
+        if constexpr (Write) *outPointer = o;
+        return done;
     }
 
     bool skipLiteral(const char* word) {

@@ -2,6 +2,7 @@
 
 #include "foundation/number_text.h"
 #include "menu/envelope_data_reader.h"
+#include "menu/json_tree_reader.h"
 
 namespace kv {
 
@@ -11,6 +12,10 @@ namespace {
 const Json& nullJson() {
     static const Json value;
     return value;
+}
+
+Error noItemList() {
+    return Error{QStringLiteral("a menu category has no \"ItemListWidget\" list")};
 }
 } // namespace
 
@@ -104,18 +109,25 @@ const Json& MenuItem::displayPrice() const {
 }
 
 Json MenuCategory::buildAllItems(const Json& categoryList) {
-    Json items = Json::array();
-    for (const auto& category : categoryList) {
+    std::size_t count = 0;
+    for (const auto& category : categoryList)
+        count += category.at("ItemListWidget").size();
+    Json items(Json::value_t::array);
+    auto& list = items.get_ref<Json::array_t&>();
+    list.reserve(count);
+    // Each item is copied once: the record holds it here and in its own category.
+    for (const auto& category : categoryList)
         for (const auto& item : category.at("ItemListWidget"))
-            items.push_back(item);
-    }
-    Json allItems = Json::object();
-    allItems["CategryId"] = kAllItemsId;
-    allItems["CategryName"] = "All Items";
-    allItems["CategryImage"] = "";
-    allItems["Description"] = "";
-    allItems["ItemList"] = nullptr;
-    allItems["ItemListWidget"] = std::move(items);
+            list.push_back(item);
+    Json allItems(Json::value_t::object);
+    auto& members = allItems.get_ref<Json::object_t&>();
+    members.reserve(6);
+    members.emplace_back("CategryId", kAllItemsId);
+    members.emplace_back("CategryName", "All Items");
+    members.emplace_back("CategryImage", "");
+    members.emplace_back("Description", "");
+    members.emplace_back("ItemList", nullptr);
+    members.emplace_back("ItemListWidget", std::move(items));
     return allItems;
 }
 
@@ -128,31 +140,29 @@ QList<MenuCategory> menuCategoriesOf(const MenuJsonView::Node& categoryList) {
     return out;
 }
 
-Result<Json> decodeMenuCategoryList(const QString& body) {
-    const QByteArray utf8 = body.toUtf8();
-    auto dataText = readEnvelopeDataText(
-        std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+Result<Json> decodeMenuCategoryList(std::string_view utf8) {
+    auto dataText = readEnvelopeDataText(utf8);
     if (!dataText) {
-        // Not the plain shape: the full parser tells what is wrong (or finds "data" after all).
-        Json envelope = Json::parse(utf8.constBegin(), utf8.constEnd(), nullptr, false);
-        if (envelope.is_discarded()) return Error{QStringLiteral("the menu answer is not JSON")};
-        if (!envelope.is_object()) return Error{QStringLiteral("the menu answer is not a map")};
-        const auto data = envelope.find("data");
-        if (data == envelope.end() || !data->is_string())
+        // Not the plain shape: the whole envelope tells what is wrong (or gives "data" after all).
+        auto envelope = readJsonTree(utf8);
+        if (!envelope) return Error{QStringLiteral("the menu answer is not JSON")};
+        if (!envelope->is_object()) return Error{QStringLiteral("the menu answer is not a map")};
+        const auto data = envelope->find("data");
+        if (data == envelope->end() || !data->is_string())
             return Error{QStringLiteral("the menu answer has no \"data\" text")};
         dataText = std::move(data->get_ref<std::string&>());
     }
-    Json menu = Json::parse(*dataText, nullptr, false);
+    auto menu = readJsonTree(*dataText);
     dataText.reset();
-    if (menu.is_discarded()) return Error{QStringLiteral("the menu \"data\" is not JSON")};
-    if (!menu.is_object()) return Error{QStringLiteral("the menu \"data\" is not a map")};
-    const auto list = menu.find("CategoryList");
-    if (list == menu.end() || !list->is_array())
+    if (!menu) return Error{QStringLiteral("the menu \"data\" is not JSON")};
+    if (!menu->is_object()) return Error{QStringLiteral("the menu \"data\" is not a map")};
+    const auto list = menu->find("CategoryList");
+    if (list == menu->end() || !list->is_array())
         return Error{QStringLiteral("the menu has no \"CategoryList\" list")};
     for (const auto& category : *list) {
-        if (!category.is_object() || !category.contains("ItemListWidget") ||
-            !category["ItemListWidget"].is_array())
-            return Error{QStringLiteral("a menu category has no \"ItemListWidget\" list")};
+        if (!category.is_object()) return noItemList();
+        const auto items = category.find("ItemListWidget");
+        if (items == category.end() || !items->is_array()) return noItemList();
     }
     return std::move(*list);
 }

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <optional>
+#include <string_view>
 
 namespace kv {
 
@@ -192,8 +193,9 @@ public:
 // Views of the categories of a "CategoryList" tree (an empty list for anything else).
 QList<MenuCategory> menuCategoriesOf(const MenuJsonView::Node& categoryList);
 
-// The "CategoryList" of a menu answer: an envelope whose "data" is the JSON text of
-// {"CategoryList": [...]}, every category carrying its items as a list in "ItemListWidget".
-Result<nlohmann::ordered_json> decodeMenuCategoryList(const QString& body);
+// The "CategoryList" of a menu answer (its body as UTF-8): an envelope whose "data" is the JSON
+// text of {"CategoryList": [...]}, every category carrying its items as a list in
+// "ItemListWidget".
+Result<nlohmann::ordered_json> decodeMenuCategoryList(std::string_view utf8);
 
 } // namespace kv

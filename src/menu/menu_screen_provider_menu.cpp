@@ -27,6 +27,20 @@ QUrl menuAddress(const QString& shopId) {
 
 } // namespace
 
+Status storeOfflineMenu(TypedBox<OfflineMenuDataModel>& box,
+                        std::shared_ptr<OfflineMenuDataModel> record) {
+    if (auto stored = box.put(BoxKey(Boxes::offlineMenuKey()), std::move(record)); !stored)
+        return stored;
+    // The box holds one record that every download replaces; left alone, each opening would
+    // check every menu ever downloaded. The record is stored either way, so a failed compaction
+    // only costs time at the next opening.
+    if (Box* raw = box.box(); raw && raw->supersededCount() > 0) {
+        if (auto compacted = raw->compact(); !compacted)
+            qWarning().noquote() << compacted.errorMessage();
+    }
+    return Status::success();
+}
+
 const Json& MenuScreenProvider::categoryListJson() const {
     static const Json empty = Json::array();
     return m_menuJson ? *m_menuJson : empty;
@@ -68,7 +82,7 @@ QCoro::Task<Status> MenuScreenProvider::getRestaurantMenu(QString shopId) {
     const QUrl url = menuAddress(shopId);
     qDebug().noquote() << diagnosticPath(url);
     QPointer<MenuScreenProvider> self(this);
-    auto answer = co_await httpGet(url);
+    auto answer = co_await httpGet(url, AnswerText::Skipped);
     if (!self) co_return Error{QStringLiteral("the order hub is gone")};
 
     auto restore = [&](const Error& error) -> Status {
@@ -81,7 +95,12 @@ QCoro::Task<Status> MenuScreenProvider::getRestaurantMenu(QString shopId) {
         qDebug().noquote() << QStringLiteral("Error: ") + answer.errorMessage();
         co_return restore(answer.error());
     }
-    auto decoded = decodeMenuCategoryList(answer->text);
+    auto decoded = [&answer] {
+        const QByteArray utf8 = decodeResponseUtf8(answer->body, answer->contentType);
+        answer->body.clear();
+        return decodeMenuCategoryList(
+            std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+    }();
     if (!decoded) {
         qDebug().noquote() << QStringLiteral("Error: ") + decoded.errorMessage();
         co_return restore(decoded.error());
@@ -104,7 +123,7 @@ QCoro::Task<Status> MenuScreenProvider::getRestaurantMenu(QString shopId) {
         AppPref::setShopCurrency(QStringLiteral("Rs."));
     m_isMenuLoading = false;
 
-    const Status stored = m_menuBox.put(BoxKey(Boxes::offlineMenuKey()), record);
+    const Status stored = storeOfflineMenu(m_menuBox, std::move(record));
     emit changed();
     if (!stored) {
         qDebug().noquote() << QStringLiteral("Error: the menu was not stored: ") +

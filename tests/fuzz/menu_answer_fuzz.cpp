@@ -1,9 +1,12 @@
-// The menu answer reader: the fast "data" text reader, the full decode and the typed menu views.
+// The menu answer reader: the fast "data" text reader, the JSON tree reader, the full decode and
+// the typed menu views.
 #include "fuzz_support.h"
 #include "menu/envelope_data_reader.h"
+#include "menu/json_tree_reader.h"
 #include "menu/menu_records.h"
 
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 using namespace kv;
@@ -49,6 +52,34 @@ void readMenu(const Json& categoryList) {
     }
 }
 
+// Same kinds all the way down, same keys in the same order, same values.
+bool sameTree(const Json& a, const Json& b) {
+    if (a.type() != b.type()) return false;
+    if (a.is_object()) {
+        if (a.size() != b.size()) return false;
+        for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j)
+            if (i.key() != j.key() || !sameTree(i.value(), j.value())) return false;
+        return true;
+    }
+    if (a.is_array()) {
+        if (a.size() != b.size()) return false;
+        for (std::size_t k = 0; k < a.size(); ++k)
+            if (!sameTree(a[k], b[k])) return false;
+        return true;
+    }
+    if (a.is_number_float())
+        return std::memcmp(&a.get_ref<const double&>(), &b.get_ref<const double&>(), 8) == 0;
+    return a == b;
+}
+
+// The tree reader must take exactly what the parser takes and build the same tree.
+void checkTreeReader(std::string_view text) {
+    const Json parsed = Json::parse(text.begin(), text.end(), nullptr, false);
+    const auto tree = readJsonTree(text);
+    KV_FUZZ_CHECK(tree.has_value() == !parsed.is_discarded());
+    if (tree) KV_FUZZ_CHECK(sameTree(*tree, parsed));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -62,9 +93,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto member = envelope.find("data");
         KV_FUZZ_CHECK(member != envelope.end() && member->is_string());
         KV_FUZZ_CHECK(member->get_ref<const std::string&>() == *fast);
+        checkTreeReader(*fast);
     }
+    checkTreeReader(body);
 
-    const auto list = decodeMenuCategoryList(QString::fromUtf8(body.data(), qsizetype(size)));
+    // The network layer hands the reader the UTF-8 of the decoded answer text.
+    const QByteArray utf8 = kv::fuzz::answerText(data, size).toUtf8();
+    const auto list =
+        decodeMenuCategoryList(std::string_view(utf8.constData(), std::size_t(utf8.size())));
     if (!list) return 0;
     KV_FUZZ_CHECK(list->is_array());
     Json categories = *list;

@@ -151,6 +151,12 @@ private slots:
         QTest::newRow("data not JSON") << 0 << envelope("{oops");
         QTest::newRow("CategoryList not a list")
             << 0 << envelope(Json{{"CategoryList", Json::object()}}.dump());
+        QTest::newRow("number out of range")
+            << 0 << envelope("{\"CategoryList\":[{\"ItemListWidget\":[{\"Price\":1e400}]}]}");
+        QTest::newRow("data cut short")
+            << 0 << envelope("{\"CategoryList\":[{\"ItemListWidget\":[");
+        QTest::newRow("envelope cut short")
+            << 0 << envelope(Json{{"CategoryList", threeCategories()}}.dump()).chopped(2);
         QTest::newRow("category without item list")
             << 0
             << envelope(Json{
@@ -179,6 +185,77 @@ private slots:
         QCOMPARE(hub().selectedCategoryIndex(), 3);
         QCOMPARE(names(hub().categoryItemList()), QStringList{QStringLiteral("c")});
         QCOMPARE(storedText(), before);
+    }
+
+    // The box keeps only the last menu, so opening it reads one menu, not every one downloaded.
+    void downloadsLeaveOneMenuInTheBox() {
+        m_backend->setAnswer(kvtest::menuPath(), kvtest::menuAnswer(categories(2)));
+        QVERIFY(download().ok());
+        m_backend->setAnswer(kvtest::menuPath(), kvtest::menuAnswer(threeCategories()));
+        QVERIFY(download().ok());
+        QCOMPARE(hub().menuBox().box()->supersededCount(), 0);
+        const QString shown = text(hub().categoryListJson());
+
+        kv::BoxStore::instance().reset();
+        QVERIFY(kv::Boxes::openAll(m_fx->dataFolder()).ok());
+        kv::MenuScreenProvider reopened;
+        QCOMPARE(reopened.menuBox().box()->supersededCount(), 0);
+        QCOMPARE(reopened.menuBox().length(), 1);
+        reopened.getRestaurantMenuFromDatabase();
+        QCOMPARE(text(reopened.categoryListJson()), shown);
+    }
+
+    // A compaction that fails costs only time: the download stands and the box keeps the new
+    // menu after the old one.
+    void failedCompactionKeepsTheDownload() {
+        struct FailingSyncer : kv::BoxFileSyncer {
+            kv::Status syncData(int) override { return kv::Error{QStringLiteral("disk gone")}; }
+        };
+        m_backend->setAnswer(kvtest::menuPath(), kvtest::menuAnswer(categories(2)));
+        QVERIFY(download().ok());
+        kv::BoxStore::instance().setFileSyncer(std::make_shared<FailingSyncer>());
+        m_backend->setAnswer(kvtest::menuPath(), kvtest::menuAnswer(threeCategories()));
+        QVERIFY(download().ok());
+        kv::BoxStore::instance().setFileSyncer(nullptr);
+        QCOMPARE(hub().menuBox().box()->supersededCount(), 1);
+        const QString shown = text(hub().categoryListJson());
+        QCOMPARE(storedText(), shown);
+
+        kv::BoxStore::instance().reset();
+        QVERIFY(kv::Boxes::openAll(m_fx->dataFolder()).ok());
+        kv::MenuScreenProvider reopened;
+        reopened.getRestaurantMenuFromDatabase();
+        QCOMPARE(text(reopened.categoryListJson()), shown);
+    }
+
+    // The body is read by its named charset, else as UTF-8 when it is valid, else as Latin-1.
+    void answerCharsets_data() {
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QString>("expected");
+        const QString cafe = QStringLiteral("caf\u00e9");
+        QTest::newRow("utf-8") << QByteArrayLiteral("application/json")
+                               << QByteArrayLiteral("caf\xc3\xa9") << cafe;
+        QTest::newRow("latin-1 named") << QByteArrayLiteral("application/json; charset=latin1")
+                                       << QByteArrayLiteral("caf\xe9") << cafe;
+        QTest::newRow("not utf-8, unnamed")
+            << QByteArrayLiteral("application/json") << QByteArrayLiteral("caf\xe9") << cafe;
+        QTest::newRow("not utf-8, named utf-8")
+            << QByteArrayLiteral("application/json; charset=utf-8") << QByteArrayLiteral("caf\xe9")
+            << QStringLiteral("caf\ufffd");
+    }
+    void answerCharsets() {
+        QFETCH(QByteArray, contentType);
+        QFETCH(QByteArray, name);
+        QFETCH(QString, expected);
+        const Json menu =
+            Json::array({menuCategory(1, "One", Json::array({plainItem(1, "@name@", 10)}))});
+        QByteArray body = kvtest::menuAnswer(menu).body;
+        body.replace("@name@", name);
+        m_backend->setAnswer(kvtest::menuPath(), Answer::bytes(body, contentType));
+        QVERIFY(download().ok());
+        QCOMPARE(names(hub().categoryItemList()), QStringList{expected});
+        QCOMPARE(storedText(), text(hub().categoryListJson()));
     }
 
     void noStoredMenuGivesAnEmptyView() {
