@@ -14,10 +14,6 @@ if(KV_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
 endif()
 # mold links the large test programs several times faster than ld, and linking is what every
 # build pays again even when the compiler cache has all objects.
-# Each function and object in its own section, and the linker drops what no program reaches: a
-# test then carries only the code (and, with the sanitizers, the check data) it uses from a batch.
-target_compile_options(kv_options INTERFACE -ffunction-sections -fdata-sections)
-target_link_options(kv_options INTERFACE -Wl,--gc-sections)
 find_program(KV_MOLD mold)
 if(KV_MOLD)
   target_link_options(kv_options INTERFACE -fuse-ld=mold)
