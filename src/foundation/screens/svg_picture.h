@@ -24,6 +24,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QString m_path;
     QSvgRenderer* m_renderer;
     QSize m_size;
     QColor m_tint;

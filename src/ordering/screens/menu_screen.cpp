@@ -109,10 +109,15 @@ MenuScreen::MenuScreen(QWidget* parent)
     });
 
     redraw();
-    // Loading starts once the busy animation has had its first frame.
+    // Loading starts once the busy animation has had its first frame. The content comes into
+    // view once, with the menu and the category's items in place: shown earlier, its layout would
+    // change under the first frame and the whole screen be drawn again.
     QTimer::singleShot(0, this, [this] {
+        m_contentHeld = true;
         getData();
         storeSelectedCategoryData();
+        m_contentHeld = false;
+        showContentOrLoader();
     });
 }
 
@@ -404,12 +409,17 @@ void MenuScreen::openOnlineOrders() {
 // ---- Whole screen ----
 
 void MenuScreen::redraw() {
-    m_stack->setCurrentWidget(m_isScreenLoading ? m_loader : m_content);
     redrawCategories();
     redrawItems();
     redrawTopButtons();
     redrawCart();
     redrawPulse();
+    // Last, so content coming into view is laid out once, as it now is.
+    showContentOrLoader();
+}
+
+void MenuScreen::showContentOrLoader() {
+    m_stack->setCurrentWidget(m_isScreenLoading || m_contentHeld ? m_loader : m_content);
 }
 
 void MenuScreen::retireChildren(QVBoxLayout* layout) {

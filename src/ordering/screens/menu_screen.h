@@ -77,6 +77,7 @@ private:
     void startPulse();
 
     void redraw();
+    void showContentOrLoader();
     void redrawCategories();
     void redrawItems();
     void redrawCart();
@@ -102,6 +103,8 @@ private:
     QVariantAnimation* m_animationController = nullptr;
     OrderChannel* m_socket = nullptr;
     bool m_isScreenLoading = true;
+    // While the first load runs, the loader stays in view although the data is in.
+    bool m_contentHeld = false;
     nlohmann::ordered_json m_newOnlineOrders = nlohmann::ordered_json::array();
 
     QStackedLayout* m_stack = nullptr;

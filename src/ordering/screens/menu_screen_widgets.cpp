@@ -35,11 +35,13 @@ MenuScreenButton::MenuScreenButton(QWidget* parent) : QAbstractButton(parent) {
 
 void MenuScreenButton::setIconPath(const QString& resourcePath) {
     m_iconPath = resourcePath;
+    m_hint = QSize();
     updateGeometry();
     update();
 }
 
 void MenuScreenButton::setColors(const QColor& fill, const QColor& content, const QColor& border) {
+    if (fill == m_fill && content == m_content && border == m_border) return;
     m_fill = fill;
     m_content = content;
     m_border = border;
@@ -61,15 +63,19 @@ void MenuScreenButton::setPulse(bool on, qreal opacity) {
 
 void MenuScreenButton::setTextPixelSize(int pixelSize) {
     m_textPixelSize = pixelSize;
+    m_hint = QSize();
     updateGeometry();
     update();
 }
 
 QSize MenuScreenButton::sizeHint() const {
+    if (m_hint.isValid() && m_hintText == text()) return m_hint;
     const QFontMetrics metrics(KitFonts::poppins(m_textPixelSize, 500));
     const int iconRoom = m_iconPath.isEmpty() ? 0 : kIconSize + 8;
-    return {metrics.horizontalAdvance(text()) + iconRoom + 32,
-            qMax(44, metrics.height() + 2 * kPulseWidth + 18)};
+    m_hintText = text();
+    m_hint = {metrics.horizontalAdvance(m_hintText) + iconRoom + 32,
+              qMax(44, metrics.height() + 2 * kPulseWidth + 18)};
+    return m_hint;
 }
 
 QSize MenuScreenButton::minimumSizeHint() const {

@@ -50,6 +50,10 @@ private:
     bool m_pulse = false;
     qreal m_pulseOpacity = 0;
     int m_textPixelSize = 14;
+    // Layouts ask for the size hint many times per pass; it is measured again only when the
+    // text it was measured for has changed.
+    mutable QString m_hintText;
+    mutable QSize m_hint;
 };
 
 // Tiles in rows, each at most maxTileWidth wide with width to height 6 : 7; its height follows

@@ -3,9 +3,11 @@
 #include "foundation/screens/svg_picture.h"
 #include "shell/screens/frame_widgets.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -15,7 +17,9 @@
 
 namespace kv {
 
-QIcon frameIcon(const QString& resourcePath, QSize size) {
+namespace {
+
+QIcon drawnIcon(const QString& resourcePath, QSize size) {
     QIcon icon;
     for (const qreal scale : {1.0, 2.0}) {
         QPixmap pixmap(size * scale);
@@ -28,6 +32,28 @@ QIcon frameIcon(const QString& resourcePath, QSize size) {
         icon.addPixmap(pixmap);
     }
     return icon;
+}
+
+} // namespace
+
+QIcon frameIcon(const QString& resourcePath, QSize size) {
+    // Every new frame asks for the same few icons; each is drawn once while the application runs
+    // and shared after (a QIcon copy shares its pixmaps). Emptied when the application object
+    // goes, so no pixmap outlives it.
+    static QHash<QString, QIcon> icons;
+    static bool emptiedAtExit = false;
+    if (!emptiedAtExit) {
+        emptiedAtExit = true;
+        qAddPostRoutine([] {
+            icons.clear();
+            emptiedAtExit = false;
+        });
+    }
+    const QString key =
+        resourcePath + QStringLiteral("|%1x%2").arg(size.width()).arg(size.height());
+    auto found = icons.constFind(key);
+    if (found != icons.constEnd()) return *found;
+    return *icons.insert(key, drawnIcon(resourcePath, size));
 }
 
 CashierDrawer::CashierDrawer(QWidget* host, bool withHeader, int panelWidth)
