@@ -32,10 +32,20 @@ void BoxThreadCrew::run(const std::function<void(int)>& job) {
         ++m_round;
     }
     m_start.notify_all();
-    job(0);
+    std::exception_ptr own;
+    try {
+        job(0);
+    } catch (...) {
+        own = std::current_exception();
+    }
+    // The others work on what the caller owns: wait for them even when job(0) failed.
     std::unique_lock lock(m_mutex);
     m_done.wait(lock, [this] { return m_running == 0; });
     m_job = nullptr;
+    std::exception_ptr failure = own ? own : m_failure;
+    m_failure = nullptr;
+    lock.unlock();
+    if (failure) std::rethrow_exception(failure);
 }
 
 void BoxThreadCrew::work(int index) {
@@ -47,8 +57,14 @@ void BoxThreadCrew::work(int index) {
         seen = m_round;
         const auto* job = m_job;
         lock.unlock();
-        (*job)(index);
+        std::exception_ptr failure;
+        try {
+            (*job)(index);
+        } catch (...) {
+            failure = std::current_exception();
+        }
         lock.lock();
+        if (failure && !m_failure) m_failure = failure;
         if (--m_running == 0) m_done.notify_one();
     }
 }

@@ -4,6 +4,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -22,7 +23,7 @@ public:
     // The threads that share a job, the calling one included.
     int size() const { return static_cast<int>(m_threads.size()) + 1; }
     // Runs job(0) on the calling thread and job(1) to job(size() - 1) on the others, and returns
-    // once every one of them has returned.
+    // once every one of them has returned; then throws the first exception a job threw, if any.
     void run(const std::function<void(int)>& job);
 
 private:
@@ -35,6 +36,7 @@ private:
     const std::function<void(int)>* m_job = nullptr;
     std::uint64_t m_round = 0;
     int m_running = 0;
+    std::exception_ptr m_failure;
     bool m_stop = false;
 };
 

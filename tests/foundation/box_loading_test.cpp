@@ -5,6 +5,7 @@
 #include "foundation/box_record_adapters.h"
 #include "foundation/box_records.h"
 #include "foundation/box_store.h"
+#include "foundation/box_thread_crew.h"
 #include "foundation/box_value_codec.h"
 
 #include <QDir>
@@ -14,7 +15,9 @@
 
 #include <zlib.h>
 
+#include <atomic>
 #include <random>
+#include <stdexcept>
 #include <string>
 
 using kv::Box;
@@ -236,6 +239,29 @@ private slots:
 
     // A box built on first read, read in windows: frames across window ends and one frame
     // longer than a window.
+    // A job that throws on any thread is reported to the caller only once every thread is done
+    // with the caller's data, and the crew still serves the next job.
+    void crewReportsAFailedJobAfterAllReturn() {
+        kv::BoxThreadCrew crew(3);
+        for (int failing = 0; failing < crew.size(); ++failing) {
+            std::atomic<int> finished{0};
+            bool thrown = false;
+            try {
+                crew.run([&](int index) {
+                    if (index == failing) throw std::runtime_error("bad frame");
+                    finished.fetch_add(1);
+                });
+            } catch (const std::runtime_error&) {
+                thrown = true;
+            }
+            QVERIFY(thrown);
+            QCOMPARE(finished.load(), crew.size() - 1);
+        }
+        std::atomic<int> ran{0};
+        crew.run([&](int) { ran.fetch_add(1); });
+        QCOMPARE(ran.load(), crew.size());
+    }
+
     void windowedOpeningKeepsEveryFrame() {
         Box* box = open(1);
         QVERIFY(box);
