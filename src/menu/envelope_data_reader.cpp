@@ -1,6 +1,7 @@
 #include "menu/envelope_data_reader.h"
 
 #include "foundation/box_value_codec.h"
+#include "menu/json_text_cursor.h"
 
 #include <algorithm>
 #include <cstring>
@@ -8,9 +9,9 @@
 namespace kv {
 namespace {
 
-class Reader {
+class Reader : JsonTextCursor {
 public:
-    explicit Reader(std::string_view text) : m_p(text.data()), m_end(text.data() + text.size()) {}
+    explicit Reader(std::string_view text) : JsonTextCursor(text) {}
 
     std::optional<std::string> run() {
         std::optional<std::string> data;
@@ -47,55 +48,6 @@ private:
         skipSpace();
         if (m_p != m_end) return std::nullopt;
         return std::move(data);
-    }
-    char peek() const { return m_p < m_end ? *m_p : '\0'; }
-    bool take(char c) {
-        if (m_p < m_end && *m_p == c) {
-            ++m_p;
-            return true;
-        }
-        return false;
-    }
-    void skipSpace() {
-        while (m_p < m_end && (*m_p == ' ' || *m_p == '\t' || *m_p == '\n' || *m_p == '\r'))
-            ++m_p;
-    }
-
-    static int hexValue(char c) {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        return -1;
-    }
-    bool readHex4(unsigned* out) {
-        if (m_end - m_p < 4) return false;
-        unsigned value = 0;
-        for (int i = 0; i < 4; ++i) {
-            const int digit = hexValue(m_p[i]);
-            if (digit < 0) return false;
-            value = value * 16 + static_cast<unsigned>(digit);
-        }
-        m_p += 4;
-        *out = value;
-        return true;
-    }
-    static char* putUtf8(char* o, unsigned cp) {
-        if (cp < 0x80) {
-            *o++ = static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            *o++ = static_cast<char>(0xC0 | (cp >> 6));
-            *o++ = static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            *o++ = static_cast<char>(0xE0 | (cp >> 12));
-            *o++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            *o++ = static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            *o++ = static_cast<char>(0xF0 | (cp >> 18));
-            *o++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            *o++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            *o++ = static_cast<char>(0x80 | (cp & 0x3F));
-        }
-        return o;
     }
 
     // A JSON string at the current position, unescaped into `out`. The text is never longer than
@@ -149,46 +101,16 @@ private:
             }
             if (c != '\\' || p >= end) break; // an unescaped control character
             const char e = *p++;
-            char plain = 0;
-            switch (e) {
-            case '"':
-            case '\\':
-            case '/':
-                plain = e;
-                break;
-            case 'b':
-                plain = '\b';
-                break;
-            case 'f':
-                plain = '\f';
-                break;
-            case 'n':
-                plain = '\n';
-                break;
-            case 'r':
-                plain = '\r';
-                break;
-            case 't':
-                plain = '\t';
-                break;
-            case 'u': {
+            if (e == 'u') {
                 m_p = p;
                 unsigned cp = 0;
-                if (!readHex4(&cp)) return false;
-                if (cp >= 0xD800 && cp <= 0xDBFF) {
-                    unsigned low = 0;
-                    if (!take('\\') || !take('u') || !readHex4(&low) || low < 0xDC00 ||
-                        low > 0xDFFF)
-                        return false;
-                    cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
-                } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
-                    return false;
-                }
+                if (!readUnicodeEscape(&cp)) return false;
                 p = m_p;
                 if constexpr (Write) o = putUtf8(o, cp);
                 continue;
             }
-            default:
+            const char plain = simpleEscape(e);
+            if (!plain) {
                 m_p = p;
                 return false;
             }
@@ -278,8 +200,6 @@ private:
         }
     }
 
-    const char* m_p;
-    const char* m_end;
 };
 
 } // namespace

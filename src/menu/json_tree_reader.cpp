@@ -1,6 +1,7 @@
 #include "menu/json_tree_reader.h"
 
 #include "foundation/box_value_codec.h"
+#include "menu/json_text_cursor.h"
 
 #include <charconv>
 #include <cstdint>
@@ -18,10 +19,9 @@ using Json = nlohmann::ordered_json;
 // The values of the lists and maps still open wait on one scratch stack (their keys on a
 // second), so a container is built only when it closes, at its final size, by moving its
 // members in. The text is walked with an explicit stack of open containers, never by recursion.
-class TreeReader {
+class TreeReader : JsonTextCursor {
 public:
-    explicit TreeReader(std::string_view text)
-        : m_p(text.data()), m_end(text.data() + text.size()) {}
+    explicit TreeReader(std::string_view text) : JsonTextCursor(text) {}
 
     std::optional<Json> run() {
         // The general parser skips one UTF-8 byte order mark; a first byte 0xEF that does not
@@ -76,19 +76,6 @@ private:
         std::size_t valueBase;
         std::size_t keyBase;
     };
-
-    char peek() const { return m_p < m_end ? *m_p : '\0'; }
-    bool take(char c) {
-        if (m_p < m_end && *m_p == c) {
-            ++m_p;
-            return true;
-        }
-        return false;
-    }
-    void skipSpace() {
-        while (m_p < m_end && (*m_p == ' ' || *m_p == '\n' || *m_p == '\r' || *m_p == '\t'))
-            ++m_p;
-    }
 
     bool readKey() {
         skipSpace();
@@ -236,42 +223,6 @@ private:
         return true;
     }
 
-    static int hexValue(char c) {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        return -1;
-    }
-    bool readHex4(unsigned* out) {
-        if (m_end - m_p < 4) return false;
-        unsigned value = 0;
-        for (int i = 0; i < 4; ++i) {
-            const int digit = hexValue(m_p[i]);
-            if (digit < 0) return false;
-            value = value * 16 + static_cast<unsigned>(digit);
-        }
-        m_p += 4;
-        *out = value;
-        return true;
-    }
-    static void appendUtf8(std::string& out, unsigned cp) {
-        if (cp < 0x80) {
-            out.push_back(static_cast<char>(cp));
-        } else if (cp < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else if (cp < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        }
-    }
-
     // A JSON string at the current position, unescaped. Control characters must be escaped and
     // the text must be valid UTF-8, as the parser demands.
     bool readString(std::string& out) {
@@ -300,50 +251,19 @@ private:
             out.append(start, run);
             if (c != '\\' || m_p >= m_end) return false; // an unescaped control character
             const char e = *m_p++;
-            switch (e) {
-            case '"':
-            case '\\':
-            case '/':
-                out.push_back(e);
-                break;
-            case 'b':
-                out.push_back('\b');
-                break;
-            case 'f':
-                out.push_back('\f');
-                break;
-            case 'n':
-                out.push_back('\n');
-                break;
-            case 'r':
-                out.push_back('\r');
-                break;
-            case 't':
-                out.push_back('\t');
-                break;
-            case 'u': {
+            if (e == 'u') {
                 unsigned cp = 0;
-                if (!readHex4(&cp)) return false;
-                if (cp >= 0xD800 && cp <= 0xDBFF) {
-                    unsigned low = 0;
-                    if (!take('\\') || !take('u') || !readHex4(&low) || low < 0xDC00 ||
-                        low > 0xDFFF)
-                        return false;
-                    cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
-                } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
-                    return false;
-                }
-                appendUtf8(out, cp);
-                break;
+                if (!readUnicodeEscape(&cp)) return false;
+                char utf8[4];
+                out.append(utf8, putUtf8(utf8, cp));
+                continue;
             }
-            default:
-                return false;
-            }
+            const char plain = simpleEscape(e);
+            if (!plain) return false;
+            out.push_back(plain);
         }
     }
 
-    const char* m_p;
-    const char* m_end;
     std::vector<Json> m_values;
     std::vector<std::string> m_keys;
     std::vector<Open> m_open;
