@@ -1,6 +1,7 @@
 #include "foundation/app_pref.h"
 #include "foundation/secret_protection.h"
 #include "support/test_folders.h"
+#include "support/test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,9 @@
 
 using kv::AppPref;
 
+using kvtest::readFile;
+using kvtest::writeFile;
+
 namespace {
 
 QString prefsFolder(const kvtest::TestFolders& folders) {
@@ -20,18 +24,6 @@ QString prefsFolder(const kvtest::TestFolders& folders) {
 }
 QString prefsFile(const kvtest::TestFolders& folders) {
     return prefsFolder(folders) + QStringLiteral("/preferences.json");
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
 }
 
 // Makes a folder read-only for as long as it lives. Root ignores folder permissions, so when the

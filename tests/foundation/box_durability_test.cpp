@@ -4,6 +4,7 @@
 #include "box_write_operations.h"
 #include "foundation/box_store.h"
 #include "foundation/boxes.h"
+#include "support/test_files.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -25,15 +26,11 @@ using kv::BoxKey;
 using kv::BoxStore;
 using kv::BoxValue;
 
+using kvtest::readFile;
+
 namespace {
 
 constexpr char kCutFile[] = "--cut-file";
-
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return f.readAll();
-}
 
 QString pathOf(int fd) {
     return QFile::symLinkTarget(QStringLiteral("/proc/self/fd/%1").arg(fd));

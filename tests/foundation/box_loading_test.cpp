@@ -7,6 +7,7 @@
 #include "foundation/box_store.h"
 #include "foundation/box_thread_crew.h"
 #include "foundation/box_value_codec.h"
+#include "support/test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,19 +27,10 @@ using kv::BoxStore;
 using kv::BoxValue;
 using nlohmann::ordered_json;
 
+using kvtest::readFile;
+using kvtest::writeFile;
+
 namespace {
-
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return f.readAll();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
 
 std::string encoded(const BoxValue& value) {
     std::string out;

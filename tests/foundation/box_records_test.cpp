@@ -4,6 +4,7 @@
 #include "foundation/box_value_codec.h"
 #include "foundation/boxes.h"
 #include "support/test_folders.h"
+#include "support/test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,12 +23,9 @@ using Fields = QList<QPair<int, BoxValue>>;
 Q_DECLARE_METATYPE(kv::BoxValue)
 Q_DECLARE_METATYPE(Fields)
 
-namespace {
+using kvtest::readFile;
 
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+namespace {
 
 BoxValue json(const char* text) {
     return BoxValue::fromJson(ordered_json::parse(text));

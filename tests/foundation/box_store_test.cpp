@@ -2,6 +2,7 @@
 #include "foundation/box_frame_codec.h"
 #include "foundation/box_store.h"
 #include "foundation/box_value_codec.h"
+#include "support/test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,22 +23,13 @@ using kv::BoxValue;
 Q_DECLARE_METATYPE(kv::BoxValue)
 Q_DECLARE_METATYPE(kv::BoxKey)
 
+using kvtest::readFile;
+using kvtest::writeFile;
+
 namespace {
 
 QByteArray hex(const char* spaced) {
     return QByteArray::fromHex(QByteArray(spaced).replace(' ', ""));
-}
-
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return f.readAll();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
 }
 
 QByteArray frame(const BoxKey& key, const BoxValue* value) {

@@ -16,6 +16,7 @@
 #include "support/manual_toast_scheduler.h"
 #include "support/snapshot/snapshot.h"
 #include "support/test_folders.h"
+#include "support/test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,6 +33,8 @@ using kv::AppPref;
 using kv::CustomAlertDialog;
 using kv::ErrorReporting;
 using kvtest::Answer;
+
+using kvtest::writeFile;
 
 namespace {
 
@@ -75,12 +78,6 @@ struct Screen {
 QByteArray readAll(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
 }
 
 } // namespace
