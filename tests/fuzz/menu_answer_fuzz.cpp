@@ -4,6 +4,7 @@
 #include "menu/envelope_data_reader.h"
 #include "menu/json_tree_reader.h"
 #include "menu/menu_records.h"
+#include "support/json_same_tree.h"
 
 #include <cstdint>
 #include <cstring>
@@ -13,6 +14,8 @@ using namespace kv;
 using Json = nlohmann::ordered_json;
 
 KV_FUZZ_INIT
+
+using kvtest::sameTree;
 
 namespace {
 
@@ -50,26 +53,6 @@ void readMenu(const Json& categoryList) {
             }
         }
     }
-}
-
-// Same kinds all the way down, same keys in the same order, same values.
-bool sameTree(const Json& a, const Json& b) {
-    if (a.type() != b.type()) return false;
-    if (a.is_object()) {
-        if (a.size() != b.size()) return false;
-        for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j)
-            if (i.key() != j.key() || !sameTree(i.value(), j.value())) return false;
-        return true;
-    }
-    if (a.is_array()) {
-        if (a.size() != b.size()) return false;
-        for (std::size_t k = 0; k < a.size(); ++k)
-            if (!sameTree(a[k], b[k])) return false;
-        return true;
-    }
-    if (a.is_number_float())
-        return std::memcmp(&a.get_ref<const double&>(), &b.get_ref<const double&>(), 8) == 0;
-    return a == b;
 }
 
 // The tree reader must take exactly what the parser takes and build the same tree.

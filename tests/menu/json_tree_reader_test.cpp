@@ -4,6 +4,7 @@
 #include "foundation/my_http_overrides.h"
 #include "menu/json_tree_reader.h"
 #include "support/local_backend/menu_endpoints.h"
+#include "support/json_same_tree.h"
 
 #include <QTest>
 
@@ -14,30 +15,9 @@
 
 using Json = nlohmann::ordered_json;
 
-namespace {
+using kvtest::sameTree;
 
-// Same kinds all the way down (120 unsigned is not 120 signed here), same keys in the same
-// order, same values.
-bool sameTree(const Json& a, const Json& b) {
-    if (a.type() != b.type()) return false;
-    if (a.is_object()) {
-        if (a.size() != b.size()) return false;
-        auto i = a.begin();
-        auto j = b.begin();
-        for (; i != a.end(); ++i, ++j)
-            if (i.key() != j.key() || !sameTree(i.value(), j.value())) return false;
-        return true;
-    }
-    if (a.is_array()) {
-        if (a.size() != b.size()) return false;
-        for (std::size_t k = 0; k < a.size(); ++k)
-            if (!sameTree(a[k], b[k])) return false;
-        return true;
-    }
-    if (a.is_number_float()) // 0.0 and -0.0, and the last bit of a rounding, count apart
-        return std::memcmp(&a.get_ref<const double&>(), &b.get_ref<const double&>(), 8) == 0;
-    return a == b;
-}
+namespace {
 
 std::string manyMembers(int count, bool repeatFirst) {
     std::string text = "{";
