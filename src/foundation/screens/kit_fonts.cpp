@@ -1,4 +1,5 @@
 #include "foundation/screens/kit_fonts.h"
+#include "foundation/screens/app_lifetime_table.h"
 
 #include <QApplication>
 #include <QHash>
@@ -15,16 +16,7 @@ QStringList families() {
 // every widget and painter of that size finds its metrics and glyphs resolved already. Emptied
 // when the application object goes, so no font outlives the font system.
 QHash<quint64, QFont>& fontCache() {
-    static QHash<quint64, QFont> fonts;
-    static bool emptiedAtExit = false;
-    if (!emptiedAtExit) {
-        emptiedAtExit = true;
-        qAddPostRoutine([] {
-            fonts.clear();
-            emptiedAtExit = false;
-        });
-    }
-    return fonts;
+    return kv::appLifetimeTable<struct FontsBySizeAndWeight, quint64, QFont>();
 }
 
 } // namespace

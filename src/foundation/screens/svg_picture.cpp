@@ -1,4 +1,5 @@
 #include "foundation/screens/svg_picture.h"
+#include "foundation/screens/app_lifetime_table.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -46,15 +47,8 @@ QImage drawnPicture(QSvgRenderer& renderer, QSizeF size, qreal ratio, const QCol
 // when it grows past what the artwork needs, and when the application object goes.
 QImage cachedPicture(const QString& resourcePath, QSvgRenderer& renderer, QSizeF size, qreal ratio,
                      const QColor& tint) {
-    static QHash<QString, QImage> pictures;
-    static bool emptiedAtExit = false;
-    if (!emptiedAtExit) {
-        emptiedAtExit = true;
-        qAddPostRoutine([] {
-            pictures.clear();
-            emptiedAtExit = false;
-        });
-    }
+    QHash<QString, QImage>& pictures =
+        kv::appLifetimeTable<struct StillPictures, QString, QImage>();
     const QString key = resourcePath + QStringLiteral("|%1x%2@%3|%4")
                                            .arg(size.width())
                                            .arg(size.height())

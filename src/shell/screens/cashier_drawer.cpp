@@ -1,4 +1,5 @@
 #include "shell/screens/cashier_drawer.h"
+#include "foundation/screens/app_lifetime_table.h"
 
 #include "foundation/screens/svg_picture.h"
 #include "shell/screens/frame_widgets.h"
@@ -40,15 +41,7 @@ QIcon frameIcon(const QString& resourcePath, QSize size) {
     // Every new frame asks for the same few icons; each is drawn once while the application runs
     // and shared after (a QIcon copy shares its pixmaps). Emptied when the application object
     // goes, so no pixmap outlives it.
-    static QHash<QString, QIcon> icons;
-    static bool emptiedAtExit = false;
-    if (!emptiedAtExit) {
-        emptiedAtExit = true;
-        qAddPostRoutine([] {
-            icons.clear();
-            emptiedAtExit = false;
-        });
-    }
+    QHash<QString, QIcon>& icons = kv::appLifetimeTable<struct FrameIcons, QString, QIcon>();
     const QString key =
         resourcePath + QStringLiteral("|%1x%2").arg(size.width()).arg(size.height());
     auto found = icons.constFind(key);
