@@ -11,6 +11,7 @@
 #include "foundation/box_record_adapters.h"
 #include "foundation/box_store.h"
 #include "foundation/box_value_codec.h"
+#include "foundation/memory_tuning.h"
 
 #include <QDir>
 #include <QFile>
@@ -349,6 +350,7 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
+    kv::tuneMemoryAllocator(); // as the application runs
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

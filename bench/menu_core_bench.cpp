@@ -9,6 +9,7 @@
 #include "foundation/app_pref.h"
 #include "foundation/backend_urls.h"
 #include "foundation/box_store.h"
+#include "foundation/memory_tuning.h"
 #include "foundation/boxes.h"
 #include "foundation/my_http_overrides.h"
 #include "menu/envelope_data_reader.h"
@@ -369,6 +370,7 @@ int takePhaseRounds(int* argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    kv::tuneMemoryAllocator(); // as the application runs
     QCoreApplication app(argc, argv);
     // The hub writes a diagnostic line per request; keep them out of the figures.
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));

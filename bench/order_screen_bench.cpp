@@ -20,6 +20,7 @@
 #include "foundation/box_store.h"
 #include "foundation/boxes.h"
 #include "foundation/general_provider.h"
+#include "foundation/memory_tuning.h"
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/screens/navigator.h"
 #include "history/order_details_provider.h"
@@ -483,6 +484,7 @@ void warmUp() {
 }
 
 int main(int argc, char** argv) {
+    kv::tuneMemoryAllocator(); // as the application runs
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     standardHandler = qInstallMessageHandler(quietOffscreenNotes);

@@ -7,6 +7,7 @@
 #include "foundation/app_folders.h"
 #include "foundation/app_registry.h"
 #include "foundation/error_reporting.h"
+#include "foundation/memory_tuning.h"
 #include "foundation/my_http_overrides.h"
 #include "foundation/screens/kit_fonts.h"
 
@@ -19,6 +20,7 @@
 #include <optional>
 
 int main(int argc, char** argv) {
+    kv::tuneMemoryAllocator();
     // 1. The platform binding.
     QApplication app(argc, argv);
     KitFonts::install();
