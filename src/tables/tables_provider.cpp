@@ -15,6 +15,7 @@
 #include "menu/order_records.h"
 
 #include <QDebug>
+#include <QLocale>
 #include <QPointer>
 #include <QUrl>
 
