@@ -27,7 +27,13 @@ namespace kv {
 void registerApplicationObjects(AppRegistry& registry) {
     registry.add<LanguageProvider>(QStringLiteral("LanguageProvider"));
     registry.add<MenuScreenProvider>(QStringLiteral("MenuScreenProvider"));
-    registry.add<TablesProvider>(QStringLiteral("TablesProvider"));
+    registry.add<TablesProvider>(QStringLiteral("TablesProvider"), [] {
+        auto tables = std::make_unique<TablesProvider>();
+        // A voided table line changes the open KOTs that order history lists.
+        tables->setOpenKotsRefresh(
+            [] { AppRegistry::get<OrderDetailsProvider>().initActiveOrdersList(); });
+        return tables;
+    });
     registry.add<OrderDetailsProvider>(QStringLiteral("OrderDetailsProvider"));
     registry.add<GeneralProvider>(QStringLiteral("GeneralProvider"));
     registry.add<PrinterProvider>(QStringLiteral("PrinterProvider"));

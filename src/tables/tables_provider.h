@@ -98,8 +98,8 @@ public:
     // each upload; waits for every upload it started and sets the flag of each table answered
     // with 200. Answers how many of the tables it posted are still not on the server.
     QCoro::Task<int> syncPosOfflineTables();
-    // The pause after starting each upload of a sync (2 seconds unless a test sets another).
-    void setUploadPause(std::function<QCoro::Task<void>()> pause) { m_uploadPause = std::move(pause); }
+    // The pause after starting each upload of a sync, 2 seconds unless set.
+    void setUploadPause(int milliseconds) { m_uploadPauseMs = milliseconds < 0 ? 0 : milliseconds; }
 
     // ---- add-table dialog ----
     TextFieldModel& tableNumberController() { return m_tableNumberController; }
@@ -188,6 +188,11 @@ signals:
     void changed();
 
 private:
+    // Stores a changed copy of the table's record; fails when it has none or the box refuses.
+    Status changeTable(const QString& tableNumber,
+                       const std::function<bool(OfflineTableListModel&)>& change);
+    // One upload of a sync: sets the table's on-server flag when the answer is 200.
+    QCoro::Task<bool> uploadAndMark(QString tableNumber);
     // What getAllTableList makes of an answer that arrived.
     nlohmann::ordered_json takeTableListAnswer(int statusCode, const QString& body);
     QDateTime now() const { return m_clock ? m_clock() : QDateTime::currentDateTime(); }
@@ -204,7 +209,7 @@ private:
     QString m_bookingTime;
     QString m_completePhoneNumber;
     std::function<void()> m_openKotsRefresh;
-    std::function<QCoro::Task<void>()> m_uploadPause;
+    int m_uploadPauseMs = 2000;
     std::function<QDateTime()> m_clock;
     QDate m_date;
     QTime m_time;

@@ -58,6 +58,7 @@ void installDemoShop(LocalBackend& backend) {
     // The installed version, so the demo offers no update.
     backend.setAnswer(versionPath(), versionAnswer(buildDesktopVersion()));
     backend.setAnswer(tableListPath(), tableListAnswer(demoTables(), demoShopId()));
+    backend.setAnswer(tableSavePath(), tableSaved());
 
     auto* logins = new LoginService(backend, &backend);
     logins->addOwner(demoOwner());

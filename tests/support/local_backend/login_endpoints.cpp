@@ -17,6 +17,14 @@ QString tableListPath() {
     return QStringLiteral("/api/TableMaster/GetAllTableList");
 }
 
+QString tableSavePath() {
+    return QStringLiteral("/api/TableMaster/SaveDineInTable");
+}
+
+Answer tableSaved(const std::string& message) {
+    return Answer::json(newApiEnvelope(nullptr, true, message));
+}
+
 Answer loginAccepted(const Json& entry) {
     return Answer::json({{"message", "Success"}, {"data", Json::array({entry})}});
 }

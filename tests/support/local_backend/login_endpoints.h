@@ -18,6 +18,7 @@ QString ownerLoginPath(); // "/api/UserMaster/AdminUserPOSLogin"
 QString staffLoginPath(); // "/api/UserMaster/LoginPOSUser"
 QString versionPath();    // "/api/KavrelloWD/GetPOSVersion"
 QString tableListPath();  // "/api/TableMaster/GetAllTableList"
+QString tableSavePath();  // "/api/TableMaster/SaveDineInTable"
 
 struct OwnerLogin {
     std::string email;
@@ -50,6 +51,9 @@ std::string buildDesktopVersion();
 
 // The table list: the second back end's envelope with one {"table_no": ...} map per number.
 Answer tableListAnswer(const QList<QString>& tableNumbers, const nlohmann::ordered_json& shopId);
+
+// A table upload taken: the second back end's envelope with that message and no data.
+Answer tableSaved(const std::string& message = "Table saved successfully");
 
 // Checks sign-ins against its accounts: e-mail and user name without regard to case, passwords
 // exactly. Every request is recorded by the back end as usual.

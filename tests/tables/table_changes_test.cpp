@@ -1,0 +1,475 @@
+// What the table state changes on a stored table: the item void, the upload of tables to the
+// second back end (one, a sync, the add-table check), reservations and the overdue check.
+#include "foundation/app_pref.h"
+#include "foundation/app_registry.h"
+#include "foundation/box_store.h"
+#include "foundation/boxes.h"
+#include "foundation/connectivity_source.h"
+#include "foundation/general_provider.h"
+#include "foundation/settings.h"
+#include "menu/menu_screen_provider.h"
+#include "support/local_backend/local_backend.h"
+#include "support/local_backend/login_endpoints.h"
+#include "support/local_backend/task_wait.h"
+#include "support/test_folders.h"
+#include "tables/tables_provider.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using Json = nlohmann::ordered_json;
+using kv::TablesProvider;
+using kvtest::Answer;
+using kvtest::waitForTask;
+
+namespace {
+
+QString q(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+QString dumped(const Json& json) {
+    return QString::fromStdString(json.dump());
+}
+
+Json line(const char* name, double price, int quantity, const Json& taxes = Json::array()) {
+    return {{"order_itemname", name},
+            {"order_item_price", price},
+            {"order_item_qty", quantity},
+            {"item_tax", taxes}};
+}
+
+Json unitTax(const char* name, double amount) {
+    return {{"taxname", name}, {"taxamount", amount}};
+}
+
+Json tableKot(const char* id, const Json& lines, const char* amount) {
+    return {{"kot", id},
+            {"orderDetail", lines.dump()},
+            {"orderTotalAmount", amount},
+            {"taxList", "[]"},
+            {"dateTime", "15 Dec 2026 06:00 PM"},
+            {"status", "Cooking"}};
+}
+
+Json reservation(const char* date, const char* time) {
+    return {{"reservation_table_number", "07"}, {"customer_name", "Asha"},
+            {"customer_phone", "+919876543210"}, {"booking_date", date},
+            {"booking_time", time},              {"status", "Cooking"}};
+}
+
+QStringList keyTexts(const QList<kv::BoxKey>& keys) {
+    QStringList out;
+    for (const auto& key : keys)
+        out.push_back(key.toString());
+    return out;
+}
+
+enum class Net { Online, Offline, Status500, NoServer };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Net)
+Q_DECLARE_METATYPE(TablesProvider::AddTableResult)
+
+class TableChangesTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<kvtest::TestFolders> m_folders;
+    std::unique_ptr<kv::AppRegistry> m_registry;
+    kv::ManualConnectivitySource* m_connectivity = nullptr;
+    std::unique_ptr<kvtest::LocalBackend> m_backend;
+    int m_refreshes = 0;
+
+    TablesProvider& tables() { return m_registry->object<TablesProvider>(); }
+    kv::GeneralProvider& general() { return m_registry->object<kv::GeneralProvider>(); }
+    kv::TypedBox<kv::OfflineTableListModel> tableBox() {
+        return kv::BoxStore::instance()
+            .box<kv::OfflineTableListModel>(kv::Boxes::offlineTableListDatabase())
+            .value();
+    }
+    std::shared_ptr<kv::OfflineTableListModel> table(const QString& number) {
+        return tableBox().get(kv::BoxKey(number));
+    }
+    std::shared_ptr<kv::OfflineTableListModel> storeTable(const QString& number,
+                                                          const Json& kots = Json::array(),
+                                                          bool onServer = false) {
+        auto record = std::make_shared<kv::OfflineTableListModel>();
+        record->tableStatus = kots.empty() ? q("Available") : q("Cooking");
+        record->tableNumber = number;
+        record->kotList = kots;
+        record->isOnServer = onServer;
+        record->tableShopId = q("12");
+        if (!kots.empty()) {
+            record->guestName = q("Ravi");
+            record->guestMobile = q("91-9876543210-IN");
+            record->orderNumber = kv::BoxValue(q("501"));
+        }
+        if (!tableBox().put(kv::BoxKey(number), record)) return nullptr;
+        return record;
+    }
+    void setOnline(bool online) {
+        m_connectivity->deliver(online ? q("wifi") : q("none"));
+        QCOMPARE(general().isOnline(), online);
+    }
+    QList<kvtest::RecordedRequest> posts() const {
+        return m_backend->requestsTo(kvtest::tableSavePath());
+    }
+    QStringList postedTables() const {
+        QStringList numbers;
+        for (const auto& request : posts())
+            numbers << QString::fromStdString(
+                Json::parse(request.body.toStdString()).value("table_no", std::string()));
+        return numbers;
+    }
+
+private slots:
+    void init() {
+        m_folders = std::make_unique<kvtest::TestFolders>();
+        kv::AppPref::resetForTests();
+        QVERIFY(kv::AppPref::init());
+        kv::AppPref::setShopId(q("12"));
+        kv::AppPref::setUserName(q("cashier1"));
+        kv::AppPref::setUserCode(q("AB"));
+        kv::BoxStore::instance().reset();
+        QVERIFY(kv::Boxes::openAll(m_folders->documents() + q("/KavrelloPOS")));
+        m_backend = std::make_unique<kvtest::LocalBackend>();
+        QVERIFY(m_backend->start());
+        m_backend->useAsBackends();
+        m_backend->setAnswer(kvtest::tableSavePath(), kvtest::tableSaved());
+        m_registry = std::make_unique<kv::AppRegistry>();
+        m_registry->add<kv::MenuScreenProvider>(q("MenuScreenProvider"));
+        m_registry->add<kv::GeneralProvider>(q("GeneralProvider"), [this] {
+            auto source = std::make_unique<kv::ManualConnectivitySource>();
+            m_connectivity = source.get();
+            return std::make_unique<kv::GeneralProvider>(std::move(source));
+        });
+        m_registry->add<TablesProvider>(q("TablesProvider"));
+        general().checkNetwork();
+        setOnline(true);
+        tables().setUploadPause(0);
+        m_refreshes = 0;
+        tables().setOpenKotsRefresh([this] { ++m_refreshes; });
+        tables().setClock([] { return QDateTime(QDate(2026, 12, 15), QTime(19, 30)); });
+    }
+    void cleanup() {
+        m_registry.reset();
+        m_backend.reset();
+        kv::BoxStore::instance().reset();
+        kv::Settings::clearOverrides();
+        kv::AppPref::resetForTests();
+        m_folders.reset();
+    }
+
+    void lastKotAmountAndTotal() {
+        storeTable(q("01"), Json::array({tableKot("AB-1", Json::array({line("Tea", 100, 1)}), "100.0"),
+                                         tableKot("AB-2", Json::array({line("Bun", 40.5, 1)}), "40.5")}));
+        storeTable(q("02"));
+        QCOMPARE(tables().getTotalAmountFromTableNumber(q("01")), q("40.5"));
+        QCOMPARE(tables().getTableTotal(q("01")), 140.5);
+        QCOMPARE(tables().getTotalAmountFromTableNumber(q("02")), QString());
+        QCOMPARE(tables().getTableTotal(q("02")), 0.0);
+        QCOMPARE(tables().getTotalAmountFromTableNumber(q("99")), QString());
+    }
+
+    // The cashier voids the second of two lines of the same name: that one goes, the KOT's taxes
+    // follow the lines left and the KOT moves to the end; voiding a KOT's last line drops it.
+    void itemVoid() {
+        const Json gst = Json::array({unitTax("GST", 2.5)});
+        const Json vat = Json::array({unitTax("VAT", 1.0)});
+        storeTable(q("07"), Json::array({tableKot("AB-1", Json::array({line("Tea", 50, 2, gst),
+                                                                       line("Bun", 30, 1, vat),
+                                                                       line("TEA", 60, 1, gst)}),
+                                                  "190.0"),
+                                         tableKot("AB-2", Json::array({line("Soup", 80, 1)}), "80.0")}));
+        QSignalSpy changed(&tables(), &TablesProvider::changed);
+
+        QVERIFY(tables().deleteDineInOrderItem(q("07"), q("tea"), q("AB-1"), q("15 Dec 2026 07:00 PM"),
+                                               q("130.0"), q("Ready to Served"), 2));
+        auto after = table(q("07"));
+        QCOMPARE(after->kotList.size(), std::size_t(2));
+        QCOMPARE(QString::fromStdString(after->kotList[0]["kot"]), q("AB-2"));
+        const Json edited = after->kotList[1];
+        QCOMPARE(dumped(edited), dumped(Json{{"kot", "AB-1"},
+                                             {"orderDetail", Json::array({line("Tea", 50, 2, gst),
+                                                                          line("Bun", 30, 1, vat)})
+                                                                 .dump()},
+                                             {"orderTotalAmount", "130.0"},
+                                             {"taxList", Json::array({{{"tax_name", "GST"}, {"tax_amount", 5.0}},
+                                                                      {{"tax_name", "VAT"}, {"tax_amount", 1.0}}})
+                                                             .dump()},
+                                             {"dateTime", "15 Dec 2026 07:00 PM"},
+                                             {"status", "Ready to Served"}}));
+        QCOMPARE(m_refreshes, 1);
+        QCOMPARE(changed.size(), 1);
+
+        // A position whose line is no longer of that name, an unknown KOT or table: nothing.
+        const QString before = dumped(table(q("07"))->kotList);
+        QVERIFY(!tables().deleteDineInOrderItem(q("07"), q("Bun"), q("AB-1"), QString(), q("0"), q("Cooking"), 0));
+        QVERIFY(!tables().deleteDineInOrderItem(q("07"), q("Tea"), q("AB-9"), QString(), q("0"), q("Cooking")));
+        QVERIFY(!tables().deleteDineInOrderItem(q("99"), q("Tea"), q("AB-1"), QString(), q("0"), q("Cooking")));
+        QCOMPARE(dumped(table(q("07"))->kotList), before);
+        QCOMPARE(m_refreshes, 1);
+
+        // Without a position the first line of the name goes; the KOT's only line takes it along.
+        QVERIFY(tables().deleteDineInOrderItem(q("07"), q("SOUP"), q("AB-2"), QString(), q("0.0"), q("Cooking")));
+        after = table(q("07"));
+        QCOMPARE(after->kotList.size(), std::size_t(1));
+        QCOMPARE(QString::fromStdString(after->kotList[0]["kot"]), q("AB-1"));
+        QCOMPARE(after->tableStatus, q("Cooking"));
+        QCOMPARE(m_refreshes, 2);
+    }
+
+    void uploadBody_data() {
+        QTest::addColumn<bool>("shopId");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("shop id") << true
+                                 << QByteArray(R"({"id":0,"shop_id":"12","table_no":"07","no_of_seats":"4","status":"1"})");
+        QTest::newRow("no shop id") << false
+                                    << QByteArray(R"({"id":0,"shop_id":null,"table_no":"07","no_of_seats":"4","status":"1"})");
+    }
+    void uploadBody() {
+        QFETCH(bool, shopId);
+        if (!shopId) kv::AppPref::store().remove(q("shopId"));
+        QCOMPARE(waitForTask(tables().saveNewtable(q("07"))), q("Table saved successfully"));
+        QCOMPARE(posts().size(), 1);
+        const auto post = posts()[0];
+        QCOMPARE(post.method, QByteArray("POST"));
+        QTEST(post.body, "body");
+        QVERIFY(post.header("Content-Type").startsWith("application/json"));
+
+        m_backend->queueAnswer(kvtest::tableSavePath(), Answer::withStatus(500, "no"));
+        QCOMPARE(waitForTask(tables().saveNewtable(q("07"))), QString());
+        const auto upload = waitForTask(tables().uploadTable(q("07")));
+        QVERIFY(upload.ok());
+        QCOMPARE(upload.message, q("Table saved successfully"));
+    }
+
+    void addTable_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<Net>("net");
+        QTest::addColumn<QString>("key"); // empty: nothing stored
+        QTest::addColumn<TablesProvider::AddTableResult>("result");
+        QTest::addColumn<bool>("onServer");
+        using R = TablesProvider::AddTableResult;
+        const QString tooLong(256, QLatin1Char('x'));
+        const struct {
+            const char* name;
+            QString typed;
+            QString key;
+            R refused; // Added unless the number is refused whatever the network
+        } numbers[] = {
+            {"7", q("7"), q("07"), R::Added},       {"07", q("07"), q("07"), R::Added},
+            {"10", q("10"), q("10"), R::Added},     {"0", q("0"), q("0"), R::Added},
+            {"00", q("00"), q("00"), R::Added},     {"A7", q("A7"), q("A7"), R::Added},
+            {"blank 7", q(" 7"), q(" 7"), R::Added}, {"5 with 05 stored", q("5"), QString(), R::AlreadyExists},
+            {"empty", QString(), QString(), R::Empty}, {"256 bytes", tooLong, QString(), R::TooLong},
+        };
+        const struct {
+            const char* name;
+            Net net;
+            R result;
+            bool onServer;
+        } nets[] = {{"online", Net::Online, R::Added, true},
+                    {"offline", Net::Offline, R::Added, false},
+                    {"500", Net::Status500, R::Added, false},
+                    {"no server", Net::NoServer, R::UploadFailed, false}};
+        for (const auto& n : numbers)
+            for (const auto& c : nets) {
+                const bool refused = n.refused != R::Added;
+                QTest::addRow("%s %s", n.name, c.name)
+                    << n.typed << c.net << n.key << (refused ? n.refused : c.result)
+                    << (!refused && c.onServer);
+            }
+    }
+    void addTable() {
+        QFETCH(QString, typed);
+        QFETCH(Net, net);
+        QFETCH(QString, key);
+        QFETCH(bool, onServer);
+        storeTable(q("05"));
+        if (net == Net::Offline) setOnline(false);
+        if (net == Net::Status500)
+            m_backend->setAnswer(kvtest::tableSavePath(), Answer::withStatus(500, "no"));
+        if (net == Net::NoServer)
+            kv::Settings::setOverride(QString::fromLatin1(kv::Settings::SecondBackendUrl),
+                                      q("http://127.0.0.1:%1").arg(kvtest::LocalBackend::unusedPort()));
+
+        const auto outcome = waitForTask(tables().addTable(typed));
+        QTEST(outcome.result, "result");
+        QCOMPARE(outcome.onServer, onServer);
+        QStringList keys{q("05")};
+        if (!key.isEmpty()) {
+            keys << key;
+            keys.sort();
+            QCOMPARE(outcome.tableNumber, key);
+            QCOMPARE(table(key)->isOnServer, onServer);
+            QCOMPARE(table(key)->tableStatus, q("Available"));
+        }
+        QCOMPARE(keyTexts(tableBox().keys()), keys);
+        const bool posted = !key.isEmpty() && (net == Net::Online || net == Net::Status500);
+        QCOMPARE(postedTables(), posted ? QStringList{key} : QStringList());
+    }
+
+    // Offline tables go up in key order with the pause between them; the sync waits for every
+    // answer; a 500 leaves its table for the next sync; server tables are never posted.
+    void sync() {
+        storeTable(q("03"));
+        storeTable(q("01"));
+        storeTable(q("04"), Json::array(), true);
+        storeTable(q("02"));
+        tables().setUploadPause(60);
+        QElapsedTimer clock;
+        QList<qint64> arrivals;
+        connect(m_backend.get(), &kvtest::LocalBackend::requestReceived, this,
+                [&](const QString& path) {
+                    if (path == kvtest::tableSavePath()) arrivals << clock.elapsed();
+                });
+        m_backend->queueAnswer(kvtest::tableSavePath(), kvtest::tableSaved());
+        m_backend->queueAnswer(kvtest::tableSavePath(), Answer::withStatus(500, "busy"));
+        // The last answer comes late: the sync must still be waiting for it.
+        m_backend->queueAnswer(kvtest::tableSavePath(), kvtest::tableSaved().delayed(300));
+        clock.start();
+        QCOMPARE(waitForTask(tables().syncPosOfflineTables()), 1);
+        QCOMPARE(postedTables(), (QStringList{q("01"), q("02"), q("03")}));
+        QCOMPARE(arrivals.size(), 3);
+        QVERIFY2(arrivals[1] - arrivals[0] >= 50 && arrivals[2] - arrivals[1] >= 50,
+                 qPrintable(QString::number(arrivals[1] - arrivals[0])));
+        QCOMPARE(table(q("01"))->isOnServer, true);
+        QCOMPARE(table(q("02"))->isOnServer, false);
+        QCOMPARE(table(q("03"))->isOnServer, true);
+
+        m_backend->clearRequests();
+        QCOMPARE(waitForTask(tables().syncPosOfflineTables()), 0);
+        QCOMPARE(postedTables(), QStringList{q("02")});
+        m_backend->clearRequests();
+        QCOMPARE(waitForTask(tables().syncPosOfflineTables()), 0);
+        QCOMPARE(postedTables(), QStringList());
+    }
+
+    void overdueCheck_data() {
+        QTest::addColumn<Json>("reservations");
+        QTest::addColumn<QTime>("now");
+        QTest::addColumn<QList<int>>("positions");
+        QTest::addColumn<QStringList>("left"); // booking times after the cancellations
+        const char* today = "15/12/2026";
+        QTest::newRow("7:00 PM at 7:14") << Json::array({reservation(today, "7:00 PM")}) << QTime(19, 14, 59)
+                                         << QList<int>{} << QStringList{q("7:00 PM")};
+        QTest::newRow("7:00 PM at 7:15") << Json::array({reservation(today, "7:00 PM")}) << QTime(19, 15)
+                                         << QList<int>{0} << QStringList{};
+        QTest::newRow("two adjacent overdue")
+            << Json::array({reservation(today, "7:00 PM"), reservation(today, "7:05 PM"),
+                            reservation(today, "9:00 PM")})
+            << QTime(19, 30) << QList<int>{0, 0} << QStringList{q("9:00 PM")};
+        QTest::newRow("another date") << Json::array({reservation("14/12/2026", "7:00 PM")})
+                                      << QTime(23, 59) << QList<int>{} << QStringList{q("7:00 PM")};
+        QTest::newRow("11:50 PM") << Json::array({reservation(today, "11:50 PM")}) << QTime(23, 59)
+                                  << QList<int>{} << QStringList{q("11:50 PM")};
+        QTest::newRow("unreadable time") << Json::array({reservation(today, "19:00"), reservation(today, "7:00 PM")})
+                                         << QTime(23, 0) << QList<int>{1} << QStringList{q("19:00")};
+        QTest::newRow("mixed") << Json::array({reservation("16/12/2026", "7:00 PM"), reservation(today, "6:00 PM"),
+                                               reservation(today, "10:00 PM"), reservation(today, "12:10 PM")})
+                               << QTime(19, 30) << QList<int>{1, 2}
+                               << QStringList{q("7:00 PM"), q("10:00 PM")};
+    }
+    void overdueCheck() {
+        QFETCH(Json, reservations);
+        QFETCH(QTime, now);
+        QTEST(TablesProvider::overdueReservations(reservations, q("15/12/2026"), now), "positions");
+
+        auto record = storeTable(q("07"));
+        record->reservationList = reservations;
+        record->reservationMark = q("Reserved");
+        QVERIFY(tableBox().put(kv::BoxKey(q("07")), record));
+        tables().setClock([now] { return QDateTime(QDate(2026, 12, 15), now); });
+        tables().cancelOverdueReservations(q("07"));
+        QStringList left;
+        for (const auto& r : table(q("07"))->reservationList)
+            left << QString::fromStdString(r["booking_time"]);
+        QTEST(left, "left");
+        QCOMPARE(table(q("07"))->reservationMark, left.isEmpty() ? QString() : q("Reserved"));
+    }
+
+    // A free table is set free for the guest; one being served keeps its order untouched.
+    void reserveFreeAndOccupiedTables() {
+        storeTable(q("01"));
+        storeTable(q("02"), Json::array({tableKot("AB-1", Json::array({line("Tea", 50, 1)}), "50.0")}));
+        for (const QString number : {q("01"), q("02")}) {
+            const auto before = table(number);
+            QVERIFY(tables().addTableReservation(number, q("Asha"), q("+919876543210"), q("16/12/2026"),
+                                                 q("7:30 PM")));
+            const auto after = table(number);
+            QCOMPARE(after->reservationMark, q("Reserved"));
+            QCOMPARE(dumped(after->reservationList),
+                     dumped(Json::array({{{"reservation_table_number", number.toStdString()},
+                                          {"customer_name", "Asha"},
+                                          {"customer_phone", "+919876543210"},
+                                          {"booking_date", "16/12/2026"},
+                                          {"booking_time", "7:30 PM"},
+                                          {"status", "Cooking"}}})));
+            QCOMPARE(after->tableStatus, before->tableStatus);
+            QCOMPARE(after->guestName, before->guestName);
+            QCOMPARE(after->guestMobile, before->guestMobile);
+            QCOMPARE(dumped(after->kotList), dumped(before->kotList));
+            QCOMPARE(after->orderNumber.toText(), before->orderNumber.toText());
+            QCOMPARE(after->isOnServer, before->isOnServer);
+            QCOMPARE(after->tableShopId, before->tableShopId);
+        }
+        QCOMPARE(table(q("02"))->tableStatus, q("Cooking"));
+        QCOMPARE(table(q("02"))->guestName, q("Ravi"));
+        QVERIFY(!tables().addTableReservation(q("99"), q("A"), q("+91"), q("16/12/2026"), q("7:30 PM")));
+    }
+
+    void cancelReservation() {
+        auto record = storeTable(q("07"));
+        record->reservationList = Json::array({reservation("16/12/2026", "1:00 PM"),
+                                               reservation("16/12/2026", "2:00 PM"),
+                                               reservation("16/12/2026", "3:00 PM")});
+        record->reservationMark = q("Reserved");
+        QVERIFY(tableBox().put(kv::BoxKey(q("07")), record));
+        const auto times = [this] {
+            QStringList out;
+            for (const auto& r : table(q("07"))->reservationList)
+                out << QString::fromStdString(r["booking_time"]);
+            return out;
+        };
+        QVERIFY(tables().cancleReservation(q("07"), 2, true)); // the second, counted from one
+        QCOMPARE(times(), (QStringList{q("1:00 PM"), q("3:00 PM")}));
+        QVERIFY(tables().cancleReservation(q("07"), 1, false)); // the second, counted from zero
+        QCOMPARE(times(), QStringList{q("1:00 PM")});
+        QCOMPARE(table(q("07"))->reservationMark, q("Reserved"));
+        for (const auto& [position, fromOne] : {std::pair{0, true}, std::pair{1, false}, std::pair{-1, false}})
+            QVERIFY(!tables().cancleReservation(q("07"), position, fromOne));
+        QCOMPARE(times(), QStringList{q("1:00 PM")});
+        QVERIFY(tables().cancleReservation(q("07"), 1, true));
+        QCOMPARE(times(), QStringList{});
+        QCOMPARE(table(q("07"))->reservationMark, QString());
+    }
+
+    void reservationInputs() {
+        QCOMPARE(TablesProvider::bookingTimeText(QTime(19, 5)), q("7:05 PM"));
+        QCOMPARE(TablesProvider::bookingTimeText(QTime(0, 30)), q("12:30 AM"));
+        QLocale::setDefault(QLocale(QLocale::Arabic));
+        tables().setPickedTime(QTime(9, 0));
+        QLocale::setDefault(QLocale::c());
+        QCOMPARE(tables().bookingTime(), q("9:00 AM"));
+        QCOMPARE(tables().timeController().text(), q("9:00 AM"));
+        tables().setPickedDate(QDate(2026, 12, 20));
+        QCOMPARE(tables().dateController().text(), q("20/12/2026"));
+        QCOMPARE(tables().datePickerStart(), QDate(2026, 12, 20));
+        tables().setPickedDate(QDate(2026, 12, 14)); // yesterday by the clock
+        QCOMPARE(tables().datePickerStart(), QDate(2026, 12, 15));
+        tables().chooseReserveTable(q("07"));
+        tables().customerNameController().setText(q("Asha"));
+        tables().resetReservationInputs();
+        QVERIFY(!tables().chosenReserveTable());
+        QCOMPARE(tables().bookingDate(), QString());
+        QCOMPARE(tables().customerNameController().text(), QString());
+        QCOMPARE(tables().pickedDate(), QDate(2026, 12, 14));
+    }
+};
+
+QTEST_GUILESS_MAIN(TableChangesTest)
+#include "table_changes_test.moc"
