@@ -4,6 +4,8 @@
 #include "support/local_backend/menu_endpoints.h"
 #include "support/local_backend/order_endpoints.h"
 
+#include <memory>
+
 namespace kvtest {
 namespace {
 
@@ -57,8 +59,20 @@ void installDemoShop(LocalBackend& backend) {
                                     QByteArrayLiteral("application/octet-stream")));
     // The installed version, so the demo offers no update.
     backend.setAnswer(versionPath(), versionAnswer(buildDesktopVersion()));
-    backend.setAnswer(tableListPath(), tableListAnswer(demoTables(), demoShopId()));
-    backend.setAnswer(tableSavePath(), tableSaved());
+    // Tables the counter uploads join the shop's list, as on the real back end.
+    auto tables = std::make_shared<QList<QString>>(demoTables());
+    backend.setHandler(tableListPath(), [tables](const RecordedRequest&) {
+        return tableListAnswer(*tables, demoShopId());
+    });
+    backend.setHandler(tableSavePath(), [tables](const RecordedRequest& request) {
+        const auto body = nlohmann::ordered_json::parse(request.body.toStdString(), nullptr, false);
+        const auto number = body.is_object() ? body.find("table_no") : body.end();
+        if (!body.is_object() || number == body.end() || !number->is_string())
+            return Answer::json(newApiEnvelope(nullptr, false, "table_no is required"), 400);
+        const QString table = QString::fromStdString(number->get<std::string>());
+        if (!tables->contains(table)) tables->append(table);
+        return tableSaved();
+    });
 
     auto* logins = new LoginService(backend, &backend);
     logins->addOwner(demoOwner());
