@@ -121,7 +121,7 @@ QString TableCard::totalText() const {
 }
 
 void TableCard::build() {
-    setFixedSize(m_phone ? QSize(112, 132) : QSize(172, 150));
+    setFixedSize(m_phone ? QSize(118, 132) : QSize(172, 150));
     setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border: 1px solid #D7E1E1;"
                                  " border-radius: 10px; }")
                       .arg(objectName(), backgroundOf(m_status)));
@@ -141,7 +141,7 @@ void TableCard::build() {
     stateRow->setSpacing(4);
     stateRow->addStretch();
     QFont stateFont = KitFonts::poppins(18, 500);
-    stateFont.setPointSize(m_phone ? 11 : 14);
+    stateFont.setPointSize(m_phone ? 10 : 14);
     auto* state = centredLabel(m_status, stateFont, QStringLiteral("tableState"), this);
     state->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
     stateRow->addWidget(state);

@@ -77,7 +77,8 @@ TableReservationDetails::TableReservationDetails(const QString& tableNumber, QSi
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* list = new QWidget;
-    list->setStyleSheet(QStringLiteral("background: white;"));
+    list->setObjectName(QStringLiteral("reservationRows"));
+    list->setStyleSheet(QStringLiteral("QWidget#reservationRows { background: white; }"));
     auto* rows = new QVBoxLayout(list);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(10);

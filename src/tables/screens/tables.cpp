@@ -109,14 +109,16 @@ TablesPage::TablesPage(bool phone, QWidget* parent)
         layout->addLayout(controls);
     }
 
-    m_noTableFound =
-        new SvgPicture(QStringLiteral(":/assets/NoTableFound.svg"), QSize(240, 200), this);
+    // The empty state fills the table area while the box holds no table.
+    m_noTableFound = new QWidget(this);
     m_noTableFound->setObjectName(QStringLiteral("noTableFound"));
-    auto* empty = new QVBoxLayout;
+    auto* empty = new QVBoxLayout(m_noTableFound);
     empty->addStretch();
-    empty->addWidget(m_noTableFound, 0, Qt::AlignCenter);
+    empty->addWidget(new SvgPicture(QStringLiteral(":/assets/NoTableFound.svg"), QSize(240, 200),
+                                    m_noTableFound),
+                     0, Qt::AlignCenter);
     empty->addStretch(2);
-    layout->addLayout(empty, 1);
+    layout->addWidget(m_noTableFound, 1);
 
     m_scroll = new QScrollArea(this);
     m_scroll->setObjectName(QStringLiteral("tablesArea"));
