@@ -7,6 +7,7 @@
 #include "foundation/screens/shared_hooks.h"
 #include "foundation/screens/shared_pages.h"
 #include "menu/menu_screen_provider.h"
+#include "ordering/screens/view_order_m.h"
 #include "printing/printer_provider.h"
 #include "reports/screens/inventory_home_page.h"
 #include "reports/screens/inventory_home_page_m.h"
@@ -91,6 +92,7 @@ void installAppPages() {
     SharedPages::set(Page::ManageMenu, [](bool) -> QWidget* { return new ManageMenu; });
     SharedPages::set(Page::ManageStaff, [](bool) -> QWidget* { return new ManageStaff; });
     SharedPages::set(Page::TaxSettings, [](bool) -> QWidget* { return new TaxHomePage; });
+    SharedPages::set(Page::PhoneCart, [](bool) -> QWidget* { return new ViewOrderM; });
 }
 
 } // namespace kv

@@ -8,9 +8,9 @@
 
 namespace kv {
 
-// The log-out confirmation, the owner footer, the language page and the sign-in shell open pages
-// that live in areas built on top of theirs (the role choice, the homes, a new root, sign-up,
-// reports, the owner's catalogue, staff and tax pages). The
+// The log-out confirmation, the owner footer, the language page, the sign-in shell and the table
+// card open pages that live in areas built on top of theirs (the role choice, the homes, a new
+// root, sign-up, reports, the owner's catalogue, staff and tax pages, the phone cart). The
 // application installs their makers at start; until then make() answers null and the caller
 // stays where it is.
 class SharedPages {
@@ -29,6 +29,7 @@ public:
         ManageMenu,      // ManageMenu (desktop owner pages)
         ManageStaff,     // ManageStaff
         TaxSettings,     // TaxHomePage
+        PhoneCart,       // ViewOrderM, the phone cart page
         Count_           // the number of pages above; not a page
     };
     // Given whether the phone layout applies.

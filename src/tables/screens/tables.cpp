@@ -1,199 +1,245 @@
 #include "tables/screens/tables.h"
 
 #include "foundation/app_localizations.h"
-#include "foundation/app_pref.h"
 #include "foundation/app_registry.h"
 #include "foundation/custom_colors.h"
-#include "foundation/number_text.h"
+#include "foundation/screens/kit_fonts.h"
+#include "foundation/screens/svg_picture.h"
 #include "menu/menu_screen_provider.h"
+#include "tables/screens/card_flow_layout.h"
+#include "tables/screens/custom_alert_dialog_dine_in_flow.h"
+#include "tables/screens/table_card.h"
+#include "tables/screens/tables_sync_action.h"
 #include "tables/tables_provider.h"
 
-#include <QGridLayout>
+#include <QFrame>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
-#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include <algorithm>
-#include <functional>
-
 namespace kv {
 namespace {
 
-using Json = nlohmann::ordered_json;
+const QColor inactiveColor = QColor(158, 158, 158, 102); // grey at 40 %
+constexpr QSize iconSize{18, 18};
 
-const QColor availableColor = QColor::fromRgba(0xFF4CA67B);
-const QColor cookingColor = QColor::fromRgba(0xFFF16B33);
-const QColor otherStateColor = QColor::fromRgba(0xFFE39C10);
-
-QColor stateColor(const QString& status) {
-    if (status == QStringLiteral("Available")) return availableColor;
-    if (status == QStringLiteral("Cooking")) return cookingColor;
-    return otherStateColor;
+QPixmap tintedPixmap(const QString& picture, const QColor& tint) {
+    QPixmap pixmap(iconSize * 2);
+    pixmap.setDevicePixelRatio(2);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    SvgPicture::paint(painter, picture, QRectF(QPointF(0, 0), QSizeF(iconSize)), tint);
+    return pixmap;
 }
 
-QString backgroundOf(const QString& status) {
-    if (status == QStringLiteral("Available")) return QStringLiteral("#FFFFFF");
-    if (status == QStringLiteral("Cooking")) return QStringLiteral("#FDF1ED");
-    return QStringLiteral("#FFF5E0");
+QFrame* rule(QWidget* parent) {
+    auto* line = new QFrame(parent);
+    line->setFixedHeight(1);
+    line->setStyleSheet(QStringLiteral("background: #D7E1E1;"));
+    return line;
 }
-
-double kotTotal(const Json& kotList) {
-    double total = 0;
-    if (!kotList.is_array()) return total;
-    for (const auto& kot : kotList) {
-        if (!kot.is_object()) continue;
-        const Json amount = kot.value("orderTotalAmount", Json());
-        if (amount.is_number()) {
-            total += amount.get<double>();
-        } else if (amount.is_string()) {
-            bool ok = false;
-            const double value = QString::fromStdString(amount.get<std::string>()).toDouble(&ok);
-            if (ok) total += value;
-        }
-    }
-    return total;
-}
-
-// One table's tile; a click anywhere on it picks the table.
-class TableCard : public QFrame {
-public:
-    TableCard(const OfflineTableListModel& table, std::function<void()> onTap, QWidget* parent)
-        : QFrame(parent), m_onTap(std::move(onTap)) {
-        setObjectName(QStringLiteral("tableCard_") + table.tableNumber);
-        setCursor(Qt::PointingHandCursor);
-        setFixedSize(170, 130);
-        setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border: 1px solid #DDDDDD;"
-                                     " border-radius: 10px; }")
-                          .arg(objectName(), backgroundOf(table.tableStatus)));
-        auto* layout = new QVBoxLayout(this);
-        layout->setSpacing(2);
-        auto* number = new QLabel(table.tableNumber, this);
-        number->setObjectName(QStringLiteral("tableNumber"));
-        number->setAlignment(Qt::AlignCenter);
-        number->setStyleSheet(QStringLiteral("font-size: 24pt; font-weight: bold;"));
-        auto* state = new QLabel(table.tableStatus, this);
-        state->setObjectName(QStringLiteral("tableState"));
-        state->setAlignment(Qt::AlignCenter);
-        state->setStyleSheet(QStringLiteral("font-size: 14pt; color: %1;")
-                                 .arg(stateColor(table.tableStatus).name()));
-        layout->addStretch();
-        layout->addWidget(number);
-        layout->addWidget(state);
-        if (table.tableStatus == QStringLiteral("Cooking")) {
-            auto* total = new QLabel(QStringLiteral("Total: ") +
-                                         AppPref::getShopCurrency().value_or(QString()) +
-                                         QLatin1Char(' ') + twoDecimalsQ(kotTotal(table.kotList)),
-                                     this);
-            total->setObjectName(QStringLiteral("tableTotal"));
-            total->setAlignment(Qt::AlignCenter);
-            layout->addWidget(total);
-        }
-        layout->addStretch();
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-            m_onTap();
-    }
-
-private:
-    std::function<void()> m_onTap;
-};
 
 } // namespace
 
-Tables::Tables(QWidget* parent)
-    : QWidget(parent), m_hub(&AppRegistry::get<MenuScreenProvider>()),
+TablesPage::TablesPage(bool phone, QWidget* parent)
+    : QWidget(parent), m_phone(phone), m_hub(&AppRegistry::get<MenuScreenProvider>()),
       m_tables(&AppRegistry::get<TablesProvider>()) {
-    setObjectName(QStringLiteral("Tables"));
+    setObjectName(phone ? QStringLiteral("TablesM") : QStringLiteral("Tables"));
+    setAutoFillBackground(true);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, Qt::white);
+    setPalette(colours);
+
     const AppLocalizations* texts = AppLocalizations::of(this);
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(phone ? 10 : 16, phone ? 8 : 12, phone ? 10 : 16, 8);
+    layout->setSpacing(phone ? 8 : 12);
 
-    auto* title = new QLabel(texts->text(u"Table Layout"), this);
-    title->setObjectName(QStringLiteral("tablesTitle"));
-    title->setStyleSheet(QStringLiteral("font-size: 20pt; font-weight: bold;"));
+    const QString plus = QStringLiteral(":/assets/tables_plus.svg");
+    auto* add = actionButton(QStringLiteral("addTableButton"), texts->text(u"Add Table"), plus);
+    connect(add, &QPushButton::clicked, this, [this] {
+        CustomAlertDialogDineInFlow().showAddTableAlertDialog(this);
+        // The dialog opens on an empty table number.
+        m_tables->tableNumberController().clear();
+    });
+    m_reservationButton = actionButton(QStringLiteral("tableReservationButton"),
+                                       texts->text(u"Table Reservation"), plus);
+    connect(m_reservationButton, &QPushButton::clicked, this,
+            [this] { CustomAlertDialogDineInFlow().showReservationTableAlertDialog(this); });
+    auto* sync = actionButton(QStringLiteral("syncTableButton"), texts->text(u"Sync Table"),
+                              QStringLiteral(":/assets/tables_sync.svg"));
+    connect(sync, &QPushButton::clicked, this,
+            [this] { [[maybe_unused]] auto run = TablesSyncAction::run(this); });
 
-    auto* controls = new QHBoxLayout;
-    controls->addWidget(title);
-    controls->addStretch();
-    auto* menu = new QPushButton(texts->text(u"Menu"), this);
-    menu->setObjectName(QStringLiteral("tablesMenuButton"));
-    menu->setCursor(Qt::PointingHandCursor);
-    menu->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: 1px solid %1;"
-                                       " border-radius: 6px; padding: 6px 18px; }")
-                            .arg(CustomColors().primaryColor.name()));
-    connect(menu, &QPushButton::clicked, this, [this] { m_hub->updateSelectedOption(1); });
-    controls->addWidget(menu);
-    for (const auto& [label, colour] :
-         {std::pair{u"Available", availableColor}, std::pair{u"Reserved", QColor(0xEE, 0xAD, 0x2F)},
-          std::pair{u"Cooking", QColor(0xFF, 0x57, 0x22)}}) {
-        auto* legend = new QLabel(QStringLiteral("<span style='color:%1'>&#9679;</span> %2")
-                                      .arg(colour.name(), texts->text(label).toHtmlEscaped()),
-                                  this);
-        controls->addWidget(legend);
+    if (phone) {
+        auto* top = new QHBoxLayout;
+        top->addWidget(titleBar());
+        top->addStretch();
+        top->addWidget(sync);
+        layout->addLayout(top);
+        layout->addWidget(rule(this));
+        auto* actions = new QHBoxLayout;
+        actions->addWidget(add);
+        actions->addStretch();
+        actions->addWidget(m_reservationButton);
+        actions->addStretch();
+        layout->addLayout(actions);
+        layout->addWidget(legend());
+    } else {
+        layout->addWidget(rule(this));
+        layout->addWidget(titleBar());
+        layout->addWidget(rule(this));
+        auto* controls = new QHBoxLayout;
+        controls->setSpacing(12);
+        controls->addWidget(add);
+        controls->addWidget(m_reservationButton);
+        controls->addStretch();
+        auto* menu = actionButton(QStringLiteral("tablesMenuButton"), texts->text(u"Menu"), {});
+        connect(menu, &QPushButton::clicked, this, [this] { m_hub->updateSelectedOption(1); });
+        controls->addWidget(menu);
+        controls->addSpacing(12);
+        controls->addWidget(sync);
+        controls->addWidget(legend());
+        layout->addLayout(controls);
     }
-    layout->addLayout(controls);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    m_cardArea = new QWidget(scroll);
-    m_grid = new QGridLayout(m_cardArea);
-    m_grid->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
-    m_grid->setSpacing(16);
-    scroll->setWidget(m_cardArea);
-    layout->addWidget(scroll, 1);
+    // The empty state fills the table area while the box holds no table.
+    m_noTableFound = new QWidget(this);
+    m_noTableFound->setObjectName(QStringLiteral("noTableFound"));
+    auto* empty = new QVBoxLayout(m_noTableFound);
+    empty->addStretch();
+    empty->addWidget(new SvgPicture(QStringLiteral(":/assets/NoTableFound.svg"), QSize(240, 200),
+                                    m_noTableFound),
+                     0, Qt::AlignCenter);
+    empty->addStretch(2);
+    layout->addWidget(m_noTableFound, 1);
 
-    connect(m_tables, &TablesProvider::changed, this, &Tables::rebuildCards);
-    rebuildCards();
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("tablesArea"));
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_cardArea = new QWidget(m_scroll);
+    m_cardArea->setObjectName(QStringLiteral("tablesCards"));
+    m_flow = new CardFlowLayout(phone ? 10 : 16, m_cardArea);
+    m_flow->setContentsMargins(0, 4, 0, 4);
+    m_scroll->setWidget(m_cardArea);
+    layout->addWidget(m_scroll, 1);
+
+    connect(m_tables, &TablesProvider::changed, this, &TablesPage::redraw);
+    redraw();
 }
 
-void Tables::rebuildCards() {
-    while (QLayoutItem* item = m_grid->takeAt(0)) {
-        if (QWidget* widget = item->widget()) widget->deleteLater();
-        delete item;
+QWidget* TablesPage::titleBar() {
+    auto* title = new QLabel(AppLocalizations::of(this)->text(u"Table Layout"), this);
+    title->setObjectName(QStringLiteral("tablesTitle"));
+    QFont font = KitFonts::poppins(26, 700);
+    font.setPointSize(m_phone ? 16 : 20);
+    title->setFont(font);
+    title->setStyleSheet(QStringLiteral("color: #1E1E1E;"));
+    return title;
+}
+
+QWidget* TablesPage::legend() {
+    auto* box = new QWidget(this);
+    box->setObjectName(QStringLiteral("tablesLegend"));
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    const std::pair<const char16_t*, QColor> entries[] = {
+        {u"Available", QColor::fromRgba(0xFF4CA67B)},
+        {u"Reserved", QColor::fromRgba(0xFFEEAD2F)},
+        {u"Cooking", QColor::fromRgba(0xFFFF5722)}, // deep orange
+    };
+    for (const auto& [name, colour] : entries) {
+        auto* dot = new QLabel(QStringLiteral("\u25CF"), box);
+        dot->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
+        dot->setFont(KitFonts::poppins(16));
+        auto* text = new QLabel(AppLocalizations::of(this)->text(name), box);
+        text->setFont(KitFonts::poppins(m_phone ? 12 : 14));
+        row->addSpacing(8);
+        row->addWidget(dot);
+        row->addWidget(text);
     }
-    // Table numbers in ascending text order, so 01 to 09 come before 10.
+    if (m_phone) row->addStretch();
+    return box;
+}
+
+QPushButton* TablesPage::actionButton(const QString& objectName, const QString& label,
+                                      const QString& picture) {
+    const QColor primary = CustomColors().primaryColor;
+    auto* button = new QPushButton(label, this);
+    button->setObjectName(objectName);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFont(KitFonts::poppins(m_phone ? 13 : 15, 500));
+    if (!picture.isEmpty()) {
+        QIcon icon;
+        icon.addPixmap(tintedPixmap(picture, primary), QIcon::Normal);
+        icon.addPixmap(tintedPixmap(picture, inactiveColor), QIcon::Disabled);
+        button->setIcon(icon);
+        button->setIconSize(iconSize);
+    }
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { color: %1; background: white; border: 1px solid %1;"
+                       " border-radius: 6px; padding: %3; }"
+                       "QPushButton:pressed { background: #EDF7F6; }"
+                       "QPushButton:disabled { color: %2; border-color: %2; }")
+            .arg(primary.name(), inactiveColor.name(QColor::HexArgb),
+                 m_phone ? QStringLiteral("5px 10px") : QStringLiteral("7px 16px")));
+    return button;
+}
+
+void TablesPage::redraw() {
+    // A new card's overdue check may cancel reservations, which announces a change while the
+    // cards are still being made: that change is followed once the present pass is done.
+    if (m_redrawing) {
+        m_redrawAgain = true;
+        return;
+    }
+    m_redrawing = true;
+    do {
+        m_redrawAgain = false;
+        layOutCards();
+    } while (m_redrawAgain);
+    m_redrawing = false;
+}
+
+void TablesPage::layOutCards() {
     QStringList keys;
     for (const BoxKey& key : m_tables->tableBox().keys())
-        keys.append(key.toString());
-    std::sort(keys.begin(), keys.end());
-    if (keys.isEmpty()) {
-        auto* none = new QLabel(QStringLiteral("No Table Found!"), m_cardArea);
-        none->setObjectName(QStringLiteral("noTableFound"));
-        none->setAlignment(Qt::AlignCenter);
-        m_grid->addWidget(none, 0, 0);
-        return;
-    }
-    constexpr int columns = 5;
-    int position = 0;
-    for (const QString& key : keys) {
-        const auto table = m_tables->tableBox().get(BoxKey(key));
-        if (!table) continue;
-        const QString number = table->tableNumber.isEmpty() ? key : table->tableNumber;
-        auto* card = new TableCard(
-            *table, [this, number] { pickTable(number); }, m_cardArea);
-        m_grid->addWidget(card, position / columns, position % columns);
-        ++position;
-    }
-}
+        keys << key.toString();
+    const bool any = !keys.isEmpty();
+    m_reservationButton->setEnabled(any);
+    m_noTableFound->setVisible(!any);
+    m_scroll->setVisible(any);
+    if (keys == m_shown) return;
 
-void Tables::pickTable(const QString& tableNumber) {
-    const std::optional<QString> status = m_tables->getTableStatus(tableNumber);
-    if (!status) return;
-    if (*status == QStringLiteral("Available")) {
-        AppPref::setSelectedOrderId(QString());
-        AppPref::setSelectedOrderObj(QString());
-    } else if (*status != QStringLiteral("Cooking")) {
-        return;
+    while (QLayoutItem* item = m_flow->takeAt(0))
+        delete item;
+    for (auto it = m_cards.begin(); it != m_cards.end();) {
+        if (keys.contains(it.key())) {
+            ++it;
+            continue;
+        }
+        delete it.value();
+        it = m_cards.erase(it);
     }
-    m_hub->updateSelectedOption(1);
-    m_hub->updateSelectedOrderMethod(QStringLiteral("Dine In"));
-    m_hub->updateSelectedTableNumber(tableNumber);
+    for (const QString& key : keys) {
+        TableCard* card = m_cards.value(key);
+        if (!card) {
+            card = new TableCard(key, m_phone, m_cardArea);
+            m_cards.insert(key, card);
+        }
+        m_flow->addWidget(card);
+        card->show();
+    }
+    m_shown = keys;
 }
 
 } // namespace kv

@@ -1,15 +1,14 @@
-// The phone table page, third tab of the phone ordering body.
+// The phone tables page, third tab of the phone ordering page.
 #pragma once
 
-#include "foundation/screens/placeholder_page.h"
+#include "tables/screens/tables.h"
 
 namespace kv {
 
-class TablesM : public PlaceholderPage {
+class TablesM : public TablesPage {
     Q_OBJECT
 public:
-    explicit TablesM(QWidget* parent = nullptr)
-        : PlaceholderPage(QStringLiteral("TablesM"), parent) {}
+    explicit TablesM(QWidget* parent = nullptr) : TablesPage(true, parent) {}
 };
 
 } // namespace kv
