@@ -126,12 +126,23 @@ AlertDialogPanel* datePanel(QWidget* context, QDate initial, QDate first, QDate 
                        "QCalendarWidget QToolButton { color: %1; background: transparent;"
                        " border: none; font-weight: 600; padding: 4px 8px; }"
                        "QCalendarWidget QToolButton::menu-indicator { image: none; }"
-                       "QCalendarWidget QAbstractItemView { background: white; color: black;"
+                       "QCalendarWidget QAbstractItemView { background: white;"
                        " selection-background-color: %2; selection-color: white; }")
             .arg(colors.darkGreyColor.name(), colors.primaryColor.name()));
     QTextCharFormat weekend = calendar->weekdayTextFormat(Qt::Monday);
     calendar->setWeekdayTextFormat(Qt::Saturday, weekend);
     calendar->setWeekdayTextFormat(Qt::Sunday, weekend);
+    // Days that cannot be picked are greyed, as the other months' days are; a stylesheet leaves
+    // the view no disabled colour of its own.
+    const auto greyOutOfRange = [calendar, first, last](int year, int month) {
+        QTextCharFormat grey;
+        grey.setForeground(CustomColors().mutedGreyColor.lighter(140));
+        const QDate start = QDate(year, month, 1).addDays(-7);
+        for (QDate day = start; day <= start.addDays(50); day = day.addDays(1))
+            if (day < first || day > last) calendar->setDateTextFormat(day, grey);
+    };
+    greyOutOfRange(calendar->yearShown(), calendar->monthShown());
+    QObject::connect(calendar, &QCalendarWidget::currentPageChanged, calendar, greyOutOfRange);
     QTextCharFormat today;
     today.setForeground(colors.primaryColor);
     today.setFontWeight(QFont::Bold);
