@@ -1,5 +1,7 @@
 #include "foundation/screens/shared_pages.h"
 
+#include "foundation/screens/navigator.h"
+
 #include <QDebug>
 
 #include <array>
@@ -35,6 +37,14 @@ QWidget* SharedPages::make(Page page, bool phone) {
         return nullptr;
     }
     return maker(phone);
+}
+
+bool SharedPages::replaceCurrentPage(Navigator* navigator, Page page, bool phone) {
+    if (!navigator) return false;
+    QWidget* fresh = make(page, phone);
+    if (!fresh) return false;
+    navigator->pushReplacement(fresh, RouteKind::Page);
+    return true;
 }
 
 void SharedPages::reset() {

@@ -8,6 +8,8 @@
 
 namespace kv {
 
+class Navigator;
+
 // The log-out confirmation, the owner footer, the language page, the sign-in shell and the table
 // card open pages that live in areas built on top of theirs (the role choice, the homes, a new
 // root, sign-up, reports, the owner's catalogue, staff and tax pages, the phone cart). The
@@ -38,6 +40,9 @@ public:
     static void set(Page page, Maker maker);
     static bool has(Page page);
     static QWidget* make(Page page, bool phone);
+    // The navigator's top page gives way to a fresh page of that kind; without a maker installed
+    // (a test's window) the page stays. Answers whether it was replaced.
+    static bool replaceCurrentPage(Navigator* navigator, Page page, bool phone);
     // Forgets every maker (tests).
     static void reset();
 };

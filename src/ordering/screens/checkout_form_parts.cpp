@@ -11,6 +11,7 @@
 #include "foundation/screens/phone_number_field.h"
 #include "foundation/screens/responsive.h"
 #include "foundation/screens/svg_picture.h"
+#include "foundation/screens/text_field_binding.h"
 #include "foundation/text_field_model.h"
 #include "menu/menu_screen_provider.h"
 #include "menu/screens/menu_text.h"
@@ -167,12 +168,7 @@ int CheckoutFormParts::dialogWidth(QWidget* context) {
 }
 
 void CheckoutFormParts::bind(QLineEdit* edit, TextFieldModel& model) {
-    edit->setText(model.text());
-    QObject::connect(&model, &TextFieldModel::changed, edit, [edit, &model] {
-        if (edit->text() != model.text()) edit->setText(model.text());
-    });
-    QObject::connect(edit, &QLineEdit::textEdited, &model,
-                     [&model](const QString& text) { model.setText(text); });
+    bindTextField(edit, model);
 }
 
 LabelledLineEdit* CheckoutFormParts::boundField(const QString& label, TextFieldModel& model,

@@ -58,14 +58,6 @@ QToolButton* tile(const QString& label, const QString& picture, const QString& o
     return button;
 }
 
-// The current page gives way to a fresh cashier frame of the layout in force; without a frame
-// installed (a test's window) the page stays.
-void replaceCurrentPage(Navigator* navigator, bool phone) {
-    if (!navigator) return;
-    if (QWidget* frame = SharedPages::make(SharedPages::Page::CashierHome, phone))
-        navigator->pushReplacement(frame, RouteKind::Page);
-}
-
 QCoro::Task<void> printBill(QPointer<QWidget> context, CustomAlertDialog holder, QString number,
                             QString status) {
     auto& hub = AppRegistry::get<MenuScreenProvider>();
@@ -160,7 +152,7 @@ Route* CustomAlertDialog::showOrderCompletedAlertDialog(QWidget* context,
         hub.clearCartItems();
         if (phone) {
             hub.updateSelectedOption(1);
-            replaceCurrentPage(navigator, true);
+            SharedPages::replaceCurrentPage(navigator, SharedPages::Page::CashierHome, true);
         } else {
             AppRegistry::get<GeneralProvider>().setVisibleScreen(QStringLiteral("OrderingPage"));
         }
@@ -179,14 +171,14 @@ Route* CustomAlertDialog::showOrderCompletedAlertDialog(QWidget* context,
         AppRegistry::get<OrderDetailsProvider>().initActiveOrdersList();
         if (phone) {
             AppRegistry::get<MenuScreenProvider>().updateSelectedOption(1);
-            replaceCurrentPage(navigator, true);
+            SharedPages::replaceCurrentPage(navigator, SharedPages::Page::CashierHome, true);
         }
     });
     QObject::connect(close, &QToolButton::clicked, panel, [panel] {
         const bool phone = Responsive::isMobile(panel);
         Navigator* navigator = Navigator::of(panel);
         Navigator::closeOwnRoute(panel);
-        replaceCurrentPage(navigator, phone);
+        SharedPages::replaceCurrentPage(navigator, SharedPages::Page::CashierHome, phone);
     });
     return AlertDialogPanel::open(context, panel, false);
 }

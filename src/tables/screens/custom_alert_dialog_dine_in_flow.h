@@ -2,6 +2,8 @@
 // serves each opening; the dialogs keep their inputs in TablesProvider for the whole run.
 #pragma once
 
+#include "foundation/async_task.h"
+
 class QWidget;
 
 namespace kv {
@@ -12,6 +14,12 @@ public:
     void showAddTableAlertDialog(QWidget* context);
     // Opens the table-reservation dialog over the page and returns at once.
     void showReservationTableAlertDialog(QWidget* context);
+
+    // The reservation's date and time: each opens its picker over the context and, when a value
+    // is picked, keeps it in TablesProvider and shows it in its field. A dismissed picker changes
+    // nothing. The date picker offers today to 1 January 2101.
+    static QCoro::Task<void> selectDate(QWidget* context);
+    static QCoro::Task<void> selectTime(QWidget* context);
 };
 
 } // namespace kv
