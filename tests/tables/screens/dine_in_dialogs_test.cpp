@@ -211,19 +211,6 @@ struct Run {
     }
 };
 
-// The table state's own parts behind these dialogs are written alongside them; the cases that
-// need one wait for it rather than fail on its stand-in.
-bool normalisesNumbers() {
-    return kv::TablesProvider::normalizedTableNumber(t("7")) == t("07");
-}
-bool uploadsTables() {
-    return !kv::TablesProvider::tableSaveRequestBody(t("1")).isEmpty();
-}
-bool storesReservations(kv::TablesProvider& tables) {
-    return tables.addTableReservation(t("no such table"), t("x"), t("+91"), t("x"), t("x"))
-               .errorMessage() != t("not yet");
-}
-
 } // namespace
 
 class DineInDialogsTest : public QObject {
@@ -234,39 +221,35 @@ private slots:
     // Add, offline: normalisation, refusals and where the dialog goes.
     void addTable_data() {
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<bool>("needsNormalising");
         QTest::addColumn<QString>("fieldAfter");
         QTest::addColumn<QStringList>("storedAfter");
         QTest::addColumn<QStringList>("toastsAfter");
         QTest::addColumn<QString>("errorAfter");
         QTest::addColumn<bool>("closes");
-        QTest::newRow("single digit") << t("7") << true << t("07") << QStringList{t("05"), t("07")}
+        QTest::newRow("single digit") << t("7") << t("07") << QStringList{t("05"), t("07")}
                                       << QStringList() << QString() << true;
         QTest::newRow("two digits as typed")
-            << t("10") << false << t("10") << QStringList{t("05"), t("10")} << QStringList()
+            << t("10") << t("10") << QStringList{t("05"), t("10")} << QStringList()
             << QString() << true;
         QTest::newRow("existing after normalising")
-            << t("5") << true << QString() << QStringList{t("05")}
+            << t("5") << QString() << QStringList{t("05")}
             << QStringList{t("Table Already Exist!!")} << QString() << false;
         QTest::newRow("existing as typed")
-            << t("05") << false << QString() << QStringList{t("05")}
+            << t("05") << QString() << QStringList{t("05")}
             << QStringList{t("Table Already Exist!!")} << QString() << false;
-        QTest::newRow("empty") << QString() << false << QString() << QStringList{t("05")}
+        QTest::newRow("empty") << QString() << QString() << QStringList{t("05")}
                                << QStringList() << t("Enter Table Number") << false;
         QTest::newRow("256 bytes")
-            << QString(128, QChar(0x00E9)) << false << QString(128, QChar(0x00E9))
+            << QString(128, QChar(0x00E9)) << QString(128, QChar(0x00E9))
             << QStringList{t("05")} << QStringList() << t("Table number is too long") << false;
     }
     void addTable() {
         QFETCH(QString, typed);
-        QFETCH(bool, needsNormalising);
         QFETCH(QString, fieldAfter);
         QFETCH(QStringList, storedAfter);
         QFETCH(QStringList, toastsAfter);
         QFETCH(QString, errorAfter);
         QFETCH(bool, closes);
-        if (needsNormalising && !normalisesNumbers())
-            QSKIP("the table state keeps 1 to 9 as typed");
 
         Run run;
         run.offline();
@@ -316,7 +299,6 @@ private slots:
     // A second press while the back end has not answered sends nothing more; a lost answer
     // stores the table as not on the server and says so.
     void addPressedTwiceDuringUploadPostsOnce() {
-        if (!uploadsTables()) QSKIP("the table state does not upload tables yet");
         Run run;
         auto backend = std::make_unique<kvtest::LocalBackend>();
         QVERIFY(backend->start());
@@ -419,11 +401,8 @@ private slots:
         QCOMPARE(run.tables().completePhoneNumber(), t("+919876543210"));
 
         run.click("tableReservationAlertDialog", "reservationReserve");
-        if (!run.dialog("tableReservationAlertDialog")) {
-            QVERIFY(run.pageReplacedBy("cashierHomePhone"));
-        } else if (!storesReservations(run.tables())) {
-            QSKIP("the table state does not store reservations yet");
-        }
+        QVERIFY(!run.dialog("tableReservationAlertDialog"));
+        QVERIFY(run.pageReplacedBy("cashierHomePhone"));
         QVERIFY(run.takeToasts().isEmpty());
         const auto record = run.tables().tableBox().get(kv::BoxKey(t("07")));
         QCOMPARE(record->reservationMark, t("Reserved"));
