@@ -255,7 +255,8 @@ QWidget* TableReservationForm::openTablePicker() {
     const AppLocalizations* texts = AppLocalizations::of(this);
     Navigator* navigator = Navigator::of(this);
     if (!navigator) return nullptr;
-    const int width = qMin(tablePickerWidth, navigator->width() - 40);
+    // The dialog panel keeps 40 pixels from each side of the window.
+    const int width = qMin(tablePickerWidth, navigator->width() - 80);
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("reserveTablePicker"));
     body->setFixedWidth(width);
