@@ -29,6 +29,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <optional>
 
 namespace e2etest {
@@ -52,6 +53,9 @@ struct Machine {
     std::optional<kv::AppRegistry> registry;
     QWidget window;
     kv::MyApp* root = nullptr;
+    // Runs once the application's objects are registered, before the root is made: a test puts
+    // its own source of connectivity or clock in place here.
+    std::function<void(kv::AppRegistry&)> beforeRoot;
 
     Machine() {
         kv::AppPref::resetForTests();
@@ -76,6 +80,7 @@ struct Machine {
         backend.useAsBackends();
         registry.emplace();
         kv::registerApplicationObjects(*registry);
+        if (beforeRoot) beforeRoot(*registry);
         kv::installAppPages();
         auto* layout = new QVBoxLayout(&window);
         layout->setContentsMargins(0, 0, 0, 0);
