@@ -333,7 +333,6 @@ QCoro::Task<void> CustomAlertDialogDineInFlow::selectDate(QWidget* context) {
     const std::optional<QDate> date = co_await std::move(picking);
     if (!date) co_return;
     tables.setPickedDate(*date);
-    qDebug().noquote() << "==================== Date :" << tables.bookingDate();
 }
 
 QCoro::Task<void> CustomAlertDialogDineInFlow::selectTime(QWidget* context) {
@@ -343,7 +342,6 @@ QCoro::Task<void> CustomAlertDialogDineInFlow::selectTime(QWidget* context) {
     const std::optional<QTime> time = co_await std::move(picking);
     if (!time) co_return;
     tables.setPickedTime(*time);
-    qDebug().noquote() << "==================== Time = " << tables.bookingTime();
 }
 
 } // namespace kv
