@@ -19,7 +19,7 @@ QStringList extractEnglishDetails(const QStringList& texts);
 // without a hyphen contribute nothing, so the result need not line up with `texts`.
 QStringList extractArabicDetails(const QStringList& texts);
 
-// The second-language part of one text: the piece between its first and its second hyphen (or its
+// The second-language part of one text: the text between its first and its second hyphen (or its
 // end), trimmed; none when the text has no hyphen. A text without one gets no image row.
 std::optional<QString> secondLanguagePart(const QString& text);
 bool hasSecondLanguagePart(const QString& text);
