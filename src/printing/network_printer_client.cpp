@@ -151,8 +151,10 @@ QCoro::Task<Status> NetworkPrinterClient::disconnectFromPrinter() {
         endTurn();
         co_return Status::success();
     }
+    if (m_socket->state() != QAbstractSocket::ConnectedState)
+        noteJobError(QStringLiteral("The printer closed the connection"));
     m_disconnecting = true;
-    if (m_jobError.isEmpty() && m_socket->state() == QAbstractSocket::ConnectedState) {
+    if (m_jobError.isEmpty()) {
         NetworkPrinterWait wait;
         NetworkPrinterWait* waiting = &wait;
         connect(m_socket, &QAbstractSocket::disconnected, waiting, &NetworkPrinterWait::wake);
