@@ -10,7 +10,7 @@ packages=(
   qt6-websockets-dev qt6-connectivity-dev qt6-multimedia-dev qt6-svg-dev
   qt6-webengine-dev qt6-httpserver-dev qt6-tools-dev qt6-qpa-plugins
   qcoro-qt6-dev nlohmann-json3-dev
-  zlib1g-dev libssl-dev libcups2-dev libicu-dev
+  zlib1g-dev libssl-dev libcups2-dev cups libicu-dev
   libbenchmark-dev libsqlite3-dev
   fonts-noto-core xvfb xauth valgrind
   nodejs npm

@@ -26,6 +26,9 @@ public:
     static constexpr const char* SupportPhoneNumber = "support_phone_number";
     static constexpr const char* SupportEmailAddress = "support_email_address";
     static constexpr const char* ChatServiceAddress = "chat_service_address";
+    // The CUPS spooler that takes raw jobs for USB printers, "host:port" or a socket path; empty
+    // means the system's own.
+    static constexpr const char* CupsServer = "cups_server";
 
     static QString value(const QString& key, const QString& fallback = QString());
     static int intValue(const QString& key, int fallback);
