@@ -37,8 +37,8 @@ void installSharedHooks() {
         if (AppRegistry::current()) AppRegistry::get<MenuScreenProvider>().clearCartItems();
     });
     SharedHooks::PrinterStatus printers;
-    printers.loadSavedPrinters = [] {
-        if (AppRegistry::current()) AppRegistry::get<PrinterProvider>().loadSavedPrinters();
+    printers.fetchPrinterList = [] {
+        if (AppRegistry::current()) AppRegistry::get<PrinterProvider>().fetchPrinterList();
     };
     printers.printersSaved = [] {
         return AppRegistry::current() && AppRegistry::current()->isCreated<PrinterProvider>() &&

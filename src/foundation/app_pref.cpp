@@ -360,6 +360,9 @@ bool AppPref::setPrinterIPList(const QStringList& value) {
 std::optional<QStringList> AppPref::getBluetoothPrinterList() {
     return store().getStringList(QStringLiteral("bluetoothPrinterList"));
 }
+bool AppPref::setBluetoothPrinterList(const QStringList& value) {
+    return store().setStringList(QStringLiteral("bluetoothPrinterList"), value);
+}
 bool AppPref::setDisplayLanMenu() {
     return store().setString(QStringLiteral("displayLanMenu"), QStringLiteral("primary"));
 }

@@ -139,6 +139,7 @@ public:
     static std::optional<QStringList> getPrinterIPList(); // "printerIpList"
     static bool setPrinterIPList(const QStringList& value);
     static std::optional<QStringList> getBluetoothPrinterList();
+    static bool setBluetoothPrinterList(const QStringList& value);
     static std::optional<QString> getPrinterIP(); // "printer_IP"
     static bool setPrinterIP(const QString& value);
     static std::optional<QString> getUsbPrinter();

@@ -1,34 +1,84 @@
-// The printing state: the chosen printer kind, discovery states and the saved printer lists.
+// The printing service: the saved printers with the lists kept beside them, and every print.
 #pragma once
 
 #include "foundation/async_task.h"
+#include "foundation/result.h"
+#include "foundation/text_field_model.h"
+#include "printing/ble_client.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
+#include <optional>
+
 class QWidget;
 
 namespace kv {
 
+// A USB printer as the USB tab finds it.
+struct ConnectedPrinter {
+    QString name; // the operating system's printer name
+    QString kind; // the printer kind the connector reports
+    bool operator==(const ConnectedPrinter&) const = default;
+};
+
 class PrinterProvider : public QObject {
     Q_OBJECT
 public:
+    // The row selection that means no row of the network tab is highlighted.
+    static constexpr int noSelection = 200;
+
     explicit PrinterProvider(QObject* parent = nullptr) : QObject(parent) {}
 
-    QString selectedPrinterType() const { return m_selectedPrinterType; }
-    QString bluetoothState() const { return m_bluetoothState; }
-    QString usbState() const { return m_usbState; }
-    // Empty until the printer pages first reload them from the preferences.
+    // The connected-device query; none until the platform (or a test) provides one.
+    void setBleClient(BleClient* client) { m_bleClient = client; }
+
+    // The network tab's "Add Lan Printer" field, kept here so it outlives the dialog.
+    TextFieldModel& addressController() { return m_addressController; }
+    int select() const { return m_select; }
+    void setSelect(int position);
+
+    const QList<ConnectedPrinter>& usbDeviceList() const { return m_usbDeviceList; }
+    void setUsbDeviceList(const QList<ConnectedPrinter>& devices);
+    // The USB printer picked on the USB tab in this run; the USB send waits for one.
+    const std::optional<ConnectedPrinter>& chosenUsbPrinter() const { return m_chosenUsbPrinter; }
+    void setChosenUsbPrinter(const std::optional<ConnectedPrinter>& printer);
+    const BleDeviceList& connectedDeviceList() const { return m_connectedDeviceList; }
+    // Printer ids the settings page's refresh has not yet found reachable.
+    const QStringList& printerIdsList() const { return m_printerIdsList; }
+
+    // As last loaded from the preferences; the prints read the preferences themselves.
     const QStringList& savedPrinterList() const { return m_savedPrinterList; }
     const QStringList& printerIpList() const { return m_printerIpList; }
     const QStringList& bluetoothPrinterList() const { return m_bluetoothPrinterList; }
 
-    // Reloads the saved printers alone from "savedPrinterList" and notifies, for screens that
-    // show whether printers are set up before any printer page has been opened.
-    void loadSavedPrinters();
+    // Reloads the three lists from the preferences (fresh copies) and announces.
+    void fetchPrinterList();
+
+    // Each list operation changes what is stored (not the in-memory copy, which may not be
+    // loaded yet), starts the write, reloads and announces before it first yields, then
+    // announces once more; so operations started back to back take effect in call order.
+    QCoro::Task<void> addNewPrinter(QString record);
+    // A position outside the saved list changes nothing and is an error.
+    QCoro::Task<Status> updatePrinterConfiguration(int position, QString record);
+    QCoro::Task<Status> removePrinter(int position);
+    QCoro::Task<void> addIntoPrinterIpList(QString address);
+    // Removes the first equal entry; a missing one is no error and the list is still stored.
+    QCoro::Task<void> removeFromPrinterIpList(QString address);
+    QCoro::Task<void> addIntoBluetoothPrinterList(QString name);
+    QCoro::Task<void> removeFromBluetoothPrinterList(QString name);
+
+    // The not-yet-seen list becomes "printerIpList" followed by "bluetoothPrinterList".
+    QCoro::Task<void> initPrinterIdsList();
+    void removeFromPrinterIdsList(const QString& id);
+    // Asks the BLE client for the devices connected to the system; a failed query keeps the
+    // list as it was.
+    QCoro::Task<Status> getConnectedDeviceList();
 
     // One print the checkout asked for, as the printing side received it.
     struct PrintRequest {
@@ -60,9 +110,19 @@ signals:
     void printRequested(const PrintRequest& request);
 
 private:
-    QString m_selectedPrinterType = QStringLiteral("USB");
-    QString m_bluetoothState = QStringLiteral("none");
-    QString m_usbState = QStringLiteral("none");
+    enum class StoredList { Printers, Addresses, BluetoothNames };
+    // The steps every list operation shares; an error from change() leaves the list, the
+    // preferences and the screens as they were.
+    QCoro::Task<Status> changeStoredList(StoredList which,
+                                         std::function<Status(QStringList&)> change);
+
+    BleClient* m_bleClient = nullptr;
+    TextFieldModel m_addressController;
+    int m_select = noSelection;
+    QList<ConnectedPrinter> m_usbDeviceList;
+    std::optional<ConnectedPrinter> m_chosenUsbPrinter;
+    BleDeviceList m_connectedDeviceList;
+    QStringList m_printerIdsList;
     QStringList m_savedPrinterList;
     QStringList m_printerIpList;
     QStringList m_bluetoothPrinterList;

@@ -239,7 +239,7 @@ void CustomBottomNavigationBar::setUpState() {
     if (printers.onChanged) printers.onChanged(this, [this] { refreshStatus(); });
     // Shown before any printer page has loaded the list, the status would read "Disconnected"
     // with printers saved.
-    if (printers.loadSavedPrinters) printers.loadSavedPrinters();
+    if (printers.fetchPrinterList) printers.fetchPrinterList();
     m_clock.start();
     // The clock shows at once rather than a second later.
     generalProvider->getCurrentTime();

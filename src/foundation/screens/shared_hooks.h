@@ -16,7 +16,7 @@ class SharedHooks {
 public:
     struct PrinterStatus {
         // Loads the saved printer list if no page has yet.
-        std::function<void()> loadSavedPrinters;
+        std::function<void()> fetchPrinterList;
         std::function<bool()> printersSaved;
         // Calls back, in the receiver's lifetime, whenever the saved printers change.
         std::function<QMetaObject::Connection(QObject* receiver, std::function<void()> changed)>

@@ -79,7 +79,7 @@ HomePage::HomePage(QWidget* parent)
     auto& printers = AppRegistry::get<PrinterProvider>();
     connect(&printers, &PrinterProvider::changed, this, &HomePage::updatePrinterBlock);
     // The status bar tells whether printers are set up before any printer page has loaded them.
-    printers.loadSavedPrinters();
+    printers.fetchPrinterList();
     redraw();
     updatePrinterBlock();
 }

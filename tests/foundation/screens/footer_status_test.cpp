@@ -84,7 +84,7 @@ private slots:
 
         // A printer page saving the first printer, or removing the last one, shows at once.
         AppPref::setPrinterList(saved.isEmpty() ? QStringList{t("{}")} : QStringList());
-        kv::AppRegistry::get<kv::PrinterProvider>().loadSavedPrinters();
+        kv::AppRegistry::get<kv::PrinterProvider>().fetchPrinterList();
         QCOMPARE(footer->printerStatusText(), saved.isEmpty() ? t("Connected") : t("Disconnected"));
     }
 

@@ -123,7 +123,7 @@ private slots:
         general.setVisibleScreen(t("PrinterSettingPage"));
         AppPref::setPrinterList({t("{}")});
         auto& printers = kv::AppRegistry::get<kv::PrinterProvider>();
-        printers.loadSavedPrinters();
+        printers.fetchPrinterList();
         const QStringList created = run.registry->createdNames();
         const QObject* objects[] = {&hub, &general, &printers};
 
