@@ -1,5 +1,7 @@
 #include "printing/ticket_text.h"
 
+#include <QList>
+
 namespace kv {
 
 namespace {
