@@ -81,6 +81,11 @@ public:
     // The payment type of an order placed earlier, before the amount paid.
     Route* showChoosePaymentMethodAlertDialog(QWidget* context, const QString& amountDue);
 
+    // ---- Printer errors (defined in src/printing/screens) ----
+    // Names the printer that failed; "Printer Setting" opens the printer settings page over it,
+    // "Close" or a tap outside closes it.
+    Route* showPrinterErrorAlertDailog(QWidget* context, const QString& printerId);
+
     // The fixed English texts of the update flow.
     static QString downloadFailedMessage();
     static QString downloadingMessage();
