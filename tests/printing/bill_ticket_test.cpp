@@ -1,0 +1,394 @@
+#include "printing/bill_ticket.h"
+#include "support/esc_pos_decoder.h"
+
+#include <QTest>
+
+#include <functional>
+
+using kv::BillTicket;
+using kv::BillTicketInput;
+using kv::EscPosBuilder;
+using kv::PaperWidth;
+using kv::TicketEnding;
+using kv::TicketLayout;
+using Json = nlohmann::ordered_json;
+
+Q_DECLARE_METATYPE(TicketLayout)
+Q_DECLARE_METATYPE(TicketEnding)
+Q_DECLARE_METATYPE(PaperWidth)
+
+namespace {
+
+using Block = std::function<void(EscPosBuilder&, TicketLayout)>;
+
+QString q(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+// One line per printed line or marker: the styles of the columns that hold text ("-" plain,
+// "B" bold, "B2x1" bold twice as wide, "B3x2" the big id), then the line as printed.
+QStringList printed(const QByteArray& bytes) {
+    const kvtest::EscPosDecoded decoded = kvtest::decodeEscPos(bytes);
+    QStringList out;
+    for (const kvtest::EscPosItem& item : decoded.items) {
+        if (item.kind != kvtest::EscPosItem::Kind::Line) {
+            out.append(item.kind == kvtest::EscPosItem::Kind::Reset  ? q("<reset>")
+                       : item.kind == kvtest::EscPosItem::Kind::Cut  ? q("<cut>")
+                       : item.kind == kvtest::EscPosItem::Kind::Kick ? q("<kick>")
+                                                                     : q("<other>"));
+            continue;
+        }
+        QStringList styles;
+        for (const kvtest::EscPosSegment& segment : item.segments) {
+            if (segment.text.trimmed().isEmpty()) continue;
+            QString style = segment.style.bold ? q("B") : q("-");
+            if (segment.style.width != 1 || segment.style.height != 1)
+                style += QString::number(segment.style.width) + QLatin1Char('x') +
+                         QString::number(segment.style.height);
+            styles.append(style);
+        }
+        QString text = item.lineText();
+        while (text.endsWith(QLatin1Char(' ')))
+            text.chop(1);
+        out.append(styles.isEmpty() ? text : styles.join(QLatin1Char(',')) + q(" ") + text);
+    }
+    if (!decoded.ok()) out.append(q("<error: ") + decoded.error + q(">"));
+    return out;
+}
+
+Json workedOrder() {
+    return Json::parse(R"({
+        "delivery_datetime": "2024-05-01 12:30",
+        "user_name": "Asha", "user_mobile": "98765", "user_address": "1 Main Rd",
+        "delivery_method": "Dine In", "payment_method": "Cash", "table_no": "T4",
+        "items": [{
+            "order_item_qty": 2, "order_itemname": "Margherita Pizza Extra", "order_size": "Large",
+            "order_item_price": 140, "subTotal": 140, "item_notes": "no onion please!",
+            "preference_names": ",Spice:Hot,Size:Large,Spice:Extra",
+            "custom_ids": [
+                {"item_cust_category": "Top", "item_cust_values": "1 x Feta,"},
+                {"item_cust_category": "Top", "item_cust_values": "1 x Olive,2 x Corn,"}]
+        }, {
+            "order_item_qty": 1, "order_itemname": "Tea", "order_size": "",
+            "order_item_price": 20.5, "subTotal": 20.5, "item_notes": "", "custom_ids": []
+        }],
+        "taxes": [{"tax_name": "CGST", "tax_amount": "9.52"}, {"tax_name": "SGST", "tax_amount": 9.52}],
+        "total_amount": "219.04", "subtotal_amount": "200.00", "discounted_amount": "0",
+        "currency": "Rs."
+    })");
+}
+
+kv::ShopTexts fullShop() {
+    return {q("Kavrello Cafe"), q("1 Lake Rd"), q("555 123"), q("kavrello.test")};
+}
+
+[[maybe_unused]] BillTicketInput input(TicketLayout layout, PaperWidth paper) {
+    BillTicketInput in;
+    in.layout = layout;
+    in.paper = paper;
+    in.idText = q("1234");
+    in.order = workedOrder();
+    in.baseAmount = 200;
+    in.paid = true;
+    in.shop = fullShop();
+    in.ending = TicketEnding::Ble;
+    return in;
+}
+
+} // namespace
+
+class BillTicketTest : public QObject {
+    Q_OBJECT
+private slots:
+    void blocks_data() {
+        QTest::addColumn<TicketLayout>("layout");
+        QTest::addColumn<PaperWidth>("paper");
+        QTest::addColumn<Block>("block");
+        QTest::addColumn<QStringList>("expected");
+        const auto C = TicketLayout::Compact;
+        const auto L = TicketLayout::Labelled;
+        const auto W80 = PaperWidth::Mm80;
+        const auto W58 = PaperWidth::Mm58;
+        const auto header = [](kv::ShopTexts shop) -> Block {
+            return [shop](EscPosBuilder& b, TicketLayout layout) {
+                kv::TicketHeader(b, layout, q("1234"), Json("2024-05-01 12:30"), shop);
+            };
+        };
+        const auto customer = [](const char* patch) -> Block {
+            return [patch](EscPosBuilder& b, TicketLayout layout) {
+                Json order = workedOrder();
+                order.merge_patch(Json::parse(patch));
+                kv::CustomerBlock(b, layout, order);
+            };
+        };
+        const Block items = [](EscPosBuilder& b, TicketLayout layout) {
+            QVERIFY(kv::ItemTable(b, layout, workedOrder()["items"]));
+        };
+        const auto totals = [](const char* patch, double base, bool paid) -> Block {
+            return [=](EscPosBuilder& b, TicketLayout layout) {
+                Json order = workedOrder();
+                order.merge_patch(Json::parse(patch));
+                QVERIFY(kv::TotalsBlock(b, layout, order, base, paid));
+            };
+        };
+        const kv::ShopTexts bare{q("Kavrello Cafe"), {}, q("555 123"), {}};
+        const char* home = R"({"delivery_method": "Home Delivery"})";
+        const char* takeAway = R"({"delivery_method": "Take Away", "user_mobile": ""})";
+        const char* noTaxes =
+            R"({"taxes": [], "total_amount": "200.00", "discounted_amount": "15.00"})";
+        const char* noDiscount = R"({"discounted_amount": null})";
+        const char* emptyDiscount = R"({"discounted_amount": ""})";
+
+        QTest::newRow("header, compact 80 mm")
+            << C << W80 << header(fullShop())
+            << QStringList{
+                   q("<reset>"),
+                   q("B3x2         1234"),
+                   q(""),
+                   q("<reset>"),
+                   q("B                  Kavrello Cafe"),
+                   q(""),
+                   q("B 1 Lake Rd"),
+                   q("- ------------------------------------------------"),
+                   q("B                Phone No: 555 123"),
+                   q("B                  kavrello.test"),
+                   q("- ------------------------------------------------"),
+                   q("B           Ordered at 2024-05-01 12:30"),
+                   q("- ------------------------------------------------"),
+               };
+        QTest::newRow("header, labelled 58 mm, no address or website")
+            << L << W58 << header(bare)
+            << QStringList{
+                   q("B3x2     1234"),
+                   q(""),
+                   q("B          Kavrello Cafe"),
+                   q(""),
+                   q("- --------------------------------"),
+                   q("B        Phone No: 555 123"),
+                   q("- --------------------------------"),
+                   q("B        2024-05-01 12:30"),
+                   q("- --------------------------------"),
+               };
+        QTest::newRow("customer, compact 80 mm, dine in")
+            << C << W80 << customer("{}")
+            << QStringList{
+                   q("<reset>"),
+                   q("B                       Asha"),
+                   q("<reset>"),
+                   q("-                    Ph: 98765"),
+                   q("B                 Table Number: T4"),
+                   q("B2x1        Dine In: Cash"),
+                   q("- ------------------------------------------------"),
+               };
+        QTest::newRow("customer, compact 58 mm, home delivery")
+            << C << W58 << customer(home)
+            << QStringList{
+                   q("<reset>"),
+                   q("B              Asha"),
+                   q("<reset>"),
+                   q("-            Ph: 98765"),
+                   q("B Deliver to: 1 Main Rd"),
+                   q("B             Delivery"),
+                   q("- --------------------------------"),
+               };
+        QTest::newRow("customer, labelled 80 mm, take away")
+            << L << W80 << customer(takeAway)
+            << QStringList{
+                   q("B2x1 Customer Info:"),
+                   q("B,B Name :                                      Asha"),
+                   q("B,B Delivery :                             Take Away"),
+                   q("B,B Payment :                                   Cash"),
+                   q("- ------------------------------------------------"),
+               };
+        QTest::newRow("customer, labelled 58 mm, dine in")
+            << L << W58 << customer("{}")
+            << QStringList{
+                   q("B Customer Info:"),
+                   q("B,B Name :                      Asha"),
+                   q("B,B Phone :                    98765"),
+                   q("B,B Table Number :                T4"),
+                   q("B,B Order type               Dine In"),
+                   q("B :"),
+                   q("B,B Payment:                    Cash"),
+                   q("- --------------------------------"),
+               };
+        QTest::newRow("customer, labelled 58 mm, home delivery")
+            << L << W58 << customer(home)
+            << QStringList{
+                   q("B Customer Info:"),
+                   q("B,B Name :                      Asha"),
+                   q("B,B Phone :                    98765"),
+                   q("B,B Order type              Delivery"),
+                   q("B :"),
+                   q("B,B Payment:                    Cash"),
+                   q("B Deliver to: 1 Main Rd"),
+                   q("- --------------------------------"),
+               };
+        QTest::newRow("items, compact 80 mm")
+            << C << W80 << items
+            << QStringList{
+                   q("B                  Order Details"),
+                   q("<reset>"),
+                   q("- ------------------------------------------------"),
+                   q("B Qty     Item                    Rate    Total"),
+                   q("- ------------------------------------------------"),
+                   q("-,B,- 2       Margherita Pizza Extr   140.00  280.0"),
+                   q("B         a"),
+                   q("-         [Note: no onion please!"),
+                   q("-         ]"),
+                   q("B            Spice"),
+                   q("-               Hot"),
+                   q("-               Extra"),
+                   q("B            Size"),
+                   q("-               Large"),
+                   q("B            Top"),
+                   q("-               1 x Feta"),
+                   q(""),
+                   q("-               1 x Olive"),
+                   q("-               2 x Corn"),
+                   q(""),
+                   q("-,B,- 1       Tea                     20.50   20.5"),
+                   q("<reset>"),
+                   q("- ------------------------------------------------"),
+               };
+        QTest::newRow("items, compact 58 mm") << C << W58 << items
+                                              << QStringList{
+                                                     q("B          Order Details"),
+                                                     q("<reset>"),
+                                                     q("- --------------------------------"),
+                                                     q("B Qty  Item               Total"),
+                                                     q("- --------------------------------"),
+                                                     q("-,B,- 2    Margherita Pizza Ex280.0"),
+                                                     q("B      tr"),
+                                                     q("B      a"),
+                                                     q("-      [Note: no onion"),
+                                                     q("-      please!"),
+                                                     q("-      ]"),
+                                                     q("B         Spice"),
+                                                     q("-            Hot"),
+                                                     q("-            Extra"),
+                                                     q("B         Size"),
+                                                     q("-            Large"),
+                                                     q("B         Top"),
+                                                     q("-            1 x Feta"),
+                                                     q(""),
+                                                     q("-            1 x Olive"),
+                                                     q("-            2 x Corn"),
+                                                     q(""),
+                                                     q("-,B,- 1    Tea                20.5"),
+                                                     q("<reset>"),
+                                                     q("- --------------------------------"),
+                                                 };
+        QTest::newRow("items, labelled 80 mm")
+            << L << W80 << items
+            << QStringList{
+                   q("B                  Order Details"),
+                   q("- ------------------------------------------------"),
+                   q("B Qty     Item                    Rate    Total"),
+                   q("- ------------------------------------------------"),
+                   q("-,B,- 2       Margherita Pizza Extr  L140.00  280.0"),
+                   q("B         ARGE"),
+                   q("B         a"),
+                   q("-         [Note: no onion please!"),
+                   q("-         ]"),
+                   q("B         Spice"),
+                   q("-          Hot"),
+                   q("-          Extra"),
+                   q("B         Size"),
+                   q("-          Large"),
+                   q("B        Top"),
+                   q("-           1 x Feta"),
+                   q(""),
+                   q("-           1 x Olive"),
+                   q("-           2 x Corn"),
+                   q(""),
+                   q("-,B,- 1       Tea                     20.50   20.5"),
+                   q("- ------------------------------------------------"),
+               };
+        QTest::newRow("items, labelled 58 mm") << L << W58 << items
+                                               << QStringList{
+                                                      q("B          Order Details"),
+                                                      q("- --------------------------------"),
+                                                      q("B Qty  Item               Total"),
+                                                      q("- --------------------------------"),
+                                                      q("-,B,- 2    Margherita Pizza Ex280.0"),
+                                                      q("B      tr  LARGE"),
+                                                      q("B      a"),
+                                                      q("-      [Note: no onion"),
+                                                      q("-      please!"),
+                                                      q("-      ]"),
+                                                      q("B      Spice"),
+                                                      q("-          Hot"),
+                                                      q("-          Extra"),
+                                                      q("B      Size"),
+                                                      q("-          Large"),
+                                                      q("B      Top"),
+                                                      q("-         1 x Feta"),
+                                                      q(""),
+                                                      q("-         1 x Olive"),
+                                                      q("-         2 x Corn"),
+                                                      q(""),
+                                                      q("-,B,- 1    Tea                20.5"),
+                                                      q("- --------------------------------"),
+                                                  };
+        QTest::newRow("totals, labelled 80 mm, taxes, discount 0, paid")
+            << L << W80 << totals("{}", 200, true)
+            << QStringList{
+                   q("B Total                                     200.00"),
+                   q("B CGST                                        9.52"),
+                   q("B SGST                                        9.52"),
+                   q("B Sub Total                                 219.04"),
+                   q("- ------------------------------------------------"),
+                   q("B Net Total                              Rs.219.04"),
+                   q("- ------------------------------------------------"),
+                   q("B2x1           P A I D"),
+               };
+        QTest::newRow("totals, compact 58 mm, no taxes, discount 15.00, unpaid")
+            << C << W58 << totals(noTaxes, 185, false)
+            << QStringList{
+                   q("B Total                     200.00"),
+                   q("B Discount                  -15.00"),
+                   q("B Sub Total                 185.00"),
+                   q("- --------------------------------"),
+                   q("B Net Total              Rs.185.00"),
+                   q("- --------------------------------"),
+                   q("B2x1      U N P A I"),
+                   q("B2x1          D"),
+               };
+        QTest::newRow("totals, compact 80 mm, discount absent")
+            << C << W80 << totals(noDiscount, 200, true)
+            << QStringList{
+                   q("B Total                                     200.00"),
+                   q("B CGST                                        9.52"),
+                   q("B SGST                                        9.52"),
+                   q("B Sub Total                                 219.04"),
+                   q("- ------------------------------------------------"),
+                   q("B Net Total                              Rs.219.04"),
+                   q("- ------------------------------------------------"),
+                   q("B2x1             P A I D"),
+               };
+        QTest::newRow("totals, labelled 58 mm, discount empty")
+            << L << W58 << totals(emptyDiscount, 200, false)
+            << QStringList{
+                   q("B Total                     200.00"), q("B CGST                        9.52"),
+                   q("B SGST                        9.52"), q("B Sub Total                 219.04"),
+                   q("- --------------------------------"), q("B Net Total              Rs.219.04"),
+                   q("- --------------------------------"), q("B2x1    U N P A I D"),
+               };
+    }
+    void blocks() {
+        QFETCH(TicketLayout, layout);
+        QFETCH(PaperWidth, paper);
+        QFETCH(Block, block);
+        QFETCH(QStringList, expected);
+        EscPosBuilder ticket(paper);
+        block(ticket, layout);
+        const QStringList lines = printed(ticket.bytes());
+        // What was printed, whole, so a failure shows the ticket and not just its first change.
+        if (lines != expected) qWarning().noquote() << lines.join(QLatin1Char('\n'));
+        QCOMPARE(lines, expected);
+    }
+};
+
+QTEST_GUILESS_MAIN(BillTicketTest)
+#include "bill_ticket_test.moc"
