@@ -1,6 +1,7 @@
 #include "printing/bill_ticket.h"
 #include "support/esc_pos_decoder.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 #include <functional>
@@ -16,6 +17,7 @@ using Json = nlohmann::ordered_json;
 Q_DECLARE_METATYPE(TicketLayout)
 Q_DECLARE_METATYPE(TicketEnding)
 Q_DECLARE_METATYPE(PaperWidth)
+Q_DECLARE_METATYPE(std::function<void(Json&)>)
 
 namespace {
 
@@ -82,7 +84,7 @@ kv::ShopTexts fullShop() {
     return {q("Kavrello Cafe"), q("1 Lake Rd"), q("555 123"), q("kavrello.test")};
 }
 
-[[maybe_unused]] BillTicketInput input(TicketLayout layout, PaperWidth paper) {
+BillTicketInput input(TicketLayout layout, PaperWidth paper) {
     BillTicketInput in;
     in.layout = layout;
     in.paper = paper;
@@ -387,6 +389,122 @@ private slots:
         // What was printed, whole, so a failure shows the ticket and not just its first change.
         if (lines != expected) qWarning().noquote() << lines.join(QLatin1Char('\n'));
         QCOMPARE(lines, expected);
+    }
+
+    // What follows the "Thank You" row of each copy, by transport, paper and drawer setting.
+    void endings_data() {
+        QTest::addColumn<TicketEnding>("ending");
+        QTest::addColumn<PaperWidth>("paper");
+        QTest::addColumn<bool>("drawer");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList cut{q(""), q(""), q(""), q(""), q(""), q("<cut>")};
+        const QStringList kick{q("<kick>")};
+        for (const PaperWidth paper : {PaperWidth::Mm80, PaperWidth::Mm58}) {
+            const bool wide = paper == PaperWidth::Mm80;
+            const QStringList paired = wide ? QStringList{q("")} + cut : QStringList(4, q(""));
+            const auto row = [&](const char* name, TicketEnding ending, bool drawer,
+                                 const QStringList& expected) {
+                QTest::addRow("%s, %s", wide ? "80 mm" : "58 mm", name)
+                    << ending << paper << drawer << expected;
+            };
+            row("BLE, drawer set", TicketEnding::Ble, true, cut);
+            row("USB, drawer set", TicketEnding::Usb, true, kick);
+            row("USB, drawer not set", TicketEnding::Usb, false, {});
+            row("paired, drawer set", TicketEnding::PairedBluetooth, true, paired + kick);
+            row("paired, drawer not set", TicketEnding::PairedBluetooth, false, paired);
+            row("network, drawer set", TicketEnding::Network, true, cut + kick);
+            row("network, drawer not set", TicketEnding::Network, false, cut);
+        }
+    }
+    void endings() {
+        QFETCH(TicketEnding, ending);
+        QFETCH(PaperWidth, paper);
+        QFETCH(bool, drawer);
+        QFETCH(QStringList, expected);
+        BillTicketInput in = input(TicketLayout::Labelled, paper);
+        in.ending = ending;
+        in.cashDrawer = drawer;
+        const auto ticket = BillTicket(in);
+        QVERIFY(ticket);
+        const QStringList lines = printed(*ticket);
+        const qsizetype thanks = lines.lastIndexOf(QRegularExpression(q(".* Thank You")));
+        QVERIFY(thanks > 0);
+        QCOMPARE(lines.mid(thanks + 1), expected);
+    }
+
+    // Every copy is the whole ticket again, with its own ending, whatever the layout and paper.
+    void copies_data() {
+        QTest::addColumn<TicketLayout>("layout");
+        QTest::addColumn<PaperWidth>("paper");
+        QTest::newRow("compact 80 mm") << TicketLayout::Compact << PaperWidth::Mm80;
+        QTest::newRow("compact 58 mm") << TicketLayout::Compact << PaperWidth::Mm58;
+        QTest::newRow("labelled 80 mm") << TicketLayout::Labelled << PaperWidth::Mm80;
+        QTest::newRow("labelled 58 mm") << TicketLayout::Labelled << PaperWidth::Mm58;
+    }
+    void copies() {
+        QFETCH(TicketLayout, layout);
+        QFETCH(PaperWidth, paper);
+        BillTicketInput in = input(layout, paper);
+        in.ending = TicketEnding::Network;
+        in.cashDrawer = true;
+        const auto one = BillTicket(in);
+        in.copies = 2;
+        const auto two = BillTicket(in);
+        QVERIFY(one && two);
+        const QStringList single = printed(*one);
+        QCOMPARE(single.first().startsWith(q("B3x2")), layout == TicketLayout::Labelled);
+        QCOMPARE(single.count(q("<reset>")), layout == TicketLayout::Compact ? 7 : 0);
+        QCOMPARE(single.count(q("<cut>")), 1);
+        QCOMPARE(printed(*two), single + single);
+    }
+
+    // Text from the order and the shop carries no printer command onto the paper.
+    void controlCharacters() {
+        const std::string hostile("\x1Bp0\x1DV0\0!", 8);
+        BillTicketInput in = input(TicketLayout::Compact, PaperWidth::Mm80);
+        in.ending = TicketEnding::Network;
+        in.cashDrawer = true;
+        in.order["items"][0]["order_itemname"] = "Pizza" + hostile;
+        in.order["items"][0]["item_notes"] = "hot" + hostile;
+        in.order["user_name"] = "Asha" + hostile;
+        in.order["taxes"][0]["tax_name"] = "CGST" + hostile;
+        in.shop.name = q("Cafe") + QString::fromStdString(hostile);
+        const auto ticket = BillTicket(in);
+        QVERIFY(ticket);
+        const QStringList lines = printed(*ticket);
+        QVERIFY2(!lines.last().startsWith(q("<error")), qPrintable(lines.last()));
+        QCOMPARE(lines.count(q("<kick>")), 1);
+        QCOMPARE(lines.count(q("<cut>")), 1);
+        for (const char* text :
+             {"Pizzap0V0!", "[Note: hotp0V0!]", "Ashap0V0!", "CGSTp0V0!", "Cafep0V0!"})
+            QVERIFY2(lines.join(QLatin1Char('\n')).contains(q(text)), text);
+    }
+
+    // An amount that is not a number fails the ticket instead of printing a wrong bill.
+    void notANumber_data() {
+        QTest::addColumn<std::function<void(Json&)>>("spoil");
+        QTest::newRow("total_amount")
+            << std::function<void(Json&)>([](Json& o) { o["total_amount"] = "abc"; });
+        QTest::newRow("total_amount without taxes") << std::function<void(Json&)>([](Json& o) {
+            o["taxes"] = Json::array();
+            o["total_amount"] = "abc";
+        });
+        QTest::newRow("tax_amount")
+            << std::function<void(Json&)>([](Json& o) { o["taxes"][1]["tax_amount"] = "9.5x"; });
+        QTest::newRow("discounted_amount")
+            << std::function<void(Json&)>([](Json& o) { o["discounted_amount"] = "ten"; });
+        QTest::newRow("order_item_price") << std::function<void(Json&)>(
+            [](Json& o) { o["items"][1]["order_item_price"] = "abc"; });
+        QTest::newRow("subTotal missing")
+            << std::function<void(Json&)>([](Json& o) { o["items"][0].erase("subTotal"); });
+    }
+    void notANumber() {
+        QFETCH(std::function<void(Json&)>, spoil);
+        BillTicketInput in = input(TicketLayout::Labelled, PaperWidth::Mm58);
+        spoil(in.order);
+        const auto ticket = BillTicket(in);
+        QVERIFY(!ticket);
+        QVERIFY(!ticket.errorMessage().isEmpty());
     }
 };
 
