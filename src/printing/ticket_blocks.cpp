@@ -277,7 +277,7 @@ Status TotalsBlock(EscPosBuilder& ticket, TicketLayout layout, const Json& order
     const auto total = amount(field(order, "total_amount"), "total_amount");
     if (!total) return total.error();
     // An order saved without a discount has the key absent or empty.
-    const QString discount = shown(field(order, "discounted_amount")).trimmed();
+    const QString discount = shown(field(order, "discounted_amount"));
     double discountValue = 0;
     if (!discount.isEmpty()) {
         const auto value = amount(field(order, "discounted_amount"), "discounted_amount");

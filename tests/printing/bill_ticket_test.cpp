@@ -1,5 +1,7 @@
+#include "foundation/app_pref.h"
 #include "printing/bill_ticket.h"
 #include "support/esc_pos_decoder.h"
+#include "support/test_folders.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -505,6 +507,21 @@ private slots:
         const auto ticket = BillTicket(in);
         QVERIFY(!ticket);
         QVERIFY(!ticket.errorMessage().isEmpty());
+    }
+    // The shop's texts come from the preferences the sign-in stored; unset ones are empty.
+    void shopTextsFromPreferences() {
+        kvtest::TestFolders folders;
+        kv::AppPref::resetForTests();
+        QVERIFY(kv::AppPref::init());
+        QVERIFY(kv::AppPref::setShopName(q("Kavrello Cafe")));
+        QVERIFY(kv::AppPref::setShopPhoneNo(q("555 123")));
+        QVERIFY(kv::AppPref::setShopWebsite(q("kavrello.test")));
+        const kv::ShopTexts shop = kv::ShopTexts::fromPreferences();
+        kv::AppPref::resetForTests();
+        QCOMPARE(shop.name, q("Kavrello Cafe"));
+        QCOMPARE(shop.address, QString());
+        QCOMPARE(shop.phone, q("555 123"));
+        QCOMPARE(shop.website, q("kavrello.test"));
     }
 };
 
