@@ -71,7 +71,7 @@ void underName(EscPosBuilder& ticket, const QString& text, const TicketStyle& st
     ticket.row({spacer(2), {text, 6, style}, spacer(2), spacer(2)});
 }
 
-QStringList pieces(const QString& text, int size) {
+QStringList chunks(const QString& text, int size) {
     QStringList out;
     QString rest = text;
     while (rest.size() > size) {
@@ -130,7 +130,7 @@ Status itemRows(EscPosBuilder& ticket, TicketLayout layout, const Json& item) {
     const auto qty = amount(qtyValue, "order_item_qty");
     if (!qty) return qty.error();
 
-    const QStringList names = pieces(shown(field(item, "order_itemname")), 21);
+    const QStringList names = chunks(shown(field(item, "order_itemname")), 21);
     QString first = names.first();
     if (labelled) first += q("  ") + shown(field(item, "order_size")).toUpper();
     const QString quantity = shown(qtyValue);
@@ -145,8 +145,8 @@ Status itemRows(EscPosBuilder& ticket, TicketLayout layout, const Json& item) {
 
     const QString note = shown(field(item, "item_notes"));
     if (!note.isEmpty()) {
-        for (const QString& piece : pieces(q("[Note: ") + note + q("]"), 23))
-            underName(ticket, piece, PlainStyle);
+        for (const QString& chunk : chunks(q("[Note: ") + note + q("]"), 23))
+            underName(ticket, chunk, PlainStyle);
     }
 
     const QString groupIndent(3, QLatin1Char(' '));
