@@ -1,0 +1,336 @@
+#include "printing/ticket_blocks.h"
+
+#include "foundation/app_pref.h"
+#include "foundation/number_text.h"
+#include "printing/ticket_text.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <utility>
+
+namespace kv {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+QString q(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+const Json& field(const Json& map, const char* key) {
+    static const Json none;
+    if (!map.is_object()) return none;
+    const auto it = map.find(key);
+    return it == map.end() ? none : *it;
+}
+
+// A stored value as the ticket shows it, already cleaned of control characters.
+QString shown(const Json& value) {
+    QString text;
+    if (value.is_string())
+        text = QString::fromStdString(value.get<std::string>());
+    else if (value.is_number_integer() && value.is_number_unsigned())
+        text = QString::number(value.get<std::uint64_t>());
+    else if (value.is_number_integer())
+        text = numberQText(value.get<std::int64_t>());
+    else if (value.is_number_float())
+        text = numberQText(value.get<double>());
+    else if (value.is_boolean())
+        text = value.get<bool>() ? q("true") : q("false");
+    else if (!value.is_null())
+        text = QString::fromStdString(value.dump());
+    return ticketText(text);
+}
+
+// A number stored as a number or as its decimal text.
+Result<double> amount(const Json& value, const char* what, bool dropCommas = false) {
+    if (value.is_number()) return value.get<double>();
+    QString text = shown(value).trimmed();
+    if (dropCommas) text.remove(QLatin1Char(','));
+    bool ok = false;
+    const double number = text.toDouble(&ok);
+    if (!ok) return Error{q("%1 is not a number: \"%2\"").arg(q(what), text)};
+    return number;
+}
+
+TicketColumn spacer(int width) {
+    return {QString(), width, PlainStyle};
+}
+
+void centred(EscPosBuilder& ticket, int side, const QString& text, const TicketStyle& style) {
+    ticket.row({spacer(side), {text, 12 - 2 * side, style}, spacer(side)});
+}
+
+void labelValue(EscPosBuilder& ticket, int labelWidth, const QString& label, const QString& value) {
+    ticket.row({{label, labelWidth, LabelStyle}, spacer(1), {value, 11 - labelWidth, AmountStyle}});
+}
+
+// Text under the item name, in the name column.
+void underName(EscPosBuilder& ticket, const QString& text, const TicketStyle& style) {
+    ticket.row({spacer(2), {text, 6, style}, spacer(2), spacer(2)});
+}
+
+QStringList chunks(const QString& text, int size) {
+    QStringList out;
+    QString rest = text;
+    while (rest.size() > size) {
+        out.append(rest.left(size));
+        rest = rest.mid(size);
+    }
+    out.append(rest);
+    return out;
+}
+
+using Groups = QList<std::pair<QString, QStringList>>;
+
+QStringList& groupFor(Groups& groups, const QString& name) {
+    for (auto& group : groups) {
+        if (group.first == name) return group.second;
+    }
+    groups.append({name, {}});
+    return groups.last().second;
+}
+
+// ",Spice:Hot,Size:Large,Spice:Extra": groups in order of first occurrence.
+Groups optionGroups(const QString& names) {
+    Groups groups;
+    if (names.isEmpty()) return groups;
+    QStringList entries = names.split(QLatin1Char(','));
+    entries.removeFirst();
+    for (const QString& entry : std::as_const(entries)) {
+        const QStringList parts = entry.split(QLatin1Char(':'));
+        groupFor(groups, parts.value(0)).append(parts.value(1));
+    }
+    return groups;
+}
+
+// Every value of "item_cust_values" ends with a comma, so each selection ends in a blank value.
+Groups choiceGroups(const Json& selections) {
+    Groups groups;
+    if (!selections.is_array() || selections.dump().size() <= 3) return groups;
+    const QString between = q(" : ");
+    for (const Json& selection : selections) {
+        const QString entry = shown(field(selection, "item_cust_category")) + between +
+                              shown(field(selection, "item_cust_values"));
+        const qsizetype at = entry.indexOf(between);
+        groupFor(groups, entry.left(at))
+            .append(entry.mid(at + between.size()).split(QLatin1Char(',')));
+    }
+    return groups;
+}
+
+Status itemRows(EscPosBuilder& ticket, TicketLayout layout, const Json& item) {
+    const bool labelled = layout == TicketLayout::Labelled;
+    const Json& qtyValue = field(item, "order_item_qty");
+    const auto price = amount(field(item, "order_item_price"), "order_item_price");
+    if (!price) return price.error();
+    const auto subTotal = amount(field(item, "subTotal"), "subTotal");
+    if (!subTotal) return subTotal.error();
+    const auto qty = amount(qtyValue, "order_item_qty");
+    if (!qty) return qty.error();
+
+    const QStringList names = chunks(shown(field(item, "order_itemname")), 21);
+    QString first = names.first();
+    if (labelled) first += q("  ") + shown(field(item, "order_size")).toUpper();
+    const QString quantity = shown(qtyValue);
+    const QString lineTotal = numberQText(*subTotal * *qty);
+    if (ticket.paper() == PaperWidth::Mm80)
+        ticket.row(
+            {{quantity, 2}, {first, 6, LabelStyle}, {twoDecimalsQ(*price), 2}, {lineTotal, 2}});
+    else
+        ticket.row({{quantity, 2}, {first, 7, LabelStyle}, {lineTotal, 3}});
+    for (qsizetype i = 1; i < names.size(); ++i)
+        underName(ticket, names[i], LabelStyle);
+
+    const QString note = shown(field(item, "item_notes"));
+    if (!note.isEmpty()) {
+        for (const QString& chunk : chunks(q("[Note: ") + note + q("]"), 23))
+            underName(ticket, chunk, PlainStyle);
+    }
+
+    const QString groupIndent(3, QLatin1Char(' '));
+    const QString optionIndent(6, QLatin1Char(' '));
+    for (const auto& [group, options] : optionGroups(shown(field(item, "preference_names")))) {
+        underName(ticket, labelled ? group : groupIndent + group, LabelStyle);
+        for (const QString& option : options) {
+            if (labelled)
+                ticket.textLine(QString(9, QLatin1Char(' ')) + option, PlainStyle);
+            else
+                underName(ticket, optionIndent + option, PlainStyle);
+        }
+    }
+    for (const auto& [category, values] : choiceGroups(field(item, "custom_ids"))) {
+        if (labelled) {
+            ticket.row({spacer(1), {groupIndent + category, 9, LabelStyle}, spacer(1), spacer(1)});
+            for (const QString& value : values)
+                ticket.row(
+                    {spacer(1), {optionIndent + value, 9, PlainStyle}, spacer(1), spacer(1)});
+        } else {
+            underName(ticket, groupIndent + category, LabelStyle);
+            for (const QString& value : values)
+                underName(ticket, optionIndent + value, PlainStyle);
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+ShopTexts ShopTexts::fromPreferences() {
+    const auto text = [](const std::optional<QString>& value) { return value.value_or(QString()); };
+    return {text(AppPref::getShopName()), text(AppPref::getShopAddress()),
+            text(AppPref::getShopPhoneNo()), text(AppPref::getShopWebsite())};
+}
+
+void TicketHeader(EscPosBuilder& ticket, TicketLayout layout, const QString& idText,
+                  const Json& deliveryDatetime, const ShopTexts& shop) {
+    const bool compact = layout == TicketLayout::Compact;
+    if (compact) ticket.reset();
+    centred(ticket, 1, ticketText(idText), BigIdStyle);
+    ticket.emptyLines(1);
+    if (compact) ticket.reset();
+    centred(ticket, 1, ticketText(shop.name), HeadingStyle);
+    ticket.emptyLines(1);
+    if (!shop.address.isEmpty()) ticket.textLine(ticketText(shop.address), HeadingStyle);
+    ticket.horizontalRule();
+    centred(ticket, 1, q("Phone No: ") + ticketText(shop.phone), HeadingStyle);
+    if (!shop.website.isEmpty()) centred(ticket, 1, ticketText(shop.website), HeadingStyle);
+    ticket.horizontalRule();
+    const QString time = shown(deliveryDatetime);
+    centred(ticket, 1, ticket.paper() == PaperWidth::Mm80 ? q("Ordered at ") + time : time,
+            HeadingStyle);
+    ticket.horizontalRule();
+}
+
+void CustomerBlock(EscPosBuilder& ticket, TicketLayout layout, const Json& order) {
+    const bool wide = ticket.paper() == PaperWidth::Mm80;
+    const QString method = shown(field(order, "delivery_method"));
+    const bool home = method == q("Home Delivery");
+    const bool dineIn = method == q("Dine In");
+    const QString mobile = shown(field(order, "user_mobile"));
+    const QString payment = shown(field(order, "payment_method"));
+    const QString deliverTo = q("Deliver to: ") + shown(field(order, "user_address"));
+    const QString table = shown(field(order, "table_no"));
+
+    if (layout == TicketLayout::Compact) {
+        ticket.reset();
+        centred(ticket, 1, shown(field(order, "user_name")), HeadingStyle);
+        ticket.reset();
+        if (!mobile.isEmpty()) centred(ticket, 1, q("Ph: ") + mobile, CentredPlainStyle);
+        if (home) ticket.textLine(deliverTo, HeadingStyle);
+        if (dineIn) centred(ticket, 1, q("Table Number: ") + table, HeadingStyle);
+        centred(ticket, 1, home ? q(" Delivery") : method + q(": ") + payment,
+                wide ? WideCentreStyle : HeadingStyle);
+    } else {
+        ticket.row(
+            {{q("Customer Info:"), 10, wide ? WideLabelStyle : LabelStyle}, spacer(1), spacer(1)});
+        labelValue(ticket, 3, q("Name :"), shown(field(order, "user_name")));
+        if (!mobile.isEmpty()) labelValue(ticket, 3, q("Phone :"), mobile);
+        if (dineIn) labelValue(ticket, 7, q("Table Number :"), table);
+        const int labelWidth = wide ? 3 : 4;
+        labelValue(ticket, labelWidth, wide ? q("Delivery :") : q("Order type:"),
+                   home ? q(" Delivery") : method);
+        labelValue(ticket, labelWidth, wide ? q("Payment :") : q("Payment:"), payment);
+        if (home) ticket.textLine(deliverTo, HeadingStyle);
+    }
+    ticket.horizontalRule();
+}
+
+Status ItemTable(EscPosBuilder& ticket, TicketLayout layout, const Json& items) {
+    const bool compact = layout == TicketLayout::Compact;
+    centred(ticket, compact ? 2 : 1, q("Order Details"), HeadingStyle);
+    if (compact) ticket.reset();
+    ticket.horizontalRule();
+    if (ticket.paper() == PaperWidth::Mm80)
+        ticket.row({{q("Qty"), 2, LabelStyle},
+                    {q("Item"), 6, LabelStyle},
+                    {q("Rate"), 2, LabelStyle},
+                    {q("Total"), 2, LabelStyle}});
+    else
+        ticket.row(
+            {{q("Qty"), 2, LabelStyle}, {q("Item"), 7, LabelStyle}, {q("Total"), 3, LabelStyle}});
+    ticket.horizontalRule();
+    if (items.is_array()) {
+        for (const Json& item : items) {
+            if (Status status = itemRows(ticket, layout, item); !status) return status;
+        }
+    }
+    if (compact) ticket.reset();
+    ticket.horizontalRule();
+    return {};
+}
+
+Status TotalsBlock(EscPosBuilder& ticket, TicketLayout layout, const Json& order, double baseAmount,
+                   bool paid) {
+    const Json& taxes = field(order, "taxes");
+    QList<std::pair<QString, double>> taxRows;
+    double taxSum = 0;
+    if (taxes.is_array()) {
+        for (const Json& tax : taxes) {
+            const auto value = amount(field(tax, "tax_amount"), "tax_amount", true);
+            if (!value) return value.error();
+            taxRows.append({shown(field(tax, "tax_name")), *value});
+            taxSum += *value;
+        }
+    }
+    const auto total = amount(field(order, "total_amount"), "total_amount");
+    if (!total) return total.error();
+    // An order saved without a discount has the key absent or empty.
+    const QString discount = shown(field(order, "discounted_amount"));
+    double discountValue = 0;
+    if (!discount.isEmpty()) {
+        const auto value = amount(field(order, "discounted_amount"), "discounted_amount");
+        if (!value) return value.error();
+        discountValue = *value;
+    }
+
+    const QString totalText =
+        taxRows.isEmpty() ? shown(field(order, "total_amount")) : twoDecimalsQ(*total - taxSum);
+    ticket.row({{q("Total"), 4, LabelStyle}, {totalText, 8, AmountStyle}});
+    for (const auto& [name, value] : taxRows)
+        ticket.row({{name, 6, LabelStyle}, {twoDecimalsQ(value), 6, AmountStyle}});
+    if (discountValue > 0)
+        ticket.row({{q("Discount"), 6, LabelStyle}, {q("-") + discount, 6, AmountStyle}});
+    const QString net = twoDecimalsQ(baseAmount + taxSum);
+    ticket.row({{q("Sub Total"), 6, LabelStyle}, {net, 6, AmountStyle}});
+    ticket.horizontalRule();
+    ticket.row(
+        {{q("Net Total"), 6, LabelStyle}, {shown(field(order, "currency")) + net, 6, AmountStyle}});
+    ticket.horizontalRule();
+    centred(ticket, layout == TicketLayout::Compact ? 2 : 1, paid ? q("P A I D") : q("U N P A I D"),
+            WideCentreStyle);
+    return {};
+}
+
+void TicketFooter(EscPosBuilder& ticket, TicketLayout layout, TicketEnding ending,
+                  bool cashDrawer) {
+    const bool compact = layout == TicketLayout::Compact;
+    if (compact) ticket.reset();
+    ticket.horizontalRule();
+    centred(ticket, compact ? 2 : 1, q("Powered by Kavrello"), HeadingStyle);
+    centred(ticket, 2, q("Thank You"), HeadingStyle);
+    switch (ending) {
+    case TicketEnding::Ble:
+        ticket.cut();
+        return;
+    case TicketEnding::Usb:
+        // The USB transport feeds and cuts after the job itself.
+        break;
+    case TicketEnding::PairedBluetooth:
+        // Paired 58 mm printers have no cutter.
+        if (ticket.paper() == PaperWidth::Mm80) {
+            ticket.emptyLines(1);
+            ticket.cut();
+        } else {
+            ticket.emptyLines(4);
+        }
+        break;
+    case TicketEnding::Network:
+        ticket.cut();
+        break;
+    }
+    if (cashDrawer) ticket.drawerKick();
+}
+
+} // namespace kv
