@@ -100,6 +100,8 @@ public:
     QCoro::Task<int> syncPosOfflineTables();
     // The pause after starting each upload of a sync, 2 seconds unless set.
     void setUploadPause(int milliseconds) { m_uploadPauseMs = milliseconds < 0 ? 0 : milliseconds; }
+    // Replaces that pause by a step of the caller's (tests watch the pacing with it).
+    void setUploadPauseStep(std::function<QCoro::Task<void>()> step) { m_uploadPauseStep = std::move(step); }
 
     // ---- add-table dialog ----
     TextFieldModel& tableNumberController() { return m_tableNumberController; }
@@ -210,6 +212,7 @@ private:
     QString m_completePhoneNumber;
     std::function<void()> m_openKotsRefresh;
     int m_uploadPauseMs = 2000;
+    std::function<QCoro::Task<void>()> m_uploadPauseStep;
     std::function<QDateTime()> m_clock;
     QDate m_date;
     QTime m_time;

@@ -231,8 +231,12 @@ QCoro::Task<int> TablesProvider::syncPosOfflineTables() {
         const auto record = m_tableBox.get(key);
         if (!record || record->isOnServer) continue;
         uploads.push_back(uploadAndMark(number)); // runs on while the loop pauses
-        const int pauseMs = m_uploadPauseMs;
-        if (pauseMs > 0) co_await QCoro::sleepFor(std::chrono::milliseconds(pauseMs));
+        if (m_uploadPauseStep) {
+            auto step = m_uploadPauseStep();
+            co_await std::move(step);
+        } else if (const int pauseMs = m_uploadPauseMs; pauseMs > 0) {
+            co_await QCoro::sleepFor(std::chrono::milliseconds(pauseMs));
+        }
         if (!self) break;
     }
     // Every upload started is waited for, so the caller's dialog closes on the whole outcome.

@@ -14,7 +14,7 @@
 #include "support/test_folders.h"
 #include "tables/tables_provider.h"
 
-#include <QElapsedTimer>
+#include <QCoro/QCoroTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -320,23 +320,22 @@ private slots:
         storeTable(q("01"));
         storeTable(q("04"), Json::array(), true);
         storeTable(q("02"));
-        tables().setUploadPause(60);
-        QElapsedTimer clock;
-        QList<qint64> arrivals;
-        connect(m_backend.get(), &kvtest::LocalBackend::requestReceived, this,
-                [&](const QString& path) {
-                    if (path == kvtest::tableSavePath()) arrivals << clock.elapsed();
-                });
+        // Each pause waits until the upload started before it has reached the back end, and
+        // notes how many had: one more per pause means one upload started per pause.
+        QList<int> seenAtPause;
+        tables().setUploadPauseStep([this, &seenAtPause]() -> QCoro::Task<void> {
+            const int expected = seenAtPause.size() + 1;
+            for (int i = 0; i < 400 && posts().size() < expected; ++i)
+                co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+            seenAtPause << int(posts().size());
+        });
         m_backend->queueAnswer(kvtest::tableSavePath(), kvtest::tableSaved());
         m_backend->queueAnswer(kvtest::tableSavePath(), Answer::withStatus(500, "busy"));
         // The last answer comes late: the sync must still be waiting for it.
         m_backend->queueAnswer(kvtest::tableSavePath(), kvtest::tableSaved().delayed(300));
-        clock.start();
         QCOMPARE(waitForTask(tables().syncPosOfflineTables()), 1);
         QCOMPARE(postedTables(), (QStringList{q("01"), q("02"), q("03")}));
-        QCOMPARE(arrivals.size(), 3);
-        QVERIFY2(arrivals[1] - arrivals[0] >= 50 && arrivals[2] - arrivals[1] >= 50,
-                 qPrintable(QString::number(arrivals[1] - arrivals[0])));
+        QCOMPARE(seenAtPause, (QList<int>{1, 2, 3}));
         QCOMPARE(table(q("01"))->isOnServer, true);
         QCOMPARE(table(q("02"))->isOnServer, false);
         QCOMPARE(table(q("03"))->isOnServer, true);
