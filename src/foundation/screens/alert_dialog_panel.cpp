@@ -6,6 +6,8 @@
 #include <QDebug>
 #include <QLayout>
 #include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 namespace kv {
 namespace {
@@ -27,6 +29,29 @@ AlertDialogPanel::AlertDialogPanel(QWidget* parent) : QWidget(parent) {
 
 void AlertDialogPanel::setContentLayout(QLayout* layout) {
     setLayout(layout);
+}
+
+QScrollArea* AlertDialogPanel::setScrollingContent(QWidget* body, const QString& scrollName,
+                                                   int verticalMargin) {
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(scrollName);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The card is white; the scroll area would otherwise show the window's grey through it.
+    for (QWidget* surface : {static_cast<QWidget*>(scroll->viewport()), body}) {
+        QPalette palette = surface->palette();
+        palette.setColor(QPalette::Window, Qt::white);
+        surface->setPalette(palette);
+        surface->setAutoFillBackground(true);
+    }
+    scroll->setWidget(body);
+    auto* layout = new QVBoxLayout;
+    layout->setContentsMargins(0, verticalMargin, 0, verticalMargin);
+    layout->setSpacing(0);
+    layout->addWidget(scroll);
+    setContentLayout(layout);
+    return scroll;
 }
 
 void AlertDialogPanel::fitInto(QSize area) {

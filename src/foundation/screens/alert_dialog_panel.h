@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QWidget>
 
+class QScrollArea;
+
 namespace kv {
 
 class Route;
@@ -36,6 +38,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // Makes a white scroll area holding body the card's only content, verticalMargin clear of
+    // the card's top and bottom, and gives it back.
+    QScrollArea* setScrollingContent(QWidget* body, const QString& scrollName, int verticalMargin);
 };
 
 } // namespace kv

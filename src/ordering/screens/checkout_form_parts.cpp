@@ -100,25 +100,9 @@ QLabel* totalRow(QVBoxLayout* into, const QString& caption, const QString& objec
 // ---- CheckoutDialogPanel ----
 
 CheckoutDialogPanel::CheckoutDialogPanel(QWidget* body, int width, int maxHeight, QWidget* parent)
-    : AlertDialogPanel(parent), m_body(body), m_scroll(new QScrollArea), m_width(width),
-      m_maxHeight(maxHeight) {
-    m_scroll->setObjectName(QStringLiteral("checkoutDialogScroll"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The card is white; the scroll area would otherwise show the window's grey through it.
-    for (QWidget* surface : {static_cast<QWidget*>(m_scroll->viewport()), body}) {
-        QPalette palette = surface->palette();
-        palette.setColor(QPalette::Window, Qt::white);
-        surface->setPalette(palette);
-        surface->setAutoFillBackground(true);
-    }
-    m_scroll->setWidget(body);
-    auto* layout = new QVBoxLayout;
-    layout->setContentsMargins(0, 4, 0, 4);
-    layout->setSpacing(0);
-    layout->addWidget(m_scroll);
-    setContentLayout(layout);
+    : AlertDialogPanel(parent), m_body(body),
+      m_scroll(setScrollingContent(body, QStringLiteral("checkoutDialogScroll"), 4)),
+      m_width(width), m_maxHeight(maxHeight) {
     setMaximumSize(width, maxHeight + 8);
     body->installEventFilter(this);
 }

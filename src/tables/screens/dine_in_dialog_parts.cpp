@@ -18,24 +18,8 @@
 namespace kv {
 
 DineInDialogPanel::DineInDialogPanel(QWidget* body, QWidget* parent)
-    : AlertDialogPanel(parent), m_body(body), m_scroll(new QScrollArea) {
-    m_scroll->setObjectName(QStringLiteral("dineInDialogScroll"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The card is white; the scroll area would otherwise show the window's grey through it.
-    for (QWidget* surface : {static_cast<QWidget*>(m_scroll->viewport()), body}) {
-        QPalette palette = surface->palette();
-        palette.setColor(QPalette::Window, Qt::white);
-        surface->setPalette(palette);
-        surface->setAutoFillBackground(true);
-    }
-    m_scroll->setWidget(body);
-    auto* layout = new QVBoxLayout;
-    layout->setContentsMargins(0, 6, 0, 6);
-    layout->addWidget(m_scroll);
-    setContentLayout(layout);
-}
+    : AlertDialogPanel(parent), m_body(body),
+      m_scroll(setScrollingContent(body, QStringLiteral("dineInDialogScroll"), 6)) {}
 
 QSize DineInDialogPanel::sizeHint() const {
     // A body of fixed width reports its layout's hint; the width it keeps is what counts.
