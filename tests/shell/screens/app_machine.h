@@ -14,6 +14,7 @@
 #include "foundation/boxes.h"
 #include "foundation/screens/navigator.h"
 #include "foundation/screens/shared_pages.h"
+#include "foundation/screens/toast_overlay.h"
 #include "foundation/settings.h"
 #include "menu/menu_screen_provider.h"
 #include "menu/screens/item_card.h"
@@ -21,6 +22,7 @@
 #include "ordering/screens/menu_screen_widgets.h"
 #include "support/local_backend/demo_shop.h"
 #include "support/local_backend/local_backend.h"
+#include "support/manual_toast_scheduler.h"
 #include "support/snapshot/snapshot.h"
 #include "support/test_folders.h"
 
@@ -161,6 +163,41 @@ struct Machine {
         auto* place = shown("placeOrderDialog")->findChild<QAbstractButton*>(t("placeOrderButton"));
         QVERIFY(place);
         QTest::mouseClick(place, Qt::LeftButton);
+    }
+};
+
+// The demo machine signed in through "Watch Demo", with a messenger whose toasts the test reads.
+struct DemoCounter : Machine {
+    kvtest::ManualToastScheduler* toastClock = nullptr;
+    QStringList toasts;
+
+    // Starts the machine and signs in; beforeSignIn runs once the application's objects exist.
+    bool startSignedIn(QSize size, const QString& frame,
+                       const std::function<void()>& beforeSignIn = {}) {
+        kv::Settings::setOverride(t(kv::Settings::DemoUserName), t("democashier"));
+        kv::Settings::setOverride(t(kv::Settings::DemoUserPassword), t("2468"));
+        if (!start(size)) return false;
+        toastClock = new kvtest::ManualToastScheduler;
+        auto* messenger =
+            ToastOverlay::install(&window, std::unique_ptr<ToastScheduler>(toastClock));
+        QObject::connect(&messenger->queue(), &ToastQueue::shown, messenger,
+                         [this](const ToastRequest& request) { toasts << request.message; });
+        if (beforeSignIn) beforeSignIn();
+        if (!QTest::qWaitFor([this] { return top() && pageName(top()) != u"<none>"; }))
+            return false;
+        click("watchDemoButton");
+        return QTest::qWaitFor([&] { return topName() == frame; }, 30000);
+    }
+    // The toasts shown since they were last taken, each let run its time (safe to evaluate
+    // again, as QTRY_COMPARE does).
+    QStringList shownToasts() {
+        toastClock->advance(60000);
+        return toasts;
+    }
+    // The same, forgetting them.
+    QStringList takeToasts() {
+        shownToasts();
+        return std::exchange(toasts, {});
     }
 };
 

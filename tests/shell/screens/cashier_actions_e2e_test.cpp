@@ -19,39 +19,13 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-// The demo machine signed in through "Watch Demo", with a messenger whose toasts the test reads.
-struct Counter : Machine {
-    kvtest::ManualToastScheduler* toastClock = nullptr;
-    QStringList toasts;
-
+// The demo machine signed in, its uploads not paced.
+struct Counter : e2etest::DemoCounter {
     bool startSignedIn(QSize size, const QString& frame) {
-        kv::Settings::setOverride(t(kv::Settings::DemoUserName), t("democashier"));
-        kv::Settings::setOverride(t(kv::Settings::DemoUserPassword), t("2468"));
-        if (!start(size)) return false;
-        toastClock = new kvtest::ManualToastScheduler;
-        auto* messenger =
-            ToastOverlay::install(&window, std::unique_ptr<ToastScheduler>(toastClock));
-        QObject::connect(&messenger->queue(), &ToastQueue::shown, messenger,
-                         [this](const ToastRequest& request) { toasts << request.message; });
-        hub().setUploadPause(0);
-        if (!QTest::qWaitFor([this] { return top() && e2etest::pageName(top()) != u"<none>"; }))
-            return false;
-        click("watchDemoButton");
-        return QTest::qWaitFor([&] { return topName() == frame; }, 30000);
+        return DemoCounter::startSignedIn(size, frame, [this] { hub().setUploadPause(0); });
     }
     kv::MenuScreenProvider& hub() const { return kv::AppRegistry::get<kv::MenuScreenProvider>(); }
     int routes() const { return root->navigator()->depth(); }
-    // The toasts shown since they were last taken, each let run its time (safe to evaluate
-    // again, as QTRY_COMPARE does).
-    QStringList shownToasts() {
-        toastClock->advance(60000);
-        return toasts;
-    }
-    // The same, forgetting them.
-    QStringList takeToasts() {
-        shownToasts();
-        return std::exchange(toasts, {});
-    }
     // Presses a control of the frame (from its drawer when asked) and waits until the action has
     // ended: its dialogs closed and the one toast it ends with shown.
     void press(const char* control, bool fromDrawer, const QString& toast) {

@@ -18,14 +18,10 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-struct Restaurant : Machine {
+struct Restaurant : e2etest::DemoCounter {
     kv::ManualConnectivitySource* connectivity = nullptr;
-    kvtest::ManualToastScheduler* toastClock = nullptr;
-    QStringList toasts;
 
     bool startSignedIn() {
-        kv::Settings::setOverride(t(kv::Settings::DemoUserName), t("democashier"));
-        kv::Settings::setOverride(t(kv::Settings::DemoUserPassword), t("2468"));
         beforeRoot = [this](kv::AppRegistry& objects) {
             objects.add<kv::GeneralProvider>(t("GeneralProvider"), [this] {
                 auto source = std::make_unique<kv::ManualConnectivitySource>();
@@ -33,17 +29,8 @@ struct Restaurant : Machine {
                 return std::make_unique<kv::GeneralProvider>(std::move(source));
             });
         };
-        if (!start(kvtest::desktopWindow)) return false;
-        toastClock = new kvtest::ManualToastScheduler;
-        auto* messenger =
-            ToastOverlay::install(&window, std::unique_ptr<ToastScheduler>(toastClock));
-        QObject::connect(&messenger->queue(), &ToastQueue::shown, messenger,
-                         [this](const ToastRequest& request) { toasts << request.message; });
-        tables().setUploadPause(0);
-        if (!QTest::qWaitFor([this] { return top() && e2etest::pageName(top()) != u"<none>"; }))
-            return false;
-        click("watchDemoButton");
-        return QTest::qWaitFor([&] { return topName() == u"HomePage"; }, 30000);
+        return DemoCounter::startSignedIn(kvtest::desktopWindow, t("HomePage"),
+                                          [this] { tables().setUploadPause(0); });
     }
     kv::TablesProvider& tables() const { return kv::AppRegistry::get<kv::TablesProvider>(); }
     kv::GeneralProvider& general() const { return kv::AppRegistry::get<kv::GeneralProvider>(); }
@@ -55,15 +42,6 @@ struct Restaurant : Machine {
     void tapField(const char* field) const {
         QTRY_VERIFY2(shown<QLineEdit>(field), field);
         QTest::mouseClick(shown<QLineEdit>(field), Qt::LeftButton);
-    }
-    // The toasts shown so far (safe to evaluate again, as QTRY_COMPARE does).
-    QStringList shownToasts() {
-        toastClock->advance(60000);
-        return toasts;
-    }
-    QStringList takeToasts() {
-        shownToasts();
-        return std::exchange(toasts, {});
     }
     void type(const char* field, const QString& text) const {
         QTRY_VERIFY2(shown<QLineEdit>(field), field);
