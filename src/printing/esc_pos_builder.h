@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <utility>
+
 class QImage;
 
 namespace kv {
@@ -68,6 +70,9 @@ public:
     void imageRow(const QImage& image, TicketAlign align = TicketAlign::Centre);
 
     const QByteArray& bytes() const { return m_bytes; }
+    // The bytes built since the last take, leaving the builder empty but still knowing the
+    // printer's styles: a connection can be written row by row from one builder.
+    QByteArray takeBytes() { return std::exchange(m_bytes, QByteArray()); }
 
 private:
     void applyAlign(TicketAlign align);

@@ -3,6 +3,7 @@
 #include "foundation/app_pref.h"
 #include "foundation/number_text.h"
 #include "printing/ticket_text.h"
+#include "printing/ticket_values.h"
 
 #include <QList>
 #include <QStringList>
@@ -16,42 +17,6 @@ using Json = nlohmann::ordered_json;
 
 QString q(const char* text) {
     return QString::fromUtf8(text);
-}
-
-const Json& field(const Json& map, const char* key) {
-    static const Json none;
-    if (!map.is_object()) return none;
-    const auto it = map.find(key);
-    return it == map.end() ? none : *it;
-}
-
-// A stored value as the ticket shows it, already cleaned of control characters.
-QString shown(const Json& value) {
-    QString text;
-    if (value.is_string())
-        text = QString::fromStdString(value.get<std::string>());
-    else if (value.is_number_integer() && value.is_number_unsigned())
-        text = QString::number(value.get<std::uint64_t>());
-    else if (value.is_number_integer())
-        text = numberQText(value.get<std::int64_t>());
-    else if (value.is_number_float())
-        text = numberQText(value.get<double>());
-    else if (value.is_boolean())
-        text = value.get<bool>() ? q("true") : q("false");
-    else if (!value.is_null())
-        text = QString::fromStdString(value.dump());
-    return ticketText(text);
-}
-
-// A number stored as a number or as its decimal text.
-Result<double> amount(const Json& value, const char* what, bool dropCommas = false) {
-    if (value.is_number()) return value.get<double>();
-    QString text = shown(value).trimmed();
-    if (dropCommas) text.remove(QLatin1Char(','));
-    bool ok = false;
-    const double number = text.toDouble(&ok);
-    if (!ok) return Error{q("%1 is not a number: \"%2\"").arg(q(what), text)};
-    return number;
 }
 
 TicketColumn spacer(int width) {
@@ -71,69 +36,20 @@ void underName(EscPosBuilder& ticket, const QString& text, const TicketStyle& st
     ticket.row({spacer(2), {text, 6, style}, spacer(2), spacer(2)});
 }
 
-QStringList chunks(const QString& text, int size) {
-    QStringList out;
-    QString rest = text;
-    while (rest.size() > size) {
-        out.append(rest.left(size));
-        rest = rest.mid(size);
-    }
-    out.append(rest);
-    return out;
-}
-
-using Groups = QList<std::pair<QString, QStringList>>;
-
-QStringList& groupFor(Groups& groups, const QString& name) {
-    for (auto& group : groups) {
-        if (group.first == name) return group.second;
-    }
-    groups.append({name, {}});
-    return groups.last().second;
-}
-
-// ",Spice:Hot,Size:Large,Spice:Extra": groups in order of first occurrence.
-Groups optionGroups(const QString& names) {
-    Groups groups;
-    if (names.isEmpty()) return groups;
-    QStringList entries = names.split(QLatin1Char(','));
-    entries.removeFirst();
-    for (const QString& entry : std::as_const(entries)) {
-        const QStringList parts = entry.split(QLatin1Char(':'));
-        groupFor(groups, parts.value(0)).append(parts.value(1));
-    }
-    return groups;
-}
-
-// Every value of "item_cust_values" ends with a comma, so each selection ends in a blank value.
-Groups choiceGroups(const Json& selections) {
-    Groups groups;
-    if (!selections.is_array() || selections.dump().size() <= 3) return groups;
-    const QString between = q(" : ");
-    for (const Json& selection : selections) {
-        const QString entry = shown(field(selection, "item_cust_category")) + between +
-                              shown(field(selection, "item_cust_values"));
-        const qsizetype at = entry.indexOf(between);
-        groupFor(groups, entry.left(at))
-            .append(entry.mid(at + between.size()).split(QLatin1Char(',')));
-    }
-    return groups;
-}
-
 Status itemRows(EscPosBuilder& ticket, TicketLayout layout, const Json& item) {
     const bool labelled = layout == TicketLayout::Labelled;
-    const Json& qtyValue = field(item, "order_item_qty");
-    const auto price = amount(field(item, "order_item_price"), "order_item_price");
+    const Json& qtyValue = ticketField(item, "order_item_qty");
+    const auto price = ticketAmount(ticketField(item, "order_item_price"), "order_item_price");
     if (!price) return price.error();
-    const auto subTotal = amount(field(item, "subTotal"), "subTotal");
+    const auto subTotal = ticketAmount(ticketField(item, "subTotal"), "subTotal");
     if (!subTotal) return subTotal.error();
-    const auto qty = amount(qtyValue, "order_item_qty");
+    const auto qty = ticketAmount(qtyValue, "order_item_qty");
     if (!qty) return qty.error();
 
-    const QStringList names = chunks(shown(field(item, "order_itemname")), 21);
+    const QStringList names = ticketPieces(ticketShown(ticketField(item, "order_itemname")), 21);
     QString first = names.first();
-    if (labelled) first += q("  ") + shown(field(item, "order_size")).toUpper();
-    const QString quantity = shown(qtyValue);
+    if (labelled) first += q("  ") + ticketShown(ticketField(item, "order_size")).toUpper();
+    const QString quantity = ticketShown(qtyValue);
     const QString lineTotal = numberQText(*subTotal * *qty);
     if (ticket.paper() == PaperWidth::Mm80)
         ticket.row(
@@ -143,15 +59,15 @@ Status itemRows(EscPosBuilder& ticket, TicketLayout layout, const Json& item) {
     for (qsizetype i = 1; i < names.size(); ++i)
         underName(ticket, names[i], LabelStyle);
 
-    const QString note = shown(field(item, "item_notes"));
+    const QString note = ticketShown(ticketField(item, "item_notes"));
     if (!note.isEmpty()) {
-        for (const QString& chunk : chunks(q("[Note: ") + note + q("]"), 23))
+        for (const QString& chunk : ticketPieces(q("[Note: ") + note + q("]"), 23))
             underName(ticket, chunk, PlainStyle);
     }
 
     const QString groupIndent(3, QLatin1Char(' '));
     const QString optionIndent(6, QLatin1Char(' '));
-    for (const auto& [group, options] : optionGroups(shown(field(item, "preference_names")))) {
+    for (const auto& [group, options] : ticketOptionGroups(ticketShown(ticketField(item, "preference_names")))) {
         underName(ticket, labelled ? group : groupIndent + group, LabelStyle);
         for (const QString& option : options) {
             if (labelled)
@@ -160,7 +76,7 @@ Status itemRows(EscPosBuilder& ticket, TicketLayout layout, const Json& item) {
                 underName(ticket, optionIndent + option, PlainStyle);
         }
     }
-    for (const auto& [category, values] : choiceGroups(field(item, "custom_ids"))) {
+    for (const auto& [category, values] : ticketChoiceGroups(ticketField(item, "custom_ids"))) {
         if (labelled) {
             ticket.row({spacer(1), {groupIndent + category, 9, LabelStyle}, spacer(1), spacer(1)});
             for (const QString& value : values)
@@ -197,7 +113,7 @@ void TicketHeader(EscPosBuilder& ticket, TicketLayout layout, const QString& idT
     centred(ticket, 1, q("Phone No: ") + ticketText(shop.phone), HeadingStyle);
     if (!shop.website.isEmpty()) centred(ticket, 1, ticketText(shop.website), HeadingStyle);
     ticket.horizontalRule();
-    const QString time = shown(deliveryDatetime);
+    const QString time = ticketShown(deliveryDatetime);
     centred(ticket, 1, ticket.paper() == PaperWidth::Mm80 ? q("Ordered at ") + time : time,
             HeadingStyle);
     ticket.horizontalRule();
@@ -205,17 +121,17 @@ void TicketHeader(EscPosBuilder& ticket, TicketLayout layout, const QString& idT
 
 void CustomerBlock(EscPosBuilder& ticket, TicketLayout layout, const Json& order) {
     const bool wide = ticket.paper() == PaperWidth::Mm80;
-    const QString method = shown(field(order, "delivery_method"));
+    const QString method = ticketShown(ticketField(order, "delivery_method"));
     const bool home = method == q("Home Delivery");
     const bool dineIn = method == q("Dine In");
-    const QString mobile = shown(field(order, "user_mobile"));
-    const QString payment = shown(field(order, "payment_method"));
-    const QString deliverTo = q("Deliver to: ") + shown(field(order, "user_address"));
-    const QString table = shown(field(order, "table_no"));
+    const QString mobile = ticketShown(ticketField(order, "user_mobile"));
+    const QString payment = ticketShown(ticketField(order, "payment_method"));
+    const QString deliverTo = q("Deliver to: ") + ticketShown(ticketField(order, "user_address"));
+    const QString table = ticketShown(ticketField(order, "table_no"));
 
     if (layout == TicketLayout::Compact) {
         ticket.reset();
-        centred(ticket, 1, shown(field(order, "user_name")), HeadingStyle);
+        centred(ticket, 1, ticketShown(ticketField(order, "user_name")), HeadingStyle);
         ticket.reset();
         if (!mobile.isEmpty()) centred(ticket, 1, q("Ph: ") + mobile, CentredPlainStyle);
         if (home) ticket.textLine(deliverTo, HeadingStyle);
@@ -225,7 +141,7 @@ void CustomerBlock(EscPosBuilder& ticket, TicketLayout layout, const Json& order
     } else {
         ticket.row(
             {{q("Customer Info:"), 10, wide ? WideLabelStyle : LabelStyle}, spacer(1), spacer(1)});
-        labelValue(ticket, 3, q("Name :"), shown(field(order, "user_name")));
+        labelValue(ticket, 3, q("Name :"), ticketShown(ticketField(order, "user_name")));
         if (!mobile.isEmpty()) labelValue(ticket, 3, q("Phone :"), mobile);
         if (dineIn) labelValue(ticket, 7, q("Table Number :"), table);
         const int labelWidth = wide ? 3 : 4;
@@ -263,30 +179,30 @@ Status ItemTable(EscPosBuilder& ticket, TicketLayout layout, const Json& items) 
 
 Status TotalsBlock(EscPosBuilder& ticket, TicketLayout layout, const Json& order, double baseAmount,
                    bool paid) {
-    const Json& taxes = field(order, "taxes");
+    const Json& taxes = ticketField(order, "taxes");
     QList<std::pair<QString, double>> taxRows;
     double taxSum = 0;
     if (taxes.is_array()) {
         for (const Json& tax : taxes) {
-            const auto value = amount(field(tax, "tax_amount"), "tax_amount", true);
+            const auto value = ticketAmount(ticketField(tax, "tax_amount"), "tax_amount", true);
             if (!value) return value.error();
-            taxRows.append({shown(field(tax, "tax_name")), *value});
+            taxRows.append({ticketShown(ticketField(tax, "tax_name")), *value});
             taxSum += *value;
         }
     }
-    const auto total = amount(field(order, "total_amount"), "total_amount");
+    const auto total = ticketAmount(ticketField(order, "total_amount"), "total_amount");
     if (!total) return total.error();
     // An order saved without a discount has the key absent or empty.
-    const QString discount = shown(field(order, "discounted_amount"));
+    const QString discount = ticketShown(ticketField(order, "discounted_amount"));
     double discountValue = 0;
     if (!discount.isEmpty()) {
-        const auto value = amount(field(order, "discounted_amount"), "discounted_amount");
+        const auto value = ticketAmount(ticketField(order, "discounted_amount"), "discounted_amount");
         if (!value) return value.error();
         discountValue = *value;
     }
 
     const QString totalText =
-        taxRows.isEmpty() ? shown(field(order, "total_amount")) : twoDecimalsQ(*total - taxSum);
+        taxRows.isEmpty() ? ticketShown(ticketField(order, "total_amount")) : twoDecimalsQ(*total - taxSum);
     ticket.row({{q("Total"), 4, LabelStyle}, {totalText, 8, AmountStyle}});
     for (const auto& [name, value] : taxRows)
         ticket.row({{name, 6, LabelStyle}, {twoDecimalsQ(value), 6, AmountStyle}});
@@ -296,7 +212,7 @@ Status TotalsBlock(EscPosBuilder& ticket, TicketLayout layout, const Json& order
     ticket.row({{q("Sub Total"), 6, LabelStyle}, {net, 6, AmountStyle}});
     ticket.horizontalRule();
     ticket.row(
-        {{q("Net Total"), 6, LabelStyle}, {shown(field(order, "currency")) + net, 6, AmountStyle}});
+        {{q("Net Total"), 6, LabelStyle}, {ticketShown(ticketField(order, "currency")) + net, 6, AmountStyle}});
     ticket.horizontalRule();
     centred(ticket, layout == TicketLayout::Compact ? 2 : 1, paid ? q("P A I D") : q("U N P A I D"),
             WideCentreStyle);

@@ -1,0 +1,47 @@
+// Reading an order's values for a ticket: texts as printed, amounts, wrapping and the option and
+// choice groups every ticket of a cart line shows.
+#pragma once
+
+#include "foundation/result.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <nlohmann/json.hpp>
+
+#include <utility>
+
+namespace kv {
+
+// The member, or a null value when it is missing or `map` is no object.
+const nlohmann::ordered_json& ticketField(const nlohmann::ordered_json& map, const char* key);
+
+// A stored value as the ticket shows it (texts as they are, numbers in their plain form, null as
+// nothing), already cleaned of control characters.
+QString ticketShown(const nlohmann::ordered_json& value);
+
+// A number stored as a number or as its decimal text (commas dropped first when asked); an error
+// naming `what` otherwise.
+Result<double> ticketAmount(const nlohmann::ordered_json& value, const char* what,
+                            bool dropCommas = false);
+
+// The text cut into pieces of `size` characters, the last one 1 to `size` long (one empty piece
+// for the empty text).
+QStringList ticketPieces(const QString& text, int size);
+
+// Named groups of values, in the order each group first appeared.
+using TicketGroups = QList<std::pair<QString, QStringList>>;
+// The group's value list, opened at the end when it is new.
+QStringList& ticketGroupFor(TicketGroups& groups, const QString& name);
+
+// A cart line's "preference_names" (",Spice:Hot,Size:Large,Spice:Extra", the first piece empty
+// and dropped): group before the first ":", value up to the second.
+TicketGroups ticketOptionGroups(const QString& names);
+
+// A cart line's "custom_ids" (selections of "item_cust_category" and "item_cust_values"; the
+// values end with a comma, so each selection ends in a blank value). Nothing when its text form
+// is 3 characters or fewer.
+TicketGroups ticketChoiceGroups(const nlohmann::ordered_json& selections);
+
+} // namespace kv
