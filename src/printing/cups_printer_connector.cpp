@@ -65,6 +65,15 @@ QCoro::Task<bool> CupsPrinterConnector::send(QByteArray bytes, PrinterKind kind)
     co_return printRawNow(m_usbPrinter, bytes);
 }
 
+QCoro::Task<bool> CupsPrinterConnector::print(PrinterInput input, PrinterKind kind,
+                                              QByteArray bytes) {
+    if (kind != PrinterKind::Usb) {
+        m_lastError = QStringLiteral("Classic Bluetooth printing is not offered");
+        co_return false;
+    }
+    co_return printRawNow(input.name, bytes);
+}
+
 QCoro::Task<bool> CupsPrinterConnector::printRaw(QString destination, QByteArray bytes) {
     co_return printRawNow(destination, bytes);
 }

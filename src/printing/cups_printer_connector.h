@@ -17,6 +17,8 @@ public:
     // A raw job to the queue last connected.
     QCoro::Task<bool> send(QByteArray bytes, PrinterKind kind) override;
 
+    // A raw job to the queue the input names, without changing the queue last connected.
+    QCoro::Task<bool> print(PrinterInput input, PrinterKind kind, QByteArray bytes) override;
     // A raw job to the named queue; true once the spooler has taken the whole job.
     QCoro::Task<bool> printRaw(QString destination, QByteArray bytes);
 

@@ -213,6 +213,9 @@ void NetworkPrinterClient::endTurn() {
         else
             ++it;
     }
+    // The next job's wake-up is queued on the turn, so the turn must outlive this client, whose
+    // children go with it at once: it goes later, after the wake-up has been delivered.
+    turn->setParent(nullptr);
     turn->end();
     turn->deleteLater();
 }

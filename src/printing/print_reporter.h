@@ -17,6 +17,8 @@ public:
     virtual void printerFailed(const QString& lastPrinterId) = 0;
     // The ordinary toast, with the message as given ("Error : ..." from the callers).
     virtual void toast(const QString& message) = 0;
+    // The failure toast: a print that could not be built (an order value of the wrong kind).
+    virtual void failedToast(const QString& message) = 0;
 };
 
 } // namespace kv

@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+#include <utility>
+
 namespace kv {
 
 enum class PrinterKind { Usb, Bluetooth };
@@ -33,6 +35,14 @@ public:
     virtual QCoro::Task<QList<SystemPrinter>> usbPrinters() = 0;
     virtual QCoro::Task<bool> connectPrinter(PrinterInput input, PrinterKind kind) = 0;
     virtual QCoro::Task<bool> send(QByteArray bytes, PrinterKind kind) = 0;
+    // Connect and send as one step, so that two prints running side by side cannot send to each
+    // other's printer; true only when both worked.
+    virtual QCoro::Task<bool> print(PrinterInput input, PrinterKind kind, QByteArray bytes) {
+        auto connecting = connectPrinter(std::move(input), kind);
+        if (!co_await std::move(connecting)) co_return false;
+        auto sending = send(std::move(bytes), kind);
+        co_return co_await std::move(sending);
+    }
 };
 
 } // namespace kv

@@ -172,14 +172,6 @@ QCoro::Task<Status> PrinterProvider::getConnectedDeviceList() {
     co_return Status::success();
 }
 
-QCoro::Task<void> PrinterProvider::printBill(QWidget*, QString orderNumber,
-                                             nlohmann::ordered_json order, bool paid) {
-    PrintRequest request{PrintRequest::Kind::Bill, orderNumber, {}, std::move(order), paid};
-    m_printRequests.append(request);
-    emit printRequested(request);
-    co_return;
-}
-
 QCoro::Task<void> PrinterProvider::printKot(QWidget*, QString kotId, nlohmann::ordered_json order) {
     PrintRequest request{PrintRequest::Kind::Kot, kotId, kotId, std::move(order), false};
     m_printRequests.append(request);

@@ -5,6 +5,8 @@
 #include "foundation/result.h"
 #include "foundation/text_field_model.h"
 #include "printing/ble_client.h"
+#include "printing/esc_pos_builder.h"
+#include "printing/printer_record.h"
 
 #include <QList>
 #include <QObject>
@@ -13,12 +15,19 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QWidget;
 
 namespace kv {
+
+class BluePrint;
+class NetworkPrinterClient;
+class PrinterConnector;
+class PrintReporter;
 
 // A USB printer as the USB tab finds it.
 struct ConnectedPrinter {
@@ -35,8 +44,25 @@ public:
 
     explicit PrinterProvider(QObject* parent = nullptr) : QObject(parent) {}
 
-    // The connected-device query; none until the platform (or a test) provides one.
+    // The ways to the printers. The application gives the platform's; tests give their own. With
+    // none, a transport fails its printers (BLE, USB, paired) as a printer that is not there.
     void setBleClient(BleClient* client) { m_bleClient = client; }
+    void setPrinterConnector(PrinterConnector* connector) { m_connector = connector; }
+    // Where a print tells the cashier about printer trouble, made per print for its context.
+    // Without one the reports only go to the diagnostics.
+    using ReporterFactory = std::function<std::unique_ptr<PrintReporter>(QWidget* context)>;
+    void setReporterFactory(ReporterFactory factory) { m_reporterFactory = std::move(factory); }
+    // Network printers: port, connect time-out and the wait before the disconnect.
+    struct NetworkSettings {
+        quint16 port = 9100;
+        int connectTimeoutMs = 5000;
+        int disconnectDelayMs = 3000;
+    };
+    void setNetworkSettings(const NetworkSettings& settings) { m_network = settings; }
+    // How long a print waits for a USB or paired Bluetooth send before it counts the printer
+    // as failed.
+    void setConnectorTimeout(std::chrono::milliseconds timeout) { m_connectorTimeout = timeout; }
+    void setBleWriteTimeout(std::chrono::milliseconds timeout) { m_bleWriteTimeout = timeout; }
 
     // The network tab's "Add Lan Printer" field, kept here so it outlives the dialog.
     TextFieldModel& addressController() { return m_addressController; }
@@ -92,6 +118,19 @@ public:
     // The bill on every printer with the bill role. Completes when every printer is done.
     QCoro::Task<void> printBill(QWidget* context, QString orderNumber, nlohmann::ordered_json order,
                                 bool paid);
+    // The bill of an online order on the network and BLE printers with the bill role, always
+    // on 80 mm paper. Reports nothing but "No Printer Found!", and that only with a context.
+    QCoro::Task<void> printWithDevicePOS(QWidget* context, nlohmann::ordered_json onlineOrder);
+    // The USB tab's send: to the printer picked there in this run ("usbPrinter"), after a feed
+    // and a cut; nothing without a pick. Never reports.
+    QCoro::Task<void> printEscPos(QByteArray bytes, PaperWidth paper);
+    // A short test ticket on the connected BLE devices of that name; a failure shows as a toast.
+    QCoro::Task<void> testPrintBluetooth(QString deviceName, QWidget* context);
+    // Writes the buffer `repeat` times to each connected BLE device named like the record;
+    // true when at least one write reached the printer. `debugLine` opens the diagnostic of a
+    // failed write.
+    QCoro::Task<bool> bleTicketSend(PrinterRecord record, std::shared_ptr<BluePrint> buffer,
+                                    int repeat, QString debugLine);
     // The KOT on every printer with the KOT role.
     QCoro::Task<void> printKot(QWidget* context, QString kotId, nlohmann::ordered_json order);
     // Bill (always paid) and KOT in one job per printer, by each printer's roles.
@@ -116,7 +155,18 @@ private:
     QCoro::Task<Status> changeStoredList(StoredList which,
                                          std::function<Status(QStringList&)> change);
 
+    std::unique_ptr<PrintReporter> reporterFor(QWidget* context) const;
+    std::unique_ptr<NetworkPrinterClient> networkClient() const;
+    // A USB or paired send within the connector time-out; false when it failed or took longer.
+    QCoro::Task<bool> connectorPrint(QString name, QString address, bool bluetooth,
+                                     QByteArray bytes);
+
     BleClient* m_bleClient = nullptr;
+    PrinterConnector* m_connector = nullptr;
+    ReporterFactory m_reporterFactory;
+    NetworkSettings m_network;
+    std::chrono::milliseconds m_connectorTimeout{20000};
+    std::chrono::milliseconds m_bleWriteTimeout{15000};
     TextFieldModel m_addressController;
     int m_select = noSelection;
     QList<ConnectedPrinter> m_usbDeviceList;

@@ -37,6 +37,10 @@ void ScreenPrintReporter::toast(const QString& message) {
     if (QWidget* where = target("a print toast")) CustomToast().showCustomToast(where, message);
 }
 
+void ScreenPrintReporter::failedToast(const QString& message) {
+    if (QWidget* where = target("a print failure")) CustomToast().showFailedCustomToast(where, message);
+}
+
 QWidget* ScreenPrintReporter::mainWindow() {
     if (Navigator* navigator = navigatorIn(QApplication::activeWindow())) return navigator;
     const auto windows = QApplication::topLevelWidgets();

@@ -17,6 +17,7 @@ public:
     void noPrinterFound() override;
     void printerFailed(const QString& lastPrinterId) override;
     void toast(const QString& message) override;
+    void failedToast(const QString& message) override;
 
     // The navigator of the application's window: the active window's when it holds one, else the
     // first shown top-level window's. Null when no window holds a navigator.
