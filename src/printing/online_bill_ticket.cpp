@@ -7,6 +7,7 @@
 #include <QList>
 #include <QStringList>
 
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -28,6 +29,15 @@ QString shown(const Json& map, const char* key) {
 bool isText(const Json& map, const char* key, const char* text) {
     const Json& value = ticketField(map, key);
     return value.is_string() && value.get<std::string>() == text;
+}
+
+// An amount of the order; "nan" and "inf" read as numbers but are none, and would print as such.
+Result<double> amountOf(const Json& map, const char* key, bool dropCommas = false) {
+    const auto value = ticketAmount(ticketField(map, key), key, dropCommas);
+    if (value && !std::isfinite(*value))
+        return Error{QStringLiteral("%1 is not a number: \"%2\"")
+                         .arg(QString::fromUtf8(key), ticketShown(ticketField(map, key)))};
+    return value;
 }
 
 void amountRow(EscPosBuilder& ticket, const QString& label, const QString& amount, bool bold) {
@@ -84,9 +94,9 @@ void groupRows(EscPosBuilder& ticket, const TicketGroups& groups) {
 }
 
 Status itemRows(EscPosBuilder& ticket, const Json& item) {
-    const auto price = ticketAmount(ticketField(item, "price"), "price");
+    const auto price = amountOf(item, "price");
     if (!price) return price.error();
-    const auto amount = ticketAmount(ticketField(item, "amount"), "amount");
+    const auto amount = amountOf(item, "amount");
     if (!amount) return amount.error();
 
     const QStringList names = ticketPieces(shown(item, "itemName"), 21);
@@ -133,17 +143,16 @@ Result<OnlineTotals> readTotals(const Json& order) {
         {&totals.charges, "chargesN", true}, {&totals.netTotal, "totalAmountN", true},
     };
     for (const auto& [target, key, texts] : amounts) {
-        const auto value = ticketAmount(ticketField(order, key), key, texts);
+        const auto value = amountOf(order, key, texts);
         if (!value) return value.error();
         *target = *value;
     }
     const Json& taxes = ticketField(order, "FoodTaxList");
     if (taxes.is_array()) {
         for (const Json& tax : taxes) {
-            const Json& percentage = ticketField(tax, "TaxPercentage");
-            const auto value = ticketAmount(percentage, "TaxPercentage");
+            const auto value = amountOf(tax, "TaxPercentage");
             if (!value) return value.error();
-            totals.taxRows.append({shown(tax, "TaxName"), ticketShown(percentage)});
+            totals.taxRows.append({shown(tax, "TaxName"), shown(tax, "TaxPercentage")});
             totals.taxSum += *value;
         }
     }
@@ -160,12 +169,11 @@ Status OnlineItemRows(EscPosBuilder& ticket, const Json& orderItemList) {
     return {};
 }
 
-Status OnlineBillTicket(EscPosBuilder& ticket, OnlineTicketForm form, const Json& onlineOrder,
+Status OnlineBillTicket(EscPosBuilder& ticket, OnlineTicketForm form, const Json& order,
                         const ShopTexts& shop) {
-    const auto totals = readTotals(onlineOrder);
+    const auto totals = readTotals(order);
     if (!totals) return totals.error();
     const bool ble = form == OnlineTicketForm::Ble;
-    const Json& order = onlineOrder;
 
     // Header.
     if (ble) ticket.reset();

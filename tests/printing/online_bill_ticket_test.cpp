@@ -343,6 +343,8 @@ private slots:
         row("amount", R"({"amount": null})");
         row("amountN", R"({"amountN": "1,2x4"})");
         row("totalAmountN", R"({"totalAmountN": null})");
+        row("totalAmountN", R"({"totalAmountN": "nan"})");
+        row("amountN", R"({"amountN": "-inf"})");
         row("discount", R"({"discount": "ten"})");
         row("chargesN", R"({"chargesN": ""})");
         row("paymentfees", R"({"paymentfees": "free"})");
