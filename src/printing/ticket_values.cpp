@@ -87,4 +87,22 @@ TicketGroups ticketChoiceGroups(const Json& selections) {
     return groups;
 }
 
+TicketColumn ticketSpacer(int width) {
+    return {QString(), width, PlainStyle};
+}
+
+void ticketCentred(EscPosBuilder& ticket, int side, const QString& text, const TicketStyle& style) {
+    ticket.row({ticketSpacer(side), {text, 12 - 2 * side, style}, ticketSpacer(side)});
+}
+
+void ticketLabelValue(EscPosBuilder& ticket, int labelWidth, const QString& label,
+                      const QString& value) {
+    ticket.row(
+        {{label, labelWidth, LabelStyle}, ticketSpacer(1), {value, 11 - labelWidth, AmountStyle}});
+}
+
+void ticketUnderName(EscPosBuilder& ticket, const QString& text, const TicketStyle& style) {
+    ticket.row({ticketSpacer(2), {text, 6, style}, ticketSpacer(2), ticketSpacer(2)});
+}
+
 } // namespace kv

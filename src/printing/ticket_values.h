@@ -3,6 +3,7 @@
 #pragma once
 
 #include "foundation/result.h"
+#include "printing/esc_pos_builder.h"
 
 #include <QList>
 #include <QString>
@@ -43,5 +44,16 @@ TicketGroups ticketOptionGroups(const QString& names);
 // values end with a comma, so each selection ends in a blank value). Nothing when its text form
 // is 3 characters or fewer.
 TicketGroups ticketChoiceGroups(const nlohmann::ordered_json& selections);
+
+// The row shapes every ticket repeats, over the 12-unit grid.
+// An empty column of `width` units.
+TicketColumn ticketSpacer(int width);
+// [side spacer; text; side spacer].
+void ticketCentred(EscPosBuilder& ticket, int side, const QString& text, const TicketStyle& style);
+// [label `LabelStyle`; 1 spacer; value `AmountStyle`], the label `labelWidth` units wide.
+void ticketLabelValue(EscPosBuilder& ticket, int labelWidth, const QString& label,
+                      const QString& value);
+// Text under an item's name, in the name column of the 2/6/2/2 item rows.
+void ticketUnderName(EscPosBuilder& ticket, const QString& text, const TicketStyle& style);
 
 } // namespace kv
