@@ -16,7 +16,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-QString q(const char* text) {
+QString billText(const char* text) {
     return QString::fromUtf8(text);
 }
 
@@ -28,18 +28,15 @@ QString blanks(int count) {
 enum class LanguageMode { Primary, Secondary, Both, None };
 
 LanguageMode languageModeOf(const QString& text) {
-    if (text == q("primary")) return LanguageMode::Primary;
-    if (text == q("secondary")) return LanguageMode::Secondary;
-    if (text == q("both")) return LanguageMode::Both;
+    if (text == billText("primary")) return LanguageMode::Primary;
+    if (text == billText("secondary")) return LanguageMode::Secondary;
+    if (text == billText("both")) return LanguageMode::Both;
     return LanguageMode::None;
 }
 
 const QString kStart = QStringLiteral("start");
 const QString kCenter = QStringLiteral("center");
 
-TicketColumn spacer(int width) {
-    return {QString(), width, PlainStyle};
-}
 
 // The pieces of `text` split at `separator`, as the second-language rows of option and choice
 // texts take them: untrimmed, the second one missing when there is no separator.
@@ -80,10 +77,10 @@ public:
         send();
     }
     void centred(int side, const QString& text, const TicketStyle& style) {
-        row({spacer(side), {text, 12 - 2 * side, style}, spacer(side)});
+        row({ticketSpacer(side), {text, 12 - 2 * side, style}, ticketSpacer(side)});
     }
     void labelValue(int labelWidth, const QString& label, const QString& value) {
-        row({{label, labelWidth, LabelStyle}, spacer(1), {value, 11 - labelWidth, AmountStyle}});
+        row({{label, labelWidth, LabelStyle}, ticketSpacer(1), {value, 11 - labelWidth, AmountStyle}});
     }
     void textLine(const QString& text, const TicketStyle& style) {
         if (failed()) return;
@@ -114,7 +111,7 @@ public:
         if (failed()) return;
         const QByteArray png = textToImageBytes(text, align);
         const QImage bitmap = imageRowBitmap(png, align, m_ticket.lineDots());
-        if (bitmap.isNull()) return fail(Error{q("the text could not be drawn: ") + text});
+        if (bitmap.isNull()) return fail(Error{billText("the text could not be drawn: ") + text});
         m_ticket.imageRow(bitmap);
         send();
     }
@@ -150,7 +147,7 @@ private:
 
 // Under the item name, in the name column.
 void underName(BillWriter& out, const QString& text, const TicketStyle& style) {
-    out.row({spacer(2), {text, 6, style}, spacer(2), spacer(2)});
+    out.row({ticketSpacer(2), {text, 6, style}, ticketSpacer(2), ticketSpacer(2)});
 }
 
 void itemBlock(BillWriter& out, const Json& item) {
@@ -172,23 +169,23 @@ void itemBlock(BillWriter& out, const Json& item) {
             out.row({{quantity, 2}, {text, 7, LabelStyle}, {lineTotal, 3}});
     };
     if (out.mode() == LanguageMode::Primary) {
-        itemRow(name + q("  ") + size);
+        itemRow(name + billText("  ") + size);
     } else if (out.secondLanguage()) {
-        itemRow(extractEnglishDetails({name}).first() + q("  ") +
+        itemRow(extractEnglishDetails({name}).first() + billText("  ") +
                 extractEnglishDetails({size}).first());
         // A part missing in one of the two texts leaves the other alone in the picture.
         const QStringList parts = extractArabicDetails({name, size});
-        if (!parts.isEmpty()) out.image(parts.join(q(" - ")), kCenter);
+        if (!parts.isEmpty()) out.image(parts.join(billText(" - ")), kCenter);
     }
 
     const QString note = ticketShown(ticketField(item, "item_notes"));
     if (!note.isEmpty()) {
-        for (const QString& piece : ticketPieces(q("[Note: ") + note + q("]"), 23))
+        for (const QString& piece : ticketPieces(billText("[Note: ") + note + billText("]"), 23))
             underName(out, piece, PlainStyle);
     }
 
-    const QString menuSeparator = q(" - ");
-    const QString hyphen = q("-");
+    const QString menuSeparator = billText(" - ");
+    const QString hyphen = billText("-");
     const TicketGroups options =
         ticketOptionGroups(ticketShown(ticketField(item, "preference_names")));
     for (const auto& [group, values] : options) {
@@ -207,7 +204,7 @@ void itemBlock(BillWriter& out, const Json& item) {
     }
 
     const auto choiceRow = [&](const QString& text, const TicketStyle& style) {
-        out.row({spacer(1), {text, 9, style}, spacer(1), spacer(1)});
+        out.row({ticketSpacer(1), {text, 9, style}, ticketSpacer(1), ticketSpacer(1)});
     };
     for (const auto& [category, values] : ticketChoiceGroups(ticketField(item, "custom_ids"))) {
         if (out.mode() == LanguageMode::Primary) {
@@ -226,10 +223,10 @@ void itemBlock(BillWriter& out, const Json& item) {
 // The texts of the column heading's picture, its blanks placing each word over its column.
 QString columnHeadingPicture(PaperWidth paper, LanguageMode mode) {
     if (paper == PaperWidth::Mm80)
-        return q("المجموع") + blanks(8) + q("معدل") + blanks(31) + q("غرض") + blanks(5) +
-               q("الكمية");
-    return q("المجموع") + blanks(mode == LanguageMode::Both ? 21 : 34) + q("غرض") + blanks(5) +
-           q("الكمية");
+        return billText("المجموع") + blanks(8) + billText("معدل") + blanks(31) + billText("غرض") + blanks(5) +
+               billText("الكمية");
+    return billText("المجموع") + blanks(mode == LanguageMode::Both ? 21 : 34) + billText("غرض") + blanks(5) +
+           billText("الكمية");
 }
 
 void billCopy(BillWriter& out, const NetworkBillInput& in, bool cashDrawer) {
@@ -248,50 +245,50 @@ void billCopy(BillWriter& out, const NetworkBillInput& in, bool cashDrawer) {
     };
     out.heading(addressRow, secondShop, kCenter);
     out.rule();
-    out.centred(1, q("Phone No: ") + ticketText(in.shop.phone), HeadingStyle);
+    out.centred(1, billText("Phone No: ") + ticketText(in.shop.phone), HeadingStyle);
     if (!in.shop.website.isEmpty()) out.centred(1, ticketText(in.shop.website), HeadingStyle);
     out.rule();
     const QString time = field("delivery_datetime");
     if (out.wide())
-        out.heading([&] { out.centred(1, q("Ordered at ") + time, HeadingStyle); },
-                    q("طلب في ") + time, kCenter);
+        out.heading([&] { out.centred(1, billText("Ordered at ") + time, HeadingStyle); },
+                    billText("طلب في ") + time, kCenter);
     else
         out.centred(1, time, HeadingStyle);
     out.rule();
 
     const auto customerInfo = [&] {
-        out.row({{q("Customer Info:"), 10, out.wide() ? WideLabelStyle : LabelStyle},
-                 spacer(1),
-                 spacer(1)});
+        out.row({{billText("Customer Info:"), 10, out.wide() ? WideLabelStyle : LabelStyle},
+                 ticketSpacer(1),
+                 ticketSpacer(1)});
     };
-    out.heading(customerInfo, q("معلومات العملاء:"), kStart);
+    out.heading(customerInfo, billText("معلومات العملاء:"), kStart);
     const QString method = field("delivery_method");
-    const bool home = method == q("Home Delivery");
-    out.labelValue(3, q("Name :"), field("user_name"));
+    const bool home = method == billText("Home Delivery");
+    out.labelValue(3, billText("Name :"), field("user_name"));
     if (const QString mobile = field("user_mobile"); !mobile.isEmpty())
-        out.labelValue(3, q("Phone :"), mobile);
-    if (method == q("Dine In")) out.labelValue(7, q("Table Number :"), field("table_no"));
+        out.labelValue(3, billText("Phone :"), mobile);
+    if (method == billText("Dine In")) out.labelValue(7, billText("Table Number :"), field("table_no"));
     const int labelWidth = out.wide() ? 3 : 4;
-    out.labelValue(labelWidth, out.wide() ? q("Delivery :") : q("Order type:"),
-                   home ? q(" Delivery") : method);
-    out.labelValue(labelWidth, out.wide() ? q("Payment :") : q("Payment:"),
+    out.labelValue(labelWidth, out.wide() ? billText("Delivery :") : billText("Order type:"),
+                   home ? billText(" Delivery") : method);
+    out.labelValue(labelWidth, out.wide() ? billText("Payment :") : billText("Payment:"),
                    field("payment_method"));
-    if (home) out.textLine(q("Deliver to: ") + field("user_address"), HeadingStyle);
+    if (home) out.textLine(billText("Deliver to: ") + field("user_address"), HeadingStyle);
     out.rule();
 
-    out.heading([&] { out.centred(1, q("Order Details"), HeadingStyle); }, q("تفاصيل الطلب"),
+    out.heading([&] { out.centred(1, billText("Order Details"), HeadingStyle); }, billText("تفاصيل الطلب"),
                 kCenter);
     out.rule();
     const auto columnHeading = [&] {
         if (out.wide())
-            out.row({{q("Qty"), 2, LabelStyle},
-                     {q("Item"), 6, LabelStyle},
-                     {q("Rate"), 2, LabelStyle},
-                     {q("Total"), 2, LabelStyle}});
+            out.row({{billText("Qty"), 2, LabelStyle},
+                     {billText("Item"), 6, LabelStyle},
+                     {billText("Rate"), 2, LabelStyle},
+                     {billText("Total"), 2, LabelStyle}});
         else
-            out.row({{q("Qty"), 2, LabelStyle},
-                     {q("Item"), 7, LabelStyle},
-                     {q("Total"), 3, LabelStyle}});
+            out.row({{billText("Qty"), 2, LabelStyle},
+                     {billText("Item"), 7, LabelStyle},
+                     {billText("Total"), 3, LabelStyle}});
     };
     out.heading(columnHeading, columnHeadingPicture(out.paper(), out.mode()), kStart);
     out.rule();
@@ -322,9 +319,9 @@ void billCopy(BillWriter& out, const NetworkBillInput& in, bool cashDrawer) {
     }
     out.amount(
         [&] {
-            out.row({{q("Total"), 4, LabelStyle}, {totalText, 8, AmountStyle}});
+            out.row({{billText("Total"), 4, LabelStyle}, {totalText, 8, AmountStyle}});
         },
-        q("المجموع"));
+        billText("المجموع"));
     for (const auto& [name, value] : taxRows)
         out.row({{name, 6, LabelStyle}, {twoDecimalsQ(value), 6, AmountStyle}});
 
@@ -337,32 +334,32 @@ void billCopy(BillWriter& out, const NetworkBillInput& in, bool cashDrawer) {
         if (*value > 0)
             out.amount(
                 [&] {
-                    out.row({{q("Discount"), 6, LabelStyle}, {q("-") + discount, 6, AmountStyle}});
+                    out.row({{billText("Discount"), 6, LabelStyle}, {billText("-") + discount, 6, AmountStyle}});
                 },
-                q("تخفيض"));
+                billText("تخفيض"));
     }
     const QString subTotal = twoDecimalsQ(in.baseAmount + taxSum);
     out.amount(
         [&] {
-            out.row({{q("Sub Total"), 6, LabelStyle}, {subTotal, 6, AmountStyle}});
+            out.row({{billText("Sub Total"), 6, LabelStyle}, {subTotal, 6, AmountStyle}});
         },
-        q("المجموع الفرعي"));
+        billText("المجموع الفرعي"));
     out.rule();
     const QString net = field("currency") + subTotal;
     out.amount(
         [&] {
-            out.row({{q("Net Total"), 6, LabelStyle}, {net, 6, AmountStyle}});
+            out.row({{billText("Net Total"), 6, LabelStyle}, {net, 6, AmountStyle}});
         },
-        out.wide() ? q("صافي المجموع") : q("صافي الإجمالي"));
+        out.wide() ? billText("صافي المجموع") : billText("صافي الإجمالي"));
     out.rule();
 
     // The one second-language paid text is for a paid bill; an unpaid one says so in words too.
-    out.heading([&] { out.centred(1, in.paid ? q("P A I D") : q("U N P A I D"), WideCentreStyle); },
-                in.paid ? q("مدفوع") : q("غير مدفوع"), kCenter);
+    out.heading([&] { out.centred(1, in.paid ? billText("P A I D") : billText("U N P A I D"), WideCentreStyle); },
+                in.paid ? billText("مدفوع") : billText("غير مدفوع"), kCenter);
     out.rule();
-    out.heading([&] { out.centred(1, q("Powered by Kavrello"), HeadingStyle); },
-                q("مدعوم من Kavrello"), kCenter);
-    out.heading([&] { out.centred(2, q("Thank You"), HeadingStyle); }, q("شكرًا لك"), kCenter);
+    out.heading([&] { out.centred(1, billText("Powered by Kavrello"), HeadingStyle); },
+                billText("مدعوم من Kavrello"), kCenter);
+    out.heading([&] { out.centred(2, billText("Thank You"), HeadingStyle); }, billText("شكرًا لك"), kCenter);
     out.cutAndKick(cashDrawer);
 }
 

@@ -16,31 +16,26 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-QString q(const char* text) {
+QString onlineText(const char* text) {
     return QString::fromUtf8(text);
 }
 
-QString shown(const Json& map, const char* key) {
+QString onlineShown(const Json& map, const char* key) {
     return ticketShown(ticketField(map, key));
 }
 
 // The web service's own words ("Online", "Home Delivery") decide the layout only when they are
 // stored exactly so.
-bool isText(const Json& map, const char* key, const char* text) {
+bool onlineIsText(const Json& map, const char* key, const char* text) {
     const Json& value = ticketField(map, key);
     return value.is_string() && value.get<std::string>() == text;
 }
 
-// An amount of the order; "nan" and "inf" read as numbers but are none, and would print as such.
-Result<double> amountOf(const Json& map, const char* key, bool dropCommas = false) {
-    const auto value = ticketAmount(ticketField(map, key), key, dropCommas);
-    if (value && !std::isfinite(*value))
-        return Error{QStringLiteral("%1 is not a number: \"%2\"")
-                         .arg(QString::fromUtf8(key), ticketShown(ticketField(map, key)))};
-    return value;
+Result<double> onlineAmount(const Json& map, const char* key, bool dropCommas = false) {
+    return ticketAmount(ticketField(map, key), key, dropCommas);
 }
 
-void amountRow(EscPosBuilder& ticket, const QString& label, const QString& amount, bool bold) {
+void onlineAmountRow(EscPosBuilder& ticket, const QString& label, const QString& amount, bool bold) {
     ticket.row({{label, 6, bold ? LabelStyle : PlainStyle},
                 {amount, 6, bold ? AmountStyle : PlainAmountStyle}});
 }
@@ -69,7 +64,7 @@ TicketGroups preferenceGroups(const QString& preferences) {
 TicketGroups customDetailGroups(const QString& details) {
     TicketGroups groups;
     if (details.size() <= 3) return groups;
-    const QString between = q(" : ");
+    const QString between = onlineText(" : ");
     for (const QString& piece : details.split(QLatin1Char('|'))) {
         if (piece.isEmpty()) continue;
         const qsizetype at = piece.indexOf(between);
@@ -83,7 +78,7 @@ TicketGroups customDetailGroups(const QString& details) {
     return groups;
 }
 
-void groupRows(EscPosBuilder& ticket, const TicketGroups& groups) {
+void onlineGroupRows(EscPosBuilder& ticket, const TicketGroups& groups) {
     const QString groupIndent(3, QLatin1Char(' '));
     const QString valueIndent(6, QLatin1Char(' '));
     for (const auto& [group, values] : groups) {
@@ -93,27 +88,27 @@ void groupRows(EscPosBuilder& ticket, const TicketGroups& groups) {
     }
 }
 
-Status itemRows(EscPosBuilder& ticket, const Json& item) {
-    const auto price = amountOf(item, "price");
+Status onlineItemRow(EscPosBuilder& ticket, const Json& item) {
+    const auto price = onlineAmount(item, "price");
     if (!price) return price.error();
-    const auto amount = amountOf(item, "amount");
+    const auto amount = onlineAmount(item, "amount");
     if (!amount) return amount.error();
 
-    const QStringList names = ticketPieces(shown(item, "itemName"), 21);
-    ticket.row({{shown(item, "quantity"), 2},
+    const QStringList names = ticketPieces(onlineShown(item, "itemName"), 21);
+    ticket.row({{onlineShown(item, "quantity"), 2},
                 {names.first(), 6, LabelStyle},
                 {twoDecimalsQ(*price), 2},
                 {twoDecimalsQ(*amount), 2}});
     for (qsizetype i = 1; i < names.size(); ++i)
         ticketUnderName(ticket, names[i], LabelStyle);
 
-    const QString note = shown(item, "note");
+    const QString note = onlineShown(item, "note");
     if (!note.isEmpty()) {
-        for (const QString& piece : ticketPieces(q("[Note: ") + note + q("]"), 23))
+        for (const QString& piece : ticketPieces(onlineText("[Note: ") + note + onlineText("]"), 23))
             ticketUnderName(ticket, piece, PlainStyle);
     }
-    groupRows(ticket, preferenceGroups(shown(item, "preferences")));
-    groupRows(ticket, customDetailGroups(shown(item, "customdetails")));
+    onlineGroupRows(ticket, preferenceGroups(onlineShown(item, "preferences")));
+    onlineGroupRows(ticket, customDetailGroups(onlineShown(item, "customdetails")));
     return {};
 }
 
@@ -130,29 +125,33 @@ struct OnlineTotals {
     double netTotal = 0;
 };
 
-Result<OnlineTotals> readTotals(const Json& order) {
+Result<OnlineTotals> readOnlineTotals(const Json& order) {
     OnlineTotals totals;
     // "amount" comes as a plain number; the others may be texts with thousands commas.
+    // The discount, the fee and the delivery charge only add a row when above 0: an order
+    // without them (absent or empty) prints none of those rows.
     const struct {
         double* target;
         const char* key;
         bool texts;
+        bool optional;
     } amounts[] = {
-        {&totals.amount, "amount", false},   {&totals.discount, "discount", true},
-        {&totals.subTotal, "amountN", true}, {&totals.paymentFees, "paymentfees", true},
-        {&totals.charges, "chargesN", true}, {&totals.netTotal, "totalAmountN", true},
+        {&totals.amount, "amount", false, false},    {&totals.discount, "discount", true, true},
+        {&totals.subTotal, "amountN", true, false},  {&totals.paymentFees, "paymentfees", true, true},
+        {&totals.charges, "chargesN", true, true},   {&totals.netTotal, "totalAmountN", true, false},
     };
-    for (const auto& [target, key, texts] : amounts) {
-        const auto value = amountOf(order, key, texts);
+    for (const auto& [target, key, texts, optional] : amounts) {
+        if (optional && ticketShown(ticketField(order, key)).trimmed().isEmpty()) continue;
+        const auto value = onlineAmount(order, key, texts);
         if (!value) return value.error();
         *target = *value;
     }
     const Json& taxes = ticketField(order, "FoodTaxList");
     if (taxes.is_array()) {
         for (const Json& tax : taxes) {
-            const auto value = amountOf(tax, "TaxPercentage");
+            const auto value = onlineAmount(tax, "TaxPercentage");
             if (!value) return value.error();
-            totals.taxRows.append({shown(tax, "TaxName"), shown(tax, "TaxPercentage")});
+            totals.taxRows.append({onlineShown(tax, "TaxName"), onlineShown(tax, "TaxPercentage")});
             totals.taxSum += *value;
         }
     }
@@ -164,20 +163,20 @@ Result<OnlineTotals> readTotals(const Json& order) {
 Status OnlineItemRows(EscPosBuilder& ticket, const Json& orderItemList) {
     if (!orderItemList.is_array()) return {};
     for (const Json& item : orderItemList) {
-        if (Status status = itemRows(ticket, item); !status) return status;
+        if (Status status = onlineItemRow(ticket, item); !status) return status;
     }
     return {};
 }
 
 Status OnlineBillTicket(EscPosBuilder& ticket, OnlineTicketForm form, const Json& order,
                         const ShopTexts& shop) {
-    const auto totals = readTotals(order);
+    const auto totals = readOnlineTotals(order);
     if (!totals) return totals.error();
     const bool ble = form == OnlineTicketForm::Ble;
 
     // Header.
     if (ble) ticket.reset();
-    ticketCentred(ticket, 1, shown(order, "OrderId"), BigIdStyle);
+    ticketCentred(ticket, 1, onlineShown(order, "OrderId"), BigIdStyle);
     if (ble) {
         ticket.emptyLines(1);
         ticket.reset();
@@ -189,42 +188,42 @@ Status OnlineBillTicket(EscPosBuilder& ticket, OnlineTicketForm form, const Json
         ticket.textLine(QString(ticket.lineChars(), QLatin1Char(' ')), PlainStyle);
     if (!shop.address.isEmpty()) ticket.textLine(ticketText(shop.address), HeadingStyle);
     ticket.horizontalRule();
-    ticketCentred(ticket, 1, q("Phone No: ") + ticketText(shop.phone), HeadingStyle);
+    ticketCentred(ticket, 1, onlineText("Phone No: ") + ticketText(shop.phone), HeadingStyle);
     if (!shop.website.isEmpty()) ticketCentred(ticket, 1, ticketText(shop.website), HeadingStyle);
     ticket.horizontalRule();
-    ticketCentred(ticket, 1, q("Ordered at ") + shown(order, "placed_order_time"), HeadingStyle);
+    ticketCentred(ticket, 1, onlineText("Ordered at ") + onlineShown(order, "placed_order_time"), HeadingStyle);
     ticket.horizontalRule();
     if (ble) ticket.reset();
 
     // Customer.
-    const bool home = isText(order, "Delivery_method", "Home Delivery");
-    const bool dineIn = isText(order, "Delivery_method", "Dine In");
-    ticket.row({{q("Customer Info:"), 10, WideLabelStyle}, ticketSpacer(1), ticketSpacer(1)});
-    ticketLabelValue(ticket, 2, q("Name :"), shown(order, "UserName"));
+    const bool home = onlineIsText(order, "Delivery_method", "Home Delivery");
+    const bool dineIn = onlineIsText(order, "Delivery_method", "Dine In");
+    ticket.row({{onlineText("Customer Info:"), 10, WideLabelStyle}, ticketSpacer(1), ticketSpacer(1)});
+    ticketLabelValue(ticket, 2, onlineText("Name :"), onlineShown(order, "UserName"));
     if (ble) ticket.reset();
-    const QString mobile = shown(order, "MobileNo");
-    if (!mobile.isEmpty()) ticketLabelValue(ticket, 2, q("Phone :"), mobile);
-    if (home) ticket.textLine(q("Deliver to: ") + shown(order, "Address"), CentredPlainStyle);
+    const QString mobile = onlineShown(order, "MobileNo");
+    if (!mobile.isEmpty()) ticketLabelValue(ticket, 2, onlineText("Phone :"), mobile);
+    if (home) ticket.textLine(onlineText("Deliver to: ") + onlineShown(order, "Address"), CentredPlainStyle);
     if (dineIn) {
         if (ble)
-            ticketCentred(ticket, 1, q("Table Number: ") + shown(order, "TableNo"), HeadingStyle);
+            ticketCentred(ticket, 1, onlineText("Table Number: ") + onlineShown(order, "TableNo"), HeadingStyle);
         else
-            ticketLabelValue(ticket, 4, q("Table Number :"), shown(order, "TableNo"));
+            ticketLabelValue(ticket, 4, onlineText("Table Number :"), onlineShown(order, "TableNo"));
     }
-    const QString delivery = home ? q("Cash on Delivery") : shown(order, "Delivery_method");
-    const QString payment = shown(order, "Payment_method");
-    ticketLabelValue(ticket, ble ? 3 : 4, ble ? q("Delivery :") : q("Order Type :"), delivery);
-    ticketLabelValue(ticket, ble ? 3 : 4, ble ? q("Payment :") : q("Payment Mode :"), payment);
+    const QString delivery = home ? onlineText("Cash on Delivery") : onlineShown(order, "Delivery_method");
+    const QString payment = onlineShown(order, "Payment_method");
+    ticketLabelValue(ticket, ble ? 3 : 4, ble ? onlineText("Delivery :") : onlineText("Order Type :"), delivery);
+    ticketLabelValue(ticket, ble ? 3 : 4, ble ? onlineText("Payment :") : onlineText("Payment Mode :"), payment);
     ticket.horizontalRule();
 
     // Items.
-    ticketCentred(ticket, 2, q("Order Details"), HeadingStyle);
+    ticketCentred(ticket, 2, onlineText("Order Details"), HeadingStyle);
     if (ble) ticket.reset();
     ticket.horizontalRule();
-    ticket.row({{ble ? q("Qty") : q("Qty  "), 2, LabelStyle},
-                {q("Item"), 6, LabelStyle},
-                {q("Rate"), 2, LabelStyle},
-                {q("Total"), 2, LabelStyle}});
+    ticket.row({{ble ? onlineText("Qty") : onlineText("Qty  "), 2, LabelStyle},
+                {onlineText("Item"), 6, LabelStyle},
+                {onlineText("Rate"), 2, LabelStyle},
+                {onlineText("Total"), 2, LabelStyle}});
     ticket.horizontalRule();
     if (Status status = OnlineItemRows(ticket, ticketField(order, "OrderItemList")); !status)
         return status;
@@ -232,31 +231,31 @@ Status OnlineBillTicket(EscPosBuilder& ticket, OnlineTicketForm form, const Json
     ticket.horizontalRule();
 
     // Totals, as the web order carries them.
-    const QString currency = shown(order, "Currency");
-    amountRow(ticket, q("Total"), currency + twoDecimalsQ(totals->amount), true);
+    const QString currency = onlineShown(order, "Currency");
+    onlineAmountRow(ticket, onlineText("Total"), currency + twoDecimalsQ(totals->amount), true);
     if (totals->discount > 0)
-        amountRow(ticket, q("Discount"), currency + shown(order, "discount"), false);
-    amountRow(ticket, q("Sub Total"), currency + twoDecimalsQ(totals->subTotal), true);
+        onlineAmountRow(ticket, onlineText("Discount"), currency + onlineShown(order, "discount"), false);
+    onlineAmountRow(ticket, onlineText("Sub Total"), currency + twoDecimalsQ(totals->subTotal), true);
     if (totals->paymentFees > 0)
-        amountRow(ticket, q("Online Fee"), currency + twoDecimalsQ(totals->paymentFees), true);
+        onlineAmountRow(ticket, onlineText("Online Fee"), currency + twoDecimalsQ(totals->paymentFees), true);
     for (const auto& [name, percentage] : totals->taxRows)
-        amountRow(ticket, name, currency + percentage, false);
+        onlineAmountRow(ticket, name, currency + percentage, false);
     if (totals->taxSum > 0)
-        amountRow(ticket, q("Total Tax"), currency + twoDecimalsQ(totals->taxSum), true);
+        onlineAmountRow(ticket, onlineText("Total Tax"), currency + twoDecimalsQ(totals->taxSum), true);
     if (totals->charges > 0)
-        amountRow(ticket, q("Delivery Charge"), currency + shown(order, "chargesN"), false);
+        onlineAmountRow(ticket, onlineText("Delivery Charge"), currency + onlineShown(order, "chargesN"), false);
     ticket.horizontalRule();
-    amountRow(ticket, q("Net Total"), currency + twoDecimalsQ(totals->netTotal), true);
+    onlineAmountRow(ticket, onlineText("Net Total"), currency + twoDecimalsQ(totals->netTotal), true);
     ticket.horizontalRule();
     ticketCentred(ticket, 2,
-                  isText(order, "Payment_method", "Online") ? q("P A I D") : q("U N P A I D"),
+                  onlineIsText(order, "Payment_method", "Online") ? onlineText("P A I D") : onlineText("U N P A I D"),
                   WideCentreStyle);
 
     // Footer: the cut alone, no drawer kick.
     if (ble) ticket.reset();
     ticket.horizontalRule();
-    ticketCentred(ticket, 2, q("Powered by Kavrello"), HeadingStyle);
-    ticketCentred(ticket, 2, q("Thank You"), HeadingStyle);
+    ticketCentred(ticket, 2, onlineText("Powered by Kavrello"), HeadingStyle);
+    ticketCentred(ticket, 2, onlineText("Thank You"), HeadingStyle);
     ticket.cut();
     return {};
 }

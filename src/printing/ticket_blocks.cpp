@@ -15,25 +15,8 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-QString q(const char* text) {
+QString blockText(const char* text) {
     return QString::fromUtf8(text);
-}
-
-TicketColumn spacer(int width) {
-    return {QString(), width, PlainStyle};
-}
-
-void centred(EscPosBuilder& ticket, int side, const QString& text, const TicketStyle& style) {
-    ticket.row({spacer(side), {text, 12 - 2 * side, style}, spacer(side)});
-}
-
-void labelValue(EscPosBuilder& ticket, int labelWidth, const QString& label, const QString& value) {
-    ticket.row({{label, labelWidth, LabelStyle}, spacer(1), {value, 11 - labelWidth, AmountStyle}});
-}
-
-// Text under the item name, in the name column.
-void underName(EscPosBuilder& ticket, const QString& text, const TicketStyle& style) {
-    ticket.row({spacer(2), {text, 6, style}, spacer(2), spacer(2)});
 }
 
 Status itemRows(EscPosBuilder& ticket, TicketLayout layout, const Json& item) {
@@ -48,7 +31,7 @@ Status itemRows(EscPosBuilder& ticket, TicketLayout layout, const Json& item) {
 
     const QStringList names = ticketPieces(ticketShown(ticketField(item, "order_itemname")), 21);
     QString first = names.first();
-    if (labelled) first += q("  ") + ticketShown(ticketField(item, "order_size")).toUpper();
+    if (labelled) first += blockText("  ") + ticketShown(ticketField(item, "order_size")).toUpper();
     const QString quantity = ticketShown(qtyValue);
     const QString lineTotal = numberQText(*subTotal * *qty);
     if (ticket.paper() == PaperWidth::Mm80)
@@ -57,35 +40,35 @@ Status itemRows(EscPosBuilder& ticket, TicketLayout layout, const Json& item) {
     else
         ticket.row({{quantity, 2}, {first, 7, LabelStyle}, {lineTotal, 3}});
     for (qsizetype i = 1; i < names.size(); ++i)
-        underName(ticket, names[i], LabelStyle);
+        ticketUnderName(ticket, names[i], LabelStyle);
 
     const QString note = ticketShown(ticketField(item, "item_notes"));
     if (!note.isEmpty()) {
-        for (const QString& chunk : ticketPieces(q("[Note: ") + note + q("]"), 23))
-            underName(ticket, chunk, PlainStyle);
+        for (const QString& chunk : ticketPieces(blockText("[Note: ") + note + blockText("]"), 23))
+            ticketUnderName(ticket, chunk, PlainStyle);
     }
 
     const QString groupIndent(3, QLatin1Char(' '));
     const QString optionIndent(6, QLatin1Char(' '));
     for (const auto& [group, options] : ticketOptionGroups(ticketShown(ticketField(item, "preference_names")))) {
-        underName(ticket, labelled ? group : groupIndent + group, LabelStyle);
+        ticketUnderName(ticket, labelled ? group : groupIndent + group, LabelStyle);
         for (const QString& option : options) {
             if (labelled)
                 ticket.textLine(QString(9, QLatin1Char(' ')) + option, PlainStyle);
             else
-                underName(ticket, optionIndent + option, PlainStyle);
+                ticketUnderName(ticket, optionIndent + option, PlainStyle);
         }
     }
     for (const auto& [category, values] : ticketChoiceGroups(ticketField(item, "custom_ids"))) {
         if (labelled) {
-            ticket.row({spacer(1), {groupIndent + category, 9, LabelStyle}, spacer(1), spacer(1)});
+            ticket.row({ticketSpacer(1), {groupIndent + category, 9, LabelStyle}, ticketSpacer(1), ticketSpacer(1)});
             for (const QString& value : values)
                 ticket.row(
-                    {spacer(1), {optionIndent + value, 9, PlainStyle}, spacer(1), spacer(1)});
+                    {ticketSpacer(1), {optionIndent + value, 9, PlainStyle}, ticketSpacer(1), ticketSpacer(1)});
         } else {
-            underName(ticket, groupIndent + category, LabelStyle);
+            ticketUnderName(ticket, groupIndent + category, LabelStyle);
             for (const QString& value : values)
-                underName(ticket, optionIndent + value, PlainStyle);
+                ticketUnderName(ticket, optionIndent + value, PlainStyle);
         }
     }
     return {};
@@ -103,18 +86,18 @@ void TicketHeader(EscPosBuilder& ticket, TicketLayout layout, const QString& idT
                   const Json& deliveryDatetime, const ShopTexts& shop) {
     const bool compact = layout == TicketLayout::Compact;
     if (compact) ticket.reset();
-    centred(ticket, 1, ticketText(idText), BigIdStyle);
+    ticketCentred(ticket, 1, ticketText(idText), BigIdStyle);
     ticket.emptyLines(1);
     if (compact) ticket.reset();
-    centred(ticket, 1, ticketText(shop.name), HeadingStyle);
+    ticketCentred(ticket, 1, ticketText(shop.name), HeadingStyle);
     ticket.emptyLines(1);
     if (!shop.address.isEmpty()) ticket.textLine(ticketText(shop.address), HeadingStyle);
     ticket.horizontalRule();
-    centred(ticket, 1, q("Phone No: ") + ticketText(shop.phone), HeadingStyle);
-    if (!shop.website.isEmpty()) centred(ticket, 1, ticketText(shop.website), HeadingStyle);
+    ticketCentred(ticket, 1, blockText("Phone No: ") + ticketText(shop.phone), HeadingStyle);
+    if (!shop.website.isEmpty()) ticketCentred(ticket, 1, ticketText(shop.website), HeadingStyle);
     ticket.horizontalRule();
     const QString time = ticketShown(deliveryDatetime);
-    centred(ticket, 1, ticket.paper() == PaperWidth::Mm80 ? q("Ordered at ") + time : time,
+    ticketCentred(ticket, 1, ticket.paper() == PaperWidth::Mm80 ? blockText("Ordered at ") + time : time,
             HeadingStyle);
     ticket.horizontalRule();
 }
@@ -122,32 +105,32 @@ void TicketHeader(EscPosBuilder& ticket, TicketLayout layout, const QString& idT
 void CustomerBlock(EscPosBuilder& ticket, TicketLayout layout, const Json& order) {
     const bool wide = ticket.paper() == PaperWidth::Mm80;
     const QString method = ticketShown(ticketField(order, "delivery_method"));
-    const bool home = method == q("Home Delivery");
-    const bool dineIn = method == q("Dine In");
+    const bool home = method == blockText("Home Delivery");
+    const bool dineIn = method == blockText("Dine In");
     const QString mobile = ticketShown(ticketField(order, "user_mobile"));
     const QString payment = ticketShown(ticketField(order, "payment_method"));
-    const QString deliverTo = q("Deliver to: ") + ticketShown(ticketField(order, "user_address"));
+    const QString deliverTo = blockText("Deliver to: ") + ticketShown(ticketField(order, "user_address"));
     const QString table = ticketShown(ticketField(order, "table_no"));
 
     if (layout == TicketLayout::Compact) {
         ticket.reset();
-        centred(ticket, 1, ticketShown(ticketField(order, "user_name")), HeadingStyle);
+        ticketCentred(ticket, 1, ticketShown(ticketField(order, "user_name")), HeadingStyle);
         ticket.reset();
-        if (!mobile.isEmpty()) centred(ticket, 1, q("Ph: ") + mobile, CentredPlainStyle);
+        if (!mobile.isEmpty()) ticketCentred(ticket, 1, blockText("Ph: ") + mobile, CentredPlainStyle);
         if (home) ticket.textLine(deliverTo, HeadingStyle);
-        if (dineIn) centred(ticket, 1, q("Table Number: ") + table, HeadingStyle);
-        centred(ticket, 1, home ? q(" Delivery") : method + q(": ") + payment,
+        if (dineIn) ticketCentred(ticket, 1, blockText("Table Number: ") + table, HeadingStyle);
+        ticketCentred(ticket, 1, home ? blockText(" Delivery") : method + blockText(": ") + payment,
                 wide ? WideCentreStyle : HeadingStyle);
     } else {
         ticket.row(
-            {{q("Customer Info:"), 10, wide ? WideLabelStyle : LabelStyle}, spacer(1), spacer(1)});
-        labelValue(ticket, 3, q("Name :"), ticketShown(ticketField(order, "user_name")));
-        if (!mobile.isEmpty()) labelValue(ticket, 3, q("Phone :"), mobile);
-        if (dineIn) labelValue(ticket, 7, q("Table Number :"), table);
+            {{blockText("Customer Info:"), 10, wide ? WideLabelStyle : LabelStyle}, ticketSpacer(1), ticketSpacer(1)});
+        ticketLabelValue(ticket, 3, blockText("Name :"), ticketShown(ticketField(order, "user_name")));
+        if (!mobile.isEmpty()) ticketLabelValue(ticket, 3, blockText("Phone :"), mobile);
+        if (dineIn) ticketLabelValue(ticket, 7, blockText("Table Number :"), table);
         const int labelWidth = wide ? 3 : 4;
-        labelValue(ticket, labelWidth, wide ? q("Delivery :") : q("Order type:"),
-                   home ? q(" Delivery") : method);
-        labelValue(ticket, labelWidth, wide ? q("Payment :") : q("Payment:"), payment);
+        ticketLabelValue(ticket, labelWidth, wide ? blockText("Delivery :") : blockText("Order type:"),
+                   home ? blockText(" Delivery") : method);
+        ticketLabelValue(ticket, labelWidth, wide ? blockText("Payment :") : blockText("Payment:"), payment);
         if (home) ticket.textLine(deliverTo, HeadingStyle);
     }
     ticket.horizontalRule();
@@ -155,17 +138,17 @@ void CustomerBlock(EscPosBuilder& ticket, TicketLayout layout, const Json& order
 
 Status ItemTable(EscPosBuilder& ticket, TicketLayout layout, const Json& items) {
     const bool compact = layout == TicketLayout::Compact;
-    centred(ticket, compact ? 2 : 1, q("Order Details"), HeadingStyle);
+    ticketCentred(ticket, compact ? 2 : 1, blockText("Order Details"), HeadingStyle);
     if (compact) ticket.reset();
     ticket.horizontalRule();
     if (ticket.paper() == PaperWidth::Mm80)
-        ticket.row({{q("Qty"), 2, LabelStyle},
-                    {q("Item"), 6, LabelStyle},
-                    {q("Rate"), 2, LabelStyle},
-                    {q("Total"), 2, LabelStyle}});
+        ticket.row({{blockText("Qty"), 2, LabelStyle},
+                    {blockText("Item"), 6, LabelStyle},
+                    {blockText("Rate"), 2, LabelStyle},
+                    {blockText("Total"), 2, LabelStyle}});
     else
         ticket.row(
-            {{q("Qty"), 2, LabelStyle}, {q("Item"), 7, LabelStyle}, {q("Total"), 3, LabelStyle}});
+            {{blockText("Qty"), 2, LabelStyle}, {blockText("Item"), 7, LabelStyle}, {blockText("Total"), 3, LabelStyle}});
     ticket.horizontalRule();
     if (items.is_array()) {
         for (const Json& item : items) {
@@ -203,18 +186,18 @@ Status TotalsBlock(EscPosBuilder& ticket, TicketLayout layout, const Json& order
 
     const QString totalText =
         taxRows.isEmpty() ? ticketShown(ticketField(order, "total_amount")) : twoDecimalsQ(*total - taxSum);
-    ticket.row({{q("Total"), 4, LabelStyle}, {totalText, 8, AmountStyle}});
+    ticket.row({{blockText("Total"), 4, LabelStyle}, {totalText, 8, AmountStyle}});
     for (const auto& [name, value] : taxRows)
         ticket.row({{name, 6, LabelStyle}, {twoDecimalsQ(value), 6, AmountStyle}});
     if (discountValue > 0)
-        ticket.row({{q("Discount"), 6, LabelStyle}, {q("-") + discount, 6, AmountStyle}});
+        ticket.row({{blockText("Discount"), 6, LabelStyle}, {blockText("-") + discount, 6, AmountStyle}});
     const QString net = twoDecimalsQ(baseAmount + taxSum);
-    ticket.row({{q("Sub Total"), 6, LabelStyle}, {net, 6, AmountStyle}});
+    ticket.row({{blockText("Sub Total"), 6, LabelStyle}, {net, 6, AmountStyle}});
     ticket.horizontalRule();
     ticket.row(
-        {{q("Net Total"), 6, LabelStyle}, {ticketShown(ticketField(order, "currency")) + net, 6, AmountStyle}});
+        {{blockText("Net Total"), 6, LabelStyle}, {ticketShown(ticketField(order, "currency")) + net, 6, AmountStyle}});
     ticket.horizontalRule();
-    centred(ticket, layout == TicketLayout::Compact ? 2 : 1, paid ? q("P A I D") : q("U N P A I D"),
+    ticketCentred(ticket, layout == TicketLayout::Compact ? 2 : 1, paid ? blockText("P A I D") : blockText("U N P A I D"),
             WideCentreStyle);
     return {};
 }
@@ -224,8 +207,8 @@ void TicketFooter(EscPosBuilder& ticket, TicketLayout layout, TicketEnding endin
     const bool compact = layout == TicketLayout::Compact;
     if (compact) ticket.reset();
     ticket.horizontalRule();
-    centred(ticket, compact ? 2 : 1, q("Powered by Kavrello"), HeadingStyle);
-    centred(ticket, 2, q("Thank You"), HeadingStyle);
+    ticketCentred(ticket, compact ? 2 : 1, blockText("Powered by Kavrello"), HeadingStyle);
+    ticketCentred(ticket, 2, blockText("Thank You"), HeadingStyle);
     switch (ending) {
     case TicketEnding::Ble:
         ticket.cut();

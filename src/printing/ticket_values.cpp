@@ -3,6 +3,8 @@
 #include "foundation/number_text.h"
 #include "printing/ticket_text.h"
 
+#include <cmath>
+
 namespace kv {
 
 using Json = nlohmann::ordered_json;
@@ -32,12 +34,13 @@ QString ticketShown(const Json& value) {
 }
 
 Result<double> ticketAmount(const Json& value, const char* what, bool dropCommas) {
-    if (value.is_number()) return value.get<double>();
+    if (value.is_number()) return value.get<double>(); // JSON has no nan or inf
     QString text = ticketShown(value).trimmed();
     if (dropCommas) text.remove(QLatin1Char(','));
     bool ok = false;
     const double number = text.toDouble(&ok);
-    if (!ok)
+    // "nan" and "inf" read as numbers but would print as such.
+    if (!ok || !std::isfinite(number))
         return Error{QStringLiteral("%1 is not a number: \"%2\"").arg(QString::fromUtf8(what), text)};
     return number;
 }

@@ -208,6 +208,10 @@ private slots:
              R"({"discount": "0", "chargesN": "0.00", "paymentfees": 0})",
              {amountLine("Total", "Rs.20.00"), amountLine("Sub Total", "Rs.20.00"), rule},
              {q("Discount"), q("Online Fee"), q("Delivery Charge")});
+        both("discount, fee and delivery charge absent or empty",
+             R"({"discount": null, "chargesN": "", "paymentfees": null})",
+             {amountLine("Total", "Rs.20.00"), amountLine("Sub Total", "Rs.20.00"), rule},
+             {q("Discount"), q("Online Fee"), q("Delivery Charge")});
         both("discount, fee and delivery charge",
              R"({"discount": "10", "paymentfees": 2.5, "chargesN": "1,030.5"})",
              {amountLine("Total", "Rs.20.00"), amountLine("Discount", "Rs.10"),
@@ -346,7 +350,7 @@ private slots:
         row("totalAmountN", R"({"totalAmountN": "nan"})");
         row("amountN", R"({"amountN": "-inf"})");
         row("discount", R"({"discount": "ten"})");
-        row("chargesN", R"({"chargesN": ""})");
+        row("chargesN", R"({"chargesN": "1.5.0"})");
         row("paymentfees", R"({"paymentfees": "free"})");
         row("TaxPercentage", R"({"FoodTaxList": [{"TaxName": "GST", "TaxPercentage": "5%"}]})");
         row("price", R"({"OrderItemList": [{"itemName": "Tea", "price": "ten", "amount": 10}]})");
