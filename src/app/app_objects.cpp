@@ -11,7 +11,9 @@
 #include "menu/menu_screen_provider.h"
 #include "online/online_ordering_provider.h"
 #include "online/orders_api_service.h"
+#include "printing/cups_printer_connector.h"
 #include "printing/printer_provider.h"
+#include "printing/screens/screen_print_reporter.h"
 #include "reports/reports_provider.h"
 #include "shell/login_provider.h"
 #include "signup/dashboard_provider.h"
@@ -36,7 +38,15 @@ void registerApplicationObjects(AppRegistry& registry) {
     });
     registry.add<OrderDetailsProvider>(QStringLiteral("OrderDetailsProvider"));
     registry.add<GeneralProvider>(QStringLiteral("GeneralProvider"));
-    registry.add<PrinterProvider>(QStringLiteral("PrinterProvider"));
+    registry.add<PrinterProvider>(QStringLiteral("PrinterProvider"), [] {
+        auto printing = std::make_unique<PrinterProvider>();
+        printing->adoptPrinterConnector(std::make_unique<CupsPrinterConnector>());
+        // Printer trouble is told over the screen that printed, or the main window.
+        printing->setReporterFactory([](QWidget* context) -> std::unique_ptr<PrintReporter> {
+            return std::make_unique<ScreenPrintReporter>(context);
+        });
+        return printing;
+    });
     registry.add<LoginProvider>(QStringLiteral("LoginProvider"));
     registry.add<AdminProvider>(QStringLiteral("AdminProvider"));
     registry.add<GeneralHelper>(QStringLiteral("GeneralHelper"));

@@ -42,12 +42,16 @@ public:
     // The row selection that means no row of the network tab is highlighted.
     static constexpr int noSelection = 200;
 
-    explicit PrinterProvider(QObject* parent = nullptr) : QObject(parent) {}
+    explicit PrinterProvider(QObject* parent = nullptr);
+    ~PrinterProvider() override;
 
     // The ways to the printers. The application gives the platform's; tests give their own. With
     // none, a transport fails its printers (BLE, USB, paired) as a printer that is not there.
     void setBleClient(BleClient* client) { m_bleClient = client; }
     void setPrinterConnector(PrinterConnector* connector) { m_connector = connector; }
+    // The same, kept for the provider's whole life (the application's platform ways).
+    void adoptBleClient(std::unique_ptr<BleClient> client);
+    void adoptPrinterConnector(std::unique_ptr<PrinterConnector> connector);
     // Where a print tells the cashier about printer trouble, made per print for its context.
     // Without one the reports only go to the diagnostics.
     using ReporterFactory = std::function<std::unique_ptr<PrintReporter>(QWidget* context)>;
@@ -161,6 +165,8 @@ private:
     QCoro::Task<bool> connectorPrint(QString name, QString address, bool bluetooth,
                                      QByteArray bytes);
 
+    std::unique_ptr<BleClient> m_ownBleClient;
+    std::unique_ptr<PrinterConnector> m_ownConnector;
     BleClient* m_bleClient = nullptr;
     PrinterConnector* m_connector = nullptr;
     ReporterFactory m_reporterFactory;

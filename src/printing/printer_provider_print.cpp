@@ -77,6 +77,20 @@ QString printErrorText(const QString& error) {
 
 } // namespace
 
+PrinterProvider::PrinterProvider(QObject* parent) : QObject(parent) {}
+
+PrinterProvider::~PrinterProvider() = default;
+
+void PrinterProvider::adoptBleClient(std::unique_ptr<BleClient> client) {
+    m_ownBleClient = std::move(client);
+    m_bleClient = m_ownBleClient.get();
+}
+
+void PrinterProvider::adoptPrinterConnector(std::unique_ptr<PrinterConnector> connector) {
+    m_ownConnector = std::move(connector);
+    m_connector = m_ownConnector.get();
+}
+
 std::unique_ptr<PrintReporter> PrinterProvider::reporterFor(QWidget* context) const {
     if (m_reporterFactory) {
         if (auto reporter = m_reporterFactory(context)) return reporter;
