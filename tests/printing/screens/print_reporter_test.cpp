@@ -13,6 +13,11 @@
 #include "printing/screens/printer_home_page.h"
 #include "printing/screens/printer_home_page_m.h"
 #include "printing/screens/screen_print_reporter.h"
+#include "foundation/app_pref.h"
+#include "printing/printer_provider.h"
+#include "printing/printer_record.h"
+#include "support/printer_listener.h"
+#include "support/test_folders.h"
 #include "support/manual_toast_scheduler.h"
 #include "support/snapshot/snapshot.h"
 
@@ -211,6 +216,40 @@ private slots:
             QVERIFY(
                 w.dialog()->findChild<kv::RichParagraph*>()->plainText().contains(t("10.0.0.9")));
         }
+    }
+
+    // A whole print whose screen closes while a network printer keeps it waiting: the dialog
+    // naming that printer opens over the application's window all the same.
+    void printWhoseScreenClosed() {
+        kvtest::TestFolders folders;
+        kv::AppPref::resetForTests();
+        QVERIFY(kv::AppPref::init());
+        kvtest::PrinterListener stalling;
+        stalling.setMode(kvtest::PrinterListener::Mode::StallConnect);
+        QVERIFY(stalling.listen());
+        using kv::PrinterRecord;
+        kv::AppPref::setPrinterList(
+            {PrinterRecord(stalling.host(), PrinterRecord::lanType(), t("9100")).toText()});
+        kv::PrinterProvider printing;
+        printing.setReporterFactory([](QWidget* context) -> std::unique_ptr<kv::PrintReporter> {
+            return std::make_unique<kv::ScreenPrintReporter>(context);
+        });
+        printing.setNetworkSettings({stalling.port(), 300, 10});
+        Window w;
+        w.widget.activateWindow();
+        auto* caller = new QWidget;
+        QPointer<kv::Route> callerRoute = w.navigator->push(caller, kv::RouteKind::Dialog);
+        const nlohmann::ordered_json order = {{"subtotal_amount", "10.00"},
+                                              {"total_amount", "10.00"}};
+        auto print = printing.printBill(caller, t("7"), order, true);
+        callerRoute->close();
+        w.settle();
+        QVERIFY(!callerRoute);
+        QCoro::waitFor(std::move(print));
+        w.settle();
+        QVERIFY(w.dialog());
+        QVERIFY(w.dialog()->findChild<kv::RichParagraph*>()->plainText().contains(stalling.host()));
+        kv::AppPref::resetForTests();
     }
 
     // With no window left at all the reports go nowhere, quietly.
