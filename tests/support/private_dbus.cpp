@@ -1,5 +1,7 @@
 #include "support/private_dbus.h"
 
+#include "support/end_process.h"
+
 #include <QFile>
 #include <QStandardPaths>
 
@@ -64,12 +66,7 @@ void PrivateDbus::stop() {
     for (const QString& name : std::as_const(m_connections))
         QDBusConnection::disconnectFromBus(name);
     m_connections.clear();
-    if (m_daemon.state() == QProcess::NotRunning) return;
-    m_daemon.terminate();
-    if (!m_daemon.waitForFinished(5000)) {
-        m_daemon.kill();
-        m_daemon.waitForFinished(2000);
-    }
+    endProcess(m_daemon);
 }
 
 } // namespace kvtest
