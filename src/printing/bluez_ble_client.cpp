@@ -128,7 +128,8 @@ public:
     QCoro::Task<Result<BleServiceList>> discoverServices() override {
         BluezDeviceWatch watch;
         PrinterWait wait;
-        QObject::connect(&watch, &BluezDeviceWatch::settled, &wait, &PrinterWait::wake);
+        PrinterWait* waiting = &wait;
+        QObject::connect(&watch, &BluezDeviceWatch::settled, waiting, &PrinterWait::wake);
         const QString changedSignal = QStringLiteral("PropertiesChanged");
         const char* slot = SLOT(propertiesChanged(QString, QVariantMap, QStringList));
         if (!m_bus.connect(bluez::service(), m_entry.path, bluez::propertiesInterface(),
@@ -146,8 +147,8 @@ public:
         if (!resolved) co_return resolved.error();
         if (!*resolved) {
             if (!watch.outcome()) {
-                auto waiting = waitForWake(&wait, m_resolveTimeout);
-                co_await std::move(waiting);
+                auto resolving = waitForWake(waiting, m_resolveTimeout);
+                co_await std::move(resolving);
             }
             if (!watch.outcome())
                 co_return Error{QStringLiteral("Bluetooth did not read the services of %1 within "

@@ -1,5 +1,4 @@
-// The Bluetooth LE client of Linux: BlueZ's devices, GATT services and characteristic writes over
-// its D-Bus interface.
+// The Bluetooth LE client of Linux: BlueZ's devices, services and writes over its D-Bus interface.
 #pragma once
 
 #include "printing/ble_client.h"

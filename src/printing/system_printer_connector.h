@@ -1,5 +1,4 @@
-// The one printer connector the application holds: USB printers through the spooler, paired
-// Bluetooth printers over RFCOMM.
+// The one printer connector the application holds: USB through the spooler, Bluetooth over RFCOMM.
 #pragma once
 
 #include "printing/printer_connector.h"

@@ -1,5 +1,4 @@
-// A stand-in for BlueZ on a test's bus: adapter, devices, GATT services and characteristics as
-// BlueZ's D-Bus interface describes them, with characteristics that record their writes.
+// A stand-in for BlueZ on a test's bus, with GATT characteristics that record their writes.
 #pragma once
 
 #include <QByteArray>
@@ -55,7 +54,6 @@ public:
     // that a client sees the old value and then the change.
     void changeAfterNextAnswer(const QString& devicePath, const QString& name,
                                const QVariant& value);
-    int objectListCalls() const { return m_objectListCalls; }
 
     QString introspect(const QString& path) const override;
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override;
@@ -72,7 +70,6 @@ private:
         QVariant value;
     };
     QList<PendingChange> m_afterAnswer;
-    int m_objectListCalls = 0;
     bool m_registered = false;
 };
 
