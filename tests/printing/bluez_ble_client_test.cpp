@@ -248,6 +248,16 @@ private slots:
         QVERIFY(clock.elapsed() < 5000);
     }
 
+    void hungBluezFailsAtTheQueryTimeout() {
+        m_bluez->addDevice(printerAddress, QStringLiteral("KV-Printer"), true);
+        m_bluez->setObjectListSilent(true);
+        BluezBleClient client(m_tillBus);
+        client.setQueryTimeout(100ms);
+        const auto devices = kvtest::waitForTask(client.systemDevices());
+        QVERIFY(!devices.ok());
+        QVERIFY(!devices.errorMessage().isEmpty());
+    }
+
     // A property of the wrong type is an error naming it, at listing and at discovery.
     void malformedAnswers() {
         const QString printer =

@@ -115,6 +115,10 @@ bool FakeBluez::handleMessage(const QDBusMessage& message, const QDBusConnection
     if (message.path() == QLatin1String("/") &&
         message.interface() == QLatin1String("org.freedesktop.DBus.ObjectManager") &&
         message.member() == QLatin1String("GetManagedObjects")) {
+        if (m_objectListSilent) {
+            message.setDelayedReply(true);
+            return true;
+        }
         ObjectList objects;
         for (auto it = m_objects.constBegin(); it != m_objects.constEnd(); ++it)
             objects.insert(QDBusObjectPath(it.key()), it.value());

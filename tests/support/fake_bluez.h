@@ -55,6 +55,9 @@ public:
     void changeAfterNextAnswer(const QString& devicePath, const QString& name,
                                const QVariant& value);
 
+    // A hung BlueZ: object-list calls get no answer.
+    void setObjectListSilent(bool silent) { m_objectListSilent = silent; }
+
     QString introspect(const QString& path) const override;
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override;
 
@@ -70,6 +73,7 @@ private:
         QVariant value;
     };
     QList<PendingChange> m_afterAnswer;
+    bool m_objectListSilent = false;
     bool m_registered = false;
 };
 
