@@ -38,7 +38,7 @@ QString kinds(const kv::BleCharacteristic& characteristic) {
 }
 
 // One characteristic of the printer's one service, as a test row gives it.
-struct Spec {
+struct CharacteristicRow {
     QStringList flags;
     Answer answer = Answer::Accept;
     int failAt = 0;
@@ -46,7 +46,7 @@ struct Spec {
 
 } // namespace
 
-Q_DECLARE_METATYPE(QList<Spec>)
+Q_DECLARE_METATYPE(QList<CharacteristicRow>)
 
 class BluezBleClientTest : public QObject {
     Q_OBJECT
@@ -177,7 +177,7 @@ private slots:
     // The print buffer through the real client: every chunk in order to the characteristic that
     // takes them all, each as a write the device acknowledges.
     void printData_data() {
-        QTest::addColumn<QList<Spec>>("specs");
+        QTest::addColumn<QList<CharacteristicRow>>("rows");
         QTest::addColumn<bool>("printed");
         QTest::addColumn<QList<int>>("offered");
         QTest::addColumn<int>("taker");
@@ -186,22 +186,23 @@ private slots:
         const QStringList withoutResponse{QStringLiteral("write-without-response")};
         const int all = 3; // 1,100 bytes
         QTest::newRow("the write characteristic takes every chunk")
-            << QList<Spec>{{readOnly, Answer::Refuse}, {write}} << true << QList<int>{0, all} << 1;
+            << QList<CharacteristicRow>{{readOnly, Answer::Refuse}, {write}} << true
+            << QList<int>{0, all} << 1;
         QTest::newRow("refused, the next takes them")
-            << QList<Spec>{{write, Answer::Refuse}, {withoutResponse}} << true << QList<int>{1, all}
-            << 1;
+            << QList<CharacteristicRow>{{write, Answer::Refuse}, {withoutResponse}} << true
+            << QList<int>{1, all} << 1;
         QTest::newRow("fails at chunk 1, the next gets all from the start")
-            << QList<Spec>{{write, Answer::FailAtChunk, 1}, {write}} << true << QList<int>{2, all}
-            << 1;
+            << QList<CharacteristicRow>{{write, Answer::FailAtChunk, 1}, {write}} << true
+            << QList<int>{2, all} << 1;
         QTest::newRow("never answers, times out, the next takes them")
-            << QList<Spec>{{write, Answer::NeverAnswer}, {write}} << true << QList<int>{1, all}
-            << 1;
+            << QList<CharacteristicRow>{{write, Answer::NeverAnswer}, {write}} << true
+            << QList<int>{1, all} << 1;
         QTest::newRow("nothing takes them")
-            << QList<Spec>{{write, Answer::NeverAnswer}, {readOnly, Answer::Refuse}} << false
-            << QList<int>{1, 1} << -1;
+            << QList<CharacteristicRow>{{write, Answer::NeverAnswer}, {readOnly, Answer::Refuse}}
+            << false << QList<int>{1, 1} << -1;
     }
     void printData() {
-        QFETCH(QList<Spec>, specs);
+        QFETCH(QList<CharacteristicRow>, rows);
         QFETCH(bool, printed);
         QFETCH(QList<int>, offered);
         QFETCH(int, taker);
@@ -209,9 +210,9 @@ private slots:
             m_bluez->addDevice(printerAddress, QStringLiteral("KV-Printer"), true);
         const QString service = m_bluez->addService(printer, 0x0c);
         QList<FakeBluez::Characteristic*> characteristics;
-        for (int i = 0; i < specs.size(); ++i)
-            characteristics.append(m_bluez->addCharacteristic(service, 0x0d + 2 * i, specs[i].flags,
-                                                              specs[i].answer, specs[i].failAt));
+        for (int i = 0; i < rows.size(); ++i)
+            characteristics.append(m_bluez->addCharacteristic(service, 0x0d + 2 * i, rows[i].flags,
+                                                              rows[i].answer, rows[i].failAt));
         BluezBleClient client(m_tillBus);
         kv::BluePrint print;
         print.add(ticketBytes(1100));
