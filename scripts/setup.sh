@@ -12,7 +12,7 @@ packages=(
   qcoro-qt6-dev nlohmann-json3-dev
   zlib1g-dev libssl-dev libcups2-dev cups libicu-dev
   libbenchmark-dev libsqlite3-dev
-  fonts-noto-core xvfb xauth valgrind
+  fonts-noto-core xvfb xauth valgrind dbus-daemon
   nodejs npm
 )
 

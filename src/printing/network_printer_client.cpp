@@ -1,10 +1,11 @@
 #include "printing/network_printer_client.h"
 
+#include "printing/printer_wait.h"
+
 #include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTimer>
 #include <QHash>
 #include <QTcpSocket>
-#include <QTimer>
 
 #include <chrono>
 
@@ -28,32 +29,12 @@ private:
     bool m_ended = false;
 };
 
-// Wakes a waiting coroutine on whichever of the signals connected to it comes first.
-class NetworkPrinterWait : public QObject {
-    Q_OBJECT
-public:
-    void wake() { emit woken(); }
-
-signals:
-    void woken();
-};
-
 namespace {
 
 // The latest turn taken for each address, so that the next job knows whom to wait for.
 QHash<QString, QPointer<NetworkPrinterTurn>>& latestTurns() {
     static QHash<QString, QPointer<NetworkPrinterTurn>> turns;
     return turns;
-}
-
-QCoro::Task<void> waitFor(NetworkPrinterWait* wait, int timeoutMs) {
-    QTimer timer;
-    timer.setSingleShot(true);
-    timer.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&timer, &QTimer::timeout, wait, &NetworkPrinterWait::wake);
-    if (timeoutMs >= 0) timer.start(timeoutMs);
-    auto woken = qCoro(wait, &NetworkPrinterWait::woken);
-    co_await std::move(woken);
 }
 
 } // namespace
@@ -93,14 +74,14 @@ QCoro::Task<QString> NetworkPrinterClient::connectToPrinter(QString host) {
     }
 
     m_socket = new QTcpSocket(this);
-    NetworkPrinterWait wait;
-    NetworkPrinterWait* waiting = &wait;
-    connect(m_socket, &QAbstractSocket::connected, waiting, &NetworkPrinterWait::wake);
-    connect(m_socket, &QAbstractSocket::errorOccurred, waiting, &NetworkPrinterWait::wake);
+    PrinterWait wait;
+    PrinterWait* waiting = &wait;
+    connect(m_socket, &QAbstractSocket::connected, waiting, &PrinterWait::wake);
+    connect(m_socket, &QAbstractSocket::errorOccurred, waiting, &PrinterWait::wake);
     m_socket->connectToHost(host, m_port);
     if (m_socket->state() != QAbstractSocket::UnconnectedState &&
         m_socket->state() != QAbstractSocket::ConnectedState) {
-        auto connecting = waitFor(waiting, m_connectTimeoutMs);
+        auto connecting = waitForWake(waiting, std::chrono::milliseconds(m_connectTimeoutMs));
         co_await std::move(connecting);
     }
     if (!isConnected()) {
@@ -155,15 +136,15 @@ QCoro::Task<Status> NetworkPrinterClient::disconnectFromPrinter() {
         noteJobError(QStringLiteral("The printer closed the connection"));
     m_disconnecting = true;
     if (m_jobError.isEmpty()) {
-        NetworkPrinterWait wait;
-        NetworkPrinterWait* waiting = &wait;
-        connect(m_socket, &QAbstractSocket::disconnected, waiting, &NetworkPrinterWait::wake);
-        connect(m_socket, &QAbstractSocket::errorOccurred, waiting, &NetworkPrinterWait::wake);
+        PrinterWait wait;
+        PrinterWait* waiting = &wait;
+        connect(m_socket, &QAbstractSocket::disconnected, waiting, &PrinterWait::wake);
+        connect(m_socket, &QAbstractSocket::errorOccurred, waiting, &PrinterWait::wake);
         // Sends what is still queued before the close; a printer that stops reading must not
         // hold the address for ever, so the wait has the connect's bound.
         m_socket->disconnectFromHost();
         if (m_socket->state() != QAbstractSocket::UnconnectedState) {
-            auto closing = waitFor(waiting, m_connectTimeoutMs);
+            auto closing = waitForWake(waiting, std::chrono::milliseconds(m_connectTimeoutMs));
             co_await std::move(closing);
         }
         if (m_socket && m_socket->state() != QAbstractSocket::UnconnectedState &&

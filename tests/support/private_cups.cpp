@@ -1,5 +1,7 @@
 #include "support/private_cups.h"
 
+#include "support/end_process.h"
+
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -150,12 +152,7 @@ bool PrivateCups::addRawQueue(const QString& name, const QString& deviceUri, QSt
 }
 
 void PrivateCups::stop() {
-    if (m_cupsd.state() == QProcess::NotRunning) return;
-    m_cupsd.terminate();
-    if (!m_cupsd.waitForFinished(5000)) {
-        m_cupsd.kill();
-        m_cupsd.waitForFinished(2000);
-    }
+    endProcess(m_cupsd);
 }
 
 } // namespace kvtest

@@ -1,0 +1,302 @@
+// The BlueZ client against a fake BlueZ on a private bus: which devices it lists, their services
+// and characteristics, acknowledged writes through the BLE print buffer, and a missing BlueZ.
+#include "printing/blue_print.h"
+#include "printing/bluez_ble_client.h"
+#include "support/fake_bluez.h"
+#include "support/local_backend/task_wait.h"
+#include "support/private_dbus.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+
+#include <memory>
+
+using kv::BluezBleClient;
+using kvtest::FakeBluez;
+using Answer = FakeBluez::Answer;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString printerAddress = QStringLiteral("66:22:E3:10:04:A1");
+const QString device1 = QStringLiteral("org.bluez.Device1");
+
+QByteArray ticketBytes(int length) {
+    QByteArray bytes;
+    for (int i = 0; i < length; ++i)
+        bytes.append(char(i % 251));
+    return bytes;
+}
+
+// A characteristic's properties as "w" (write), "n" (write without response), both or "-".
+QString kinds(const kv::BleCharacteristic& characteristic) {
+    const auto properties = characteristic.properties();
+    QString text;
+    if (properties.write) text += QLatin1Char('w');
+    if (properties.writeWithoutResponse) text += QLatin1Char('n');
+    return text.isEmpty() ? QStringLiteral("-") : text;
+}
+
+// One characteristic of the printer's one service, as a test row gives it.
+struct CharacteristicRow {
+    QStringList flags;
+    Answer answer = Answer::Accept;
+    int failAt = 0;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<CharacteristicRow>)
+
+class BluezBleClientTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QString error;
+        QVERIFY2(m_dbus.start(&error), qPrintable(error));
+        m_fakeBus = m_dbus.connect(QStringLiteral("kv-fake-bluez"));
+        m_tillBus = m_dbus.connect(QStringLiteral("kv-till"));
+        QVERIFY(m_fakeBus.isConnected() && m_tillBus.isConnected());
+    }
+    void init() {
+        m_bluez = std::make_unique<FakeBluez>(m_fakeBus);
+        QString error;
+        QVERIFY2(m_bluez->start(&error), qPrintable(error));
+    }
+    void cleanup() { m_bluez.reset(); }
+    void cleanupTestCase() { m_dbus.stop(); }
+
+    void devicesAreListedByState() {
+        m_bluez->addDevice(printerAddress, QStringLiteral("KV-Printer"), true);
+        m_bluez->addDevice(QStringLiteral("66:22:E3:10:04:B2"), QStringLiteral("Kitchen-58"), false,
+                           true);
+        // Without a name of its own the device is listed with an empty one, not its alias.
+        m_bluez->addDevice(QStringLiteral("66:22:E3:10:04:C3"), QString(), true, true);
+        BluezBleClient client(m_tillBus);
+
+        const auto connected = kvtest::waitForTask(client.systemDevices());
+        QVERIFY2(connected.ok(), qPrintable(connected.errorMessage()));
+        QCOMPARE(connected->size(), 2);
+        QCOMPARE(connected->at(0)->name(), QStringLiteral("KV-Printer"));
+        QCOMPARE(connected->at(0)->identifier(), printerAddress);
+        QCOMPARE(connected->at(1)->name(), QString());
+        QCOMPARE(connected->at(1)->identifier(), QStringLiteral("66:22:E3:10:04:C3"));
+
+        const auto paired = kvtest::waitForTask(client.pairedDevices());
+        QVERIFY2(paired.ok(), qPrintable(paired.errorMessage()));
+        QCOMPARE(paired->size(), 2);
+        QCOMPARE(paired->at(0).name, QStringLiteral("Kitchen-58"));
+        QCOMPARE(paired->at(0).address, QStringLiteral("66:22:E3:10:04:B2"));
+        QCOMPARE(paired->at(1).name, QString());
+        QCOMPARE(paired->at(1).address, QStringLiteral("66:22:E3:10:04:C3"));
+    }
+
+    // Services and characteristics come in attribute-table order whatever order BlueZ added
+    // them in, each characteristic with its write kinds; another device's service is not listed.
+    void servicesInTableOrder() {
+        const QString printer =
+            m_bluez->addDevice(printerAddress, QStringLiteral("KV-Printer"), true);
+        const QString other =
+            m_bluez->addDevice(QStringLiteral("66:22:E3:10:04:B2"), QStringLiteral("Scale"), true);
+        const QString second = m_bluez->addService(printer, 0x20);
+        const QString first = m_bluez->addService(printer, 0x0c);
+        m_bluez->addCharacteristic(first, 0x0f, {QStringLiteral("write-without-response")});
+        m_bluez->addCharacteristic(first, 0x0d, {QStringLiteral("read"), QStringLiteral("write")});
+        m_bluez->addCharacteristic(second, 0x21,
+                                   {QStringLiteral("read"), QStringLiteral("notify")});
+        m_bluez->addCharacteristic(
+            second, 0x23, {QStringLiteral("write"), QStringLiteral("write-without-response")});
+        m_bluez->addCharacteristic(m_bluez->addService(other, 0x0c), 0x0d,
+                                   {QStringLiteral("write")});
+
+        BluezBleClient client(m_tillBus);
+        const auto services = kvtest::waitForTask(printerDevice(client)->discoverServices());
+        QVERIFY2(services.ok(), qPrintable(services.errorMessage()));
+        QList<QStringList> got;
+        for (const auto& service : *services) {
+            QStringList characteristics;
+            for (const auto& characteristic : service->characteristics())
+                characteristics.append(kinds(*characteristic));
+            got.append(characteristics);
+        }
+        const QList<QStringList> expected{{QStringLiteral("w"), QStringLiteral("n")},
+                                          {QStringLiteral("-"), QStringLiteral("wn")}};
+        QCOMPARE(got, expected);
+    }
+
+    // Discovery waits for BlueZ to have read the attribute table, within its time-out.
+    void discoveryWaitsForResolvedServices_data() {
+        QTest::addColumn<bool>("resolved");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("changeTo");
+        QTest::addColumn<int>("timeoutMs");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("resolved already") << true << QString() << false << 5000 << QString();
+        QTest::newRow("resolved after the first look")
+            << false << QStringLiteral("ServicesResolved") << true << 5000 << QString();
+        QTest::newRow("never resolved")
+            << false << QString() << false << 50 << QStringLiteral("did not read the services");
+        QTest::newRow("disconnects while waiting") << false << QStringLiteral("Connected") << false
+                                                   << 5000 << QStringLiteral("is not connected");
+        QTest::newRow("disconnected before discovery")
+            << true << QStringLiteral("Connected (before)") << false << 5000
+            << QStringLiteral("is not connected");
+    }
+    void discoveryWaitsForResolvedServices() {
+        QFETCH(bool, resolved);
+        QFETCH(QString, change);
+        QFETCH(bool, changeTo);
+        QFETCH(int, timeoutMs);
+        QFETCH(QString, error);
+        const QString printer =
+            m_bluez->addDevice(printerAddress, QStringLiteral("KV-Printer"), true);
+        m_bluez->addCharacteristic(m_bluez->addService(printer, 0x0c), 0x0d,
+                                   {QStringLiteral("write")});
+        BluezBleClient client(m_tillBus);
+        client.setResolveTimeout(std::chrono::milliseconds(timeoutMs));
+        const auto device = printerDevice(client);
+        QVERIFY(device);
+        m_bluez->setProperty(printer, device1, QStringLiteral("ServicesResolved"), resolved);
+        if (change == QLatin1String("Connected (before)"))
+            m_bluez->setProperty(printer, device1, QStringLiteral("Connected"), changeTo);
+        else if (!change.isEmpty())
+            m_bluez->changeAfterNextAnswer(printer, change, changeTo);
+
+        const auto services = kvtest::waitForTask(device->discoverServices());
+        if (error.isEmpty()) {
+            QVERIFY2(services.ok(), qPrintable(services.errorMessage()));
+            QCOMPARE(services->size(), 1);
+            QCOMPARE(services->first()->characteristics().size(), 1);
+        } else {
+            QVERIFY(!services.ok());
+            QVERIFY2(services.errorMessage().contains(error), qPrintable(services.errorMessage()));
+        }
+    }
+
+    // The print buffer through the real client: every chunk in order to the characteristic that
+    // takes them all, each as a write the device acknowledges.
+    void printData_data() {
+        QTest::addColumn<QList<CharacteristicRow>>("rows");
+        QTest::addColumn<bool>("printed");
+        QTest::addColumn<QList<int>>("offered");
+        QTest::addColumn<int>("taker");
+        const QStringList write{QStringLiteral("write")};
+        const QStringList readOnly{QStringLiteral("read"), QStringLiteral("notify")};
+        const QStringList withoutResponse{QStringLiteral("write-without-response")};
+        const int all = 3; // 1,100 bytes
+        QTest::newRow("the write characteristic takes every chunk")
+            << QList<CharacteristicRow>{{readOnly, Answer::Refuse}, {write}} << true
+            << QList<int>{0, all} << 1;
+        QTest::newRow("refused, the next takes them")
+            << QList<CharacteristicRow>{{write, Answer::Refuse}, {withoutResponse}} << true
+            << QList<int>{1, all} << 1;
+        QTest::newRow("fails at chunk 1, the next gets all from the start")
+            << QList<CharacteristicRow>{{write, Answer::FailAtChunk, 1}, {write}} << true
+            << QList<int>{2, all} << 1;
+        QTest::newRow("never answers, times out, the next takes them")
+            << QList<CharacteristicRow>{{write, Answer::NeverAnswer}, {write}} << true
+            << QList<int>{1, all} << 1;
+        QTest::newRow("nothing takes them")
+            << QList<CharacteristicRow>{{write, Answer::NeverAnswer}, {readOnly, Answer::Refuse}}
+            << false << QList<int>{1, 1} << -1;
+    }
+    void printData() {
+        QFETCH(QList<CharacteristicRow>, rows);
+        QFETCH(bool, printed);
+        QFETCH(QList<int>, offered);
+        QFETCH(int, taker);
+        const QString printer =
+            m_bluez->addDevice(printerAddress, QStringLiteral("KV-Printer"), true);
+        const QString service = m_bluez->addService(printer, 0x0c);
+        QList<FakeBluez::Characteristic*> characteristics;
+        for (int i = 0; i < rows.size(); ++i)
+            characteristics.append(m_bluez->addCharacteristic(service, 0x0d + 2 * i, rows[i].flags,
+                                                              rows[i].answer, rows[i].failAt));
+        BluezBleClient client(m_tillBus);
+        kv::BluePrint print;
+        print.add(ticketBytes(1100));
+        print.setWriteTimeout(200ms);
+
+        const kv::Status status = kvtest::waitForTask(print.printData(printerDevice(client)));
+        QCOMPARE(status.ok(), printed);
+        const QVariantMap request{{QStringLiteral("type"), QStringLiteral("request")}};
+        for (int i = 0; i < characteristics.size(); ++i) {
+            QCOMPARE(characteristics[i]->offered.size(), offered[i]);
+            if (i == taker) QCOMPARE(characteristics[i]->accepted, print.buffer());
+            for (const QVariantMap& options : characteristics[i]->options)
+                QCOMPARE(options, request);
+        }
+    }
+
+    // With BlueZ absent the answer comes at once, long before the query time-out.
+    void unavailable_data() {
+        QTest::addColumn<bool>("onTheBus");
+        QTest::newRow("nobody owns org.bluez") << true;
+        QTest::newRow("no bus at all") << false;
+    }
+    void unavailable() {
+        QFETCH(bool, onTheBus);
+        m_bluez.reset();
+        BluezBleClient client(onTheBus ? m_tillBus : QDBusConnection(QStringLiteral("kv-no-bus")));
+        client.setQueryTimeout(60s);
+        QElapsedTimer clock;
+        clock.start();
+        const auto devices = kvtest::waitForTask(client.systemDevices());
+        QCOMPARE(devices.errorMessage(), QStringLiteral("Bluetooth is not available"));
+        const auto paired = kvtest::waitForTask(client.pairedDevices());
+        QCOMPARE(paired.errorMessage(), QStringLiteral("Bluetooth is not available"));
+        QVERIFY(clock.elapsed() < 5000);
+    }
+
+    void hungBluezFailsAtTheQueryTimeout() {
+        m_bluez->addDevice(printerAddress, QStringLiteral("KV-Printer"), true);
+        m_bluez->setObjectListSilent(true);
+        BluezBleClient client(m_tillBus);
+        client.setQueryTimeout(100ms);
+        const auto devices = kvtest::waitForTask(client.systemDevices());
+        QVERIFY(!devices.ok());
+        QVERIFY(!devices.errorMessage().isEmpty());
+    }
+
+    // A property of the wrong type is an error naming it, at listing and at discovery.
+    void malformedAnswers() {
+        const QString printer =
+            m_bluez->addDevice(printerAddress, QStringLiteral("KV-Printer"), true);
+        const QString service = m_bluez->addService(printer, 0x0c);
+        m_bluez->addCharacteristic(service, 0x0d, {QStringLiteral("write")});
+        BluezBleClient client(m_tillBus);
+        const auto device = printerDevice(client);
+        QVERIFY(device);
+
+        m_bluez->setProperty(service + QStringLiteral("/char000d"),
+                             QStringLiteral("org.bluez.GattCharacteristic1"),
+                             QStringLiteral("Flags"), QStringLiteral("write"));
+        const auto services = kvtest::waitForTask(device->discoverServices());
+        QVERIFY2(services.errorMessage().contains(QStringLiteral("malformed Flags")),
+                 qPrintable(services.errorMessage()));
+
+        m_bluez->setProperty(printer, device1, QStringLiteral("Connected"), QStringLiteral("yes"));
+        const auto devices = kvtest::waitForTask(client.systemDevices());
+        QVERIFY2(devices.errorMessage().contains(QStringLiteral("malformed Connected")),
+                 qPrintable(devices.errorMessage()));
+    }
+
+private:
+    // The connected device named "KV-Printer", or null.
+    std::shared_ptr<kv::BleDevice> printerDevice(BluezBleClient& client) {
+        const auto devices = kvtest::waitForTask(client.systemDevices());
+        if (!devices) return nullptr;
+        for (const auto& device : *devices)
+            if (device->name() == QLatin1String("KV-Printer")) return device;
+        return nullptr;
+    }
+
+    kvtest::PrivateDbus m_dbus;
+    QDBusConnection m_fakeBus{QString()};
+    QDBusConnection m_tillBus{QString()};
+    std::unique_ptr<FakeBluez> m_bluez;
+};
+
+QTEST_GUILESS_MAIN(BluezBleClientTest)
+#include "bluez_ble_client_test.moc"
