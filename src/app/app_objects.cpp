@@ -11,9 +11,10 @@
 #include "menu/menu_screen_provider.h"
 #include "online/online_ordering_provider.h"
 #include "online/orders_api_service.h"
-#include "printing/cups_printer_connector.h"
+#include "printing/bluez_ble_client.h"
 #include "printing/printer_provider.h"
 #include "printing/screens/screen_print_reporter.h"
+#include "printing/system_printer_connector.h"
 #include "reports/reports_provider.h"
 #include "shell/login_provider.h"
 #include "signup/dashboard_provider.h"
@@ -40,7 +41,9 @@ void registerApplicationObjects(AppRegistry& registry) {
     registry.add<GeneralProvider>(QStringLiteral("GeneralProvider"));
     registry.add<PrinterProvider>(QStringLiteral("PrinterProvider"), [] {
         auto printing = std::make_unique<PrinterProvider>();
-        printing->adoptPrinterConnector(std::make_unique<CupsPrinterConnector>());
+        // USB printers through the spooler, paired ones over RFCOMM, BLE ones through BlueZ.
+        printing->adoptPrinterConnector(std::make_unique<SystemPrinterConnector>());
+        printing->adoptBleClient(std::make_unique<BluezBleClient>());
         // Printer trouble is told over the screen that printed, or the main window.
         printing->setReporterFactory([](QWidget* context) -> std::unique_ptr<PrintReporter> {
             return std::make_unique<ScreenPrintReporter>(context);

@@ -32,4 +32,9 @@ QCoro::Task<bool> SystemPrinterConnector::send(QByteArray bytes, PrinterKind kin
     return route(kind).send(std::move(bytes), kind);
 }
 
+QCoro::Task<bool> SystemPrinterConnector::print(PrinterInput input, PrinterKind kind,
+                                                QByteArray bytes) {
+    return route(kind).print(std::move(input), kind, std::move(bytes));
+}
+
 } // namespace kv

@@ -19,6 +19,7 @@ public:
     QCoro::Task<QList<SystemPrinter>> usbPrinters() override;
     QCoro::Task<bool> connectPrinter(PrinterInput input, PrinterKind kind) override;
     QCoro::Task<bool> send(QByteArray bytes, PrinterKind kind) override;
+    QCoro::Task<bool> print(PrinterInput input, PrinterKind kind, QByteArray bytes) override;
 
 private:
     PrinterConnector& route(PrinterKind kind) const;

@@ -31,6 +31,11 @@ public:
         calls << QStringLiteral("send ") + QString::fromLatin1(bytes);
         co_return m_answer;
     }
+    QCoro::Task<bool> print(PrinterInput input, PrinterKind kind, QByteArray bytes) override {
+        Q_UNUSED(kind);
+        calls << QStringLiteral("print %1 %2").arg(input.name, QString::fromLatin1(bytes));
+        co_return m_answer;
+    }
 
 private:
     bool m_answer;
@@ -56,11 +61,15 @@ private slots:
         QVERIFY(!kvtest::waitForTask(connector.connectPrinter(kitchen, PrinterKind::Bluetooth)));
         QVERIFY(kvtest::waitForTask(connector.send(QByteArray("bill"), PrinterKind::Usb)));
         QVERIFY(!kvtest::waitForTask(connector.send(QByteArray("kot"), PrinterKind::Bluetooth)));
+        QVERIFY(kvtest::waitForTask(connector.print(cashDesk, PrinterKind::Usb, QByteArray("b2"))));
+        QVERIFY(!kvtest::waitForTask(
+            connector.print(kitchen, PrinterKind::Bluetooth, QByteArray("k2"))));
         QCOMPARE(usb.calls,
                  (QStringList{QStringLiteral("list"), QStringLiteral("connect kv_receipt_usb"),
-                              QStringLiteral("send bill")}));
+                              QStringLiteral("send bill"), QStringLiteral("print kv_receipt_usb b2")}));
         QCOMPARE(bluetooth.calls,
-                 (QStringList{QStringLiteral("connect KV-Printer"), QStringLiteral("send kot")}));
+                 (QStringList{QStringLiteral("connect KV-Printer"), QStringLiteral("send kot"),
+                              QStringLiteral("print KV-Printer k2")}));
     }
 
     // Its own connectors: a spooler that is not there and a machine without Bluetooth both
