@@ -172,22 +172,6 @@ QCoro::Task<Status> PrinterProvider::getConnectedDeviceList() {
     co_return Status::success();
 }
 
-QCoro::Task<void> PrinterProvider::printKot(QWidget*, QString kotId, nlohmann::ordered_json order) {
-    PrintRequest request{PrintRequest::Kind::Kot, kotId, kotId, std::move(order), false};
-    m_printRequests.append(request);
-    emit printRequested(request);
-    co_return;
-}
-
-QCoro::Task<void> PrinterProvider::printWithDevice(QWidget*, nlohmann::ordered_json order,
-                                                   QString orderNumber, QString kotId) {
-    PrintRequest request{PrintRequest::Kind::BillAndKot, orderNumber, kotId, std::move(order),
-                         true};
-    m_printRequests.append(request);
-    emit printRequested(request);
-    co_return;
-}
-
 void PrinterProvider::startPrintBill(QWidget* context, const QString& orderNumber,
                                      const nlohmann::ordered_json& order, bool paid) {
     [[maybe_unused]] auto task = printBill(context, orderNumber, order, paid);

@@ -135,6 +135,9 @@ public:
     // failed write.
     QCoro::Task<bool> bleTicketSend(PrinterRecord record, std::shared_ptr<BluePrint> buffer,
                                     int repeat, QString debugLine);
+    // The kitchen ticket of an online order on the network and BLE printers with the KOT role,
+    // always on 80 mm paper; reports nothing but "No Printer Found!", and that only with a context.
+    QCoro::Task<void> printKOTwithPOS(QWidget* context, nlohmann::ordered_json onlineOrder);
     // The KOT on every printer with the KOT role.
     QCoro::Task<void> printKot(QWidget* context, QString kotId, nlohmann::ordered_json order);
     // Bill (always paid) and KOT in one job per printer, by each printer's roles.
@@ -160,6 +163,9 @@ private:
                                          std::function<Status(QStringList&)> change);
 
     std::unique_ptr<PrintReporter> reporterFor(QWidget* context) const;
+    // The USB send of one finished ticket to the spooler queue named like the record, after a
+    // feed and a cut.
+    QCoro::Task<bool> usbRecordPrint(QString queue, QByteArray ticket, PaperWidth paper);
     std::unique_ptr<NetworkPrinterClient> networkClient() const;
     // A USB or paired send within the connector time-out; false when it failed or took longer.
     QCoro::Task<bool> connectorPrint(QString name, QString address, bool bluetooth,

@@ -5,9 +5,13 @@
 #include "foundation/number_text.h"
 #include "printing/bill_ticket.h"
 #include "printing/blue_print.h"
+#include "printing/kot_ticket.h"
 #include "printing/network_bill_job.h"
+#include "printing/network_kot_job.h"
 #include "printing/network_printer_client.h"
 #include "printing/online_bill_ticket.h"
+#include "printing/online_kot_ticket.h"
+#include "printing/saved_order_job.h"
 #include "printing/print_reporter.h"
 #include "printing/printer_connector.h"
 #include "printing/ticket_values.h"
@@ -73,6 +77,17 @@ Result<double> baseAmountOf(const Json& order) {
 
 QString printErrorText(const QString& error) {
     return QStringLiteral("PrinterError: ") + error;
+}
+
+bool knownType(const PrinterRecord& record) {
+    return record.type == PrinterRecord::lanType() || record.type == PrinterRecord::bluetoothType() ||
+           record.type == PrinterRecord::usbType() ||
+           record.type == PrinterRecord::pairedBluetoothType();
+}
+
+// A preference as the kitchen and saved-order tickets print it: "null" when unset.
+QString preferenceText(const std::optional<QString>& value) {
+    return value.value_or(QStringLiteral("null"));
 }
 
 } // namespace
@@ -185,11 +200,7 @@ QCoro::Task<void> PrinterProvider::printBill(QWidget* context, QString orderNumb
     for (const PrinterRecord& record : records) {
         if (!self) co_return;
         const std::optional<PaperWidth> paper = paperOf(record);
-        const bool known = record.type == PrinterRecord::lanType() ||
-                           record.type == PrinterRecord::bluetoothType() ||
-                           record.type == PrinterRecord::usbType() ||
-                           record.type == PrinterRecord::pairedBluetoothType();
-        if (!known) {
+        if (!knownType(record)) {
             reporter->noPrinterFound();
             continue;
         }
@@ -262,13 +273,12 @@ QCoro::Task<void> PrinterProvider::printBill(QWidget* context, QString orderNumb
             reporter->failedToast(printErrorText(ticket.errorMessage()));
             co_return;
         }
-        QByteArray bytes = withReset(*paper, *ticket);
-        if (usb) bytes += feedAndCut(*paper);
+        const QByteArray bytes = withReset(*paper, *ticket);
         bool allPrinted = true;
         for (int copy = 0; copy < record.noCopies; ++copy) {
             // USB printers are the spooler's queues of that name; paired ones are reached by
             // their address.
-            auto sending = usb ? connectorPrint(record.id, QString(), false, bytes)
+            auto sending = usb ? usbRecordPrint(record.id, bytes, *paper)
                                : connectorPrint(record.id, record.port, true, bytes);
             const bool printed = co_await std::move(sending);
             if (!self) co_return;
@@ -277,6 +287,235 @@ QCoro::Task<void> PrinterProvider::printBill(QWidget* context, QString orderNumb
         if (!allPrinted) failedPrinterIds.append(record.id);
     }
     if (!failedPrinterIds.isEmpty()) reporter->printerFailed(failedPrinterIds.last());
+}
+
+QCoro::Task<bool> PrinterProvider::usbRecordPrint(QString queue, QByteArray ticket,
+                                                  PaperWidth paper) {
+    ticket += feedAndCut(paper);
+    auto sending = connectorPrint(std::move(queue), QString(), false, std::move(ticket));
+    co_return co_await std::move(sending);
+}
+
+QCoro::Task<void> PrinterProvider::printKot(QWidget* context, QString kotId, Json order) {
+    PrintRequest request{PrintRequest::Kind::Kot, kotId, kotId, order, false};
+    m_printRequests.append(request);
+    emit printRequested(request);
+
+    QPointer<PrinterProvider> self(this);
+    const std::unique_ptr<PrintReporter> reporter = reporterFor(context);
+    const QList<PrinterRecord> records = savedRecords();
+    if (records.isEmpty()) {
+        reporter->noPrinterFound();
+        co_return;
+    }
+    QStringList failedPrinterIds;
+    for (const PrinterRecord& record : records) {
+        if (!self) co_return;
+        const std::optional<PaperWidth> paper = paperOf(record);
+        // A printer of another kind, without paper set or without the kitchen role is not asked.
+        if (!knownType(record) || !paper || !record.kot) continue;
+        const QString shopName = preferenceText(AppPref::getShopName());
+
+        if (record.type == PrinterRecord::lanType()) {
+            NetworkKotInput input;
+            input.record = record;
+            input.kotNumber = kotId;
+            input.order = order;
+            input.shopName = shopName;
+            input.secondShopName = preferenceText(AppPref::getSecShopName());
+            input.languageMode = preferenceText(AppPref::getDisplayLanMenu());
+            input.paper = *paper;
+            const std::unique_ptr<NetworkPrinterClient> client = networkClient();
+            auto connecting = client->connectToPrinter(record.id);
+            const QString attempt = co_await std::move(connecting);
+            qDebug().noquote() << QStringLiteral("PrinterError1: ") + attempt;
+            auto job = networkKotJob(attempt, *client, std::move(input), failedPrinterIds);
+            const Status printed = co_await std::move(job);
+            if (!self) co_return;
+            if (!printed) {
+                qWarning().noquote() << printErrorText(printed.errorMessage());
+                failedPrinterIds.append(record.id);
+                auto closing = client->disconnectFromPrinter();
+                (void)co_await std::move(closing);
+                continue;
+            }
+            // The kitchen printer is held for the wait, a refused one too, then closed.
+            auto closing = client->disconnectAfterDelay();
+            const Status closed = co_await std::move(closing);
+            if (!self) co_return;
+            if (!closed) {
+                qWarning().noquote() << printErrorText(closed.errorMessage());
+                failedPrinterIds.append(record.id);
+            }
+            continue;
+        }
+
+        KotTicketInput kot;
+        kot.paper = *paper;
+        kot.kotNumber = kotId;
+        kot.order = order;
+        kot.shopName = shopName;
+        kot.form = record.type == PrinterRecord::bluetoothType() ? KotForm::Ble
+                   : record.type == PrinterRecord::usbType()     ? KotForm::Usb
+                                                                 : KotForm::PairedBluetooth;
+        const Result<QByteArray> ticket = KotTicket(kot);
+        if (!ticket) {
+            qWarning().noquote() << printErrorText(ticket.errorMessage());
+            reporter->failedToast(printErrorText(ticket.errorMessage()));
+            co_return;
+        }
+        bool printed = false;
+        if (kot.form == KotForm::Ble) {
+            // One KOT in the buffer, written once for every copy.
+            auto buffer = std::make_shared<BluePrint>();
+            buffer->add(*ticket);
+            auto sending = bleTicketSend(record, buffer, record.noCopies,
+                                         QStringLiteral("blu print error "));
+            printed = co_await std::move(sending);
+        } else if (kot.form == KotForm::Usb) {
+            auto sending = usbRecordPrint(record.id, *ticket, *paper);
+            printed = co_await std::move(sending);
+        } else {
+            auto sending = connectorPrint(record.id, record.port, true, *ticket);
+            printed = co_await std::move(sending);
+        }
+        if (!self) co_return;
+        if (!printed) failedPrinterIds.append(record.id);
+    }
+    if (!failedPrinterIds.isEmpty()) reporter->printerFailed(failedPrinterIds.last());
+}
+
+QCoro::Task<void> PrinterProvider::printWithDevice(QWidget* context, Json order,
+                                                   QString orderNumber, QString kotId) {
+    PrintRequest request{PrintRequest::Kind::BillAndKot, orderNumber, kotId, order, true};
+    m_printRequests.append(request);
+    emit printRequested(request);
+
+    QPointer<PrinterProvider> self(this);
+    const std::unique_ptr<PrintReporter> reporter = reporterFor(context);
+    const QList<PrinterRecord> records = savedRecords();
+    if (records.isEmpty()) {
+        reporter->noPrinterFound();
+        co_return;
+    }
+    const Result<double> base = baseAmountOf(order);
+    if (!base) {
+        qWarning().noquote() << printErrorText(base.errorMessage());
+        reporter->failedToast(printErrorText(base.errorMessage()));
+        co_return;
+    }
+    const bool cashDrawer = AppPref::getCashDrawerSetting().value_or(false);
+    QStringList failedPrinterIds;
+    for (const PrinterRecord& record : records) {
+        if (!self) co_return;
+        const std::optional<PaperWidth> paper = paperOf(record);
+        // Neither section asked for: the printer gets nothing and is no failure.
+        if (!knownType(record) || !paper || (!record.bill && !record.kot)) continue;
+        SavedOrderInput input;
+        input.record = record;
+        input.order = order;
+        input.orderId = orderNumber;
+        input.kotNumber = kotId;
+        input.baseAmount = *base;
+        input.shop = ShopTexts::fromPreferences();
+        input.cashDrawer = cashDrawer;
+        input.paper = *paper;
+
+        if (record.type == PrinterRecord::lanType()) {
+            const std::unique_ptr<NetworkPrinterClient> client = networkClient();
+            auto connecting = client->connectToPrinter(record.id);
+            const QString attempt = co_await std::move(connecting);
+            qDebug().noquote() << QStringLiteral("PrinterError1: ") + attempt;
+            auto job = networkSavedOrderJob(attempt, *client, std::move(input), failedPrinterIds);
+            const Status printed = co_await std::move(job);
+            if (!self) co_return;
+            if (!printed) qWarning().noquote() << printErrorText(printed.errorMessage());
+            continue;
+        }
+        if (record.type == PrinterRecord::bluetoothType()) {
+            const Result<QByteArray> buffered = savedOrderBleBuffer(input);
+            if (!buffered) {
+                qWarning().noquote() << printErrorText(buffered.errorMessage());
+                reporter->failedToast(printErrorText(buffered.errorMessage()));
+                co_return;
+            }
+            // The bills and the KOT in one buffer, written once to each device of the name.
+            auto buffer = std::make_shared<BluePrint>();
+            buffer->add(*buffered);
+            auto sending = bleTicketSend(record, buffer, 1, QStringLiteral("blu print error "));
+            const bool printed = co_await std::move(sending);
+            if (!self) co_return;
+            if (!printed) failedPrinterIds.append(record.id);
+            continue;
+        }
+        const bool usb = record.type == PrinterRecord::usbType();
+        const Result<QList<QByteArray>> sends =
+            savedOrderSends(input, usb ? TicketEnding::Usb : TicketEnding::PairedBluetooth);
+        if (!sends) {
+            qWarning().noquote() << printErrorText(sends.errorMessage());
+            reporter->failedToast(printErrorText(sends.errorMessage()));
+            co_return;
+        }
+        bool allPrinted = true;
+        for (const QByteArray& ticket : *sends) {
+            auto sending = usb ? usbRecordPrint(record.id, ticket, *paper)
+                               : connectorPrint(record.id, record.port, true, ticket);
+            const bool printed = co_await std::move(sending);
+            if (!self) co_return;
+            allPrinted = allPrinted && printed;
+        }
+        if (!allPrinted) failedPrinterIds.append(record.id);
+    }
+    if (!failedPrinterIds.isEmpty()) reporter->printerFailed(failedPrinterIds.last());
+}
+
+QCoro::Task<void> PrinterProvider::printKOTwithPOS(QWidget* context, Json onlineOrder) {
+    QPointer<PrinterProvider> self(this);
+    const QList<PrinterRecord> records = savedRecords();
+    if (records.isEmpty()) {
+        if (context) reporterFor(context)->noPrinterFound();
+        co_return;
+    }
+    const QString noKotRole = QStringLiteral("please select KOT option in printer setting..!!");
+    for (const PrinterRecord& record : records) {
+        if (!self) co_return;
+        const bool lan = record.type == PrinterRecord::lanType();
+        const bool ble = record.type == PrinterRecord::bluetoothType();
+        if (!lan && !ble) continue;
+        if (!record.kot) {
+            qDebug().noquote() << noKotRole;
+            continue;
+        }
+        const ShopTexts shop = ShopTexts::fromPreferences();
+        EscPosBuilder ticket(PaperWidth::Mm80);
+        const Status built = OnlineKotTicket(ticket, lan ? OnlineTicketForm::Network : OnlineTicketForm::Ble,
+                                             onlineOrder, shop);
+        if (!built) {
+            qWarning().noquote() << printErrorText(built.errorMessage());
+            continue;
+        }
+        if (lan) {
+            // One KOT on the connection, whatever the copies.
+            const std::unique_ptr<NetworkPrinterClient> client = networkClient();
+            auto connecting = client->connectToPrinter(record.id);
+            const QString attempt = co_await std::move(connecting);
+            qDebug().noquote() << QStringLiteral("PrinterError1: ") + attempt;
+            if (attempt != NetworkPrinterClient::successMessage()) continue;
+            const Status written = client->write(ticket.takeBytes());
+            if (!written) {
+                qWarning().noquote() << printErrorText(written.errorMessage());
+                continue;
+            }
+            auto closing = client->disconnectAfterDelay();
+            const Status closed = co_await std::move(closing);
+            if (!closed) qWarning().noquote() << printErrorText(closed.errorMessage());
+            continue;
+        }
+        auto buffer = std::make_shared<BluePrint>();
+        buffer->add(ticket.bytes());
+        auto sending = bleTicketSend(record, buffer, record.noCopies, QStringLiteral("Errorrrr : "));
+        (void)co_await std::move(sending);
+    }
 }
 
 QCoro::Task<void> PrinterProvider::printEscPos(QByteArray bytes, PaperWidth paper) {
