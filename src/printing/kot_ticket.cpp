@@ -114,6 +114,13 @@ Status kotOrderCheck(const Json& order) {
     return {};
 }
 
+// The order's lines; none when it has no "items" (a list of another kind fails the check first).
+const Json& kotItems(const Json& order) {
+    static const Json none = Json::array();
+    const Json& items = ticketField(order, "items");
+    return items.is_array() ? items : none;
+}
+
 // The order's texts every form prints.
 struct KotOrderTexts {
     QString number;
@@ -123,9 +130,9 @@ struct KotOrderTexts {
     QString table;
     bool dineIn = false;
     bool homeDelivery = false;
-    Json items = Json::array();
+    const Json& items;
 
-    KotOrderTexts(const KotTicketInput& in) {
+    explicit KotOrderTexts(const KotTicketInput& in) : items(kotItems(in.order)) {
         const Json& order = in.order;
         number = in.kotNumber == kotText("null") ? QString() : ticketText(in.kotNumber);
         time = ticketShown(ticketField(order, "delivery_datetime"));
@@ -134,7 +141,6 @@ struct KotOrderTexts {
         table = ticketShown(ticketField(order, "table_no"));
         dineIn = method == kotText("Dine In");
         homeDelivery = method == kotText("Home Delivery");
-        if (const Json& list = ticketField(order, "items"); list.is_array()) items = list;
     }
     QString orderType() const { return homeDelivery ? kotText("Delivery") : method; }
 };
