@@ -173,10 +173,12 @@ void itemBlock(BillWriter& out, const Json& item) {
                 out.textLine(blanks(9) + value, PlainStyle);
         } else if (out.secondLanguage()) {
             underName(out, ticketFirstPiece(group, menuSeparator), LabelStyle);
-            if (const auto second = ticketSecondPiece(group, menuSeparator)) out.image(*second, kCenter);
+            if (const auto second = ticketSecondPiece(group, menuSeparator))
+                out.image(*second, kCenter);
             for (const QString& value : values) {
                 out.textLine(blanks(9) + ticketFirstPiece(value, hyphen), PlainStyle);
-                if (const auto second = ticketSecondPiece(value, hyphen)) out.image(*second, kCenter);
+                if (const auto second = ticketSecondPiece(value, hyphen))
+                    out.image(*second, kCenter);
             }
         }
     }
@@ -191,7 +193,8 @@ void itemBlock(BillWriter& out, const Json& item) {
                 choiceRow(blanks(6) + value, PlainStyle);
         } else if (out.secondLanguage()) {
             choiceRow(blanks(3) + ticketFirstPiece(category, hyphen), LabelStyle);
-            if (const auto second = ticketSecondPiece(category, hyphen)) out.image(*second, kCenter);
+            if (const auto second = ticketSecondPiece(category, hyphen))
+                out.image(*second, kCenter);
             for (const QString& value : values)
                 choiceRow(blanks(6) + ticketFirstPiece(value, hyphen), PlainStyle);
         }
