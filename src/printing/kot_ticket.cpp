@@ -333,9 +333,10 @@ void kotColumnTicket(KotWriter& out, const KotTicketInput& in) {
         }
         break;
     case KotForm::Usb:
-    case KotForm::Ble:
         // The USB send feeds and cuts after the ticket itself.
         break;
+    case KotForm::Ble:
+        break; // the compact form ends itself
     }
 }
 
