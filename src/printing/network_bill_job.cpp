@@ -24,30 +24,10 @@ QString blanks(int count) {
     return QString(count, QLatin1Char(' '));
 }
 
-// How the language preference shapes the rows that depend on it; the values are exact.
-enum class LanguageMode { Primary, Secondary, Both, None };
-
-LanguageMode languageModeOf(const QString& text) {
-    if (text == billText("primary")) return LanguageMode::Primary;
-    if (text == billText("secondary")) return LanguageMode::Secondary;
-    if (text == billText("both")) return LanguageMode::Both;
-    return LanguageMode::None;
-}
+using LanguageMode = TicketLanguage;
 
 const QString kStart = QStringLiteral("start");
 const QString kCenter = QStringLiteral("center");
-
-
-// The pieces of `text` split at `separator`, as the second-language rows of option and choice
-// texts take them: untrimmed, the second one missing when there is no separator.
-QString firstPiece(const QString& text, const QString& separator) {
-    return text.section(separator, 0, 0);
-}
-
-std::optional<QString> secondPiece(const QString& text, const QString& separator) {
-    if (!text.contains(separator)) return std::nullopt;
-    return text.section(separator, 1, 1);
-}
 
 // Builds the rows of one connection and writes each to it as soon as it is built, so the printer
 // receives them in ticket order. The first failure sticks: nothing is built or written after it.
@@ -59,9 +39,7 @@ public:
     PaperWidth paper() const { return m_ticket.paper(); }
     bool wide() const { return m_ticket.paper() == PaperWidth::Mm80; }
     LanguageMode mode() const { return m_mode; }
-    bool secondLanguage() const {
-        return m_mode == LanguageMode::Secondary || m_mode == LanguageMode::Both;
-    }
+    bool secondLanguage() const { return ticketLanguagePicture(m_mode); }
     bool failed() const { return m_error.has_value(); }
     bool sendFailed() const { return m_sendFailed; }
     const Error& error() const { return *m_error; }
@@ -119,7 +97,7 @@ public:
     // A heading: its text row in "primary" and "both", its picture in "secondary" and "both".
     template <typename TextRow>
     void heading(TextRow textRow, const std::optional<QString>& picture, const QString& align) {
-        if (m_mode == LanguageMode::Primary || m_mode == LanguageMode::Both) textRow();
+        if (ticketLanguageText(m_mode)) textRow();
         if (secondLanguage() && picture) image(*picture, align);
     }
     // An amount: its text row in the three modes, followed by its label's picture in the two
@@ -194,11 +172,13 @@ void itemBlock(BillWriter& out, const Json& item) {
             for (const QString& value : values)
                 out.textLine(blanks(9) + value, PlainStyle);
         } else if (out.secondLanguage()) {
-            underName(out, firstPiece(group, menuSeparator), LabelStyle);
-            if (const auto second = secondPiece(group, menuSeparator)) out.image(*second, kCenter);
+            underName(out, ticketFirstPiece(group, menuSeparator), LabelStyle);
+            if (const auto second = ticketSecondPiece(group, menuSeparator))
+                out.image(*second, kCenter);
             for (const QString& value : values) {
-                out.textLine(blanks(9) + firstPiece(value, hyphen), PlainStyle);
-                if (const auto second = secondPiece(value, hyphen)) out.image(*second, kCenter);
+                out.textLine(blanks(9) + ticketFirstPiece(value, hyphen), PlainStyle);
+                if (const auto second = ticketSecondPiece(value, hyphen))
+                    out.image(*second, kCenter);
             }
         }
     }
@@ -212,10 +192,11 @@ void itemBlock(BillWriter& out, const Json& item) {
             for (const QString& value : values)
                 choiceRow(blanks(6) + value, PlainStyle);
         } else if (out.secondLanguage()) {
-            choiceRow(blanks(3) + firstPiece(category, hyphen), LabelStyle);
-            if (const auto second = secondPiece(category, hyphen)) out.image(*second, kCenter);
+            choiceRow(blanks(3) + ticketFirstPiece(category, hyphen), LabelStyle);
+            if (const auto second = ticketSecondPiece(category, hyphen))
+                out.image(*second, kCenter);
             for (const QString& value : values)
-                choiceRow(blanks(6) + firstPiece(value, hyphen), PlainStyle);
+                choiceRow(blanks(6) + ticketFirstPiece(value, hyphen), PlainStyle);
         }
     }
 }
@@ -372,7 +353,7 @@ QCoro::Task<Status> networkBillJob(QString attempt, NetworkPrinterClient& client
         co_return Status::success();
     }
     if (input.record.bill) {
-        BillWriter out(client, input.paper, languageModeOf(input.languageMode));
+        BillWriter out(client, input.paper, ticketLanguage(input.languageMode));
         for (int copy = 0; copy < input.record.noCopies && !out.failed(); ++copy)
             billCopy(out, input, input.cashDrawer);
         if (out.failed()) {

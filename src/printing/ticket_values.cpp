@@ -108,4 +108,28 @@ void ticketUnderName(EscPosBuilder& ticket, const QString& text, const TicketSty
     ticket.row({ticketSpacer(2), {text, 6, style}, ticketSpacer(2), ticketSpacer(2)});
 }
 
+TicketLanguage ticketLanguage(const QString& mode) {
+    if (mode == QLatin1String("primary")) return TicketLanguage::Primary;
+    if (mode == QLatin1String("secondary")) return TicketLanguage::Secondary;
+    if (mode == QLatin1String("both")) return TicketLanguage::Both;
+    return TicketLanguage::None;
+}
+
+bool ticketLanguageText(TicketLanguage language) {
+    return language == TicketLanguage::Primary || language == TicketLanguage::Both;
+}
+
+bool ticketLanguagePicture(TicketLanguage language) {
+    return language == TicketLanguage::Secondary || language == TicketLanguage::Both;
+}
+
+QString ticketFirstPiece(const QString& text, const QString& separator) {
+    return text.section(separator, 0, 0);
+}
+
+std::optional<QString> ticketSecondPiece(const QString& text, const QString& separator) {
+    if (!text.contains(separator)) return std::nullopt;
+    return text.section(separator, 1, 1);
+}
+
 } // namespace kv

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
 #include <utility>
 
 namespace kv {
@@ -55,5 +56,18 @@ void ticketLabelValue(EscPosBuilder& ticket, int labelWidth, const QString& labe
                       const QString& value);
 // Text under an item's name, in the name column of the 2/6/2/2 item rows.
 void ticketUnderName(EscPosBuilder& ticket, const QString& text, const TicketStyle& style);
+
+// How the language preference "displayLanMenu" shapes the rows of a network ticket; the values
+// are compared exactly, so any other text (an unset one reads "null") is None.
+enum class TicketLanguage { Primary, Secondary, Both, None };
+TicketLanguage ticketLanguage(const QString& mode);
+// Whether the mode prints the English text of a heading, and whether it prints its picture.
+bool ticketLanguageText(TicketLanguage language);
+bool ticketLanguagePicture(TicketLanguage language);
+
+// The pieces of a bilingual option or choice text split at `separator`, as its rows take them:
+// untrimmed, the second missing when the text has no separator.
+QString ticketFirstPiece(const QString& text, const QString& separator);
+std::optional<QString> ticketSecondPiece(const QString& text, const QString& separator);
 
 } // namespace kv
