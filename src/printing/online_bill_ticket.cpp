@@ -40,20 +40,29 @@ void onlineAmountRow(EscPosBuilder& ticket, const QString& label, const QString&
                 {amount, 6, bold ? AmountStyle : PlainAmountStyle}});
 }
 
+// The text up to `separator`, all of it when there is none: the kitchen ticket's value ends at a
+// further separator.
+QString onlineUpTo(const QString& text, const QString& separator, OnlineGroupLayout layout) {
+    if (layout == OnlineGroupLayout::Bill) return text;
+    const qsizetype at = text.indexOf(separator);
+    return at < 0 ? text : text.left(at);
+}
+
 // "Size:Large,Size:Small,Crust:Thin": the group before the first ":" of each piece, the option
 // after it. A piece without ":" names a group without an option, so its text still shows; an empty
 // piece (a stray comma) names nothing and is passed over.
-TicketGroups preferenceGroups(const QString& preferences) {
+TicketGroups preferenceGroups(const QString& preferences, OnlineGroupLayout layout) {
     TicketGroups groups;
     if (preferences.isEmpty()) return groups;
+    const QString colon = onlineText(":");
     for (const QString& piece : preferences.split(QLatin1Char(','))) {
         if (piece.isEmpty()) continue;
-        const qsizetype colon = piece.indexOf(QLatin1Char(':'));
-        if (colon < 0) {
+        const qsizetype at = piece.indexOf(colon);
+        if (at < 0) {
             ticketGroupFor(groups, piece);
             continue;
         }
-        ticketGroupFor(groups, piece.left(colon)).append(piece.mid(colon + 1));
+        ticketGroupFor(groups, piece.left(at)).append(onlineUpTo(piece.mid(at + 1), colon, layout));
     }
     return groups;
 }
@@ -61,7 +70,7 @@ TicketGroups preferenceGroups(const QString& preferences) {
 // "Toppings : Olive,Onion|Sauce : Mild": the category before the first " : " of each piece, its
 // values after it, split at ",". A piece without " : " is a category without values; an empty
 // piece is passed over, as with the preferences.
-TicketGroups customDetailGroups(const QString& details) {
+TicketGroups customDetailGroups(const QString& details, OnlineGroupLayout layout) {
     TicketGroups groups;
     if (details.size() <= 3) return groups;
     const QString between = onlineText(" : ");
@@ -73,18 +82,25 @@ TicketGroups customDetailGroups(const QString& details) {
             continue;
         }
         ticketGroupFor(groups, piece.left(at))
-            .append(piece.mid(at + between.size()).split(QLatin1Char(',')));
+            .append(onlineUpTo(piece.mid(at + between.size()), between, layout)
+                        .split(QLatin1Char(',')));
     }
     return groups;
 }
 
-void onlineGroupRows(EscPosBuilder& ticket, const TicketGroups& groups) {
+void onlineGroupRows(EscPosBuilder& ticket, const TicketGroups& groups, OnlineGroupLayout layout) {
+    const auto row = [&](const QString& text, const TicketStyle& style) {
+        if (layout == OnlineGroupLayout::Bill)
+            ticketUnderName(ticket, text, style);
+        else
+            ticket.row({ticketSpacer(2), {text, 10, style}});
+    };
     const QString groupIndent(3, QLatin1Char(' '));
     const QString valueIndent(6, QLatin1Char(' '));
     for (const auto& [group, values] : groups) {
-        ticketUnderName(ticket, groupIndent + group, LabelStyle);
+        row(groupIndent + group, LabelStyle);
         for (const QString& value : values)
-            ticketUnderName(ticket, valueIndent + value, PlainStyle);
+            row(valueIndent + value, PlainStyle);
     }
 }
 
@@ -107,8 +123,7 @@ Status onlineItemRow(EscPosBuilder& ticket, const Json& item) {
         for (const QString& piece : ticketPieces(onlineText("[Note: ") + note + onlineText("]"), 23))
             ticketUnderName(ticket, piece, PlainStyle);
     }
-    onlineGroupRows(ticket, preferenceGroups(onlineShown(item, "preferences")));
-    onlineGroupRows(ticket, customDetailGroups(onlineShown(item, "customdetails")));
+    OnlineGroupRows(ticket, item, OnlineGroupLayout::Bill);
     return {};
 }
 
@@ -159,6 +174,11 @@ Result<OnlineTotals> readOnlineTotals(const Json& order) {
 }
 
 } // namespace
+
+void OnlineGroupRows(EscPosBuilder& ticket, const Json& item, OnlineGroupLayout layout) {
+    onlineGroupRows(ticket, preferenceGroups(onlineShown(item, "preferences"), layout), layout);
+    onlineGroupRows(ticket, customDetailGroups(onlineShown(item, "customdetails"), layout), layout);
+}
 
 Status OnlineItemRows(EscPosBuilder& ticket, const Json& orderItemList) {
     if (!orderItemList.is_array()) return {};

@@ -13,6 +13,17 @@ namespace kv {
 // connection initialises the printer when it opens).
 enum class OnlineTicketForm { Ble, Network };
 
+// Which ticket an online item's groups go on. Bill: a value is all of its piece after the
+// separator, and the rows sit in the name column of the 2/6/2/2 item rows. Kot: a value ends at a
+// further separator, and the rows take the 10 units after a 2-unit indent.
+enum class OnlineGroupLayout { Bill, Kot };
+
+// The option groups of an online item's "preferences" ("Size:Large,Size:Small"), then the choice
+// groups of its "customdetails" ("Toppings : Olive,Onion|Sauce : Mild"): each group's name row,
+// then one row per value, groups in the order they first appear.
+void OnlineGroupRows(EscPosBuilder& ticket, const nlohmann::ordered_json& item,
+                     OnlineGroupLayout layout);
+
 // The rows of an online order's items ("OrderItemList"), in list order: quantity, name, rate and
 // line total, then the name's further pieces, the note, the option groups of "preferences" and
 // the choice groups of "customdetails". Fails, leaving the rows so far, when "price" or "amount"
