@@ -20,17 +20,6 @@ QString onlineText(const char* text) {
     return QString::fromUtf8(text);
 }
 
-QString onlineShown(const Json& map, const char* key) {
-    return ticketShown(ticketField(map, key));
-}
-
-// The web service's own words ("Online", "Home Delivery") decide the layout only when they are
-// stored exactly so.
-bool onlineIsText(const Json& map, const char* key, const char* text) {
-    const Json& value = ticketField(map, key);
-    return value.is_string() && value.get<std::string>() == text;
-}
-
 Result<double> onlineAmount(const Json& map, const char* key, bool dropCommas = false) {
     return ticketAmount(ticketField(map, key), key, dropCommas);
 }
@@ -110,15 +99,15 @@ Status onlineItemRow(EscPosBuilder& ticket, const Json& item) {
     const auto amount = onlineAmount(item, "amount");
     if (!amount) return amount.error();
 
-    const QStringList names = ticketPieces(onlineShown(item, "itemName"), 21);
-    ticket.row({{onlineShown(item, "quantity"), 2},
+    const QStringList names = ticketPieces(OnlineShown(item, "itemName"), 21);
+    ticket.row({{OnlineShown(item, "quantity"), 2},
                 {names.first(), 6, LabelStyle},
                 {twoDecimalsQ(*price), 2},
                 {twoDecimalsQ(*amount), 2}});
     for (qsizetype i = 1; i < names.size(); ++i)
         ticketUnderName(ticket, names[i], LabelStyle);
 
-    const QString note = onlineShown(item, "note");
+    const QString note = OnlineShown(item, "note");
     if (!note.isEmpty()) {
         for (const QString& piece : ticketPieces(onlineText("[Note: ") + note + onlineText("]"), 23))
             ticketUnderName(ticket, piece, PlainStyle);
@@ -166,7 +155,7 @@ Result<OnlineTotals> readOnlineTotals(const Json& order) {
         for (const Json& tax : taxes) {
             const auto value = onlineAmount(tax, "TaxPercentage");
             if (!value) return value.error();
-            totals.taxRows.append({onlineShown(tax, "TaxName"), onlineShown(tax, "TaxPercentage")});
+            totals.taxRows.append({OnlineShown(tax, "TaxName"), OnlineShown(tax, "TaxPercentage")});
             totals.taxSum += *value;
         }
     }
@@ -175,9 +164,33 @@ Result<OnlineTotals> readOnlineTotals(const Json& order) {
 
 } // namespace
 
+QString OnlineShown(const Json& map, const char* key) {
+    return ticketShown(ticketField(map, key));
+}
+
+bool OnlineIsText(const Json& map, const char* key, const char* text) {
+    const Json& value = ticketField(map, key);
+    return value.is_string() && value.get<std::string>() == text;
+}
+
+void OnlineEmptyLine(EscPosBuilder& ticket, OnlineTicketForm form) {
+    if (form == OnlineTicketForm::Ble)
+        ticket.emptyLines(1);
+    else
+        ticket.textLine(QString(ticket.lineChars(), QLatin1Char(' ')), PlainStyle);
+}
+
+void OnlineTicketFooter(EscPosBuilder& ticket, OnlineTicketForm form) {
+    if (form == OnlineTicketForm::Ble) ticket.reset();
+    ticket.horizontalRule();
+    ticketCentred(ticket, 2, onlineText("Powered by Kavrello"), HeadingStyle);
+    ticketCentred(ticket, 2, onlineText("Thank You"), HeadingStyle);
+    ticket.cut();
+}
+
 void OnlineGroupRows(EscPosBuilder& ticket, const Json& item, OnlineGroupLayout layout) {
-    onlineGroupRows(ticket, preferenceGroups(onlineShown(item, "preferences"), layout), layout);
-    onlineGroupRows(ticket, customDetailGroups(onlineShown(item, "customdetails"), layout), layout);
+    onlineGroupRows(ticket, preferenceGroups(OnlineShown(item, "preferences"), layout), layout);
+    onlineGroupRows(ticket, customDetailGroups(OnlineShown(item, "customdetails"), layout), layout);
 }
 
 Status OnlineItemRows(EscPosBuilder& ticket, const Json& orderItemList) {
@@ -196,42 +209,39 @@ Status OnlineBillTicket(EscPosBuilder& ticket, OnlineTicketForm form, const Json
 
     // Header.
     if (ble) ticket.reset();
-    ticketCentred(ticket, 1, onlineShown(order, "OrderId"), BigIdStyle);
+    ticketCentred(ticket, 1, OnlineShown(order, "OrderId"), BigIdStyle);
     if (ble) {
         ticket.emptyLines(1);
         ticket.reset();
     }
     ticketCentred(ticket, 1, ticketText(shop.name), WideCentreStyle);
-    if (ble)
-        ticket.emptyLines(1);
-    else
-        ticket.textLine(QString(ticket.lineChars(), QLatin1Char(' ')), PlainStyle);
+    OnlineEmptyLine(ticket, form);
     if (!shop.address.isEmpty()) ticket.textLine(ticketText(shop.address), HeadingStyle);
     ticket.horizontalRule();
     ticketCentred(ticket, 1, onlineText("Phone No: ") + ticketText(shop.phone), HeadingStyle);
     if (!shop.website.isEmpty()) ticketCentred(ticket, 1, ticketText(shop.website), HeadingStyle);
     ticket.horizontalRule();
-    ticketCentred(ticket, 1, onlineText("Ordered at ") + onlineShown(order, "placed_order_time"), HeadingStyle);
+    ticketCentred(ticket, 1, onlineText("Ordered at ") + OnlineShown(order, "placed_order_time"), HeadingStyle);
     ticket.horizontalRule();
     if (ble) ticket.reset();
 
     // Customer.
-    const bool home = onlineIsText(order, "Delivery_method", "Home Delivery");
-    const bool dineIn = onlineIsText(order, "Delivery_method", "Dine In");
+    const bool home = OnlineIsText(order, "Delivery_method", "Home Delivery");
+    const bool dineIn = OnlineIsText(order, "Delivery_method", "Dine In");
     ticket.row({{onlineText("Customer Info:"), 10, WideLabelStyle}, ticketSpacer(1), ticketSpacer(1)});
-    ticketLabelValue(ticket, 2, onlineText("Name :"), onlineShown(order, "UserName"));
+    ticketLabelValue(ticket, 2, onlineText("Name :"), OnlineShown(order, "UserName"));
     if (ble) ticket.reset();
-    const QString mobile = onlineShown(order, "MobileNo");
+    const QString mobile = OnlineShown(order, "MobileNo");
     if (!mobile.isEmpty()) ticketLabelValue(ticket, 2, onlineText("Phone :"), mobile);
-    if (home) ticket.textLine(onlineText("Deliver to: ") + onlineShown(order, "Address"), CentredPlainStyle);
+    if (home) ticket.textLine(onlineText("Deliver to: ") + OnlineShown(order, "Address"), CentredPlainStyle);
     if (dineIn) {
         if (ble)
-            ticketCentred(ticket, 1, onlineText("Table Number: ") + onlineShown(order, "TableNo"), HeadingStyle);
+            ticketCentred(ticket, 1, onlineText("Table Number: ") + OnlineShown(order, "TableNo"), HeadingStyle);
         else
-            ticketLabelValue(ticket, 4, onlineText("Table Number :"), onlineShown(order, "TableNo"));
+            ticketLabelValue(ticket, 4, onlineText("Table Number :"), OnlineShown(order, "TableNo"));
     }
-    const QString delivery = home ? onlineText("Cash on Delivery") : onlineShown(order, "Delivery_method");
-    const QString payment = onlineShown(order, "Payment_method");
+    const QString delivery = home ? onlineText("Cash on Delivery") : OnlineShown(order, "Delivery_method");
+    const QString payment = OnlineShown(order, "Payment_method");
     ticketLabelValue(ticket, ble ? 3 : 4, ble ? onlineText("Delivery :") : onlineText("Order Type :"), delivery);
     ticketLabelValue(ticket, ble ? 3 : 4, ble ? onlineText("Payment :") : onlineText("Payment Mode :"), payment);
     ticket.horizontalRule();
@@ -251,10 +261,10 @@ Status OnlineBillTicket(EscPosBuilder& ticket, OnlineTicketForm form, const Json
     ticket.horizontalRule();
 
     // Totals, as the web order carries them.
-    const QString currency = onlineShown(order, "Currency");
+    const QString currency = OnlineShown(order, "Currency");
     onlineAmountRow(ticket, onlineText("Total"), currency + twoDecimalsQ(totals->amount), true);
     if (totals->discount > 0)
-        onlineAmountRow(ticket, onlineText("Discount"), currency + onlineShown(order, "discount"), false);
+        onlineAmountRow(ticket, onlineText("Discount"), currency + OnlineShown(order, "discount"), false);
     onlineAmountRow(ticket, onlineText("Sub Total"), currency + twoDecimalsQ(totals->subTotal), true);
     if (totals->paymentFees > 0)
         onlineAmountRow(ticket, onlineText("Online Fee"), currency + twoDecimalsQ(totals->paymentFees), true);
@@ -263,20 +273,15 @@ Status OnlineBillTicket(EscPosBuilder& ticket, OnlineTicketForm form, const Json
     if (totals->taxSum > 0)
         onlineAmountRow(ticket, onlineText("Total Tax"), currency + twoDecimalsQ(totals->taxSum), true);
     if (totals->charges > 0)
-        onlineAmountRow(ticket, onlineText("Delivery Charge"), currency + onlineShown(order, "chargesN"), false);
+        onlineAmountRow(ticket, onlineText("Delivery Charge"), currency + OnlineShown(order, "chargesN"), false);
     ticket.horizontalRule();
     onlineAmountRow(ticket, onlineText("Net Total"), currency + twoDecimalsQ(totals->netTotal), true);
     ticket.horizontalRule();
     ticketCentred(ticket, 2,
-                  onlineIsText(order, "Payment_method", "Online") ? onlineText("P A I D") : onlineText("U N P A I D"),
+                  OnlineIsText(order, "Payment_method", "Online") ? onlineText("P A I D") : onlineText("U N P A I D"),
                   WideCentreStyle);
 
-    // Footer: the cut alone, no drawer kick.
-    if (ble) ticket.reset();
-    ticket.horizontalRule();
-    ticketCentred(ticket, 2, onlineText("Powered by Kavrello"), HeadingStyle);
-    ticketCentred(ticket, 2, onlineText("Thank You"), HeadingStyle);
-    ticket.cut();
+    OnlineTicketFooter(ticket, form);
     return {};
 }
 

@@ -13,6 +13,20 @@ namespace kv {
 // connection initialises the printer when it opens).
 enum class OnlineTicketForm { Ble, Network };
 
+// An empty line of the BLE form; the network form prints a line of blanks in its place.
+void OnlineEmptyLine(EscPosBuilder& ticket, OnlineTicketForm form);
+
+// The ending every online ticket shares: the BLE form's reset, a rule, "Powered by Kavrello",
+// "Thank You" and the cut alone (no drawer kick, no beep). It leaves the plain style.
+void OnlineTicketFooter(EscPosBuilder& ticket, OnlineTicketForm form);
+
+// A value of the online order or of one of its items as a ticket prints it (`ticketShown`).
+QString OnlineShown(const nlohmann::ordered_json& map, const char* key);
+
+// The web service's own words ("Online", "Home Delivery") decide a ticket's rows only when they
+// are stored exactly so: the value is that very text.
+bool OnlineIsText(const nlohmann::ordered_json& map, const char* key, const char* text);
+
 // Which ticket an online item's groups go on. Bill: a value is all of its piece after the
 // separator, and the rows sit in the name column of the 2/6/2/2 item rows. Kot: a value ends at a
 // further separator, and the rows take the 10 units after a 2-unit indent.

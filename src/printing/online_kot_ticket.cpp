@@ -3,8 +3,6 @@
 #include "printing/ticket_text.h"
 #include "printing/ticket_values.h"
 
-#include <string>
-
 namespace kv {
 namespace {
 
@@ -12,16 +10,6 @@ using Json = nlohmann::ordered_json;
 
 QString onlineKotText(const char* text) {
     return QString::fromUtf8(text);
-}
-
-QString onlineKotShown(const Json& map, const char* key) {
-    return ticketShown(ticketField(map, key));
-}
-
-// The web service's method names decide rows only when they are stored exactly so.
-bool onlineKotIsMethod(const Json& order, const char* method) {
-    const Json& value = ticketField(order, "Delivery_method");
-    return value.is_string() && value.get<std::string>() == method;
 }
 
 // The kitchen cooks by the quantity, so an item list the ticket cannot read, or an item without a
@@ -37,26 +25,18 @@ Status onlineKotCheckItems(const Json& items) {
     return {};
 }
 
-// The empty line of the BLE form; the network form prints a line of blanks there.
-void onlineKotGap(EscPosBuilder& ticket, bool ble) {
-    if (ble)
-        ticket.emptyLines(1);
-    else
-        ticket.textLine(QString(ticket.lineChars(), QLatin1Char(' ')), PlainStyle);
-}
-
-void onlineKotItem(EscPosBuilder& ticket, bool ble, const Json& item) {
+void onlineKotItem(EscPosBuilder& ticket, OnlineTicketForm form, const Json& item) {
     // Name and note print whole: the item line is left to the printer to wrap, the note to its
     // column.
-    ticket.textLine(onlineKotShown(item, "quantity") + onlineKotText(" x  ") +
-                        onlineKotShown(item, "itemName"),
+    ticket.textLine(OnlineShown(item, "quantity") + onlineKotText(" x  ") +
+                        OnlineShown(item, "itemName"),
                     WideLabelStyle);
-    const QString note = onlineKotShown(item, "note");
+    const QString note = OnlineShown(item, "note");
     if (!note.isEmpty())
         ticket.row({ticketSpacer(2),
                     {onlineKotText("[Note: ") + note + onlineKotText("]"), 10, PlainStyle}});
     OnlineGroupRows(ticket, item, OnlineGroupLayout::Kot);
-    onlineKotGap(ticket, ble);
+    OnlineEmptyLine(ticket, form);
 }
 
 } // namespace
@@ -72,27 +52,26 @@ Status OnlineKotTicket(EscPosBuilder& ticket, OnlineTicketForm form, const Json&
     // Header: the order's own number where a cart's KOT shows its KOT number.
     if (ble) ticket.reset();
     ticketCentred(ticket, 3, onlineKotText("KOT"), BigIdStyle);
-    ticketCentred(ticket, 1, onlineKotShown(order, "OrderId"), BigIdStyle);
-    onlineKotGap(ticket, ble);
+    ticketCentred(ticket, 1, OnlineShown(order, "OrderId"), BigIdStyle);
+    OnlineEmptyLine(ticket, form);
     if (ble) ticket.reset();
     ticketCentred(ticket, 1, ticketText(shop.name), WideCentreStyle);
     ticket.horizontalRule();
-    ticketCentred(ticket, 1,
-                  onlineKotText("Ordered at ") + onlineKotShown(order, "placed_order_time"),
+    ticketCentred(ticket, 1, onlineKotText("Ordered at ") + OnlineShown(order, "placed_order_time"),
                   HeadingStyle);
     ticket.horizontalRule();
 
     // Customer and order type.
     if (ble) ticket.reset();
-    ticketCentred(ticket, 1, onlineKotShown(order, "UserName"), HeadingStyle);
+    ticketCentred(ticket, 1, OnlineShown(order, "UserName"), HeadingStyle);
     if (ble) ticket.reset();
-    if (onlineKotIsMethod(order, "Dine In"))
-        ticketCentred(ticket, 1, onlineKotText("Table Number: ") + onlineKotShown(order, "TableNo"),
+    if (OnlineIsText(order, "Delivery_method", "Dine In"))
+        ticketCentred(ticket, 1, onlineKotText("Table Number: ") + OnlineShown(order, "TableNo"),
                       HeadingStyle);
     ticketCentred(ticket, 1,
-                  onlineKotIsMethod(order, "Home Delivery")
+                  OnlineIsText(order, "Delivery_method", "Home Delivery")
                       ? onlineKotText("Delivery")
-                      : onlineKotShown(order, "Delivery_method"),
+                      : OnlineShown(order, "Delivery_method"),
                   WideCentreStyle);
     ticket.horizontalRule();
 
@@ -101,15 +80,10 @@ Status OnlineKotTicket(EscPosBuilder& ticket, OnlineTicketForm form, const Json&
     ticket.horizontalRule();
     if (items.is_array()) {
         for (const Json& item : items)
-            onlineKotItem(ticket, ble, item);
+            onlineKotItem(ticket, form, item);
     }
 
-    // Footer: the cut alone, no beep.
-    if (ble) ticket.reset();
-    ticket.horizontalRule();
-    ticketCentred(ticket, 2, onlineKotText("Powered by Kavrello"), HeadingStyle);
-    ticketCentred(ticket, 2, onlineKotText("Thank You"), HeadingStyle);
-    ticket.cut();
+    OnlineTicketFooter(ticket, form);
     return {};
 }
 
