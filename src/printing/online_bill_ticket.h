@@ -1,9 +1,11 @@
-// The bill of an online (web) order on 80 mm paper, for BLE printers and for network printers.
+// The online (web) order's bill on 80 mm paper, for BLE and network printers; its KOT reuses parts.
 #pragma once
 
 #include "foundation/result.h"
 #include "printing/esc_pos_builder.h"
 #include "printing/ticket_blocks.h"
+
+#include <QString>
 
 #include <nlohmann/json.hpp>
 
