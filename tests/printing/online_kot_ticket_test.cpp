@@ -215,6 +215,10 @@ private slots:
              {tea, group("Sauce"), value("Mild"), group("Toppings"), value("Olive"),
               value(" Onion"), gap},
              {q("Hot")});
+        both("a long value across the ten units",
+             R"({"OrderItemList": [{"quantity": 2, "itemName": "Tea",
+                 "customdetails": "Toppings : Extra virgin olive oil drizzle"}]})",
+             {tea, group("Toppings"), value("Extra virgin olive oil drizzle"), gap});
         both("custom details without a separator",
              R"({"OrderItemList": [{"quantity": 2, "itemName": "Tea",
                  "customdetails": "Napkins|Sauce : Mild"}]})",
