@@ -20,17 +20,6 @@ QString onlineText(const char* text) {
     return QString::fromUtf8(text);
 }
 
-QString onlineShown(const Json& map, const char* key) {
-    return ticketShown(ticketField(map, key));
-}
-
-// The web service's own words ("Online", "Home Delivery") decide the layout only when they are
-// stored exactly so.
-bool onlineIsText(const Json& map, const char* key, const char* text) {
-    const Json& value = ticketField(map, key);
-    return value.is_string() && value.get<std::string>() == text;
-}
-
 Result<double> onlineAmount(const Json& map, const char* key, bool dropCommas = false) {
     return ticketAmount(ticketField(map, key), key, dropCommas);
 }
@@ -40,20 +29,29 @@ void onlineAmountRow(EscPosBuilder& ticket, const QString& label, const QString&
                 {amount, 6, bold ? AmountStyle : PlainAmountStyle}});
 }
 
+// The text up to `separator`, all of it when there is none: the kitchen ticket's value ends at a
+// further separator.
+QString onlineUpTo(const QString& text, const QString& separator, OnlineGroupLayout layout) {
+    if (layout == OnlineGroupLayout::Bill) return text;
+    const qsizetype at = text.indexOf(separator);
+    return at < 0 ? text : text.left(at);
+}
+
 // "Size:Large,Size:Small,Crust:Thin": the group before the first ":" of each piece, the option
 // after it. A piece without ":" names a group without an option, so its text still shows; an empty
 // piece (a stray comma) names nothing and is passed over.
-TicketGroups preferenceGroups(const QString& preferences) {
+TicketGroups preferenceGroups(const QString& preferences, OnlineGroupLayout layout) {
     TicketGroups groups;
     if (preferences.isEmpty()) return groups;
+    const QString colon = onlineText(":");
     for (const QString& piece : preferences.split(QLatin1Char(','))) {
         if (piece.isEmpty()) continue;
-        const qsizetype colon = piece.indexOf(QLatin1Char(':'));
-        if (colon < 0) {
+        const qsizetype at = piece.indexOf(colon);
+        if (at < 0) {
             ticketGroupFor(groups, piece);
             continue;
         }
-        ticketGroupFor(groups, piece.left(colon)).append(piece.mid(colon + 1));
+        ticketGroupFor(groups, piece.left(at)).append(onlineUpTo(piece.mid(at + 1), colon, layout));
     }
     return groups;
 }
@@ -61,7 +59,7 @@ TicketGroups preferenceGroups(const QString& preferences) {
 // "Toppings : Olive,Onion|Sauce : Mild": the category before the first " : " of each piece, its
 // values after it, split at ",". A piece without " : " is a category without values; an empty
 // piece is passed over, as with the preferences.
-TicketGroups customDetailGroups(const QString& details) {
+TicketGroups customDetailGroups(const QString& details, OnlineGroupLayout layout) {
     TicketGroups groups;
     if (details.size() <= 3) return groups;
     const QString between = onlineText(" : ");
@@ -73,18 +71,25 @@ TicketGroups customDetailGroups(const QString& details) {
             continue;
         }
         ticketGroupFor(groups, piece.left(at))
-            .append(piece.mid(at + between.size()).split(QLatin1Char(',')));
+            .append(onlineUpTo(piece.mid(at + between.size()), between, layout)
+                        .split(QLatin1Char(',')));
     }
     return groups;
 }
 
-void onlineGroupRows(EscPosBuilder& ticket, const TicketGroups& groups) {
+void onlineGroupRows(EscPosBuilder& ticket, const TicketGroups& groups, OnlineGroupLayout layout) {
+    const auto row = [&](const QString& text, const TicketStyle& style) {
+        if (layout == OnlineGroupLayout::Bill)
+            ticketUnderName(ticket, text, style);
+        else
+            ticket.row({ticketSpacer(2), {text, 10, style}});
+    };
     const QString groupIndent(3, QLatin1Char(' '));
     const QString valueIndent(6, QLatin1Char(' '));
     for (const auto& [group, values] : groups) {
-        ticketUnderName(ticket, groupIndent + group, LabelStyle);
+        row(groupIndent + group, LabelStyle);
         for (const QString& value : values)
-            ticketUnderName(ticket, valueIndent + value, PlainStyle);
+            row(valueIndent + value, PlainStyle);
     }
 }
 
@@ -94,21 +99,20 @@ Status onlineItemRow(EscPosBuilder& ticket, const Json& item) {
     const auto amount = onlineAmount(item, "amount");
     if (!amount) return amount.error();
 
-    const QStringList names = ticketPieces(onlineShown(item, "itemName"), 21);
-    ticket.row({{onlineShown(item, "quantity"), 2},
+    const QStringList names = ticketPieces(OnlineShown(item, "itemName"), 21);
+    ticket.row({{OnlineShown(item, "quantity"), 2},
                 {names.first(), 6, LabelStyle},
                 {twoDecimalsQ(*price), 2},
                 {twoDecimalsQ(*amount), 2}});
     for (qsizetype i = 1; i < names.size(); ++i)
         ticketUnderName(ticket, names[i], LabelStyle);
 
-    const QString note = onlineShown(item, "note");
+    const QString note = OnlineShown(item, "note");
     if (!note.isEmpty()) {
         for (const QString& piece : ticketPieces(onlineText("[Note: ") + note + onlineText("]"), 23))
             ticketUnderName(ticket, piece, PlainStyle);
     }
-    onlineGroupRows(ticket, preferenceGroups(onlineShown(item, "preferences")));
-    onlineGroupRows(ticket, customDetailGroups(onlineShown(item, "customdetails")));
+    OnlineGroupRows(ticket, item, OnlineGroupLayout::Bill);
     return {};
 }
 
@@ -151,7 +155,7 @@ Result<OnlineTotals> readOnlineTotals(const Json& order) {
         for (const Json& tax : taxes) {
             const auto value = onlineAmount(tax, "TaxPercentage");
             if (!value) return value.error();
-            totals.taxRows.append({onlineShown(tax, "TaxName"), onlineShown(tax, "TaxPercentage")});
+            totals.taxRows.append({OnlineShown(tax, "TaxName"), OnlineShown(tax, "TaxPercentage")});
             totals.taxSum += *value;
         }
     }
@@ -159,6 +163,35 @@ Result<OnlineTotals> readOnlineTotals(const Json& order) {
 }
 
 } // namespace
+
+QString OnlineShown(const Json& map, const char* key) {
+    return ticketShown(ticketField(map, key));
+}
+
+bool OnlineIsText(const Json& map, const char* key, const char* text) {
+    const Json& value = ticketField(map, key);
+    return value.is_string() && value.get<std::string>() == text;
+}
+
+void OnlineEmptyLine(EscPosBuilder& ticket, OnlineTicketForm form) {
+    if (form == OnlineTicketForm::Ble)
+        ticket.emptyLines(1);
+    else
+        ticket.textLine(QString(ticket.lineChars(), QLatin1Char(' ')), PlainStyle);
+}
+
+void OnlineTicketFooter(EscPosBuilder& ticket, OnlineTicketForm form) {
+    if (form == OnlineTicketForm::Ble) ticket.reset();
+    ticket.horizontalRule();
+    ticketCentred(ticket, 2, onlineText("Powered by Kavrello"), HeadingStyle);
+    ticketCentred(ticket, 2, onlineText("Thank You"), HeadingStyle);
+    ticket.cut();
+}
+
+void OnlineGroupRows(EscPosBuilder& ticket, const Json& item, OnlineGroupLayout layout) {
+    onlineGroupRows(ticket, preferenceGroups(OnlineShown(item, "preferences"), layout), layout);
+    onlineGroupRows(ticket, customDetailGroups(OnlineShown(item, "customdetails"), layout), layout);
+}
 
 Status OnlineItemRows(EscPosBuilder& ticket, const Json& orderItemList) {
     if (!orderItemList.is_array()) return {};
@@ -176,42 +209,39 @@ Status OnlineBillTicket(EscPosBuilder& ticket, OnlineTicketForm form, const Json
 
     // Header.
     if (ble) ticket.reset();
-    ticketCentred(ticket, 1, onlineShown(order, "OrderId"), BigIdStyle);
+    ticketCentred(ticket, 1, OnlineShown(order, "OrderId"), BigIdStyle);
     if (ble) {
         ticket.emptyLines(1);
         ticket.reset();
     }
     ticketCentred(ticket, 1, ticketText(shop.name), WideCentreStyle);
-    if (ble)
-        ticket.emptyLines(1);
-    else
-        ticket.textLine(QString(ticket.lineChars(), QLatin1Char(' ')), PlainStyle);
+    OnlineEmptyLine(ticket, form);
     if (!shop.address.isEmpty()) ticket.textLine(ticketText(shop.address), HeadingStyle);
     ticket.horizontalRule();
     ticketCentred(ticket, 1, onlineText("Phone No: ") + ticketText(shop.phone), HeadingStyle);
     if (!shop.website.isEmpty()) ticketCentred(ticket, 1, ticketText(shop.website), HeadingStyle);
     ticket.horizontalRule();
-    ticketCentred(ticket, 1, onlineText("Ordered at ") + onlineShown(order, "placed_order_time"), HeadingStyle);
+    ticketCentred(ticket, 1, onlineText("Ordered at ") + OnlineShown(order, "placed_order_time"), HeadingStyle);
     ticket.horizontalRule();
     if (ble) ticket.reset();
 
     // Customer.
-    const bool home = onlineIsText(order, "Delivery_method", "Home Delivery");
-    const bool dineIn = onlineIsText(order, "Delivery_method", "Dine In");
+    const bool home = OnlineIsText(order, "Delivery_method", "Home Delivery");
+    const bool dineIn = OnlineIsText(order, "Delivery_method", "Dine In");
     ticket.row({{onlineText("Customer Info:"), 10, WideLabelStyle}, ticketSpacer(1), ticketSpacer(1)});
-    ticketLabelValue(ticket, 2, onlineText("Name :"), onlineShown(order, "UserName"));
+    ticketLabelValue(ticket, 2, onlineText("Name :"), OnlineShown(order, "UserName"));
     if (ble) ticket.reset();
-    const QString mobile = onlineShown(order, "MobileNo");
+    const QString mobile = OnlineShown(order, "MobileNo");
     if (!mobile.isEmpty()) ticketLabelValue(ticket, 2, onlineText("Phone :"), mobile);
-    if (home) ticket.textLine(onlineText("Deliver to: ") + onlineShown(order, "Address"), CentredPlainStyle);
+    if (home) ticket.textLine(onlineText("Deliver to: ") + OnlineShown(order, "Address"), CentredPlainStyle);
     if (dineIn) {
         if (ble)
-            ticketCentred(ticket, 1, onlineText("Table Number: ") + onlineShown(order, "TableNo"), HeadingStyle);
+            ticketCentred(ticket, 1, onlineText("Table Number: ") + OnlineShown(order, "TableNo"), HeadingStyle);
         else
-            ticketLabelValue(ticket, 4, onlineText("Table Number :"), onlineShown(order, "TableNo"));
+            ticketLabelValue(ticket, 4, onlineText("Table Number :"), OnlineShown(order, "TableNo"));
     }
-    const QString delivery = home ? onlineText("Cash on Delivery") : onlineShown(order, "Delivery_method");
-    const QString payment = onlineShown(order, "Payment_method");
+    const QString delivery = home ? onlineText("Cash on Delivery") : OnlineShown(order, "Delivery_method");
+    const QString payment = OnlineShown(order, "Payment_method");
     ticketLabelValue(ticket, ble ? 3 : 4, ble ? onlineText("Delivery :") : onlineText("Order Type :"), delivery);
     ticketLabelValue(ticket, ble ? 3 : 4, ble ? onlineText("Payment :") : onlineText("Payment Mode :"), payment);
     ticket.horizontalRule();
@@ -231,10 +261,10 @@ Status OnlineBillTicket(EscPosBuilder& ticket, OnlineTicketForm form, const Json
     ticket.horizontalRule();
 
     // Totals, as the web order carries them.
-    const QString currency = onlineShown(order, "Currency");
+    const QString currency = OnlineShown(order, "Currency");
     onlineAmountRow(ticket, onlineText("Total"), currency + twoDecimalsQ(totals->amount), true);
     if (totals->discount > 0)
-        onlineAmountRow(ticket, onlineText("Discount"), currency + onlineShown(order, "discount"), false);
+        onlineAmountRow(ticket, onlineText("Discount"), currency + OnlineShown(order, "discount"), false);
     onlineAmountRow(ticket, onlineText("Sub Total"), currency + twoDecimalsQ(totals->subTotal), true);
     if (totals->paymentFees > 0)
         onlineAmountRow(ticket, onlineText("Online Fee"), currency + twoDecimalsQ(totals->paymentFees), true);
@@ -243,20 +273,15 @@ Status OnlineBillTicket(EscPosBuilder& ticket, OnlineTicketForm form, const Json
     if (totals->taxSum > 0)
         onlineAmountRow(ticket, onlineText("Total Tax"), currency + twoDecimalsQ(totals->taxSum), true);
     if (totals->charges > 0)
-        onlineAmountRow(ticket, onlineText("Delivery Charge"), currency + onlineShown(order, "chargesN"), false);
+        onlineAmountRow(ticket, onlineText("Delivery Charge"), currency + OnlineShown(order, "chargesN"), false);
     ticket.horizontalRule();
     onlineAmountRow(ticket, onlineText("Net Total"), currency + twoDecimalsQ(totals->netTotal), true);
     ticket.horizontalRule();
     ticketCentred(ticket, 2,
-                  onlineIsText(order, "Payment_method", "Online") ? onlineText("P A I D") : onlineText("U N P A I D"),
+                  OnlineIsText(order, "Payment_method", "Online") ? onlineText("P A I D") : onlineText("U N P A I D"),
                   WideCentreStyle);
 
-    // Footer: the cut alone, no drawer kick.
-    if (ble) ticket.reset();
-    ticket.horizontalRule();
-    ticketCentred(ticket, 2, onlineText("Powered by Kavrello"), HeadingStyle);
-    ticketCentred(ticket, 2, onlineText("Thank You"), HeadingStyle);
-    ticket.cut();
+    OnlineTicketFooter(ticket, form);
     return {};
 }
 

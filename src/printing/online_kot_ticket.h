@@ -1,9 +1,22 @@
+// The kitchen order ticket of an online (web) order on 80 mm paper, for BLE and network printers.
 #pragma once
+
 #include "foundation/result.h"
 #include "printing/esc_pos_builder.h"
 #include "printing/online_bill_ticket.h"
 #include "printing/ticket_blocks.h"
+
 #include <nlohmann/json.hpp>
+
 namespace kv {
-Status OnlineKotTicket(EscPosBuilder& ticket, OnlineTicketForm form, const nlohmann::ordered_json& onlineOrder, const ShopTexts& shop);
-}
+
+// Appends one complete KOT of the online order, ending with its cut. It is laid out for 80 mm
+// whatever paper the printer's record names, so the builder must be an 80 mm one. The BLE form
+// opens with its own reset; the network form sends none, the connection having reset the printer.
+// Either way the builder is left in the plain style, as the next ticket expects. Fails before any
+// row with an error naming the key when "OrderItemList" is not a list or an item's "quantity" is
+// not a number (and when the builder is not for 80 mm).
+Status OnlineKotTicket(EscPosBuilder& ticket, OnlineTicketForm form,
+                       const nlohmann::ordered_json& onlineOrder, const ShopTexts& shop);
+
+} // namespace kv
