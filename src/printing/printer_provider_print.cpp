@@ -486,7 +486,8 @@ QCoro::Task<void> PrinterProvider::printKOTwithPOS(QWidget* context, Json online
             qDebug().noquote() << noKotRole;
             continue;
         }
-        const ShopTexts shop = ShopTexts::fromPreferences();
+        ShopTexts shop = ShopTexts::fromPreferences();
+        shop.name = preferenceText(AppPref::getShopName());
         EscPosBuilder ticket(PaperWidth::Mm80);
         const Status built = OnlineKotTicket(ticket, lan ? OnlineTicketForm::Network : OnlineTicketForm::Ble,
                                              onlineOrder, shop);

@@ -70,6 +70,16 @@ Json order() {
             {"taxes", Json::array()}};
 }
 
+Json onlineOrder() {
+    return {{"OrderId", "W-88"},
+            {"placed_order_time", "2026-12-16 12:40"},
+            {"UserName", "Ravi"},
+            {"Delivery_method", "Home Delivery"},
+            {"Address", "4 Mill Lane"},
+            {"OrderItemList", {{{"quantity", "1"}, {"itemName", "Veg Biryani"}, {"note", ""},
+                                {"preferences", ""}}}}};
+}
+
 QString record(const QString& id, const QString& type, int copies = 1, bool bill = true,
                bool mm80 = true, bool mm58 = false, const QString& port = q("9100")) {
     PrinterRecord r(id, type, port);
@@ -78,6 +88,13 @@ QString record(const QString& id, const QString& type, int copies = 1, bool bill
     r.paper80 = mm80;
     r.paper58 = mm58;
     return r.toText();
+}
+
+// The same record without the kitchen role.
+QString withoutKot(const QString& text) {
+    auto record = PrinterRecord::fromText(text);
+    record->kot = false;
+    return record->toText();
 }
 
 int count(const QByteArray& bytes, const QByteArray& what) {
@@ -120,8 +137,11 @@ class PrintWalkTest : public QObject {
         return characteristic;
     }
 
-    void print() {
-        auto printing = m_provider->printBill(nullptr, q("1042"), order(), false);
+    // The print under test: the bill, the KOT or the online order's KOT.
+    void print(const QString& operation = QStringLiteral("bill")) {
+        auto printing = operation == u"kot"         ? m_provider->printKot(nullptr, q("AB-7"), order())
+                        : operation == u"onlineKot" ? m_provider->printKOTwithPOS(nullptr, onlineOrder())
+                                                    : m_provider->printBill(nullptr, q("1042"), order(), false);
         QCoro::waitFor(std::move(printing));
         QTRY_COMPARE(m_connector.hanging, 0);
     }
@@ -166,6 +186,7 @@ private slots:
     // Which printers get what, and what is said, by the saved list and the printers' state.
     void walk_data() {
         using Setup = WalkSetup;
+        QTest::addColumn<QString>("operation");
         QTest::addColumn<QStringList>("saved");
         QTest::addColumn<Setup>("setup");
         QTest::addColumn<QStringList>("printed"); // "<printer> <bills> <kicks>" of each that got any
@@ -177,54 +198,54 @@ private slots:
         const Setup none = [](PrintWalkTest&) {};
         const Setup phone = [](PrintWalkTest& t) { t.addBle(q("BT-Printer")); };
 
-        QTest::newRow("nothing saved") << QStringList() << none << QStringList()
+        QTest::newRow("nothing saved") << q("bill") << QStringList() << none << QStringList()
                                        << QStringList{q("No Printer Found!")};
-        QTest::newRow("stale address and name lists")
+        QTest::newRow("stale address and name lists") << q("bill")
             << QStringList() << Setup([](PrintWalkTest&) {
                    AppPref::setPrinterIPList({q("127.0.0.2")});
                    AppPref::setBluetoothPrinterList({q("BT-Printer")});
                })
             << QStringList() << QStringList{q("No Printer Found!")};
-        QTest::newRow("unknown type, the next still prints")
+        QTest::newRow("unknown type, the next still prints") << q("bill")
             << QStringList{record(q("X"), q("Serial")), record(q("BT-Printer"), ble)} << phone
             << QStringList{q("ble BT-Printer 1 0")} << QStringList{q("No Printer Found!")};
-        QTest::newRow("no paper flag")
+        QTest::newRow("no paper flag") << q("bill")
             << QStringList{record(q("127.0.0.2"), lan, 1, true, false, false),
                            record(q("Q1"), usb, 1, true, false, false),
                            record(q("BT-Printer"), ble, 1, true, false, false)}
             << phone << QStringList() << QStringList();
-        QTest::newRow("bill role off on every transport")
+        QTest::newRow("bill role off on every transport") << q("bill")
             << QStringList{record(q("127.0.0.9"), lan, 1, false), record(q("BT-Gone"), ble, 1, false),
                            record(q("Q1"), usb, 1, false),
                            record(q("Kitchen"), paired, 1, false, true, false, q("AA:BB"))}
             << none << QStringList() << QStringList();
-        QTest::newRow("two unreachable network printers: the last is named")
+        QTest::newRow("two unreachable network printers: the last is named") << q("bill")
             << QStringList{record(q("127.0.0.8"), lan), record(q("127.0.0.2"), lan),
                            record(q("127.0.0.9"), lan)}
             << none << QStringList{q("lan 127.0.0.2 1 1")} << QStringList{q("dialog 127.0.0.9")};
-        QTest::newRow("BLE: no device connected")
+        QTest::newRow("BLE: no device connected") << q("bill")
             << QStringList{record(q("BT-Printer"), ble)} << none << QStringList()
             << QStringList{q("dialog BT-Printer")};
-        QTest::newRow("BLE: a device of another name only")
+        QTest::newRow("BLE: a device of another name only") << q("bill")
             << QStringList{record(q("BT-Printer"), ble)}
             << Setup([](PrintWalkTest& t) { t.addBle(q("bt-printer")); })
             << QStringList() << QStringList{q("dialog BT-Printer")};
-        QTest::newRow("BLE: the device refuses every write")
+        QTest::newRow("BLE: the device refuses every write") << q("bill")
             << QStringList{record(q("BT-Printer"), ble)} << Setup([](PrintWalkTest& t) {
                    t.addBle(q("BT-Printer"), FakeBleCharacteristic::Answer::Refuse);
                })
             << QStringList() << QStringList{q("dialog BT-Printer")};
-        QTest::newRow("BLE: the device query fails")
+        QTest::newRow("BLE: the device query fails") << q("bill")
             << QStringList{record(q("BT-Printer"), ble)}
             << Setup([](PrintWalkTest& t) { t.m_ble.queryError = q("adapter off"); })
             << QStringList() << QStringList{q("dialog BT-Printer")};
-        QTest::newRow("BLE: two devices of the name both print")
+        QTest::newRow("BLE: two devices of the name both print") << q("bill")
             << QStringList{record(q("BT-Printer"), ble)} << Setup([](PrintWalkTest& t) {
                    t.addBle(q("BT-Printer"));
                    t.addBle(q("BT-Printer"));
                })
             << QStringList{q("ble BT-Printer 1 0"), q("ble BT-Printer 1 0")} << QStringList();
-        QTest::newRow("USB queue refusing, then a paired printer that hangs")
+        QTest::newRow("USB queue refusing, then a paired printer that hangs") << q("bill")
             << QStringList{record(q("Q1"), usb),
                            record(q("Kitchen"), paired, 1, true, true, false, q("AA:BB"))}
             << Setup([](PrintWalkTest& t) {
@@ -233,7 +254,7 @@ private slots:
                })
             << QStringList{q("usb Q1 1 1"), q("paired Kitchen@AA:BB 1 1")}
             << QStringList{q("dialog Kitchen")};
-        QTest::newRow("two copies on every transport")
+        QTest::newRow("two copies on every transport") << q("bill")
             << QStringList{record(q("127.0.0.2"), lan, 2), record(q("BT-Printer"), ble, 2),
                            record(q("Q1"), usb, 2),
                            record(q("Kitchen"), paired, 2, true, false, true, q("AA:BB"))}
@@ -242,9 +263,47 @@ private slots:
                            q("usb Q1 1 1"), q("paired Kitchen@AA:BB 1 1"),
                            q("paired Kitchen@AA:BB 1 1")}
             << QStringList();
+
+        // The kitchen ticket: one KOT per network, USB and paired printer, BLE copies by
+        // noCopies; no drawer kick anywhere.
+        QTest::newRow("kot: stale lists only") << q("kot") << QStringList() << Setup([](PrintWalkTest&) {
+            AppPref::setPrinterIPList({q("127.0.0.2")});
+        }) << QStringList() << QStringList{q("No Printer Found!")};
+        QTest::newRow("kot: kitchen role off on every transport") << q("kot")
+            << QStringList{withoutKot(record(q("127.0.0.9"), lan)), withoutKot(record(q("BT-Gone"), ble)),
+                           withoutKot(record(q("Q1"), usb)),
+                           withoutKot(record(q("Kitchen"), paired, 1, true, true, false, q("AA:BB")))}
+            << none << QStringList() << QStringList();
+        QTest::newRow("kot: two unreachable network printers") << q("kot")
+            << QStringList{record(q("127.0.0.8"), lan), record(q("127.0.0.9"), lan)} << none
+            << QStringList() << QStringList{q("dialog 127.0.0.9")};
+        QTest::newRow("kot: BLE copies against network copies") << q("kot")
+            << QStringList{record(q("127.0.0.2"), lan, 2), record(q("BT-Printer"), ble, 2)} << phone
+            << QStringList{q("lan 127.0.0.2 1 0"), q("ble BT-Printer 2 0")} << QStringList();
+        QTest::newRow("kot: CUPS refusing, paired connect failing") << q("kot")
+            << QStringList{record(q("Q1"), usb), record(q("Q2"), usb, 2),
+                           record(q("Kitchen"), paired, 1, true, false, true, q("AA:BB"))}
+            << Setup([](PrintWalkTest& t) {
+                   t.m_connector.answers[q("Q1")] = FakePrinterConnector::Answer::Refuse;
+                   t.m_connector.answers[q("Kitchen")] = FakePrinterConnector::Answer::Refuse;
+               })
+            << QStringList{q("usb Q1 1 0"), q("usb Q2 1 0"), q("paired Kitchen@AA:BB 1 0")}
+            << QStringList{q("dialog Kitchen")};
+
+        // The online order's KOT: network and BLE printers only, laid out at 80 mm whatever the
+        // record says, nothing reported but a missing printer list.
+        QTest::newRow("online kot: BLE record on 58 mm, USB passed over, failures unreported")
+            << q("onlineKot")
+            << QStringList{record(q("BT-Printer"), ble, 2, true, false, true), record(q("Q1"), usb),
+                           record(q("127.0.0.9"), lan), record(q("BT-Gone"), ble)}
+            << phone << QStringList{q("ble BT-Printer 2 0")} << QStringList();
+        QTest::newRow("online kot: kitchen role off") << q("onlineKot")
+            << QStringList{withoutKot(record(q("127.0.0.2"), lan))} << none << QStringList()
+            << QStringList();
     }
 
     void walk() {
+        QFETCH(QString, operation);
         QFETCH(QStringList, saved);
         QFETCH(WalkSetup, setup);
         QFETCH(QStringList, printed);
@@ -253,7 +312,7 @@ private slots:
         setup(*this);
         const int connectionsBefore = int(m_lanA.connections().size());
 
-        print();
+        print(operation);
         QVERIFY(m_lanA.waitForClosed(int(m_lanA.connections().size())));
 
         QStringList got;
