@@ -83,10 +83,11 @@ ShopTexts ShopTexts::fromPreferences() {
 }
 
 void TicketHeader(EscPosBuilder& ticket, TicketLayout layout, const QString& idText,
-                  const Json& deliveryDatetime, const ShopTexts& shop) {
+                  const Json& deliveryDatetime, const ShopTexts& shop,
+                  const TicketStyle& idStyle) {
     const bool compact = layout == TicketLayout::Compact;
     if (compact) ticket.reset();
-    ticketCentred(ticket, 1, ticketText(idText), BigIdStyle);
+    ticketCentred(ticket, 1, ticketText(idText), idStyle);
     ticket.emptyLines(1);
     if (compact) ticket.reset();
     ticketCentred(ticket, 1, ticketText(shop.name), HeadingStyle);
