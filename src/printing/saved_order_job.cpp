@@ -1,7 +1,6 @@
 #include "printing/saved_order_job.h"
 
 #include "foundation/app_pref.h"
-#include "foundation/number_text.h"
 #include "printing/bill_ticket.h"
 #include "printing/ticket_text.h"
 #include "printing/ticket_values.h"
@@ -132,21 +131,14 @@ Status savedKitchenItem(EscPosBuilder& ticket, const Json& item) {
     const QStringList names = ticketPieces(ticketShown(ticketField(item, "order_itemname")), 21);
     const QString first =
         names.first() + savedText("  ") + ticketShown(ticketField(item, "order_size")).toUpper();
-    const Json& qtyValue = ticketField(item, "order_item_qty");
-    const QString quantity = ticketShown(qtyValue);
+    const QString quantity = ticketShown(ticketField(item, "order_item_qty"));
     if (ticket.paper() == PaperWidth::Mm80) {
         ticket.textLine(quantity + savedText(" X ") + first, LabelStyle);
     } else {
-        const auto price = ticketAmount(ticketField(item, "order_item_price"), "order_item_price");
-        if (!price) return price.error();
-        const auto subTotal = ticketAmount(ticketField(item, "subTotal"), "subTotal");
-        if (!subTotal) return subTotal.error();
-        const auto qty = ticketAmount(qtyValue, "order_item_qty");
-        if (!qty) return qty.error();
-        ticket.row({{quantity, 2},
-                    {first, 6, LabelStyle},
-                    {twoDecimalsQ(*price), 2},
-                    {numberQText(*subTotal * *qty), 2}});
+        const auto priced = ticketLinePrice(item);
+        if (!priced) return priced.error();
+        ticket.row(
+            {{quantity, 2}, {first, 6, LabelStyle}, {priced->price, 2}, {priced->lineTotal, 2}});
     }
     for (qsizetype i = 1; i < names.size(); ++i)
         ticketUnderName(ticket, names[i], LabelStyle);

@@ -108,4 +108,14 @@ void ticketUnderName(EscPosBuilder& ticket, const QString& text, const TicketSty
     ticket.row({ticketSpacer(2), {text, 6, style}, ticketSpacer(2), ticketSpacer(2)});
 }
 
+Result<TicketLinePrice> ticketLinePrice(const Json& item) {
+    const auto price = ticketAmount(ticketField(item, "order_item_price"), "order_item_price");
+    if (!price) return price.error();
+    const auto subTotal = ticketAmount(ticketField(item, "subTotal"), "subTotal");
+    if (!subTotal) return subTotal.error();
+    const auto qty = ticketAmount(ticketField(item, "order_item_qty"), "order_item_qty");
+    if (!qty) return qty.error();
+    return TicketLinePrice{twoDecimalsQ(*price), numberQText(*subTotal * *qty)};
+}
+
 } // namespace kv

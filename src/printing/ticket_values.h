@@ -56,4 +56,13 @@ void ticketLabelValue(EscPosBuilder& ticket, int labelWidth, const QString& labe
 // Text under an item's name, in the name column of the 2/6/2/2 item rows.
 void ticketUnderName(EscPosBuilder& ticket, const QString& text, const TicketStyle& style);
 
+// The priced columns of a cart line's first row: "order_item_price" with two decimals and
+// "subTotal" times "order_item_qty" in its plain number form. An error naming the first of the
+// three that is not a number.
+struct TicketLinePrice {
+    QString price;
+    QString lineTotal;
+};
+Result<TicketLinePrice> ticketLinePrice(const nlohmann::ordered_json& item);
+
 } // namespace kv

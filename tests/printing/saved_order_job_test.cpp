@@ -5,6 +5,7 @@
 #include "printing/saved_order_job.h"
 #include "support/esc_pos_decoder.h"
 #include "support/golden_case.h"
+#include "support/network_job_run.h"
 #include "support/printer_listener.h"
 #include "support/test_folders.h"
 
@@ -55,57 +56,35 @@ SavedOrderInput inputFrom(const Json& in, const Json& order) {
     return input;
 }
 
-// One paid bill with a note and an option, one KOT line, one tax: for the behaviour checks.
+// A dine-in order of one line with a note, an option and an add-on, and one tax: for the
+// behaviour checks.
 SavedOrderInput smallInput(const QString& type) {
     SavedOrderInput input;
     input.record = PrinterRecord(q("127.0.0.1"), type, q("9100"));
     input.order = Json::parse(R"({
-        "items": [{"order_item_qty": 1, "order_itemname": "Tea", "order_size": "",
-                   "order_item_price": 20, "subTotal": 20, "item_notes": "hot",
-                   "preference_names": ",Milk:Oat"}],
+        "items": [{"order_item_qty": 2, "order_itemname": "Coffee", "order_size": "small",
+                   "order_item_price": 4.5, "subTotal": 5, "item_notes": "hot",
+                   "preference_names": ",Milk:Oat",
+                   "custom_ids": [{"item_cust_category": "Syrup",
+                                   "item_cust_values": "1 x Vanilla:$ 1,"}]}],
         "taxes": [{"tax_name": "VAT", "tax_amount": 1}],
-        "subtotal_amount": "20.00", "total_amount": "21.00", "discounted_amount": "2.00",
-        "currency": "$", "delivery_datetime": "01 May 2024 07:30 PM", "user_name": "Asha",
-        "user_mobile": "555", "user_address": "", "delivery_method": "Take Away",
-        "table_no": "", "payment_method": "Cash"})");
+        "subtotal_amount": "10.00", "total_amount": "11.00", "discounted_amount": "",
+        "currency": "$", "delivery_datetime": "04 May 2024 08:10 AM", "user_name": "Asha",
+        "user_mobile": "555", "user_address": "", "delivery_method": "Dine In",
+        "table_no": "T2", "payment_method": "Card"})");
     input.orderId = q("1042");
     input.kotNumber = q("KP-7");
-    input.baseAmount = 18;
+    input.baseAmount = 10;
     input.shop = {q("Kavrello Cafe"), q("12 Harbour Road"), q("555 0100"), q("kavrello.example")};
     input.cashDrawer = true;
     return input;
 }
 
-struct JobRun {
-    QString attempt;
-    kv::Status status;
-    QStringList failed;
-    bool readyAtOnce = false;
-    QList<PrinterListener::Connection> connections;
-};
+using JobRun = kvtest::NetworkJobRun;
 
-// The network job on a client connected to a listener on 127.0.0.1 (or refused, when not
-// listening); the connections are read once the printer saw every close.
 JobRun runNetwork(const SavedOrderInput& input, bool listening = true,
                   PrinterListener::Mode mode = PrinterListener::Mode::Print) {
-    PrinterListener listener;
-    listener.setMode(mode);
-    if (!listener.listen()) return {};
-    if (!listening) listener.close();
-    NetworkPrinterClient client;
-    client.setPort(listener.port());
-    client.setConnectTimeoutMs(2000);
-    client.setDisconnectDelayMs(1);
-
-    JobRun run;
-    auto connecting = client.connectToPrinter(listener.host());
-    run.attempt = QCoro::waitFor(std::move(connecting));
-    auto job = kv::networkSavedOrderJob(run.attempt, client, input, run.failed);
-    run.readyAtOnce = job.isReady();
-    run.status = QCoro::waitFor(std::move(job));
-    if (!listener.connections().isEmpty()) listener.waitForClosed(listener.connections().size());
-    run.connections = listener.connections();
-    return run;
+    return kvtest::runNetworkJob(&kv::networkSavedOrderJob, input, listening, mode);
 }
 
 // What one printer of the record's type receives: the BLE buffer, the USB or paired sends one
@@ -310,11 +289,11 @@ private slots:
         QCOMPARE(run.connections.size(), 1);
         QVERIFY(run.connections.first().closedNs >= 0);
         const kvtest::EscPosDecoded decoded = kvtest::decodeEscPos(run.connections.first().bytes);
-        QString last;
-        for (const EscPosItem& line : decoded.lines()) {
-            if (!line.lineText().trimmed().startsWith(q("---"))) last = line.lineText();
-        }
-        QVERIFY2(last.contains(q("Oat")), qPrintable(last));
+        QVERIFY2(decoded.ok(), qPrintable(decoded.error));
+        const QString text = decoded.text();
+        QVERIFY2(text.contains(q("1 x Vanilla:$ 1")), qPrintable(text));
+        QVERIFY(!text.contains(q("Sub Total")));
+        QCOMPARE(countOf(decoded, EscPosItem::Kind::Cut), 0);
     }
 
     // Printer commands hidden in the order's texts print as nothing: the tickets' own resets,
