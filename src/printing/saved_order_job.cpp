@@ -5,6 +5,8 @@
 #include "printing/ticket_text.h"
 #include "printing/ticket_values.h"
 
+#include <QDebug>
+
 #include <functional>
 
 namespace kv {
@@ -119,6 +121,8 @@ Status savedBill(EscPosBuilder& ticket, const SavedOrderInput& in, TicketEnding 
     ticket.horizontalRule();
     ticketCentred(ticket, 1, savedText("Powered by Kavrello"), HeadingStyle);
     ticketCentred(ticket, 1, savedText("Thank You"), HeadingStyle);
+    if (in.cashDrawer && ending == TicketEnding::Network)
+        qDebug().noquote() << savedText("Open Cash Drawer");
     savedEnding(ticket, ending, in.cashDrawer);
     return flush(ticket);
 }
