@@ -54,7 +54,7 @@ void savedEnding(EscPosBuilder& ticket, TicketEnding ending, bool cashDrawer) {
         // The USB send feeds and cuts after every ticket.
         return;
     case TicketEnding::PairedBluetooth:
-        // The shop's paired 80 mm printers are torn off above the feed; the 58 mm ones cut.
+        // Not the paired KOT print's ending: here 80 mm paper stays uncut and 58 mm paper is cut.
         if (ticket.paper() == PaperWidth::Mm80) {
             ticket.emptyLines(4);
         } else {
