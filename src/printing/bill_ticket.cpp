@@ -20,7 +20,7 @@ Result<QByteArray> BillTicket(const BillTicketInput& input) {
     const Json& order = input.order;
     for (int copy = 0; copy < input.copies; ++copy) {
         TicketHeader(ticket, input.layout, input.idText, orderValue(order, "delivery_datetime"),
-                     input.shop);
+                     input.shop, input.idStyle);
         CustomerBlock(ticket, input.layout, order);
         if (Status status = ItemTable(ticket, input.layout, orderValue(order, "items")); !status)
             return status.error();

@@ -22,6 +22,7 @@ struct BillTicketInput {
     TicketEnding ending = TicketEnding::Ble;
     bool cashDrawer = false;
     int copies = 1;
+    TicketStyle idStyle = BigIdStyle; // the id row at the top
 };
 
 // All copies of one job in one builder, each a complete ticket with its own ending; an error

@@ -21,24 +21,18 @@ QString blockText(const char* text) {
 
 Status itemRows(EscPosBuilder& ticket, TicketLayout layout, const Json& item) {
     const bool labelled = layout == TicketLayout::Labelled;
-    const Json& qtyValue = ticketField(item, "order_item_qty");
-    const auto price = ticketAmount(ticketField(item, "order_item_price"), "order_item_price");
-    if (!price) return price.error();
-    const auto subTotal = ticketAmount(ticketField(item, "subTotal"), "subTotal");
-    if (!subTotal) return subTotal.error();
-    const auto qty = ticketAmount(qtyValue, "order_item_qty");
-    if (!qty) return qty.error();
+    const auto priced = ticketLinePrice(item);
+    if (!priced) return priced.error();
 
     const QStringList names = ticketPieces(ticketShown(ticketField(item, "order_itemname")), 21);
     QString first = names.first();
     if (labelled) first += blockText("  ") + ticketShown(ticketField(item, "order_size")).toUpper();
-    const QString quantity = ticketShown(qtyValue);
-    const QString lineTotal = numberQText(*subTotal * *qty);
+    const QString quantity = ticketShown(ticketField(item, "order_item_qty"));
     if (ticket.paper() == PaperWidth::Mm80)
         ticket.row(
-            {{quantity, 2}, {first, 6, LabelStyle}, {twoDecimalsQ(*price), 2}, {lineTotal, 2}});
+            {{quantity, 2}, {first, 6, LabelStyle}, {priced->price, 2}, {priced->lineTotal, 2}});
     else
-        ticket.row({{quantity, 2}, {first, 7, LabelStyle}, {lineTotal, 3}});
+        ticket.row({{quantity, 2}, {first, 7, LabelStyle}, {priced->lineTotal, 3}});
     for (qsizetype i = 1; i < names.size(); ++i)
         ticketUnderName(ticket, names[i], LabelStyle);
 
@@ -83,10 +77,11 @@ ShopTexts ShopTexts::fromPreferences() {
 }
 
 void TicketHeader(EscPosBuilder& ticket, TicketLayout layout, const QString& idText,
-                  const Json& deliveryDatetime, const ShopTexts& shop) {
+                  const Json& deliveryDatetime, const ShopTexts& shop,
+                  const TicketStyle& idStyle) {
     const bool compact = layout == TicketLayout::Compact;
     if (compact) ticket.reset();
-    ticketCentred(ticket, 1, ticketText(idText), BigIdStyle);
+    ticketCentred(ticket, 1, ticketText(idText), idStyle);
     ticket.emptyLines(1);
     if (compact) ticket.reset();
     ticketCentred(ticket, 1, ticketText(shop.name), HeadingStyle);

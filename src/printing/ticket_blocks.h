@@ -28,9 +28,10 @@ struct ShopTexts {
     static ShopTexts fromPreferences();
 };
 
-// `deliveryDatetime` is the order's value as stored.
+// `deliveryDatetime` is the order's value as stored; `idStyle` prints the id row.
 void TicketHeader(EscPosBuilder& ticket, TicketLayout layout, const QString& idText,
-                  const nlohmann::ordered_json& deliveryDatetime, const ShopTexts& shop);
+                  const nlohmann::ordered_json& deliveryDatetime, const ShopTexts& shop,
+                  const TicketStyle& idStyle = BigIdStyle);
 void CustomerBlock(EscPosBuilder& ticket, TicketLayout layout, const nlohmann::ordered_json& order);
 // Fails, leaving the rows so far, when a price or sub-total is not a number.
 Status ItemTable(EscPosBuilder& ticket, TicketLayout layout, const nlohmann::ordered_json& items);

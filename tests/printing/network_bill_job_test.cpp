@@ -4,6 +4,7 @@
 #include "printing/network_bill_job.h"
 #include "support/esc_pos_decoder.h"
 #include "support/golden_case.h"
+#include "support/network_job_run.h"
 #include "support/printer_listener.h"
 
 #include <QTest>
@@ -60,36 +61,11 @@ Json smallOrder() {
         "table_no": "", "payment_method": "Cash"})");
 }
 
-struct JobRun {
-    QString attempt;
-    kv::Status status;
-    QStringList failed;
-    bool readyAtOnce = false;
-    QList<PrinterListener::Connection> connections;
-};
+using JobRun = kvtest::NetworkJobRun;
 
-// Connects a client to a listener on 127.0.0.1 (or to a port nobody listens on) and runs the job
-// on it; the connections are read once the job has ended and the printer saw every close.
 JobRun runJob(const NetworkBillInput& input, bool listening = true,
               PrinterListener::Mode mode = PrinterListener::Mode::Print) {
-    PrinterListener listener;
-    listener.setMode(mode);
-    if (!listener.listen()) return {};
-    if (!listening) listener.close();
-    NetworkPrinterClient client;
-    client.setPort(listener.port());
-    client.setConnectTimeoutMs(2000);
-    client.setDisconnectDelayMs(1);
-
-    JobRun run;
-    auto connecting = client.connectToPrinter(listener.host());
-    run.attempt = QCoro::waitFor(std::move(connecting));
-    auto job = kv::networkBillJob(run.attempt, client, input, run.failed);
-    run.readyAtOnce = job.isReady();
-    run.status = QCoro::waitFor(std::move(job));
-    if (!listener.connections().isEmpty()) listener.waitForClosed(listener.connections().size());
-    run.connections = listener.connections();
-    return run;
+    return kvtest::runNetworkJob(&kv::networkBillJob, input, listening, mode);
 }
 
 int countOf(const kvtest::EscPosDecoded& decoded, EscPosItem::Kind kind) {
