@@ -417,7 +417,7 @@ QCoro::Task<void> PrinterProvider::printWithDevice(QWidget* context, Json order,
         input.orderId = orderNumber;
         input.kotNumber = kotId;
         input.baseAmount = *base;
-        input.shop = ShopTexts::fromPreferences();
+        input.shop = savedOrderShopTexts();
         input.cashDrawer = cashDrawer;
         input.paper = *paper;
 

@@ -108,7 +108,6 @@ void ticketUnderName(EscPosBuilder& ticket, const QString& text, const TicketSty
     ticket.row({ticketSpacer(2), {text, 6, style}, ticketSpacer(2), ticketSpacer(2)});
 }
 
-<<<<<<< HEAD
 TicketLanguage ticketLanguage(const QString& mode) {
     if (mode == QLatin1String("primary")) return TicketLanguage::Primary;
     if (mode == QLatin1String("secondary")) return TicketLanguage::Secondary;
@@ -131,7 +130,8 @@ QString ticketFirstPiece(const QString& text, const QString& separator) {
 std::optional<QString> ticketSecondPiece(const QString& text, const QString& separator) {
     if (!text.contains(separator)) return std::nullopt;
     return text.section(separator, 1, 1);
-=======
+}
+
 Result<TicketLinePrice> ticketLinePrice(const Json& item) {
     const auto price = ticketAmount(ticketField(item, "order_item_price"), "order_item_price");
     if (!price) return price.error();
@@ -140,7 +140,6 @@ Result<TicketLinePrice> ticketLinePrice(const Json& item) {
     const auto qty = ticketAmount(ticketField(item, "order_item_qty"), "order_item_qty");
     if (!qty) return qty.error();
     return TicketLinePrice{twoDecimalsQ(*price), numberQText(*subTotal * *qty)};
->>>>>>> savedorder
 }
 
 } // namespace kv

@@ -57,7 +57,6 @@ void ticketLabelValue(EscPosBuilder& ticket, int labelWidth, const QString& labe
 // Text under an item's name, in the name column of the 2/6/2/2 item rows.
 void ticketUnderName(EscPosBuilder& ticket, const QString& text, const TicketStyle& style);
 
-<<<<<<< HEAD
 // How the language preference "displayLanMenu" shapes the rows of a network ticket; the values
 // are compared exactly, so any other text (an unset one reads "null") is None.
 enum class TicketLanguage { Primary, Secondary, Both, None };
@@ -70,7 +69,7 @@ bool ticketLanguagePicture(TicketLanguage language);
 // untrimmed, the second missing when the text has no separator.
 QString ticketFirstPiece(const QString& text, const QString& separator);
 std::optional<QString> ticketSecondPiece(const QString& text, const QString& separator);
-=======
+
 // The priced columns of a cart line's first row: "order_item_price" with two decimals and
 // "subTotal" times "order_item_qty" in its plain number form. An error naming the first of the
 // three that is not a number.
@@ -79,6 +78,5 @@ struct TicketLinePrice {
     QString lineTotal;
 };
 Result<TicketLinePrice> ticketLinePrice(const nlohmann::ordered_json& item);
->>>>>>> savedorder
 
 } // namespace kv
