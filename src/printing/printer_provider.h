@@ -110,15 +110,6 @@ public:
     // list as it was.
     QCoro::Task<Status> getConnectedDeviceList();
 
-    // One print the checkout asked for, as the printing side received it.
-    struct PrintRequest {
-        enum class Kind { Bill, Kot, BillAndKot };
-        Kind kind = Kind::Bill;
-        QString number; // the bill's order number, or the KOT's id for a KOT alone
-        QString kotId;  // BillAndKot: the KOT's id
-        nlohmann::ordered_json order;
-        bool paid = false; // Bill: "P A I D" rather than "U N P A I D"
-    };
     // The bill on every printer with the bill role. Completes when every printer is done.
     QCoro::Task<void> printBill(QWidget* context, QString orderNumber, nlohmann::ordered_json order,
                                 bool paid);
@@ -147,13 +138,9 @@ public:
     void startPrintBill(QWidget* context, const QString& orderNumber,
                         const nlohmann::ordered_json& order, bool paid);
     void startPrintKot(QWidget* context, const QString& kotId, const nlohmann::ordered_json& order);
-    // Every print asked for so far, oldest first (what the ticket printers were given).
-    const QList<PrintRequest>& printRequests() const { return m_printRequests; }
-    void clearPrintRequests() { m_printRequests.clear(); }
 
 signals:
     void changed();
-    void printRequested(const PrintRequest& request);
 
 private:
     enum class StoredList { Printers, Addresses, BluetoothNames };
@@ -188,7 +175,6 @@ private:
     QStringList m_savedPrinterList;
     QStringList m_printerIpList;
     QStringList m_bluetoothPrinterList;
-    QList<PrintRequest> m_printRequests;
 };
 
 } // namespace kv

@@ -175,11 +175,6 @@ QCoro::Task<bool> PrinterProvider::bleTicketSend(PrinterRecord record,
 
 QCoro::Task<void> PrinterProvider::printBill(QWidget* context, QString orderNumber,
                                              Json order, bool paid) {
-    // What the checkout asked for stays on record for the screens that list it.
-    PrintRequest request{PrintRequest::Kind::Bill, orderNumber, {}, order, paid};
-    m_printRequests.append(request);
-    emit printRequested(request);
-
     QPointer<PrinterProvider> self(this);
     const std::unique_ptr<PrintReporter> reporter = reporterFor(context);
     const QList<PrinterRecord> records = savedRecords();
@@ -297,10 +292,6 @@ QCoro::Task<bool> PrinterProvider::usbRecordPrint(QString queue, QByteArray tick
 }
 
 QCoro::Task<void> PrinterProvider::printKot(QWidget* context, QString kotId, Json order) {
-    PrintRequest request{PrintRequest::Kind::Kot, kotId, kotId, order, false};
-    m_printRequests.append(request);
-    emit printRequested(request);
-
     QPointer<PrinterProvider> self(this);
     const std::unique_ptr<PrintReporter> reporter = reporterFor(context);
     const QList<PrinterRecord> records = savedRecords();
@@ -387,10 +378,6 @@ QCoro::Task<void> PrinterProvider::printKot(QWidget* context, QString kotId, Jso
 
 QCoro::Task<void> PrinterProvider::printWithDevice(QWidget* context, Json order,
                                                    QString orderNumber, QString kotId) {
-    PrintRequest request{PrintRequest::Kind::BillAndKot, orderNumber, kotId, order, true};
-    m_printRequests.append(request);
-    emit printRequested(request);
-
     QPointer<PrinterProvider> self(this);
     const std::unique_ptr<PrintReporter> reporter = reporterFor(context);
     const QList<PrinterRecord> records = savedRecords();

@@ -3,6 +3,7 @@
 // carries.
 #include "ordering/checkout_decisions.h"
 #include "place_order_fixture.h"
+#include "support/printed_tickets.h"
 
 using namespace placetest;
 using Kind = kv::CheckoutStep::Kind;
@@ -235,6 +236,7 @@ private slots:
         run.setCustomer(QStringLiteral("Someone"), QStringLiteral("999"),
                         QStringLiteral("some@one.in"), QStringLiteral("91-999-IN"));
         const QString selectedBefore = AppPref::getSelectedOrderObj();
+        kvtest::PrintedTickets tickets(run.printer());
 
         kv::CheckoutStep step;
         if (action == QStringLiteral("settle"))
@@ -258,15 +260,12 @@ private slots:
         QCOMPARE(hub.selectedPaymentMethod(), lit);
 
         // The order handed on: stored for the settle dialogs, or printed as an unpaid bill.
-        const auto& prints = run.printer().printRequests();
         if (kind == Kind::BillPrintStarted) {
-            QCOMPARE(prints.size(), 1);
-            QCOMPARE(prints[0].kind, kv::PrinterProvider::PrintRequest::Kind::Bill);
-            QCOMPARE(prints[0].number, dialog);
-            QVERIFY(!prints[0].paid);
-            QCOMPARE(text(prints[0].order["user_name"]), customer);
+            QCOMPARE(tickets.log(), QStringList{QStringLiteral("bill %1 unpaid").arg(dialog)});
+            QVERIFY(tickets.lines(0).contains(QStringLiteral("Name : ") + customer));
+            QCOMPARE(tickets.items(0), QStringList{QStringLiteral("1 Platter 120 120.0")});
         } else {
-            QVERIFY(prints.isEmpty());
+            QCOMPARE(tickets.log(), QStringList());
         }
         if (kind == Kind::SettleOrder || kind == Kind::ChoosePaymentMethod) {
             const Json stored =

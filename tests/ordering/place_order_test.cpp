@@ -3,29 +3,15 @@
 // composed mobile, which must never outlive its customer.
 #include "ordering/place_order.h"
 #include "place_order_fixture.h"
+#include "support/printed_tickets.h"
 
 using namespace placetest;
 using kv::PlaceOrder;
 using Outcome = PlaceOrder::Outcome;
-using PrintKind = kv::PrinterProvider::PrintRequest::Kind;
 
 Q_DECLARE_METATYPE(PlaceOrder::Outcome::Kind)
 
 namespace {
-
-QStringList keysOf(const Json& map) {
-    QStringList keys;
-    for (const auto& [key, value] : map.items())
-        keys << QString::fromStdString(key);
-    return keys;
-}
-
-QStringList itemNames(const Json& items) {
-    QStringList names;
-    for (const auto& line : items)
-        names << text(line["order_itemname"]);
-    return names;
-}
 
 // JSON values compared by their text, which also tells "2" from 2.
 QString js(const Json& json) {
@@ -35,39 +21,6 @@ QString js(const Json& json) {
 Outcome place(Run& run) {
     return kvtest::waitForTask(PlaceOrder::place(nullptr, run.hub(), run.tables(), run.printer()));
 }
-
-// The keys of every order object, in their order: the KOT print map has the same.
-const QStringList orderKeys = {QStringLiteral("currency"),
-                               QStringLiteral("decimal_point"),
-                               QStringLiteral("delivery_charges"),
-                               QStringLiteral("delivery_method"),
-                               QStringLiteral("delivery_method_id"),
-                               QStringLiteral("payment_method_id"),
-                               QStringLiteral("custom_menu_id"),
-                               QStringLiteral("device_id"),
-                               QStringLiteral("device_token"),
-                               QStringLiteral("device_type"),
-                               QStringLiteral("items"),
-                               QStringLiteral("deals"),
-                               QStringLiteral("payment_charges"),
-                               QStringLiteral("payment_method"),
-                               QStringLiteral("shop_id"),
-                               QStringLiteral("food_shop_address_id"),
-                               QStringLiteral("subtotal_amount"),
-                               QStringLiteral("discounted_amount"),
-                               QStringLiteral("table_no"),
-                               QStringLiteral("taxes"),
-                               QStringLiteral("total_amount"),
-                               QStringLiteral("trans_status"),
-                               QStringLiteral("user_address"),
-                               QStringLiteral("user_email"),
-                               QStringLiteral("user_id"),
-                               QStringLiteral("user_mobile"),
-                               QStringLiteral("user_name"),
-                               QStringLiteral("user_type"),
-                               QStringLiteral("delivery_datetime"),
-                               QStringLiteral("order_menu_type"),
-                               QStringLiteral("order_status_time")};
 
 // What every successful placing leaves: an empty "Take Away" cart, no table, no open order, the
 // inputs and the composed mobile empty.
@@ -261,6 +214,7 @@ private slots:
         run.addItems(QStringLiteral("0,3"));
         run.setCustomer(QStringLiteral("Ravi"), QStringLiteral("555"), QStringLiteral("r@v.in"),
                         QStringLiteral("91-555-IN"));
+        kvtest::PrintedTickets tickets(run.printer());
 
         const Outcome out = place(run);
         QCOMPARE(out.kind, Outcome::Kind::Placed);
@@ -275,16 +229,14 @@ private slots:
         QCOMPARE(table->guestMobile, QStringLiteral("91-555-IN"));
         QCOMPARE(table->kotList.size(), std::size_t(1));
 
-        // The first KOT prints the table's whole order, with its totals.
-        const auto& prints = run.printer().printRequests();
-        QCOMPARE(prints.size(), 1);
-        QCOMPARE(prints[0].kind, PrintKind::Kot);
-        QCOMPARE(prints[0].number, QStringLiteral("AB-1"));
-        QCOMPARE(text(prints[0].order["delivery_method"]), QStringLiteral("Dine In"));
-        QCOMPARE(text(prints[0].order["table_no"]), QStringLiteral("T1"));
-        QCOMPARE(itemNames(prints[0].order["items"]),
-                 QStringList({QStringLiteral("Tea"), QStringLiteral("Meal")}));
-        QCOMPARE(text(prints[0].order["total_amount"]), QStringLiteral("104.60"));
+        // The first KOT prints the table's whole order.
+        QCOMPARE(tickets.log(), QStringList{QStringLiteral("kot AB-1")});
+        const QStringList kot = tickets.lines(0);
+        QVERIFY(kot.contains(QStringLiteral("Dine In")));
+        QVERIFY(kot.contains(QStringLiteral("Table Number: T1")));
+        QVERIFY(kot.contains(QStringLiteral("Ravi")));
+        QCOMPARE(tickets.items(0),
+                 QStringList({QStringLiteral("1 X Tea"), QStringLiteral("1 X Meal")}));
         verifyReadyForNextOrder(run);
     }
 
@@ -298,6 +250,7 @@ private slots:
         run.addItems(QStringLiteral("1,1"));
         run.setCustomer(QStringLiteral("Ravi K"), QStringLiteral("321"), QString(),
                         QStringLiteral("91-321-IN"));
+        kvtest::PrintedTickets tickets(run.printer());
 
         const Outcome out = place(run);
         QCOMPARE(out.kind, Outcome::Kind::Placed);
@@ -307,27 +260,17 @@ private slots:
         QCOMPARE(table->orderNumber.toText(), QStringLiteral("321"));
         QCOMPARE(table->guestName, QStringLiteral("Ravi K"));
 
-        // Only the new lines go to the kitchen, in the KOT print map.
-        const auto& prints = run.printer().printRequests();
-        QCOMPARE(prints.size(), 1);
-        const Json& map = prints[0].order;
-        QCOMPARE(keysOf(map), orderKeys);
-        QCOMPARE(itemNames(map["items"]), QStringList({QStringLiteral("Bun")}));
-        QCOMPARE(js(map["items"][0]["order_item_qty"]), QStringLiteral("2"));
-        QCOMPARE(text(map["delivery_method"]), QStringLiteral("Dine In"));
-        QCOMPARE(js(map["delivery_method_id"]), js(Json("2")));
-        QCOMPARE(js(map["table_no"]), js(Json("T1")));
-        QCOMPARE(js(map["user_name"]), js(Json("Ravi K")));
-        QCOMPARE(js(map["payment_charges"]), js(Json(0)));
-        QCOMPARE(js(map["deals"]), js(Json(nullptr)));
-        QCOMPARE(js(map["taxes"]), js(Json::array()));
-        QCOMPARE(js(map["currency"]), js(Json("Rs.")));
-        QCOMPARE(js(map["shop_id"]), js(Json("42")));
-        QCOMPARE(js(map["discounted_amount"]), js(Json("0")));
-        QVERIFY(
-            QRegularExpression(QStringLiteral("^\\d\\d [A-Z][a-z]{2} \\d{4} \\d\\d:\\d\\d [AP]M$"))
-                .match(text(map["delivery_datetime"]))
-                .hasMatch());
+        // Only the new lines go to the kitchen, for the table and the customer as now typed.
+        QCOMPARE(tickets.log(), QStringList{QStringLiteral("kot AB-2")});
+        const QStringList kot = tickets.lines(0);
+        QCOMPARE(tickets.items(0), QStringList{QStringLiteral("2 X Bun")});
+        QVERIFY(kot.contains(QStringLiteral("Dine In")));
+        QVERIFY(kot.contains(QStringLiteral("Table Number: T1")));
+        QVERIFY(kot.contains(QStringLiteral("Ravi K")));
+        QCOMPARE(kot.filter(QRegularExpression(QStringLiteral(
+                                "^Ordered at \\d\\d [A-Z][a-z]{2} \\d{4} \\d\\d:\\d\\d [AP]M$")))
+                     .size(),
+                 1);
         QCOMPARE(AppPref::getCustomerName(), std::optional<QString>(QStringLiteral("Ravi K")));
         verifyReadyForNextOrder(run);
     }
@@ -341,6 +284,7 @@ private slots:
         run.addItems(QStringLiteral("3,5"));
         run.setCustomer(QStringLiteral("Asha"), QStringLiteral("555"), QStringLiteral("a@b.in"),
                         QStringLiteral("91-555-IN"));
+        kvtest::PrintedTickets tickets(run.printer());
 
         const Outcome out = place(run);
         QCOMPARE(out.kind, Outcome::Kind::Placed);
@@ -352,16 +296,13 @@ private slots:
         QCOMPARE(kv::orderKotsFromJson(order->kotList).size(), 1);
         QVERIFY(AppPref::getOfflineOrderIdList().contains(QStringLiteral("77")));
 
-        const auto& prints = run.printer().printRequests();
-        QCOMPARE(prints.size(), 1);
-        QCOMPARE(prints[0].number, out.kotId);
-        const Json& map = prints[0].order;
-        QCOMPARE(keysOf(map), orderKeys);
-        QCOMPARE(js(map["delivery_method_id"]), js(Json("1")));
-        QCOMPARE(js(map["table_no"]), js(Json("")));
-        QCOMPARE(js(map["discounted_amount"]), js(Json("0.00")));
-        QCOMPARE(itemNames(map["items"]),
-                 QStringList({QStringLiteral("Meal"), QStringLiteral("Soup")}));
+        // A take-away KOT has no table row.
+        QCOMPARE(tickets.log(), QStringList{QStringLiteral("kot ") + out.kotId});
+        const QStringList kot = tickets.lines(0);
+        QVERIFY(kot.contains(QStringLiteral("Take Away")));
+        QVERIFY(kot.filter(QStringLiteral("Table Number")).isEmpty());
+        QCOMPARE(tickets.items(0),
+                 QStringList({QStringLiteral("1 X Meal"), QStringLiteral("1 X Soup")}));
         verifyReadyForNextOrder(run);
         // The order just placed is not shown: the screen starts a new one.
         QVERIFY(AppPref::getSelectedOrderId().isEmpty());
@@ -377,6 +318,7 @@ private slots:
         // The cashier changed the number of the preset customer.
         run.setCustomer(QStringLiteral("Asha R"), QStringLiteral("701"), QString(),
                         QStringLiteral("91-701-IN"));
+        kvtest::PrintedTickets tickets(run.printer());
 
         const Outcome out = place(run);
         QCOMPARE(out.kind, Outcome::Kind::Placed);
@@ -392,17 +334,16 @@ private slots:
         // Kept in the stored form, like every take-away mobile.
         QCOMPARE(js(order->customerDetails["user_mobile"]), js(Json("91-701-IN")));
 
-        const auto& prints = run.printer().printRequests();
-        QCOMPARE(prints.size(), 1);
-        QCOMPARE(itemNames(prints[0].order["items"]),
-                 QStringList({QStringLiteral("Soup"), QStringLiteral("Meal")}));
+        QCOMPARE(tickets.log(), QStringList{QStringLiteral("kot ") + out.kotId});
+        QCOMPARE(tickets.items(0),
+                 QStringList({QStringLiteral("1 X Soup"), QStringLiteral("1 X Meal")}));
         verifyReadyForNextOrder(run);
     }
 
     void printingModes_data() {
         QTest::addColumn<int>("mode"); // -1: unset
         QTest::addColumn<QString>("method");
-        QTest::addColumn<int>("prints");
+        QTest::addColumn<int>("prints"); // KOTs of the one placing
         QTest::newRow("automatic, take away") << 2 << "Take Away" << 1;
         QTest::newRow("manual, take away") << 1 << "Take Away" << 0;
         QTest::newRow("unset, take away") << -1 << "Take Away" << 0;
@@ -419,8 +360,9 @@ private slots:
         if (mode >= 0) AppPref::setPrintingMode(mode);
         run.select(method, QStringLiteral("T1"), QString(), false);
         run.addItems(QStringLiteral("0"));
+        kvtest::PrintedTickets tickets(run.printer());
         QCOMPARE(place(run).kind, Outcome::Kind::Placed);
-        QCOMPARE(run.printer().printRequests().size(), prints);
+        QCOMPARE(tickets.log(), prints ? QStringList{QStringLiteral("kot AB-1")} : QStringList());
     }
 
     // A refusal stores nothing and keeps the cart, the order context and the inputs.
@@ -468,6 +410,7 @@ private slots:
         run.setCustomer(QStringLiteral("Asha"), QStringLiteral("555"), QStringLiteral("a@b.in"),
                         QStringLiteral("91-555-IN"));
         const int lines = int(run.hub().cartItemList().size());
+        kvtest::PrintedTickets tickets(run.printer());
 
         const Outcome out = place(run);
         QCOMPARE(out.kind, kind);
@@ -483,7 +426,7 @@ private slots:
             (QStringList{QStringLiteral("Asha"), QStringLiteral("555"), QStringLiteral("a@b.in"),
                          QStringLiteral("91-555-IN")}));
         QVERIFY(hub.orderBox().isEmpty());
-        QVERIFY(run.printer().printRequests().isEmpty());
+        QCOMPARE(tickets.log(), QStringList());
         QCOMPARE(AppPref::getKotCount(), std::optional<qint64>());
     }
 

@@ -50,7 +50,7 @@ private slots:
         QCOMPARE(out.storedIn, storedIn);
         QCOMPARE(out.orderNumber, t("501"));
         QCOMPARE(out.kotId, t("AB-1"));
-        QCOMPARE(printLog(run.printer()), prints);
+        QCOMPARE(run.tickets.log(), prints);
         QCOMPARE(out.toast, t("Order Placed!"));
         // No completion dialog, no upload, and the holder keeps what it had.
         QCOMPARE(out.completedStatus, QString());
@@ -79,10 +79,14 @@ private slots:
         }
         if (printingMode) {
             // The printed order is the stored one: two samosas merged, taxes and total recomputed.
-            const Json& order = run.printer().printRequests().at(0).order;
-            QCOMPARE(QString::fromStdString(order.value("delivery_method", "")), method);
-            QCOMPARE(QString::fromStdString(order.value("total_amount", "")), t("72.50"));
-            QCOMPARE(order.value("items", Json::array()).size(), std::size_t(2));
+            const QStringList printed = run.tickets.lines(0);
+            QVERIFY2(printed.contains(t("Order type : ") + method),
+                     qPrintable(printed.join(u'\n')));
+            QVERIFY(printed.contains(t("Net Total Rs.72.50")));
+            // The bill's lines, then the KOT's.
+            QCOMPARE(run.tickets.items(0),
+                     (QStringList{t("2 Samosa 20.00 40.0"), t("1 Filter Coffee 30.50 30.5"),
+                                  t("2 X Samosa"), t("1 X Filter Coffee")}));
         }
 
         QVERIFY(run.hub().cartItemList().isEmpty());
@@ -139,7 +143,7 @@ private slots:
         QCOMPARE(out.banner, banner);
         QCOMPARE(out.storedIn, SettleOutcome::Store::Nothing);
         QCOMPARE(out.toast, QString());
-        QVERIFY(run.printer().printRequests().isEmpty());
+        QCOMPARE(run.tickets.log(), QStringList());
         QCOMPARE(run.openOrderCount(), openBefore);
         QCOMPARE(run.settledOrderCount(), 0);
         QCOMPARE(run.hub().cartItemCount(), start == t("emptyCart") ? 0 : 2);

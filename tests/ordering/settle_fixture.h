@@ -1,5 +1,6 @@
-// What the settle tests share: the order store set up with a small menu, the order history and
-// the online flag, and helpers that put a store in each state a settle starts from.
+// What the settle tests share: the order store set up with a small menu, the order history, the
+// online flag and a network printer, and helpers that put a store in each state a settle starts
+// from.
 #pragma once
 
 #include "foundation/app_pref.h"
@@ -12,6 +13,7 @@
 #include "order_store_fixture.h"
 #include "ordering/quick_settle.h"
 #include "support/local_backend/task_wait.h"
+#include "support/printed_tickets.h"
 #include "tables/tables_provider.h"
 
 #include <QSignalSpy>
@@ -64,6 +66,8 @@ enum Item { Samosa = 0, Coffee = 1 };
 struct SettleRun : ordertest::OrderStoreRun {
     kv::ManualConnectivitySource* connectivity = nullptr;
     int nextOrderNumber = 501;
+    // The shop's printer; what a settle prints is read off its tickets.
+    kvtest::PrintedTickets tickets{printer()};
 
     SettleRun() : OrderStoreRun(settleMenu()) {
         registry->add<kv::OrderDetailsProvider>(QStringLiteral("OrderDetailsProvider"));
@@ -152,22 +156,6 @@ inline QString printText(kv::SettleOutcome::Print print) {
         return QStringLiteral("billAndKot");
     }
     return {};
-}
-
-// The prints the printing side received, as "bill 501 paid", "billAndKot 501 AB-2", "kot AB-2".
-inline QStringList printLog(const kv::PrinterProvider& printer) {
-    QStringList out;
-    for (const auto& request : printer.printRequests()) {
-        using Kind = kv::PrinterProvider::PrintRequest::Kind;
-        if (request.kind == Kind::Bill)
-            out << QStringLiteral("bill %1 %2")
-                       .arg(request.number, request.paid ? t("paid") : t("unpaid"));
-        else if (request.kind == Kind::BillAndKot)
-            out << QStringLiteral("billAndKot %1 %2").arg(request.number, request.kotId);
-        else
-            out << QStringLiteral("kot %1").arg(request.number);
-    }
-    return out;
 }
 
 } // namespace settletest

@@ -119,7 +119,7 @@ private slots:
         QCOMPARE(out.path, path);
         QCOMPARE(out.storedIn, storedIn);
         QCOMPARE(out.orderNumber, number);
-        QCOMPARE(printLog(run.printer()), prints);
+        QCOMPARE(run.tickets.log(), prints);
         QCOMPARE(out.completedStatus, completed);
         QCOMPARE(out.toast, toast);
         QVERIFY(!out.uploadStarted); // offline
@@ -163,11 +163,12 @@ private slots:
             QVERIFY(!AppPref::getOfflineTableList().contains(t("T1")));
         }
         if (printingMode == 2 && start == t("table")) {
-            // The bill is the table's order, paid.
-            const auto& bill = run.printer().printRequests().at(0);
-            QVERIFY(bill.paid);
-            QCOMPARE(QString::fromStdString(bill.order.value("delivery_method", "")), t("Dine In"));
-            QCOMPARE(QString::fromStdString(bill.order.value("table_no", "")), t("T1"));
+            // The bill is the table's order (paid, as the log says).
+            const QStringList bill = run.tickets.lines(0);
+            QVERIFY2(bill.contains(t("Delivery : Dine In")), qPrintable(bill.join(u'\n')));
+            QVERIFY2(bill.contains(t("Table Number : T1")), qPrintable(bill.join(u'\n')));
+            QCOMPARE(run.tickets.items(0),
+                     (QStringList{t("2 Samosa 20 40.0"), t("1 Filter Coffee 30.5 30.5")}));
         }
 
         // Whatever was settled, the cart and the inputs are ready for the next order.
@@ -264,7 +265,7 @@ private slots:
         QCOMPARE(out.completedStatus, QString());
         QCOMPARE(run.settledOrderCount(), 0);
         QCOMPARE(run.openOrderCount(), openBefore);
-        QVERIFY(run.printer().printRequests().isEmpty());
+        QCOMPARE(run.tickets.log(), QStringList());
         QCOMPARE(run.hub().cartItemCount(), cartBefore);
         QCOMPARE(run.hub().keypadController().text(), t("500"));
         QCOMPARE(run.hub().customerNameController().text(), t("Ravi"));

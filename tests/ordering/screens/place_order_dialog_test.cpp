@@ -10,6 +10,7 @@
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/screens/phone_number_field.h"
 #include "support/local_backend/task_wait.h"
+#include "support/printed_tickets.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -170,6 +171,7 @@ private slots:
         run.addTable(t("01"));
         run.show();
         AppPref::setPrintingMode(2);
+        kvtest::PrintedTickets tickets(run.printer());
         run.hub().updateSelectedOrderMethod(method);
         run.hub().updateSelectedTableNumber(table);
         run.addPlainItems({menutest::Samosa});
@@ -184,7 +186,8 @@ private slots:
         QCOMPARE(run.navigator->depth(), 1);
         QCOMPARE(run.takeToasts(), QStringList{shown});
         QCOMPARE(run.hub().cartItemList().size(), linesAfter);
-        QCOMPARE(run.printer().printRequests().size(), linesAfter == 0 ? 1 : 0);
+        // Placing in automatic mode starts the KOT and does not wait for it.
+        QCOMPARE(tickets.log(), linesAfter == 0 ? QStringList{t("kot AB-1")} : QStringList());
         if (!table.isEmpty())
             QCOMPARE(run.hub().tableBox().get(kv::BoxKey(table))->guestMobile, t("91-555-IN"));
     }
@@ -192,6 +195,7 @@ private slots:
     // The other buttons show their refusal on the page and start the bill without a dialog.
     void otherButtonsReportOnThePage() {
         Checkout run;
+        kvtest::PrintedTickets tickets(run.printer());
         run.show();
         kv::CheckoutActions::settleOrder(run.page);
         kv::CheckoutActions::quickSettleTakeAway(run.page);
@@ -212,8 +216,9 @@ private slots:
         run.settle();
         QVERIFY(run.takeToasts().isEmpty());
         QCOMPARE(run.navigator->depth(), 1);
-        QCOMPARE(run.printer().printRequests().size(), 1);
-        QCOMPARE(run.printer().printRequests()[0].number, t("700"));
+        QCOMPARE(tickets.log(), QStringList{t("bill 700 unpaid")});
+        QCOMPARE(tickets.items(0), QStringList{t("1 Samosa 20 20.0")});
+        QVERIFY(tickets.lines(0).contains(t("Name : Asha")));
     }
 
     void snapshot_data() {

@@ -6,6 +6,7 @@
 #include "foundation/screens/alert_dialog_panel.h"
 #include "foundation/screens/navigator.h"
 #include "foundation/screens/shared_pages.h"
+#include "support/printed_tickets.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -22,6 +23,8 @@ namespace {
 
 struct Run : Checkout {
     int nextOrderNumber = 501;
+    // The shop's printer; what the dialogs print is read off its tickets.
+    kvtest::PrintedTickets tickets{printer()};
     Run() {
         hub().setOrderIdSource([this] { return nextOrderNumber++; });
         // Offline: no upload leaves the machine.
@@ -196,7 +199,7 @@ private slots:
         QCOMPARE(hub.streetController().text(), clearsStreet ? QString() : t("MG Road"));
         QCOMPARE(hub.cartItemCount(), 1);
         QCOMPARE(hub.orderBox().length(), 0);
-        QVERIFY(run.printer().printRequests().isEmpty());
+        QCOMPARE(run.tickets.log(), QStringList());
     }
 
     // A new take-away cart, amount left empty, manual printing: stored and settled in one step,
@@ -216,7 +219,7 @@ private slots:
         QVERIFY(done);
         QCOMPARE(run.openDialogs(), 1);
         QVERIFY(run.hub().cartItemList().isEmpty());
-        QVERIFY(run.printer().printRequests().isEmpty());
+        QCOMPARE(run.tickets.log(), QStringList());
         QCOMPARE(run.in<QLabel>(done, "orderCompletedOrderId")->text(), t("Order Id:501"));
         QCOMPARE(run.in<QLabel>(done, "orderCompletedTitle")->text(), t("Order Completed"));
         // The holder the chain was opened on carries the order on.
@@ -229,16 +232,14 @@ private slots:
         run.click(done, "orderCompletedPrintBill");
         run.click(done, "orderCompletedKot");
         run.click(done, "orderCompletedPrintBill");
-        const auto& prints = run.printer().printRequests();
-        QCOMPARE(prints.size(), 3);
-        using Kind = kv::PrinterProvider::PrintRequest::Kind;
-        QCOMPARE(prints.at(0).kind, Kind::Bill);
-        QCOMPARE(prints.at(0).number, t("501"));
-        QVERIFY(prints.at(0).paid);
-        QVERIFY(prints.at(0).order == holder.lastOrderObj());
-        QCOMPARE(prints.at(1).kind, Kind::Kot);
-        QCOMPARE(prints.at(1).number, t("AB-1"));
-        QCOMPARE(prints.at(2).kind, Kind::Bill);
+        QCOMPARE(run.tickets.log(),
+                 (QStringList{t("bill 501 paid"), t("kot AB-1"), t("bill 501 paid")}));
+        // The bill is the order the holder carries: its items and its total.
+        QCOMPARE(run.tickets.items(0),
+                 (QStringList{t("1 Samosa 20 20.0"), t("1 Filter Coffee 30.5 30.5")}));
+        QCOMPARE(run.tickets.items(2), run.tickets.items(0));
+        QVERIFY(run.tickets.lines(0).contains(t("Net Total Rs.51.50")));
+        QCOMPARE(run.tickets.items(1), (QStringList{t("1 X Samosa"), t("1 X Filter Coffee")}));
         QVERIFY(run.dialog("orderCompletedAlertDialog"));
     }
 
@@ -259,11 +260,10 @@ private slots:
                  t("Rs. 29.00"));
         run.click(run.dialog("quickSettleAlertDialog"), "quickSettleSettleOrder");
 
+        // The toast follows the print.
+        QCOMPARE(run.tickets.log(), QStringList{t("billAndKot 501 AB-1")});
         QCOMPARE(run.openDialogs(), 0);
         QCOMPARE(run.takeToasts(), QStringList{t("Order Placed!")});
-        QCOMPARE(run.printer().printRequests().size(), 1);
-        QCOMPARE(run.printer().printRequests().at(0).kind,
-                 kv::PrinterProvider::PrintRequest::Kind::BillAndKot);
         QVERIFY(run.hub().cartItemList().isEmpty());
         QVERIFY(run.hub().orderBox().get(kv::BoxKey(t("501")))->isSettled);
     }
@@ -286,20 +286,23 @@ private slots:
     void completionDialogOfASettledOrder() {
         Run run;
         run.show();
-        const Json order = {{"total_amount", "120.00"}, {"delivery_method", "Take Away"}};
+        const Json order = {{"subtotal_amount", "120.00"},
+                            {"currency", "Rs."},
+                            {"total_amount", "120.00"},
+                            {"delivery_method", "Take Away"}};
         QVERIFY(run.hub().insertIntoPastOrderDatabase(
             t("777"), QString::fromStdString(order.dump()), t("cashier1"), false));
         CustomAlertDialog().showOrderCompletedAlertDialog(run.page, t("777"), t("Past"));
         QWidget* done = run.dialog("orderCompletedAlertDialog");
         QVERIFY(!run.in<QToolButton>(done, "orderCompletedKot")->isEnabled());
         run.click(done, "orderCompletedKot");
-        QVERIFY(run.printer().printRequests().isEmpty());
+        QCOMPARE(run.tickets.log(), QStringList());
         run.click(done, "orderCompletedPrintBill");
         run.click(done, "orderCompletedPrintBill");
-        QCOMPARE(run.printer().printRequests().size(), 2);
-        QCOMPARE(run.printer().printRequests().at(1).number, t("777"));
-        QVERIFY(run.printer().printRequests().at(1).order == order);
-        QVERIFY(run.printer().printRequests().at(1).paid);
+        QCOMPARE(run.tickets.log(), (QStringList{t("bill 777 paid"), t("bill 777 paid")}));
+        const QStringList bill = run.tickets.lines(1);
+        QVERIFY2(bill.contains(t("Delivery : Take Away")), qPrintable(bill.join(u'\n')));
+        QVERIFY2(bill.contains(t("Net Total Rs.120.00")), qPrintable(bill.join(u'\n')));
         // Only its buttons close it.
         QTest::mouseClick(done->parentWidget(), Qt::LeftButton, {}, QPoint(5, 5));
         run.settle();
@@ -307,10 +310,9 @@ private slots:
         run.click(done, "orderCompletedDone");
         QCOMPARE(run.openDialogs(), 0);
 
-        run.printer().clearPrintRequests();
         CustomAlertDialog().showOrderCompletedAlertDialog(run.page, t("778"), t("Past"));
         run.click(run.dialog("orderCompletedAlertDialog"), "orderCompletedPrintBill");
-        QVERIFY(run.printer().printRequests().isEmpty());
+        QCOMPARE(run.tickets.log().size(), 2);
         QCOMPARE(run.takeToasts(), QStringList{t("No Order Found!")});
     }
 
