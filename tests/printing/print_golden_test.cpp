@@ -1,6 +1,7 @@
-// The tickets as each printer kind receives them through the whole print (bills, the USB KOT): BLE printers (the fake
-// device's accepted writes), USB printers through a private CUPS spooler whose raw queue prints
-// to a listener, and paired Bluetooth printers (the connector's sends); plus the BLE test print.
+// The tickets as each printer kind receives them through the whole print (bills, the USB KOT):
+// BLE printers (the fake device's accepted writes), USB printers through a private CUPS spooler
+// whose raw queue prints to a listener, and paired Bluetooth printers (the connector's sends);
+// plus the BLE test print.
 // Each case's bytes must match its golden files (tests/printing/cases/<name>).
 #include "foundation/app_pref.h"
 #include "foundation/settings.h"
