@@ -139,7 +139,8 @@ class PrintWalkTest : public QObject {
 
     // The print under test: the bill, the KOT or the online order's KOT.
     void print(const QString& operation = QStringLiteral("bill")) {
-        auto printing = operation == u"kot"         ? m_provider->printKot(nullptr, q("AB-7"), order())
+        auto printing = operation == u"saved" ? m_provider->printWithDevice(nullptr, order(), q("1042"), q("AB-7"))
+                        : operation == u"kot"         ? m_provider->printKot(nullptr, q("AB-7"), order())
                         : operation == u"onlineKot" ? m_provider->printKOTwithPOS(nullptr, onlineOrder())
                                                     : m_provider->printBill(nullptr, q("1042"), order(), false);
         QCoro::waitFor(std::move(printing));
@@ -289,6 +290,28 @@ private slots:
                })
             << QStringList{q("usb Q1 1 0"), q("usb Q2 1 0"), q("paired Kitchen@AA:BB 1 0")}
             << QStringList{q("dialog Kitchen")};
+
+        // The saved order: bill copies then one KOT, in one job per network and BLE printer and
+        // as separate sends to USB and paired ones; never copies of copies.
+        QTest::newRow("saved: two copies on every transport") << q("saved")
+            << QStringList{record(q("127.0.0.2"), lan, 2), record(q("BT-Printer"), ble, 2),
+                           record(q("Q1"), usb, 2),
+                           record(q("Kitchen"), paired, 2, true, false, true, q("AA:BB"))}
+            << phone
+            << QStringList{q("lan 127.0.0.2 3 2"), q("ble BT-Printer 3 0"), q("usb Q1 1 1"),
+                           q("usb Q1 1 1"), q("usb Q1 1 0"), q("paired Kitchen@AA:BB 1 1"),
+                           q("paired Kitchen@AA:BB 1 1"), q("paired Kitchen@AA:BB 1 0")}
+            << QStringList();
+        QTest::newRow("saved: bill only, kitchen only, neither") << q("saved")
+            << QStringList{withoutKot(record(q("Q1"), usb)), record(q("Q2"), usb, 1, false),
+                           withoutKot(record(q("127.0.0.2"), lan, 1, false))}
+            << none << QStringList{q("usb Q1 1 1"), q("usb Q2 1 0")} << QStringList();
+        QTest::newRow("saved: refusing spooler, BLE printer not connected") << q("saved")
+            << QStringList{record(q("Q1"), usb), record(q("BT-Gone"), ble)}
+            << Setup([](PrintWalkTest& t) {
+                   t.m_connector.answers[q("Q1")] = FakePrinterConnector::Answer::Refuse;
+               })
+            << QStringList{q("usb Q1 1 1"), q("usb Q1 1 0")} << QStringList{q("dialog BT-Gone")};
 
         // The online order's KOT: network and BLE printers only, laid out at 80 mm whatever the
         // record says, nothing reported but a missing printer list.

@@ -1,6 +1,7 @@
-// A table settled on the real window after a "Watch Demo" sign-in, with bills printed at once and
-// two network printers saved: one answers (a listener on 127.0.0.2), one does not (a closed port
-// on 127.0.0.9). The first receives the bill, and the printer-error dialog names the second.
+// A table settled on the real window after a "Watch Demo" sign-in, with tickets printed at once
+// and two network printers saved: one answers (a listener on 127.0.0.2), one does not (a closed
+// port on 127.0.0.9). The first receives the table's KOT and then its bill, and the printer-error
+// dialog names the second.
 #include "app_machine.h"
 
 #include "foundation/screens/kit_fonts.h"
@@ -40,6 +41,10 @@ private slots:
         QCOMPARE(counter.tapItems({t("Masala Tea")}), 1);
         counter.placeOrder();
         QTRY_VERIFY(kv::AppRegistry::get<kv::MenuScreenProvider>().cartItemCount() == 0);
+        // The KOT could not reach the second printer either: the cashier closes that report.
+        QTRY_VERIFY_WITH_TIMEOUT(counter.shown("printerErrorAlertDialog"), 15000);
+        counter.click("printerErrorClose");
+        QTRY_VERIFY(!counter.shown("printerErrorAlertDialog"));
         counter.openTable(table);
         counter.click("settleOrderButton");
         counter.click("settleOrderProceed");
@@ -52,9 +57,10 @@ private slots:
         QVERIFY(message);
         QCOMPARE(message->plainText(), t("Please Check 127.0.0.9 Printer!"));
 
-        QVERIFY(printer.waitForClosed(1));
-        QCOMPARE(printer.connections().size(), 1);
-        const kvtest::EscPosDecoded bill = kvtest::decodeEscPos(printer.connections().first().bytes);
+        // The table's KOT went to the kitchen when it was placed; the bill follows.
+        QVERIFY(printer.waitForClosed(2));
+        QCOMPARE(printer.connections().size(), 2);
+        const kvtest::EscPosDecoded bill = kvtest::decodeEscPos(printer.connections().at(1).bytes);
         QVERIFY2(bill.ok(), qPrintable(bill.text()));
         const QString text = bill.text();
         for (const char* expected : {"Masala Tea", "P A I D", "<cut>", "Table Number"})

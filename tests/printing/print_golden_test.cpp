@@ -1,6 +1,7 @@
-// The bill as each printer kind receives it, through the whole print: BLE printers (the fake
-// device's accepted writes), USB printers through a private CUPS spooler whose raw queue prints
-// to a listener, and paired Bluetooth printers (the connector's sends); plus the BLE test print.
+// The tickets as each printer kind receives them through the whole print (bills, the USB KOT):
+// BLE printers (the fake device's accepted writes), USB printers through a private CUPS spooler
+// whose raw queue prints to a listener, and paired Bluetooth printers (the connector's sends);
+// plus the BLE test print.
 // Each case's bytes must match its golden files (tests/printing/cases/<name>).
 #include "foundation/app_pref.h"
 #include "foundation/settings.h"
@@ -67,7 +68,7 @@ private:
 
 } // namespace
 
-class BillGoldenTest : public QObject {
+class PrintGoldenTest : public QObject {
     Q_OBJECT
     kvtest::PrivateCups m_cups;
     kvtest::PrinterListener m_usbPrinter;
@@ -178,6 +179,22 @@ private slots:
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
 
+    // The KOT through the spooler: the ticket as built for USB, then the transport's feed and cut.
+    void kotThroughTheSpooler() {
+        const Json order = kvtest::goldenCaseJson(q("kot_usb_cups_80"), q("order.json"));
+        QVERIFY(!order.is_discarded());
+        PrinterRecord record(usbQueue, PrinterRecord::usbType(), q("9100"));
+        AppPref::setPrinterList({record.toText()});
+        const qsizetype usbJobs = m_usbPrinter.connections().size();
+        auto printing = m_provider->printKot(nullptr, q("DC-12"), order);
+        QCoro::waitFor(std::move(printing));
+        QVERIFY2(m_told.isEmpty(), qPrintable(m_told.join(u'|')));
+        QVERIFY(m_usbPrinter.waitForClosed(int(usbJobs + 1), 20000));
+        const QByteArray received = m_usbPrinter.connections().at(usbJobs).bytes;
+        const QString mismatch = kvtest::goldenCaseMismatch(q("kot_usb_cups_80"), received);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    }
+
     void bleTestPrint() {
         auto printing = m_provider->testPrintBluetooth(q("KV-BLE"), nullptr);
         QCoro::waitFor(std::move(printing));
@@ -187,5 +204,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(BillGoldenTest)
-#include "bill_golden_test.moc"
+QTEST_MAIN(PrintGoldenTest)
+#include "print_golden_test.moc"
