@@ -87,4 +87,14 @@ Status OnlineKotTicket(EscPosBuilder& ticket, OnlineTicketForm form, const Json&
     return {};
 }
 
+QCoro::Task<Status> networkOnlineKotJob(QString attempt, NetworkPrinterClient& client,
+                                        QByteArray ticket) {
+    if (attempt != NetworkPrinterClient::successMessage()) co_return Status::success();
+    const Status written = client.write(ticket);
+    if (!written) co_return written;
+    auto closing = client.disconnectAfterDelay();
+    const Status closed = co_await std::move(closing);
+    co_return closed;
+}
+
 } // namespace kv

@@ -1,8 +1,10 @@
 // The kitchen order ticket of an online (web) order on 80 mm paper, for BLE and network printers.
 #pragma once
 
+#include "foundation/async_task.h"
 #include "foundation/result.h"
 #include "printing/esc_pos_builder.h"
+#include "printing/network_printer_client.h"
 #include "printing/online_bill_ticket.h"
 #include "printing/ticket_blocks.h"
 
@@ -18,5 +20,11 @@ namespace kv {
 // not a number (and when the builder is not for 80 mm).
 Status OnlineKotTicket(EscPosBuilder& ticket, OnlineTicketForm form,
                        const nlohmann::ordered_json& onlineOrder, const ShopTexts& shop);
+
+// The online KOT on a network printer whose connect answered `attempt`: after "Success" the
+// ticket (already built in its network form) once, then the wait and the close; any other answer
+// writes nothing and closes nothing. Fails with the network error of a write or of the close.
+QCoro::Task<Status> networkOnlineKotJob(QString attempt, NetworkPrinterClient& client,
+                                        QByteArray ticket);
 
 } // namespace kv

@@ -488,15 +488,9 @@ QCoro::Task<void> PrinterProvider::printKOTwithPOS(QWidget* context, Json online
             auto connecting = client->connectToPrinter(record.id);
             const QString attempt = co_await std::move(connecting);
             qDebug().noquote() << QStringLiteral("PrinterError1: ") + attempt;
-            if (attempt != NetworkPrinterClient::successMessage()) continue;
-            const Status written = client->write(ticket.takeBytes());
-            if (!written) {
-                qWarning().noquote() << printErrorText(written.errorMessage());
-                continue;
-            }
-            auto closing = client->disconnectAfterDelay();
-            const Status closed = co_await std::move(closing);
-            if (!closed) qWarning().noquote() << printErrorText(closed.errorMessage());
+            auto job = networkOnlineKotJob(attempt, *client, ticket.takeBytes());
+            const Status printed = co_await std::move(job);
+            if (!printed) qWarning().noquote() << printErrorText(printed.errorMessage());
             continue;
         }
         auto buffer = std::make_shared<BluePrint>();

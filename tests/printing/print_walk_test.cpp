@@ -363,6 +363,22 @@ private slots:
         QCOMPARE(m_told->lines, told);
     }
 
+    // A KOT number "null" prints an empty number row under the KOT title.
+    void kotNumberNull() {
+        AppPref::setPrinterList({record(q("127.0.0.2"), PrinterRecord::lanType())});
+        const qsizetype before = m_lanA.connections().size();
+        auto printing = m_provider->printKot(nullptr, q("null"), order());
+        QCoro::waitFor(std::move(printing));
+        QVERIFY(m_lanA.waitForClosed(int(before + 1)));
+        QStringList big;
+        for (const kvtest::EscPosItem& line :
+             kvtest::decodeEscPos(m_lanA.connections().at(before).bytes).lines())
+            for (const kvtest::EscPosSegment& segment : line.segments)
+                if (segment.style.width == 3) big << segment.text.trimmed();
+        QCOMPARE(big, (QStringList{q("KOT"), QString()}));
+        QVERIFY(m_told->lines.isEmpty());
+    }
+
     // A job to one address waits for the one before it, even from two prints at once.
     void twoBillsToOnePrinterNeverOverlap() {
         AppPref::setPrinterList({record(q("127.0.0.3"), PrinterRecord::lanType())});
