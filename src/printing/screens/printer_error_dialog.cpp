@@ -59,7 +59,7 @@ Route* CustomAlertDialog::showPrinterErrorAlertDailog(QWidget* context, const QS
         Navigator* navigator = Navigator::of(panel);
         if (!navigator) return;
         QWidget* page = Responsive::isMobile(panel) ? static_cast<QWidget*>(new PrinterHomePageM)
-                                                    : new PrinterHomePage;
+                                                    : PrinterHomePage::ownPage();
         navigator->push(page, RouteKind::Page);
     });
     return AlertDialogPanel::open(context, panel, true);

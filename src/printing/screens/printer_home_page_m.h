@@ -1,15 +1,25 @@
-// The phone printer settings page.
+// The phone printer settings page: the same settings under an app bar, and "Add Printer".
 #pragma once
 
-#include "foundation/screens/placeholder_page.h"
+#include <QWidget>
 
 namespace kv {
 
-class PrinterHomePageM : public PlaceholderPage {
+class PrinterSettingsColumn;
+
+class PrinterHomePageM : public QWidget {
     Q_OBJECT
 public:
-    explicit PrinterHomePageM(QWidget* parent = nullptr)
-        : PlaceholderPage(QStringLiteral("PrinterHomePageM"), parent) {}
+    explicit PrinterHomePageM(QWidget* parent = nullptr);
+    PrinterSettingsColumn* settings() const { return m_settings; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void addPrinter();
+    PrinterSettingsColumn* m_settings;
+    QWidget* m_addPrinter;
 };
 
 } // namespace kv

@@ -1,6 +1,8 @@
 // The printer-error dialog and the screen reporter of the print operations, driven as a cashier
 // would: the dialog's line, its actions, the settings page over it, reports whose screen is gone,
 // and pictures at desktop and phone width in English and Arabic.
+#include "foundation/app_pref.h"
+#include "foundation/app_registry.h"
 #include "foundation/custom_colors.h"
 #include "foundation/screens/alert_dialog_panel.h"
 #include "foundation/screens/custom_alert_dialog.h"
@@ -10,16 +12,15 @@
 #include "foundation/screens/svg_picture.h"
 #include "foundation/screens/toast_card.h"
 #include "foundation/screens/toast_overlay.h"
+#include "printing/printer_provider.h"
+#include "printing/printer_record.h"
 #include "printing/screens/printer_home_page.h"
 #include "printing/screens/printer_home_page_m.h"
 #include "printing/screens/screen_print_reporter.h"
-#include "foundation/app_pref.h"
-#include "printing/printer_provider.h"
-#include "printing/printer_record.h"
-#include "support/printer_listener.h"
-#include "support/test_folders.h"
 #include "support/manual_toast_scheduler.h"
+#include "support/printer_listener.h"
 #include "support/snapshot/snapshot.h"
+#include "support/test_folders.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -156,6 +157,12 @@ private slots:
     void settingsPage() {
         QFETCH(QSize, size);
         QFETCH(QString, pageClass);
+        // The real settings page reads the preferences and the printer store.
+        kvtest::TestFolders folders;
+        kv::AppPref::resetForTests();
+        QVERIFY(kv::AppPref::init());
+        kv::AppRegistry registry;
+        registry.add<kv::PrinterProvider>(t("PrinterProvider"));
         Window w(size);
         QPointer<kv::Route> dialogRoute =
             CustomAlertDialog().showPrinterErrorAlertDailog(w.page, t("P1"));
@@ -174,6 +181,7 @@ private slots:
         QCOMPARE(w.navigator->depth(), 2);
         QCOMPARE(w.navigator->topRoute(), dialogRoute.data());
         QVERIFY(w.dialog()->isVisible());
+        kv::AppPref::resetForTests();
     }
 
     // A report reaches the screen that asked while it lives, and the window once it is gone.

@@ -1,0 +1,44 @@
+// Stand-ins for the four device tab screens of each layout, until the tabs themselves are built:
+// each shows its tab's name and counts how often it was made, as a real tab starts its scans.
+#pragma once
+
+#include "foundation/screens/kit_fonts.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace kv {
+
+class DeviceTabPlaceholder : public QWidget {
+public:
+    DeviceTabPlaceholder(const QString& name, QWidget* parent) : QWidget(parent) {
+        setObjectName(name);
+        auto* layout = new QVBoxLayout(this);
+        auto* label = new QLabel(name);
+        label->setFont(KitFonts::poppins(14, 500));
+        label->setAlignment(Qt::AlignCenter);
+        layout->addWidget(label);
+    }
+};
+
+#define KV_DEVICE_TAB_PLACEHOLDER(Name)                                                            \
+    class Name : public DeviceTabPlaceholder {                                                     \
+    public:                                                                                        \
+        explicit Name(QWidget* parent = nullptr)                                                   \
+            : DeviceTabPlaceholder(QStringLiteral(#Name), parent) {                                \
+            ++made;                                                                                \
+        }                                                                                          \
+        static inline int made = 0;                                                                \
+    };
+
+KV_DEVICE_TAB_PLACEHOLDER(AvailableLanDevices)
+KV_DEVICE_TAB_PLACEHOLDER(AvailableBluetoothDevices)
+KV_DEVICE_TAB_PLACEHOLDER(UsbDevicesMPage)
+KV_DEVICE_TAB_PLACEHOLDER(PairedBluetoothDevicesM)
+KV_DEVICE_TAB_PLACEHOLDER(LanDevicesM)
+KV_DEVICE_TAB_PLACEHOLDER(BluetoothDevicesM)
+
+#undef KV_DEVICE_TAB_PLACEHOLDER
+
+} // namespace kv
