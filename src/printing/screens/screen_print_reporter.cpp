@@ -38,8 +38,7 @@ void ScreenPrintReporter::toast(const QString& message) {
 }
 
 void ScreenPrintReporter::failedToast(const QString& message) {
-    if (QWidget* where = target("a print failure"))
-        CustomToast().showFailedCustomToast(where, message);
+    if (QWidget* where = target("a print failure")) CustomToast().showFailedCustomToast(where, message);
 }
 
 QWidget* ScreenPrintReporter::mainWindow() {
