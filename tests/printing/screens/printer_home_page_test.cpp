@@ -20,8 +20,11 @@
 #include "support/snapshot/snapshot.h"
 #include "support/test_folders.h"
 
+#include <QCoroTimer>
+
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -318,6 +321,29 @@ private slots:
         QCOMPARE(run.store().printerIdsList(), QStringList({t("127.0.0.6"), t("BT-58")}));
         QCOMPARE(ended, QStringList{t("lan")});
         QVERIFY(first.connections().size() >= 1 && second.connections().size() >= 1);
+    }
+
+    // A page closed while its refresh runs: the parts still end and prune the store's list,
+    // and nothing is drawn on the page that is gone.
+    void refreshOutlivesPage() {
+        HomeRun run;
+        kv::AppPref::setPrinterIP(t("127.0.0.9"));
+        kv::AppPref::setPrinterIPList({t("127.0.0.5"), t("127.0.0.6")});
+        kv::AppPref::setBluetoothPrinterList({t("BT-58")});
+        FacilityLog log;
+        kv::DeviceStatusFacilities facilities = fakeFacilities(&log, {}, {t("BT-58")});
+        facilities.lanProbe = [](QString, quint16, int,
+                                 std::function<void(QString)> answered) -> QCoro::Task<void> {
+            co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+            answered(t("127.0.0.6"));
+        };
+        QPointer<PrinterHomePage> page = run.open(new PrinterHomePage(facilities));
+        auto check = page->getDeviceStatus();
+        QVERIFY(run.navigator->pop());
+        run.settle();
+        QVERIFY(!page);
+        QCoro::waitFor(std::move(check));
+        QCOMPARE(run.store().printerIdsList(), QStringList{t("127.0.0.5")});
     }
 
     // Pushed by the printer-error dialog: a page of its own, with the title and a back arrow
