@@ -16,6 +16,7 @@
 #include "printing/printer_record.h"
 
 #include <QDebug>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -66,6 +67,9 @@ QLabel* cardLabel(const QString& text, int size, int weight, const QColor& color
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, color);
     label->setPalette(palette);
+    // Latin texts (ids, the fixed English lines) keep to the reading side of an Arabic page.
+    if (QGuiApplication::layoutDirection() == Qt::RightToLeft)
+        label->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
     return label;
 }
 

@@ -13,6 +13,7 @@
 #include "printing/screens/printer_tabs_home_page.h"
 
 #include <QDebug>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -35,6 +36,9 @@ QLabel* homeLabel(const QString& text, int size, int weight, const QColor& color
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, color);
     label->setPalette(palette);
+    // Latin texts (ids, the fixed English lines) keep to the reading side of an Arabic page.
+    if (QGuiApplication::layoutDirection() == Qt::RightToLeft)
+        label->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
     return label;
 }
 
