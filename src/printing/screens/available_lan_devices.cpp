@@ -145,8 +145,9 @@ AvailableLanDevices::AvailableLanDevices(SampleTestOrder::Variant variant, QWidg
     m_add->setObjectName(QStringLiteral("lanAdd"));
     m_add->setFont(KitFonts::poppins(15, 600));
     m_add->setCursor(Qt::PointingHandCursor);
+    m_add->setFixedHeight(44);
     m_add->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
-                                        " border-radius: 22px; padding: 10px 22px; }")
+                                        " border-radius: 22px; padding: 0px 22px; }")
                              .arg(CustomColors().primaryColor.name()));
     connect(m_add, &QPushButton::clicked, this, &AvailableLanDevices::openAddDialog);
 
@@ -227,11 +228,17 @@ QWidget* AvailableLanDevices::rowCard(const QString& address, int position, bool
     auto* title = new QLabel(address);
     title->setObjectName(QStringLiteral("lanRowAddress"));
     title->setFont(KitFonts::poppins(16, 600));
+    // The address reads left to right, yet its row starts on the reading side of the page.
+    const Qt::Alignment side =
+        Qt::AlignAbsolute | Qt::AlignVCenter |
+        (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
+    title->setAlignment(side);
     title->setStyleSheet(QStringLiteral("border: none;"));
     layout->addWidget(title);
     auto* port = new QLabel(lanPortText());
     port->setObjectName(QStringLiteral("lanRowPort"));
     port->setFont(KitFonts::poppins(13));
+    port->setAlignment(side);
     port->setStyleSheet(QStringLiteral("border: none; color: #6B7280;"));
     layout->addWidget(port);
     if (saved) {
