@@ -270,6 +270,26 @@ private slots:
         QCOMPARE(run.rows("lanSavedRow").size(), 2);
     }
 
+    // A saved row's tap selects the found row at its own position: the second saved row
+    // highlights the second found row and gives it Connect.
+    void savedRowTapSelectsTheFoundRowAtItsPosition() {
+        LanRun run;
+        QVERIFY(kv::AppPref::setPrinterIP(t("192.168.1.50")));
+        QVERIFY(kv::AppPref::setPrinterIPList({t("192.168.1.2"), t("192.168.1.3")}));
+        run.open();
+        run.fake()->answer(
+            {t("192.168.1.2"), t("192.168.1.3"), t("192.168.1.4"), t("192.168.1.5")});
+        run.settle();
+        QTest::mouseClick(run.rows("lanSavedRow").at(1), Qt::LeftButton, {}, QPoint(5, 5));
+        run.settle();
+        QCOMPARE(run.printer().select(), 1);
+        const QList<QWidget*> found = run.rows("lanFoundRow");
+        QCOMPARE(found.size(), 2);
+        QCOMPARE(found.at(1)->property("address").toString(), t("192.168.1.5"));
+        QVERIFY(found.at(1)->findChild<QPushButton*>(t("lanConnect")));
+        QVERIFY(!found.at(0)->findChild<QPushButton*>(t("lanConnect")));
+    }
+
     // A tap outside "Select printing type" saves nothing.
     void closingTheDialogSavesNothing() {
         LanRun run;
