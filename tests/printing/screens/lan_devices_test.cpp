@@ -290,6 +290,60 @@ private slots:
         QVERIFY(!found.at(0)->findChild<QPushButton*>(t("lanConnect")));
     }
 
+    // Cancel empties the field and stores nothing; "Add Printer" stores any text, and a text of
+    // no numbered subnet scans nothing but still empties the rows.
+    void addLanPrinterDialog() {
+        LanRun run;
+        QVERIFY(kv::AppPref::setPrinterIP(t("192.168.1.50")));
+        run.open();
+        run.fake()->answer({t("192.168.1.50")});
+        run.settle();
+        run.click(run.tab, "lanAdd");
+        kv::AlertDialogPanel* add = run.dialog("addLanPrinterDialog");
+        QVERIFY(add);
+        QCOMPARE(add->findChild<QLineEdit*>(t("lanAddressField"))->placeholderText(),
+                 t("Enter Printer IP Adress"));
+        QTest::keyClicks(add->findChild<QLineEdit*>(t("lanAddressField")), t("10.0.0.5"));
+        run.click(add, "lanAddCancel");
+        QVERIFY(!run.dialog("addLanPrinterDialog"));
+        QCOMPARE(run.printer().addressController().text(), QString());
+        QCOMPARE(kv::AppPref::getPrinterIP(), std::optional<QString>(t("192.168.1.50")));
+        QCOMPARE(run.fake()->asked, QStringList{t("192.168.1")});
+
+        run.click(run.tab, "lanAdd");
+        add = run.dialog("addLanPrinterDialog");
+        QVERIFY(add->findChild<QLineEdit*>(t("lanAddressField"))->text().isEmpty());
+        QTest::keyClicks(add->findChild<QLineEdit*>(t("lanAddressField")), t("kitchen.local"));
+        run.click(add, "lanAddPrinter");
+        QVERIFY(!run.dialog("addLanPrinterDialog"));
+        QCOMPARE(kv::AppPref::getPrinterIP(), std::optional<QString>(t("kitchen.local")));
+        QCOMPARE(run.fake()->asked, QStringList{t("192.168.1")});
+        QVERIFY(run.tab->foundAddresses().isEmpty());
+        QVERIFY(run.tab->findChild<QWidget*>(t("lanNotFound"))->isVisible());
+    }
+
+    // A tab closed while its scan runs takes the scan with it; nothing arrives afterwards.
+    void closingTheTabEndsItsScan() {
+        kvtest::PrinterListener silent;
+        silent.setHostNumber(9);
+        silent.setMode(kvtest::PrinterListener::Mode::StallConnect);
+        QVERIFY(silent.listen());
+        const quint16 port = silent.port();
+        AvailableLanDevices::setDiscoveryFactory([port] {
+            auto discovery = std::make_unique<kv::TcpLanDiscovery>();
+            discovery->setPort(port);
+            discovery->setTimeoutMs(200);
+            return discovery;
+        });
+        LanRun run(false);
+        QVERIFY(kv::AppPref::setPrinterIP(t("127.0.0.1")));
+        run.open();
+        delete run.tab;
+        run.tab = nullptr;
+        QTest::qWait(300);
+        run.settle();
+    }
+
     // A tap outside "Select printing type" saves nothing.
     void closingTheDialogSavesNothing() {
         LanRun run;
