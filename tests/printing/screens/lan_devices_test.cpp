@@ -4,8 +4,10 @@
 #include "foundation/app_localizations.h"
 #include "foundation/app_pref.h"
 #include "foundation/app_registry.h"
+#include "foundation/preferences_store.h"
 #include "foundation/screens/alert_dialog_panel.h"
 #include "foundation/screens/custom_square_check_box.h"
+#include "foundation/screens/floating_banner.h"
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/screens/navigator.h"
 #include "foundation/screens/toast_overlay.h"
@@ -22,6 +24,7 @@
 #include "support/test_folders.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -342,6 +345,24 @@ private slots:
         run.tab = nullptr;
         QTest::qWait(300);
         run.settle();
+    }
+
+    // Preferences that cannot be read: the banner for four seconds, and no scan.
+    void unreadablePreferencesShowTheBanner() {
+        LanRun run;
+        kv::AppPref::resetForTests();
+        // A folder where the file should be cannot be read as one, even by the superuser.
+        QVERIFY(QDir().mkpath(kv::PreferencesStore::defaultFilePath()));
+        auto* clock = new kvtest::ManualToastScheduler;
+        ToastOverlay::install(&run.window, std::unique_ptr<ToastScheduler>(clock));
+        run.open();
+        QVERIFY(run.fake());
+        QVERIFY(run.fake()->asked.isEmpty());
+        auto* banner = qobject_cast<FloatingBanner*>(ToastOverlay::of(&run.window)->currentView());
+        QVERIFY(banner);
+        QCOMPARE(banner->message(), t("WiFi is not connected"));
+        QCOMPARE(clock->remainingMs(), 4000);
+        QVERIFY(run.tab->findChild<QWidget*>(t("lanNotFound"))->isVisible());
     }
 
     // A tap outside "Select printing type" saves nothing.
