@@ -1,8 +1,9 @@
-// Stand-ins for the four device tab screens of each layout, until the tabs themselves are built:
-// each shows its tab's name and counts how often it was made, as a real tab starts its scans.
+// Stand-ins for the device tab screens not built yet (the network tabs are real): each shows its
+// tab's name and counts how often it was made, as a real tab starts its scans.
 #pragma once
 
 #include "foundation/screens/kit_fonts.h"
+#include "printing/screens/lan_devices_m.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -32,11 +33,9 @@ public:
         static inline int made = 0;                                                                \
     };
 
-KV_DEVICE_TAB_PLACEHOLDER(AvailableLanDevices)
 KV_DEVICE_TAB_PLACEHOLDER(AvailableBluetoothDevices)
 KV_DEVICE_TAB_PLACEHOLDER(UsbDevicesMPage)
 KV_DEVICE_TAB_PLACEHOLDER(PairedBluetoothDevicesM)
-KV_DEVICE_TAB_PLACEHOLDER(LanDevicesM)
 KV_DEVICE_TAB_PLACEHOLDER(BluetoothDevicesM)
 
 #undef KV_DEVICE_TAB_PLACEHOLDER

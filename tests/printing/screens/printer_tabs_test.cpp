@@ -69,14 +69,19 @@ void tapTab(DeviceTabsFrame* tabs, int index) {
 QList<QWidget*> tabScreens(QWidget* within) {
     QList<QWidget*> screens;
     for (QWidget* widget : within->findChildren<QWidget*>())
-        if (dynamic_cast<kv::DeviceTabPlaceholder*>(widget)) screens.append(widget);
+        if (dynamic_cast<kv::DeviceTabPlaceholder*>(widget) ||
+            qobject_cast<kv::AvailableLanDevices*>(widget))
+            screens.append(widget);
     return screens;
 }
 
 QStringList screensShown(QWidget* within) {
     QStringList names;
     for (QWidget* screen : tabScreens(within))
-        if (screen->isVisible()) names.append(screen->objectName());
+        if (screen->isVisible())
+            names.append(qobject_cast<kv::AvailableLanDevices*>(screen)
+                             ? QString::fromLatin1(screen->metaObject()->className()).section(u':', -1)
+                             : screen->objectName());
     return names;
 }
 
