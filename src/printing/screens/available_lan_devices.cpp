@@ -14,6 +14,7 @@
 #include "printing/lan_discovery.h"
 #include "printing/printer_provider.h"
 #include "printing/printer_record.h"
+#include "printing/screens/device_tab_kit.h"
 
 #include <QDebug>
 #include <QFrame>
@@ -50,43 +51,6 @@ QString lanPortText() {
     return QStringLiteral("9100");
 }
 
-// A card that reports a press anywhere on it.
-class LanRowCard : public QFrame {
-public:
-    explicit LanRowCard(std::function<void()> onPress) : m_onPress(std::move(onPress)) {}
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && m_onPress) m_onPress();
-        QFrame::mousePressEvent(event);
-    }
-
-private:
-    std::function<void()> m_onPress;
-};
-
-QPushButton* lanPrimaryButton(const QString& label, const QString& objectName) {
-    QPushButton* button =
-        AlertDialogPanel::actionButton(label, CustomColors().primaryColor, Qt::white, 6, 14, 500);
-    button->setObjectName(objectName);
-    return button;
-}
-
-QLabel* lanHeading(const QString& text, const QString& objectName) {
-    auto* label = new QLabel(text);
-    label->setObjectName(objectName);
-    label->setFont(KitFonts::poppins(16, 600));
-    return label;
-}
-
-QFrame* lanDivider() {
-    auto* line = new QFrame;
-    line->setFixedHeight(1);
-    line->setStyleSheet(
-        QStringLiteral("background: %1; border: none;").arg(CustomColors().cardBorderColor.name()));
-    return line;
-}
-
 QIcon lanPlusIcon() {
     QPixmap pixmap(QSize(36, 36));
     pixmap.setDevicePixelRatio(2);
@@ -98,14 +62,6 @@ QIcon lanPlusIcon() {
     painter.drawLine(QPointF(3, 9), QPointF(15, 9));
     return QIcon(pixmap);
 }
-
-// The choices of one opening of "Select printing type".
-struct LanPrintingChoice {
-    bool bill = true;
-    bool kot = true;
-    bool paper58 = false;
-    bool paper80 = true;
-};
 
 } // namespace
 
@@ -141,14 +97,8 @@ AvailableLanDevices::AvailableLanDevices(SampleTestOrder::Variant variant, QWidg
     scroll->setWidget(m_rows);
     m_stack->addWidget(scroll);
 
-    m_add = new QPushButton(lanPlusIcon(), AppLocalizations::of(this)->text(u"Add"), this);
+    m_add = new FloatingTabButton(lanPlusIcon(), AppLocalizations::of(this)->text(u"Add"), this);
     m_add->setObjectName(QStringLiteral("lanAdd"));
-    m_add->setFont(KitFonts::poppins(15, 600));
-    m_add->setCursor(Qt::PointingHandCursor);
-    m_add->setFixedHeight(44);
-    m_add->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
-                                        " border-radius: 22px; padding: 0px 22px; }")
-                             .arg(CustomColors().primaryColor.name()));
     connect(m_add, &QPushButton::clicked, this, &AvailableLanDevices::openAddDialog);
 
     connect(m_discovery.get(), &LanDiscovery::result, this,
@@ -207,47 +157,24 @@ void AvailableLanDevices::redraw() {
     for (int i = 0; i < m_foundAddresses.size(); ++i)
         m_rowsLayout->addWidget(rowCard(m_foundAddresses[i], i, false));
     m_rowsLayout->addStretch(1);
-    placeAddButton();
+    m_add->raise();
 }
 
 QWidget* AvailableLanDevices::rowCard(const QString& address, int position, bool saved) {
     const AppLocalizations* texts = AppLocalizations::of(this);
     const bool highlighted = saved || position == m_printerProvider.select();
-    auto* card = new LanRowCard([this, position] { m_printerProvider.setSelect(position); });
-    card->setObjectName(saved ? QStringLiteral("lanSavedRow") : QStringLiteral("lanFoundRow"));
+    auto* card = new DeviceRowCard(saved ? QStringLiteral("lanSavedRow") : QStringLiteral("lanFoundRow"),
+                                   highlighted, [this, position] { m_printerProvider.setSelect(position); });
     card->setProperty("address", address);
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(
-        QStringLiteral("LanRowCard, QFrame#%1 { background: white; border: 2px solid %2;"
-                       " border-radius: 10px; }")
-            .arg(card->objectName(), highlighted ? CustomColors().primaryColor.name(QColor::HexArgb)
-                                                 : QStringLiteral("transparent")));
-    auto* layout = new QVBoxLayout(card);
-    layout->setContentsMargins(16, 12, 16, 12);
-    layout->setSpacing(4);
-    auto* title = new QLabel(address);
-    title->setObjectName(QStringLiteral("lanRowAddress"));
-    title->setFont(KitFonts::poppins(16, 600));
-    // The address reads left to right, yet its row starts on the reading side of the page.
-    const Qt::Alignment side =
-        Qt::AlignAbsolute | Qt::AlignVCenter |
-        (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
-    title->setAlignment(side);
-    title->setStyleSheet(QStringLiteral("border: none;"));
-    layout->addWidget(title);
-    auto* port = new QLabel(lanPortText());
-    port->setObjectName(QStringLiteral("lanRowPort"));
-    port->setFont(KitFonts::poppins(13));
-    port->setAlignment(side);
-    port->setStyleSheet(QStringLiteral("border: none; color: #6B7280;"));
-    layout->addWidget(port);
+    card->addTitles(address, lanPortText());
+    QVBoxLayout* layout = qobject_cast<QVBoxLayout*>(card->layout());
     if (saved) {
         auto* buttons = new QHBoxLayout;
         buttons->setSpacing(12);
         QPushButton* disconnect =
-            lanPrimaryButton(texts->text(u"Disconnect"), QStringLiteral("lanDisconnect"));
+            devicePrimaryButton(texts->text(u"Disconnect"), QStringLiteral("lanDisconnect"));
         QPushButton* test =
-            lanPrimaryButton(texts->text(u"Test Print"), QStringLiteral("lanTestPrint"));
+            devicePrimaryButton(texts->text(u"Test Print"), QStringLiteral("lanTestPrint"));
         buttons->addWidget(disconnect);
         buttons->addWidget(test);
         buttons->addStretch(1);
@@ -257,23 +184,12 @@ QWidget* AvailableLanDevices::rowCard(const QString& address, int position, bool
         connect(test, &QPushButton::clicked, this, &AvailableLanDevices::testPrint);
     } else if (highlighted) {
         QPushButton* connectButton =
-            lanPrimaryButton(texts->text(u"Connect"), QStringLiteral("lanConnect"));
+            devicePrimaryButton(texts->text(u"Connect"), QStringLiteral("lanConnect"));
         layout->addWidget(connectButton, 0, Qt::AlignLeading);
         connect(connectButton, &QPushButton::clicked, this,
                 [this, position] { connectRow(position); });
     }
     return card;
-}
-
-void AvailableLanDevices::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    placeAddButton();
-}
-
-void AvailableLanDevices::placeAddButton() {
-    m_add->adjustSize();
-    m_add->move((width() - m_add->width()) / 2, height() - m_add->height() - 16);
-    m_add->raise();
 }
 
 void AvailableLanDevices::openAddDialog() {
@@ -282,7 +198,7 @@ void AvailableLanDevices::openAddDialog() {
     auto* layout = new QVBoxLayout;
     layout->setContentsMargins(24, 20, 24, 20);
     layout->setSpacing(12);
-    layout->addWidget(lanHeading(QStringLiteral("Add Lan Printer"), QStringLiteral("lanAddTitle")));
+    layout->addWidget(deviceHeading(QStringLiteral("Add Lan Printer"), QStringLiteral("lanAddTitle")));
     auto* field = new QLineEdit;
     field->setObjectName(QStringLiteral("lanAddressField"));
     field->setPlaceholderText(QStringLiteral("Enter Printer IP Adress"));
@@ -303,7 +219,7 @@ void AvailableLanDevices::openAddDialog() {
                                                          Qt::black, 6, 14, 500, Qt::black);
     cancel->setObjectName(QStringLiteral("lanAddCancel"));
     QPushButton* add =
-        lanPrimaryButton(QStringLiteral("Add Printer"), QStringLiteral("lanAddPrinter"));
+        devicePrimaryButton(QStringLiteral("Add Printer"), QStringLiteral("lanAddPrinter"));
     buttons->addWidget(cancel);
     buttons->addWidget(add);
     layout->addLayout(buttons);
@@ -337,79 +253,16 @@ void AvailableLanDevices::connectRow(int position) {
 }
 
 void AvailableLanDevices::openPrintingTypeDialog(int position) {
-    auto choice = std::make_shared<LanPrintingChoice>();
-    auto* panel = new AlertDialogPanel;
-    panel->setObjectName(QStringLiteral("selectPrintingTypeDialog"));
-    auto* layout = new QVBoxLayout;
-    layout->setContentsMargins(24, 20, 24, 20);
-    layout->setSpacing(10);
-    layout->addWidget(
-        lanHeading(QStringLiteral("Select printing type"), QStringLiteral("lanPrintingTypeTitle")));
-    layout->addWidget(lanDivider());
-
-    auto tickRow = [](CustomSquareCheckBox* box, const QString& text) {
-        auto* row = new QHBoxLayout;
-        row->setSpacing(8);
-        row->addWidget(box);
-        auto* label = new QLabel(text);
-        label->setFont(KitFonts::poppins(14, 500));
-        row->addWidget(label);
-        row->addStretch(1);
-        return row;
-    };
-    auto* bill = new CustomSquareCheckBox(choice->bill, {});
-    bill->setObjectName(QStringLiteral("lanBillPrinting"));
-    connect(bill, &CustomSquareCheckBox::changed, panel, [choice, bill](bool on) {
-        choice->bill = on;
-        bill->setValue(on);
-    });
-    layout->addLayout(tickRow(bill, QStringLiteral("Bill Printing")));
-    auto* kot = new CustomSquareCheckBox(choice->kot, {});
-    kot->setObjectName(QStringLiteral("lanKotPrinting"));
-    connect(kot, &CustomSquareCheckBox::changed, panel, [choice, kot](bool on) {
-        choice->kot = on;
-        kot->setValue(on);
-    });
-    layout->addLayout(tickRow(kot, QStringLiteral("KOT Printing")));
-    layout->addWidget(
-        lanHeading(QStringLiteral("Select Paper Size"), QStringLiteral("lanPaperSizeTitle")));
-    layout->addWidget(lanDivider());
-    // One paper width is always chosen: a click on either box chooses that width.
-    auto* papers = new QHBoxLayout;
-    auto* paper58 = new CustomSquareCheckBox(choice->paper58, {});
-    paper58->setObjectName(QStringLiteral("lan58MM"));
-    auto* paper80 = new CustomSquareCheckBox(choice->paper80, {});
-    paper80->setObjectName(QStringLiteral("lan80MM"));
-    auto choose = [choice, paper58, paper80](bool narrow) {
-        choice->paper58 = narrow;
-        choice->paper80 = !narrow;
-        paper58->setValue(narrow);
-        paper80->setValue(!narrow);
-    };
-    connect(paper58, &CustomSquareCheckBox::changed, panel, [choose] { choose(true); });
-    connect(paper80, &CustomSquareCheckBox::changed, panel, [choose] { choose(false); });
-    papers->addLayout(tickRow(paper58, QStringLiteral("58MM")));
-    papers->addLayout(tickRow(paper80, QStringLiteral("80MM")));
-    layout->addLayout(papers);
-    auto* foot = new QHBoxLayout;
-    foot->addStretch(1);
-    QPushButton* done = lanPrimaryButton(QStringLiteral("Done"), QStringLiteral("lanDone"));
-    foot->addWidget(done);
-    layout->addLayout(foot);
-    panel->setContentLayout(layout);
-
     QPointer<AvailableLanDevices> tab(this);
-    connect(done, &QPushButton::clicked, panel, [this, tab, panel, choice, position] {
+    kv::openPrintingTypeDialog(this, [this, tab, position](const PrintingTypeChoice& choice,
+                                                           AlertDialogPanel* panel) {
         if (!tab || position >= m_foundAddresses.size()) {
             Navigator::closeOwnRoute(panel);
             return;
         }
         const QString address = m_foundAddresses[position];
         PrinterRecord record(address, PrinterRecord::lanType(), lanPortText());
-        record.kot = choice->kot;
-        record.bill = choice->bill;
-        record.paper58 = choice->paper58;
-        record.paper80 = choice->paper80;
+        choice.applyTo(record);
         m_printerProvider.setSelect(PrinterProvider::noSelection);
         [[maybe_unused]] auto added = m_printerProvider.addNewPrinter(record.toText());
         [[maybe_unused]] auto listed = m_printerProvider.addIntoPrinterIpList(address);
@@ -419,7 +272,6 @@ void AvailableLanDevices::openPrintingTypeDialog(int position) {
         redraw();
         Navigator::closeOwnRoute(panel);
     });
-    AlertDialogPanel::open(this, panel, true);
 }
 
 void AvailableLanDevices::disconnectRow(int position) {

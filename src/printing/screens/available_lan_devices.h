@@ -39,7 +39,6 @@ public:
 
 protected:
     AvailableLanDevices(SampleTestOrder::Variant variant, QWidget* parent);
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void redraw();
@@ -49,7 +48,6 @@ private:
     void openPrintingTypeDialog(int position);
     void disconnectRow(int position);
     void testPrint();
-    void placeAddButton();
 
     SampleTestOrder::Variant m_variant;
     PrinterProvider& m_printerProvider;

@@ -223,15 +223,15 @@ private slots:
             << R"({"id":"192.168.1.50","type":"LAN","port":"9100","noCopies":1,)"
                R"("kot":true,"bill":true,"58MM":false,"80MM":true})";
         QTest::newRow("no bill, 58 mm")
-            << QStringList{t("lanBillPrinting"), t("lan58MM")}
+            << QStringList{t("billPrinting"), t("paper58MM")}
             << R"({"id":"192.168.1.50","type":"LAN","port":"9100","noCopies":1,)"
                R"("kot":true,"bill":false,"58MM":true,"80MM":false})";
         QTest::newRow("ticked 80 mm stays, no roles")
-            << QStringList{t("lan80MM"), t("lanBillPrinting"), t("lanKotPrinting")}
+            << QStringList{t("paper80MM"), t("billPrinting"), t("kotPrinting")}
             << R"({"id":"192.168.1.50","type":"LAN","port":"9100","noCopies":1,)"
                R"("kot":false,"bill":false,"58MM":false,"80MM":true})";
         QTest::newRow("58 then 80")
-            << QStringList{t("lan58MM"), t("lan80MM"), t("lan58MM"), t("lan58MM")}
+            << QStringList{t("paper58MM"), t("paper80MM"), t("paper58MM"), t("paper58MM")}
             << R"({"id":"192.168.1.50","type":"LAN","port":"9100","noCopies":1,)"
                R"("kot":true,"bill":true,"58MM":true,"80MM":false})";
     }
@@ -259,9 +259,9 @@ private slots:
             run.click(choose, name.constData());
         }
         const bool paper58 = record.contains(t(R"("58MM":true)"));
-        QCOMPARE(choose->findChild<CustomSquareCheckBox*>(t("lan58MM"))->value(), paper58);
-        QCOMPARE(choose->findChild<CustomSquareCheckBox*>(t("lan80MM"))->value(), !paper58);
-        run.click(choose, "lanDone");
+        QCOMPARE(choose->findChild<CustomSquareCheckBox*>(t("paper58MM"))->value(), paper58);
+        QCOMPARE(choose->findChild<CustomSquareCheckBox*>(t("paper80MM"))->value(), !paper58);
+        run.click(choose, "printingTypeDone");
         QVERIFY(!run.dialog("selectPrintingTypeDialog"));
 
         QCOMPARE(kv::AppPref::getPrinterList(), QStringList{record});
