@@ -1,9 +1,8 @@
 // Stand-ins for the device tab screens not built yet (the network tabs are real): each shows its
-// tab's name and counts how often it was made, as a real tab starts its scans.
+// tab's name.
 #pragma once
 
 #include "foundation/screens/kit_fonts.h"
-#include "printing/screens/lan_devices_m.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -28,16 +27,7 @@ public:
     public:                                                                                        \
         explicit Name(QWidget* parent = nullptr)                                                   \
             : DeviceTabPlaceholder(QStringLiteral(#Name), parent) {                                \
-            ++made;                                                                                \
         }                                                                                          \
-        static inline int made = 0;                                                                \
     };
-
-KV_DEVICE_TAB_PLACEHOLDER(AvailableBluetoothDevices)
-KV_DEVICE_TAB_PLACEHOLDER(UsbDevicesMPage)
-KV_DEVICE_TAB_PLACEHOLDER(PairedBluetoothDevicesM)
-KV_DEVICE_TAB_PLACEHOLDER(BluetoothDevicesM)
-
-#undef KV_DEVICE_TAB_PLACEHOLDER
 
 } // namespace kv

@@ -2,7 +2,10 @@
 
 #include "foundation/app_localizations.h"
 #include "foundation/screens/navigator.h"
-#include "printing/screens/device_tab_placeholders.h"
+#include "printing/screens/bluetooth_devices_m.h"
+#include "printing/screens/lan_devices_m.h"
+#include "printing/screens/paired_bluetooth_devices_m.h"
+#include "printing/screens/usb_devices_m_page.h"
 #include "printing/screens/printer_home_page.h"
 #include "printing/screens/printer_home_page_m.h"
 #include "printing/screens/printer_tabs_home_page.h"

@@ -2,7 +2,10 @@
 
 #include "foundation/custom_colors.h"
 #include "foundation/screens/kit_fonts.h"
-#include "printing/screens/device_tab_placeholders.h"
+#include "printing/screens/available_bluetooth_devices.h"
+#include "printing/screens/available_lan_devices.h"
+#include "printing/screens/paired_bluetooth_devices_m.h"
+#include "printing/screens/usb_devices_m_page.h"
 
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -57,6 +60,9 @@ void DeviceTabsFrame::show(int index) {
     }
     if (index < 0 || index >= m_makers.size()) return;
     m_screen = m_makers.at(index)();
+    m_screen->setProperty(screenProperty(), true);
+    m_made.resize(m_makers.size());
+    ++m_made[index];
     m_body->addWidget(m_screen);
 }
 

@@ -25,6 +25,10 @@ public:
     void setCurrentIndex(int index);
     QTabBar* tabBar() const { return m_tabBar; }
     QWidget* currentScreen() const { return m_screen; }
+    // How often the screen of the tab at `index` was made; each making starts its work anew.
+    int timesMade(int index) const { return m_made.value(index); }
+    // Every tab screen carries this property set to true.
+    static const char* screenProperty() { return "deviceTabScreen"; }
 
 private:
     void show(int index);
@@ -33,6 +37,7 @@ private:
     QTabBar* m_tabBar;
     QVBoxLayout* m_body;
     QWidget* m_screen = nullptr;
+    QList<int> m_made;
 };
 
 class PrinterTabsHomePage : public DeviceTabsFrame {

@@ -5,7 +5,6 @@
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/screens/navigator.h"
 #include "printing/printer_provider.h"
-#include "printing/screens/device_tab_placeholders.h"
 #include "printing/screens/printer_connection_m.h"
 #include "printing/screens/printer_home_page.h"
 #include "printing/screens/printer_home_page_m.h"
@@ -69,19 +68,19 @@ void tapTab(DeviceTabsFrame* tabs, int index) {
 QList<QWidget*> tabScreens(QWidget* within) {
     QList<QWidget*> screens;
     for (QWidget* widget : within->findChildren<QWidget*>())
-        if (dynamic_cast<kv::DeviceTabPlaceholder*>(widget) ||
-            qobject_cast<kv::AvailableLanDevices*>(widget))
-            screens.append(widget);
+        if (widget->property(DeviceTabsFrame::screenProperty()).toBool()) screens.append(widget);
     return screens;
 }
 
+// A tab screen by its class name; a stand-in without its own class goes by its object name.
 QStringList screensShown(QWidget* within) {
     QStringList names;
-    for (QWidget* screen : tabScreens(within))
-        if (screen->isVisible())
-            names.append(qobject_cast<kv::AvailableLanDevices*>(screen)
-                             ? QString::fromLatin1(screen->metaObject()->className()).section(u':', -1)
-                             : screen->objectName());
+    for (QWidget* screen : tabScreens(within)) {
+        if (!screen->isVisible()) continue;
+        const QString name =
+            QString::fromLatin1(screen->metaObject()->className()).section(u':', -1);
+        names.append(name == u"QWidget" ? screen->objectName() : name);
+    }
     return names;
 }
 
@@ -123,8 +122,6 @@ private slots:
         QCOMPARE(tabs->currentIndex(), 0);
         QCOMPARE(screensShown(page), QStringList{screens.at(0)});
 
-        const int bluetoothBefore =
-            phone ? kv::BluetoothDevicesM::made : kv::AvailableBluetoothDevices::made;
         for (int index : {1, 2, 1, 3}) {
             tapTab(tabs, index);
             run.settle();
@@ -132,9 +129,8 @@ private slots:
             QCOMPARE(screensShown(page), QStringList{screens.at(index)});
             QCOMPARE(tabScreens(page).size(), 1);
         }
-        const int bluetoothAfter =
-            phone ? kv::BluetoothDevicesM::made : kv::AvailableBluetoothDevices::made;
-        QCOMPARE(bluetoothAfter - bluetoothBefore, 2);
+        QCOMPARE(tabs->timesMade(1), 2);
+        QCOMPARE(tabs->timesMade(0), 1);
         if (!phone) {
             // The settings beside the tabs redraw without touching them.
             page->findChild<kv::PrinterSettingsColumn*>()->redraw();

@@ -1,0 +1,10 @@
+// The BLE printer tab of the phone. (stand-in until built)
+#pragma once
+
+#include "printing/screens/device_tab_placeholders.h"
+
+namespace kv {
+
+KV_DEVICE_TAB_PLACEHOLDER(BluetoothDevicesM)
+
+} // namespace kv

@@ -1,0 +1,10 @@
+// The USB printer tab of both layouts. (stand-in until built)
+#pragma once
+
+#include "printing/screens/device_tab_placeholders.h"
+
+namespace kv {
+
+KV_DEVICE_TAB_PLACEHOLDER(UsbDevicesMPage)
+
+} // namespace kv
