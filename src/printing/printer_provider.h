@@ -52,6 +52,9 @@ public:
     // The same, kept for the provider's whole life (the application's platform ways).
     void adoptBleClient(std::unique_ptr<BleClient> client);
     void adoptPrinterConnector(std::unique_ptr<PrinterConnector> connector);
+    // The ways given, for the device tabs; null when none was given.
+    BleClient* bleClient() const { return m_bleClient; }
+    PrinterConnector* printerConnector() const { return m_connector; }
     // Where a print tells the cashier about printer trouble, made per print for its context.
     // Without one the reports only go to the diagnostics.
     using ReporterFactory = std::function<std::unique_ptr<PrintReporter>(QWidget* context)>;
