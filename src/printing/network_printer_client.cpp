@@ -68,8 +68,14 @@ QCoro::Task<QString> NetworkPrinterClient::connectToPrinter(QString host) {
     m_turn = turn;
     latestTurns().insert(address, m_turn);
     if (before && !before->hasEnded()) {
-        NetworkPrinterTurn* earlier = before.data();
-        auto earlierEnded = qCoro(earlier, &NetworkPrinterTurn::ended);
+        // The wake-up goes through a waiter of this job's own: a wake queued on the earlier turn
+        // would be lost if the turn were deleted before it was delivered (a nested event loop
+        // that runs deferred deletes first does that), and this job would wait for ever.
+        PrinterWait turnWait;
+        PrinterWait* waitingTurn = &turnWait;
+        connect(before.data(), &NetworkPrinterTurn::ended, waitingTurn, &PrinterWait::wake);
+        connect(before.data(), &QObject::destroyed, waitingTurn, &PrinterWait::wake);
+        auto earlierEnded = waitForWake(waitingTurn, std::chrono::milliseconds(-1));
         co_await std::move(earlierEnded);
     }
 
@@ -194,8 +200,8 @@ void NetworkPrinterClient::endTurn() {
         else
             ++it;
     }
-    // The next job's wake-up is queued on the turn, so the turn must outlive this client, whose
-    // children go with it at once: it goes later, after the wake-up has been delivered.
+    // The turn is this client's child, and a client may go while its turn is being ended: the
+    // turn leaves it and goes once its signal is out.
     turn->setParent(nullptr);
     turn->end();
     turn->deleteLater();

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 using kv::NetworkPrinterClient;
 using kvtest::PrinterListener;
@@ -172,6 +173,31 @@ private slots:
             QVERIFY2(gapMs < delayMs,
                      qPrintable(QStringLiteral("second job after %1 ms").arg(gapMs)));
         }
+    }
+
+    // A job waiting for its turn is woken when the job before it ends, even when the deferred
+    // deletes run before anything else that was queued (as a nested wait of a dialog or a test
+    // does); the earlier turn going must not take the wake-up with it.
+    void waitingJobWakesWhenTheTurnBeforeGoesAtOnce() {
+        PrinterListener printer;
+        QVERIFY(printer.listen());
+        auto a = clientFor(printer, 1000, 0);
+        auto b = clientFor(printer, 1000, 0);
+        auto connectingA = a->connectToPrinter(printer.host());
+        QCOMPARE(QCoro::waitFor(std::move(connectingA)), NetworkPrinterClient::successMessage());
+
+        std::optional<QString> answerB;
+        auto connectingB = b->connectToPrinter(printer.host());
+        auto noted = connectingB.then([&answerB](QString answer) { answerB = answer; });
+        QCoreApplication::processEvents();
+        QVERIFY(!answerB);
+        // The first job's client goes: its turn ends, and the deferred deletes run at once.
+        a.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTRY_VERIFY_WITH_TIMEOUT(answerB.has_value(), 3000);
+        QCOMPARE(*answerB, NetworkPrinterClient::successMessage());
+        auto closing = b->disconnectFromPrinter();
+        QVERIFY(QCoro::waitFor(std::move(closing)).ok());
     }
 };
 
