@@ -327,6 +327,25 @@ private slots:
         QCOMPARE(run.cards("usbConnectedCard").size(), 1);
     }
 
+    // A tab closed while its test print still waits for the printer: the print ends without it.
+    void testPrintOutlivesTheTab() {
+        UsbRun run;
+        QVERIFY(kv::AppPref::setUsbprinter(t("Kitchen_USB")));
+        QVERIFY(kv::AppPref::setPrinterList({usbRecordText(t("Kitchen_USB"), true, true, false)}));
+        run.connector.usbPrinterList = usbListed({t("Kitchen_USB")});
+        run.connector.answers.insert(t("Kitchen_USB"), kvtest::FakePrinterConnector::Answer::Hang);
+        run.connector.hangFor = std::chrono::milliseconds(20);
+        run.open();
+        run.click(run.cards("usbConnectedCard").first(), "usbTestPrint");
+        QCOMPARE(run.connector.hanging, 1);
+        delete run.tab;
+        run.tab = nullptr;
+        // The bill, then the KOT, each waited for in turn.
+        QTRY_COMPARE(run.connector.sent.size(), 2);
+        QTRY_COMPARE(run.connector.hanging, 0);
+        run.settle();
+    }
+
     // End to end: the tab lists the private spooler's queue, the cashier picks it, saves it and
     // presses Test Print; the sample's paid bill and its KOT arrive at the printer behind the raw
     // queue, one job each.
