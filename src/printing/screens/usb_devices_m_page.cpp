@@ -108,10 +108,10 @@ UsbDevicesMPage::UsbDevicesMPage(QWidget* parent)
     // Room at the foot so the floating button never covers the last card.
     outer->addSpacing(60);
 
-    auto* refresh = new FloatingTabButton(deviceRefreshIcon(),
-                                          AppLocalizations::of(this)->text(u"Refresh"), this);
-    refresh->setObjectName(QStringLiteral("usbRefresh"));
-    connect(refresh, &QPushButton::clicked, this, &UsbDevicesMPage::startScan);
+    m_refresh = new FloatingTabButton(deviceRefreshIcon(),
+                                      AppLocalizations::of(this)->text(u"Refresh"), this);
+    m_refresh->setObjectName(QStringLiteral("usbRefresh"));
+    connect(m_refresh, &QPushButton::clicked, this, &UsbDevicesMPage::startScan);
 
     connect(&m_printerProvider, &PrinterProvider::changed, this, &UsbDevicesMPage::redraw);
     redraw();
@@ -160,7 +160,8 @@ void UsbDevicesMPage::redraw() {
     m_rowsLayout->addStretch(1);
     m_stack->setCurrentIndex(devices.isEmpty() ? 0 : 1);
     m_emptyBox->setFixedHeight(int(Responsive::screenSize(this).height() / 2));
-    if (auto* refresh = findChild<QPushButton*>(QStringLiteral("usbRefresh"))) refresh->raise();
+    // The connected card is made after the button and would otherwise lie over it.
+    m_refresh->raise();
 }
 
 QWidget* UsbDevicesMPage::connectedCard(const QString& name) {

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QWidget>
 
+class QPushButton;
 class QStackedLayout;
 class QVBoxLayout;
 
@@ -50,6 +51,7 @@ private:
     QStackedLayout* m_stack = nullptr;
     QWidget* m_emptyBox = nullptr;
     QVBoxLayout* m_rowsLayout = nullptr;
+    QPushButton* m_refresh = nullptr;
 };
 
 } // namespace kv
