@@ -27,8 +27,13 @@ public:
     QList<Sent> sent;
     std::chrono::milliseconds hangFor{400};
     int hanging = 0;
+    // The USB printers the system offers, in the order listed; none unless told.
+    QList<kv::SystemPrinter> usbPrinterList;
 
-    QCoro::Task<QList<kv::SystemPrinter>> usbPrinters() override { co_return {}; }
+    QCoro::Task<QList<kv::SystemPrinter>> usbPrinters() override {
+        QList<kv::SystemPrinter> listed = usbPrinterList;
+        co_return listed;
+    }
     QCoro::Task<bool> connectPrinter(kv::PrinterInput input, kv::PrinterKind) override {
         m_last = input;
         co_return answers.value(input.name, Answer::Print) == Answer::Print;
@@ -39,7 +44,8 @@ public:
     }
     // A hanging printer answers (true) only after `hangFor`: set it past the time-out under test,
     // and let the test run until `hanging` is 0 so no wait outlives it.
-    QCoro::Task<bool> print(kv::PrinterInput input, kv::PrinterKind kind, QByteArray bytes) override {
+    QCoro::Task<bool> print(kv::PrinterInput input, kv::PrinterKind kind,
+                            QByteArray bytes) override {
         const Answer answer = answers.value(input.name, Answer::Print);
         sent.append({input, kind, bytes});
         if (answer == Answer::Hang) {
