@@ -163,8 +163,10 @@ void AvailableLanDevices::redraw() {
 QWidget* AvailableLanDevices::rowCard(const QString& address, int position, bool saved) {
     const AppLocalizations* texts = AppLocalizations::of(this);
     const bool highlighted = saved || position == m_printerProvider.select();
-    auto* card = new DeviceRowCard(saved ? QStringLiteral("lanSavedRow") : QStringLiteral("lanFoundRow"),
-                                   highlighted, [this, position] { m_printerProvider.setSelect(position); });
+    // Made inside the rows so that it reads in the page's direction from the start.
+    auto* card = new DeviceRowCard(
+        saved ? QStringLiteral("lanSavedRow") : QStringLiteral("lanFoundRow"), highlighted,
+        [this, position] { m_printerProvider.setSelect(position); }, m_rows);
     card->setProperty("address", address);
     card->addTitles(address, lanPortText());
     QVBoxLayout* layout = qobject_cast<QVBoxLayout*>(card->layout());
