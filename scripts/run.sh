@@ -75,6 +75,8 @@ start_server() { # log-file pattern command...
       echo "${groups[-1]}" >>"$servers"
       return 0
     fi
+    # A server that has already ended will not start listening.
+    kill -0 "${groups[-1]}" 2>/dev/null || break
     sleep 0.1
   done
   echo "could not start: $*" >&2
@@ -97,6 +99,13 @@ if ! configured first_backend_url && ! configured second_backend_url; then
   configured support_email_address || export KAVRELLO_SUPPORT_EMAIL_ADDRESS="support@example.com"
   echo "Demo shop on $KAVRELLO_FIRST_BACKEND_URL: sign in as staff \"democashier\" with PIN 2468," \
     "or as owner \"owner@example.com\" with password \"DemoOwner#2024\"."
+  # A receipt printer for the demo: it keeps what it is sent as files a person can read.
+  if [[ "${KV_DEMO_PRINTER:-1}" != "0" ]] &&
+    start_server "$logs/printer.log" '^listening [0-9]+' \
+      "$build/tests/support/demo_printer/kv_demo_printer" --port 9100 --dir "$logs/printer"; then
+    echo "Demo receipt printer on 127.0.0.1:9100: in \"Printer Setting\", tap \"Add\", enter" \
+      "127.0.0.1, then \"Connect\" and \"Done\"; what it prints lands in $logs/printer."
+  fi
   node_dir="$root/tests/support/node"
   if ! configured realtime_url && command -v node >/dev/null 2>&1 && [[ -d "$node_dir/node_modules" ]]; then
     # The peer ends with its input, so keep that open for as long as it runs.

@@ -1,10 +1,12 @@
 // The run command with the demo shop: however the application ends (it quits, the terminal's
-// Ctrl+C, a crash), the local back end and the real-time peer that this run started are gone
-// when the command returns, and a second run starts clean.
+// Ctrl+C, a crash), the local back end, the demo printer and the real-time peer that this run
+// started are gone when the command returns, and a second run starts clean.
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QHostAddress>
 #include <QScopeGuard>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -103,6 +105,12 @@ private slots:
         QFETCH(Ending, ending);
         QFETCH(int, exitCode);
         const bool peer = QFile::exists(sourceDir() + t("/tests/support/node/node_modules"));
+        // The demo printer starts when its port is free.
+        const bool printer = [] {
+            QTcpServer probe;
+            return probe.listen(QHostAddress::LocalHost, 9100);
+        }();
+        const int helpers = 1 + (peer ? 1 : 0) + (printer ? 1 : 0);
 
         // A run that was itself killed leaves its list behind.
         QFile::remove(serversFile());
@@ -121,8 +129,8 @@ private slots:
         QVERIFY(run.waitForStarted());
         const pid_t script = pid_t(run.processId());
 
-        const QList<pid_t> groups = helperGroups(peer ? 2 : 1);
-        QCOMPARE(groups.size(), peer ? 2 : 1);
+        const QList<pid_t> groups = helperGroups(helpers);
+        QCOMPARE(groups.size(), helpers);
         // Whatever fails below, nothing of this run outlives the test.
         const auto stopAll = qScopeGuard([&] {
             if (run.state() != QProcess::NotRunning) ::kill(-script, SIGKILL);
