@@ -69,6 +69,7 @@ void OrderDetailsProvider::setSelectedOrderListOrderType(qint64 orderType) {
 
 void OrderDetailsProvider::initActiveOrdersList() {
     m_activeOrdersList = Json::array();
+    m_searchedActiveOrdersList.reset();
     // Records of another shop stay out; with no shop signed in only records saying "null" match.
     const QString shopId = AppPref::textOrNull(AppPref::getShopId());
     const qint64 type = m_selectedOrderListOrderType;
@@ -139,6 +140,60 @@ QCoro::Task<void> OrderDetailsProvider::initPastOrdersKeysList() {
     m_isPastOrdersLoading = false;
     emit changed();
     co_return;
+}
+
+const Json& OrderDetailsProvider::displayedActiveOrdersList() const {
+    return m_searchedActiveOrdersList ? *m_searchedActiveOrdersList : m_activeOrdersList;
+}
+
+void OrderDetailsProvider::setDisplayedActiveOrdersList(Json list) {
+    m_searchedActiveOrdersList = std::move(list);
+    emit changed();
+}
+
+void OrderDetailsProvider::setDisplayedPastOrdersList(Json list) {
+    m_displayedPastOrdersList = std::move(list);
+    emit changed();
+}
+
+// TODO(history): the rest of the history's state is being built.
+Json OrderDetailsProvider::removeDuplicateOrders(const Json& list) {
+    return list;
+}
+
+void OrderDetailsProvider::updateSelectedOrderListTimeline(qint64 timeline) {
+    m_selectedOrderListTimeline = timeline;
+    emit changed();
+}
+
+void OrderDetailsProvider::updateSelectedOrderListOrderType(qint64 orderType) {
+    m_selectedOrderListOrderType = orderType;
+    emit changed();
+}
+
+void OrderDetailsProvider::setSelectedDateText(const QString& text) {
+    m_selectedDateText = text;
+    emit changed();
+}
+
+QCoro::Task<void> OrderDetailsProvider::selectDate(QWidget*) {
+    co_return;
+}
+
+QCoro::Task<Status> OrderDetailsProvider::updatePastOrderPaymentMethod(int, QString) {
+    co_return Error{QStringLiteral("not built yet")};
+}
+
+QCoro::Task<Status> OrderDetailsProvider::updateTakeAwayKotStatus(QString, QString, QString) {
+    co_return Error{QStringLiteral("not built yet")};
+}
+
+QCoro::Task<Status> OrderDetailsProvider::updateDeliveryKotStatus(QString, QString, QString) {
+    co_return Error{QStringLiteral("not built yet")};
+}
+
+QCoro::Task<Status> OrderDetailsProvider::updateDineInKotStatus(QString, QString, QString) {
+    co_return Error{QStringLiteral("not built yet")};
 }
 
 } // namespace kv

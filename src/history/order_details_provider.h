@@ -4,9 +4,16 @@
 #include "foundation/async_task.h"
 #include "foundation/box.h"
 #include "foundation/box_records.h"
+#include "foundation/result.h"
+#include "foundation/text_field_model.h"
 
 #include <QDate>
 #include <QObject>
+#include <QStringList>
+
+#include <optional>
+
+class QWidget;
 
 #include <nlohmann/json.hpp>
 
@@ -34,6 +41,38 @@ public:
     void setSelectedOrderListOrderType(qint64 orderType);
     // Rebuilds the settled-order lists, clears the loading flag and notifies.
     QCoro::Task<void> initPastOrdersKeysList();
+    // The lists as the screens show them: the whole list after each rebuild, or a search result
+    // a screen put there.
+    const nlohmann::ordered_json& displayedActiveOrdersList() const;
+    void setDisplayedActiveOrdersList(nlohmann::ordered_json list);
+    const nlohmann::ordered_json& pastOrdersList() const { return m_pastOrdersList; }
+    const QStringList& pastOrdersKeysList() const { return m_pastOrdersKeysList; }
+    const nlohmann::ordered_json& displayedPastOrdersList() const { return m_displayedPastOrdersList; }
+    void setDisplayedPastOrdersList(nlohmann::ordered_json list);
+    // The first entry for each settled-order number, in the given order.
+    static nlohmann::ordered_json removeDuplicateOrders(const nlohmann::ordered_json& list);
+
+    // Which list the history shows: 2 active, 3 past.
+    qint64 selectedOrderListTimeline() const { return m_selectedOrderListTimeline; }
+    void updateSelectedOrderListTimeline(qint64 timeline);
+    void updateSelectedOrderListOrderType(qint64 orderType);
+
+    // The day picked for the settled-order list ("dd/MM/yyyy"; empty until one is picked).
+    QString selectedDateText() const { return m_selectedDateText; }
+    void setSelectedDateText(const QString& text);
+    TextFieldModel& dateController() { return m_dateController; }
+    // Asks for a day and fetches its settled orders.
+    QCoro::Task<void> selectDate(QWidget* context);
+
+    // The status and payment writes; an error when the record is not stored any more.
+    QCoro::Task<Status> updatePastOrderPaymentMethod(int code, QString key);
+    QCoro::Task<Status> updateTakeAwayKotStatus(QString orderNumber, QString kotNumber,
+                                                QString status);
+    QCoro::Task<Status> updateDeliveryKotStatus(QString orderNumber, QString kotNumber,
+                                                QString status);
+    QCoro::Task<Status> updateDineInKotStatus(QString tableNumber, QString kotNumber,
+                                              QString status);
+
     const TypedBox<OfflineActiveOrderListModel>& orderBox() const { return m_orderBox; }
     const TypedBox<OfflineTableListModel>& tableBox() const { return m_tableBox; }
     const TypedBox<OfflinePastOrdersListModel>& pastOrderBox() const { return m_pastOrderBox; }
@@ -52,6 +91,13 @@ private:
     TypedBox<OfflineTableListModel> m_tableBox;
     TypedBox<OfflinePastOrdersListModel> m_pastOrderBox;
     nlohmann::ordered_json m_activeOrdersList = nlohmann::ordered_json::array();
+    std::optional<nlohmann::ordered_json> m_searchedActiveOrdersList;
+    QStringList m_pastOrdersKeysList;
+    nlohmann::ordered_json m_pastOrdersList = nlohmann::ordered_json::array();
+    nlohmann::ordered_json m_displayedPastOrdersList = nlohmann::ordered_json::array();
+    qint64 m_selectedOrderListTimeline = 2;
+    QString m_selectedDateText;
+    TextFieldModel m_dateController;
 };
 
 } // namespace kv

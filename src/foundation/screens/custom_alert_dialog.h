@@ -57,6 +57,11 @@ public:
     // place of the confirmation, keeping the shop and everything stored.
     Route* showLogOutAlertDialog(QWidget* context);
 
+    // The payment method of the settled order at `position` of the history's displayed past
+    // list; each tile tap stores its method at once, "Proceed" closes. Defined with the history
+    // screens.
+    Route* showPayTermsAlertDialog(QWidget* context, int position);
+
     // ---- Checkout (defined in src/ordering/screens) ----
     // Confirms the cart's customer and sends the cart to the kitchen as a KOT.
     Route* showPlaceOrderAlertDialog(QWidget* context);
