@@ -122,9 +122,17 @@ kv::DeviceStatusFacilities fakeFacilities(FacilityLog* log, QStringList scanned 
         ++log->bluetoothAsked;
         co_return t("true");
     };
-    facilities.startScan = [scanned](std::function<void(QStringList)> found) { found(scanned); };
+    kv::BleScanReport report;
+    for (const QString& name : scanned)
+        report.append({name, t("id-") + name});
+    facilities.startScan = [report](std::chrono::milliseconds,
+                                    kv::DeviceStatusFacilities::ScanReports found) {
+        found(report);
+    };
     facilities.stopScan = [] {};
-    facilities.connectDevice = [log](QString name) { log->connected.append(name); };
+    facilities.connectDevice = [log](kv::BleScanResult device) {
+        log->connected.append(device.name);
+    };
     facilities.connectedDevices = [held]() -> QCoro::Task<QStringList> { co_return held; };
     facilities.scanMs = 5;
     return facilities;
@@ -262,6 +270,7 @@ private slots:
         QTest::addColumn<QStringList>("subnets");
         QTest::newRow("unset") << QString() << QStringList();
         QTest::newRow("no dot") << t("printer") << QStringList();
+        QTest::newRow("host name") << t("printer.shop.example") << QStringList();
         QTest::newRow("address") << t("127.0.0.9") << QStringList{t("127.0.0")};
     }
     void refreshWithoutAddress() {
