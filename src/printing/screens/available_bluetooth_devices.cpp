@@ -379,8 +379,9 @@ QCoro::Task<void> AvailableBluetoothDevices::disconnectDevice(QString name, QStr
         CustomToast().showCustomToast(this, failure);
     } else {
         m_printerProvider.fetchPrinterList();
-        // Every record of the name goes; the one that moves into a removed one's place is
-        // looked at as well.
+        // Every BLE record of the name goes; the one that moves into a removed one's place is
+        // looked at as well. A network, USB or paired printer of the same name is another
+        // printer and stays.
         int index = 0;
         while (index < m_printerProvider.savedPrinterList().size()) {
             const auto record =
@@ -389,7 +390,7 @@ QCoro::Task<void> AvailableBluetoothDevices::disconnectDevice(QString name, QStr
                 CustomToast().showCustomToast(this, failure);
                 break;
             }
-            if (record->id != name) {
+            if (record->type != PrinterRecord::bluetoothType() || record->id != name) {
                 ++index;
                 continue;
             }

@@ -408,36 +408,59 @@ private slots:
         QVERIFY(kv::AppPref::getPrinterList().isEmpty());
     }
 
-    // Disconnect: every record of the name goes, one name off the list and one toast each; a
-    // device without a record is only disconnected; a refusal keeps the records. A new scan
-    // follows in every case.
+    // Disconnect: every BLE record of the name goes, one name off the list and one toast each,
+    // while a paired or network printer of the same name stays; a device without a record is
+    // only disconnected; a refusal, or a record that cannot be read, keeps the records. A new
+    // scan follows in every case.
     void disconnect_data() {
         QTest::addColumn<bool>("phone");
-        QTest::addColumn<bool>("records");
+        QTest::addColumn<QStringList>("saved");
         QTest::addColumn<bool>("refuse");
+        QTest::addColumn<QStringList>("left");
         QTest::addColumn<QStringList>("toasts");
+        const QString first = bleRecord(t("KV-58"), kvAddress);
+        const QString second = bleRecord(t("KV-58"), kvAddress, false, true, true);
+        const QString bar = bleRecord(t("Bar"), kitchenAddress);
+        const QString paired =
+            kv::PrinterRecord(t("KV-58"), kv::PrinterRecord::pairedBluetoothType(), kvAddress)
+                .toText();
+        const QString lan =
+            kv::PrinterRecord(t("KV-58"), kv::PrinterRecord::lanType(), t("9100")).toText();
+        const QString failure = t("Enable to proceed your request!");
         const QStringList two{t("KV-58 Disconnected!!"), t("KV-58 Disconnected!!")};
         for (bool phone : {false, true}) {
             const char* layout = phone ? "phone" : "desktop";
-            QTest::addRow("two records, %s", layout) << phone << true << false << two;
-            QTest::addRow("no record, %s", layout) << phone << false << false << QStringList();
-            QTest::addRow("refused, %s", layout)
-                << phone << true << true << QStringList{t("Enable to proceed your request!")};
+            QTest::addRow("two records, %s", layout)
+                << phone << QStringList{first, bar, second} << false << QStringList{bar} << two;
+            QTest::addRow("no record, %s", layout)
+                << phone << QStringList() << false << QStringList() << QStringList();
+            QTest::addRow("refused, %s", layout) << phone << QStringList{first, bar} << true
+                                                 << QStringList{first, bar} << QStringList{failure};
+            QTest::addRow("others of the name stay, %s", layout)
+                << phone << QStringList{paired, first, lan} << false << QStringList{paired, lan}
+                << QStringList{t("KV-58 Disconnected!!")};
+            QTest::addRow("unreadable record, %s", layout)
+                << phone << QStringList{first, t("not json"), second} << false
+                << QStringList{t("not json"), second}
+                << QStringList{t("KV-58 Disconnected!!"), failure};
         }
     }
     void disconnect() {
         QFETCH(bool, phone);
-        QFETCH(bool, records);
+        QFETCH(QStringList, saved);
         QFETCH(bool, refuse);
+        QFETCH(QStringList, left);
         QFETCH(QStringList, toasts);
         BleRun run;
-        const QString bar = bleRecord(t("Bar"), kitchenAddress);
-        const QStringList saved{bleRecord(t("KV-58"), kvAddress), bar,
-                                bleRecord(t("KV-58"), kvAddress, false, true, true)};
-        if (records) {
-            QVERIFY(kv::AppPref::setPrinterList(saved));
-            QVERIFY(kv::AppPref::setBluetoothPrinterList({t("KV-58"), t("Bar"), t("KV-58")}));
-        }
+        const auto bleNames = [](const QStringList& records) {
+            QStringList names;
+            for (const kv::PrinterRecord& record : kv::PrinterRecord::readAll(records))
+                if (record.type == kv::PrinterRecord::bluetoothType()) names.append(record.id);
+            names.sort();
+            return names;
+        };
+        QVERIFY(kv::AppPref::setPrinterList(saved));
+        QVERIFY(kv::AppPref::setBluetoothPrinterList(bleNames(saved)));
         if (refuse) run.ble.disconnectAnswers.insert(kvAddress, FakeAnswer::Refuse);
         run.connectedDevice(t("KV-58"), kvAddress);
         run.poll();
@@ -449,13 +472,10 @@ private slots:
         // The phone says so when the new scan starts.
         if (phone) toasts.append(t("Searching For Devices..."));
         QCOMPARE(run.toasts().mid(atStart.size()), toasts);
-        if (records && !refuse) {
-            QCOMPARE(kv::AppPref::getPrinterList(), QStringList{bar});
-            QCOMPARE(kv::AppPref::getBluetoothPrinterList().value_or(QStringList()),
-                     QStringList{t("Bar")});
-        } else {
-            QCOMPARE(kv::AppPref::getPrinterList(), records ? saved : QStringList());
-        }
+        QCOMPARE(kv::AppPref::getPrinterList(), left);
+        QStringList names = kv::AppPref::getBluetoothPrinterList().value_or(QStringList());
+        names.sort();
+        QCOMPARE(names, bleNames(left));
         QCOMPARE(run.ble.scansStarted, scans + 1);
     }
 
