@@ -252,8 +252,8 @@ private slots:
     // A scan is LE discovery; each report holds every device heard so far, in the order heard:
     // new ones BlueZ adds, known ones when they advertise again, a name that arrives later.
     void scanReportsAccumulate() {
-        const QString cached = m_bluez->addDevice(QStringLiteral("66:22:E3:10:04:C3"),
-                                                  QStringLiteral("Bar-80"), false, true);
+        m_bluez->addDevice(QStringLiteral("66:22:E3:10:04:C3"), QStringLiteral("Bar-80"), false,
+                           true);
         BluezBleClient client(m_tillBus);
         ReportLog log;
         const auto subscription = client.subscribeScanReports(log.listener());
@@ -275,7 +275,6 @@ private slots:
                              true);
         QTRY_COMPARE(log.last().at(1), QStringLiteral("Kitchen/66:22:E3:10:04:B2"));
         QCOMPARE(log.reports.size(), 4);
-        Q_UNUSED(cached);
         client.stopScan();
         QTRY_VERIFY(!m_bluez->discovering());
     }
