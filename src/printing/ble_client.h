@@ -1,5 +1,6 @@
 // What printing needs of Bluetooth Low Energy: connected devices, their services and
-// characteristics, and acknowledged writes. The platform client and the tests' fake implement it.
+// characteristics, acknowledged writes, scans, connects and the switch-on request. The platform
+// client and the tests' fake implement it.
 #pragma once
 
 #include "foundation/async_task.h"
@@ -10,6 +11,7 @@
 #include <QString>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 
 namespace kv {
@@ -47,11 +49,67 @@ public:
 
 using BleDeviceList = QList<std::shared_ptr<BleDevice>>;
 
+// One device a scan has seen. Two results are the same device when their identifiers are equal.
+struct BleScanResult {
+    QString name;       // empty when the device gives none
+    QString identifier; // the system's identifier text (the address)
+    bool operator==(const BleScanResult&) const = default;
+};
+// Every result of the running scan so far, in the order the scan saw them.
+using BleScanReport = QList<BleScanResult>;
+using BleScanListener = std::function<void(const BleScanReport&)>;
+
+struct BleScanListeners;
+
+// One listener of a client's scan reports; destroying it ends the listening, so no report
+// reaches the listener after that (also when the client is gone first).
+class BleScanSubscription {
+public:
+    ~BleScanSubscription();
+    BleScanSubscription(const BleScanSubscription&) = delete;
+    BleScanSubscription& operator=(const BleScanSubscription&) = delete;
+
+private:
+    friend class BleClient;
+    BleScanSubscription(std::weak_ptr<BleScanListeners> listeners, int id);
+    std::weak_ptr<BleScanListeners> m_listeners;
+    int m_id;
+};
+
 class BleClient {
 public:
-    virtual ~BleClient() = default;
+    BleClient();
+    virtual ~BleClient();
+
     // The devices connected to the system right now.
     virtual QCoro::Task<Result<BleDeviceList>> systemDevices() = 0;
+
+    // Starts a scan that ends by itself once `timeout` has passed; completes when the scan runs
+    // (or could not start). A scan started while one runs takes its place, with no results yet.
+    // Results come to the subscribers of the scan reports. The defaults: no scanning here.
+    virtual QCoro::Task<Status> startScan(std::chrono::milliseconds timeout);
+    // Ends the running scan, if any; no report of it comes after this.
+    virtual void stopScan();
+    // Connects the device of that identifier (no automatic reconnection), within the client's
+    // own time-out.
+    virtual QCoro::Task<Status> connectDevice(QString identifier);
+    virtual QCoro::Task<Status> disconnectDevice(QString identifier);
+    // Asks the system to switch Bluetooth on; answers the text "true" when it is on, any other
+    // text when it is not (no adapter, refused, no answer).
+    virtual QCoro::Task<QString> enableBluetooth();
+
+    // The lasting stream of scan reports: every report of every scan, until the subscription
+    // is destroyed.
+    [[nodiscard]] std::unique_ptr<BleScanSubscription>
+    subscribeScanReports(BleScanListener listener);
+
+protected:
+    // Hands the report to every current subscriber; one that ends its own or another's
+    // subscription meanwhile is safe.
+    void publishScanReport(const BleScanReport& report);
+
+private:
+    std::shared_ptr<BleScanListeners> m_listeners;
 };
 
 } // namespace kv

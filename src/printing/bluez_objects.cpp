@@ -69,6 +69,30 @@ QCoro::Task<Result<BluezObjects>> BluezObjects::fetch(QDBusConnection bus,
     co_return objects;
 }
 
+QCoro::Task<QDBusMessage> BluezObjects::call(QDBusConnection bus, QString path, QString interface,
+                                             QString member, QVariantList arguments,
+                                             std::chrono::milliseconds timeout) {
+    if (!bus.isConnected())
+        co_return QDBusMessage::createError(
+            QStringLiteral("org.freedesktop.DBus.Error.Disconnected"), unavailableMessage());
+    QDBusMessage message =
+        QDBusMessage::createMethodCall(bluez::service(), path, interface, member);
+    message.setArguments(arguments);
+    const QDBusPendingCall pending =
+        bus.asyncCall(message, int(std::max<qint64>(1, timeout.count())));
+    QDBusMessage reply = co_await pending;
+    co_return reply;
+}
+
+BluezInterfaces BluezObjects::interfacesOf(const QVariant& argument) {
+    BluezInterfaces interfaces;
+    if (argument.metaType() != QMetaType::fromType<QDBusArgument>()) return interfaces;
+    const QDBusArgument value = argument.value<QDBusArgument>();
+    if (value.currentSignature() != QLatin1String("a{sa{sv}}")) return interfaces;
+    value >> interfaces;
+    return interfaces;
+}
+
 QList<QString> BluezObjects::pathsWith(const QString& interface) const {
     QList<QString> paths;
     for (auto it = m_objects.constBegin(); it != m_objects.constEnd(); ++it)

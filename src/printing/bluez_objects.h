@@ -5,6 +5,7 @@
 #include "foundation/result.h"
 
 #include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QMap>
 #include <QString>
@@ -19,6 +20,9 @@ namespace kv {
 namespace bluez {
 inline QString service() {
     return QStringLiteral("org.bluez");
+}
+inline QString adapterInterface() {
+    return QStringLiteral("org.bluez.Adapter1");
 }
 inline QString deviceInterface() {
     return QStringLiteral("org.bluez.Device1");
@@ -66,6 +70,14 @@ public:
                                      const QString& path);
     static Result<QString> objectPath(const QVariantMap& properties, const QString& name,
                                       const QString& path);
+
+    // One method call on a BlueZ object, bounded by the time-out: the reply, or an error
+    // message (no bus: the bus's own "Disconnected" error). callError() reads a failure.
+    static QCoro::Task<QDBusMessage> call(QDBusConnection bus, QString path, QString interface,
+                                          QString member, QVariantList arguments,
+                                          std::chrono::milliseconds timeout);
+    // Reads one interface's properties out of an InterfacesAdded-style map argument.
+    static BluezInterfaces interfacesOf(const QVariant& argument);
 
     // The error of a failed D-Bus answer: unavailableMessage() when BlueZ is not on the bus,
     // else the error's own text.

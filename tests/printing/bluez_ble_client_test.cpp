@@ -1,5 +1,6 @@
 // The BlueZ client against a fake BlueZ on a private bus: which devices it lists, their services
-// and characteristics, acknowledged writes through the BLE print buffer, and a missing BlueZ.
+// and characteristics, acknowledged writes through the BLE print buffer, scans and their reports,
+// connects and disconnects, the switch-on request, and a missing BlueZ or adapter.
 #include "printing/blue_print.h"
 #include "printing/bluez_ble_client.h"
 #include "support/fake_bluez.h"
@@ -47,6 +48,25 @@ struct CharacteristicRow {
 } // namespace
 
 Q_DECLARE_METATYPE(QList<CharacteristicRow>)
+Q_DECLARE_METATYPE(Answer)
+
+namespace {
+
+// The reports one subscription got, each as "name/address" texts.
+struct ReportLog {
+    QList<QStringList> reports;
+    kv::BleScanListener listener() {
+        return [this](const kv::BleScanReport& report) {
+            QStringList shown;
+            for (const kv::BleScanResult& result : report)
+                shown.append(result.name + QLatin1Char('/') + result.identifier);
+            reports.append(shown);
+        };
+    }
+    QStringList last() const { return reports.isEmpty() ? QStringList() : reports.last(); }
+};
+
+} // namespace
 
 class BluezBleClientTest : public QObject {
     Q_OBJECT
@@ -229,6 +249,171 @@ private slots:
         }
     }
 
+    // A scan is LE discovery; each report holds every device heard so far, in the order heard:
+    // new ones BlueZ adds, known ones when they advertise again, a name that arrives later.
+    void scanReportsAccumulate() {
+        m_bluez->addDevice(QStringLiteral("66:22:E3:10:04:C3"), QStringLiteral("Bar-80"), false,
+                           true);
+        BluezBleClient client(m_tillBus);
+        ReportLog log;
+        const auto subscription = client.subscribeScanReports(log.listener());
+        QVERIFY(kvtest::waitForTask(client.startScan(10s)).ok());
+        QVERIFY(m_bluez->discovering());
+        QCOMPARE(m_bluez->discoveryFilter(),
+                 (QVariantMap{{QStringLiteral("Transport"), QStringLiteral("le")}}));
+
+        m_bluez->advertise(printerAddress, QStringLiteral("KV-Printer"));
+        QTRY_COMPARE(log.last(), QStringList{QStringLiteral("KV-Printer/") + printerAddress});
+        const QString nameless = m_bluez->advertise(QStringLiteral("66:22:E3:10:04:B2"), QString());
+        m_bluez->advertise(QStringLiteral("66:22:E3:10:04:C3"), QString()); // the cached one
+        m_bluez->advertise(printerAddress, QString());                      // heard again
+        const QStringList three{QStringLiteral("KV-Printer/") + printerAddress,
+                                QStringLiteral("/66:22:E3:10:04:B2"),
+                                QStringLiteral("Bar-80/66:22:E3:10:04:C3")};
+        QTRY_COMPARE(log.last(), three);
+        m_bluez->setProperty(nameless, device1, QStringLiteral("Name"), QStringLiteral("Kitchen"),
+                             true);
+        QTRY_COMPARE(log.last().at(1), QStringLiteral("Kitchen/66:22:E3:10:04:B2"));
+        QCOMPARE(log.reports.size(), 4);
+        client.stopScan();
+        QTRY_VERIFY(!m_bluez->discovering());
+    }
+
+    // A scan ends by itself at its time-out, and a stopped scan reports nothing more.
+    void scanEndsByItself_data() {
+        QTest::addColumn<bool>("stopped");
+        QTest::newRow("time-out") << false;
+        QTest::newRow("stopped") << true;
+    }
+    void scanEndsByItself() {
+        QFETCH(bool, stopped);
+        BluezBleClient client(m_tillBus);
+        ReportLog log;
+        const auto subscription = client.subscribeScanReports(log.listener());
+        QVERIFY(kvtest::waitForTask(client.startScan(stopped ? 10s : 100ms)).ok());
+        m_bluez->advertise(printerAddress, QStringLiteral("KV-Printer"));
+        QTRY_COMPARE(log.reports.size(), 1);
+        if (stopped) client.stopScan();
+        QTRY_VERIFY(!m_bluez->discovering());
+        QCOMPARE(m_bluez->discoveryStops(), 1);
+        m_bluez->advertise(QStringLiteral("66:22:E3:10:04:B2"), QStringLiteral("Late"));
+        QTest::qWait(50);
+        QCOMPARE(log.reports.size(), 1);
+    }
+
+    // Ending one subscription drops only its reports; the other goes on getting them.
+    void endedSubscriptionDropsLaterResults() {
+        BluezBleClient client(m_tillBus);
+        ReportLog kept;
+        ReportLog ended;
+        const auto keep = client.subscribeScanReports(kept.listener());
+        auto end = client.subscribeScanReports(ended.listener());
+        QVERIFY(kvtest::waitForTask(client.startScan(10s)).ok());
+        m_bluez->advertise(printerAddress, QStringLiteral("KV-Printer"));
+        QTRY_COMPARE(ended.reports.size(), 1);
+        end.reset();
+        m_bluez->advertise(QStringLiteral("66:22:E3:10:04:B2"), QStringLiteral("Kitchen"));
+        QTRY_COMPARE(kept.reports.size(), 2);
+        QCOMPARE(ended.reports.size(), 1);
+        client.stopScan();
+    }
+
+    // Connect and disconnect by address: BlueZ's answer, a refusal, or none within the time-out.
+    void connectAndDisconnect_data() {
+        QTest::addColumn<bool>("connecting");
+        QTest::addColumn<Answer>("answer");
+        QTest::addColumn<QString>("error"); // empty: succeeds
+        for (bool connecting : {true, false}) {
+            const char* what = connecting ? "connect" : "disconnect";
+            QTest::addRow("%s accepted", what) << connecting << Answer::Accept << QString();
+            QTest::addRow("%s refused", what)
+                << connecting << Answer::Refuse
+                << (connecting ? QStringLiteral("le-connection-abort-by-local")
+                               : QStringLiteral("Disconnect failed"));
+            QTest::addRow("%s not answered", what)
+                << connecting << Answer::NeverAnswer << QStringLiteral("*");
+        }
+    }
+    void connectAndDisconnect() {
+        QFETCH(bool, connecting);
+        QFETCH(Answer, answer);
+        QFETCH(QString, error);
+        const QString printer =
+            m_bluez->addDevice(printerAddress, QStringLiteral("KV-Printer"), !connecting);
+        if (connecting)
+            m_bluez->setConnectAnswer(printer, answer);
+        else
+            m_bluez->setDisconnectAnswer(printer, answer);
+        BluezBleClient client(m_tillBus);
+        client.setConnectTimeout(200ms);
+        QElapsedTimer clock;
+        clock.start();
+        const kv::Status status =
+            kvtest::waitForTask(connecting ? client.connectDevice(printerAddress)
+                                           : client.disconnectDevice(printerAddress));
+        QVERIFY(clock.elapsed() < 3000);
+        QCOMPARE(m_bluez->deviceCalls(), QStringList{(connecting ? QStringLiteral("Connect ")
+                                                                 : QStringLiteral("Disconnect ")) +
+                                                     printer});
+        if (error.isEmpty()) {
+            QVERIFY2(status.ok(), qPrintable(status.errorMessage()));
+            const auto devices = kvtest::waitForTask(client.systemDevices());
+            QCOMPARE(devices->size(), connecting ? 1 : 0);
+        } else {
+            QVERIFY(!status.ok());
+            if (error != QLatin1String("*")) QCOMPARE(status.errorMessage(), error);
+        }
+        // An address BlueZ does not know is not called at all.
+        const kv::Status unknown =
+            kvtest::waitForTask(client.connectDevice(QStringLiteral("00:00:00:00:00:01")));
+        QCOMPARE(unknown.errorMessage(),
+                 QStringLiteral("00:00:00:00:00:01 is not known to Bluetooth"));
+        QCOMPARE(m_bluez->deviceCalls().size(), 1);
+    }
+
+    // "true" when the adapter is powered, after it was switched on; anything else is "false".
+    void switchOn_data() {
+        QTest::addColumn<bool>("powered");
+        QTest::addColumn<Answer>("answer");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<int>("requests");
+        QTest::newRow("powered") << true << Answer::Refuse << QStringLiteral("true") << 0;
+        QTest::newRow("switched on") << false << Answer::Accept << QStringLiteral("true") << 1;
+        QTest::newRow("refused") << false << Answer::Refuse << QStringLiteral("false") << 1;
+        QTest::newRow("not answered")
+            << false << Answer::NeverAnswer << QStringLiteral("false") << 1;
+    }
+    void switchOn() {
+        QFETCH(bool, powered);
+        QFETCH(Answer, answer);
+        QFETCH(QString, expected);
+        QFETCH(int, requests);
+        m_bluez->setPowered(powered);
+        m_bluez->setPowerOnAnswer(answer);
+        BluezBleClient client(m_tillBus);
+        client.setQueryTimeout(200ms);
+        QCOMPARE(kvtest::waitForTask(client.enableBluetooth()), expected);
+        QCOMPARE(m_bluez->powerOnRequests(), requests);
+        // Switched off, discovery cannot start.
+        const kv::Status scan = kvtest::waitForTask(client.startScan(10s));
+        QCOMPARE(scan.ok(), expected == QLatin1String("true"));
+        client.stopScan();
+    }
+
+    // No adapter: the switch-on request is not "true" and a scan does not start, at once.
+    void noAdapter() {
+        m_bluez->removeAdapter();
+        BluezBleClient client(m_tillBus);
+        client.setQueryTimeout(60s);
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(kvtest::waitForTask(client.enableBluetooth()), QStringLiteral("false"));
+        const kv::Status scan = kvtest::waitForTask(client.startScan(10s));
+        QCOMPARE(scan.errorMessage(), QStringLiteral("There is no Bluetooth adapter"));
+        QVERIFY(clock.elapsed() < 5000);
+        QCOMPARE(m_bluez->discoveryStarts(), 0);
+    }
+
     // With BlueZ absent the answer comes at once, long before the query time-out.
     void unavailable_data() {
         QTest::addColumn<bool>("onTheBus");
@@ -246,6 +431,11 @@ private slots:
         QCOMPARE(devices.errorMessage(), QStringLiteral("Bluetooth is not available"));
         const auto paired = kvtest::waitForTask(client.pairedDevices());
         QCOMPARE(paired.errorMessage(), QStringLiteral("Bluetooth is not available"));
+        const kv::Status scan = kvtest::waitForTask(client.startScan(10s));
+        QCOMPARE(scan.errorMessage(), QStringLiteral("Bluetooth is not available"));
+        const kv::Status connected = kvtest::waitForTask(client.connectDevice(printerAddress));
+        QCOMPARE(connected.errorMessage(), QStringLiteral("Bluetooth is not available"));
+        QCOMPARE(kvtest::waitForTask(client.enableBluetooth()), QStringLiteral("false"));
         QVERIFY(clock.elapsed() < 5000);
     }
 

@@ -1,12 +1,17 @@
 // Bluetooth LE devices for tests: named devices whose characteristics accept, refuse, time out
-// or fail at a chosen chunk, each recording what was written to it.
+// or fail at a chosen chunk, each recording what was written to it; and a client with scripted
+// scans, connects, disconnects and switch-on answers that counts what it was asked.
 #pragma once
 
 #include "printing/ble_client.h"
 
+#include "printing/printer_wait.h"
+
 #include <QByteArray>
 #include <QList>
+#include <QMap>
 #include <QString>
+#include <QStringList>
 
 #include <chrono>
 #include <memory>
@@ -79,11 +84,51 @@ private:
 
 class FakeBleClient : public kv::BleClient {
 public:
+    // Accept: done (a connect adds the device to `devices`, a disconnect takes it out);
+    // Refuse: an error; Pending: waits until finishPending().
+    enum class Answer { Accept, Refuse, Pending };
+
     kv::BleDeviceList devices;
     // The system-devices query then fails with this message.
     std::optional<QString> queryError;
+    int systemQueries = 0;
+
+    // Each scan that starts hands these reports out on the next turn of the event loop, in
+    // order; report() hands one out at once. A start fails with `scanError` when it is set.
+    QList<kv::BleScanReport> scanReports;
+    std::optional<QString> scanError;
+    int scansStarted = 0;
+    int scansStopped = 0;
+    std::optional<std::chrono::milliseconds> lastScanTimeout;
+
+    // By identifier; Accept when not set.
+    QMap<QString, Answer> connectAnswers;
+    QMap<QString, Answer> disconnectAnswers;
+    QStringList connectRequests;    // identifiers, in the order asked
+    QStringList disconnectRequests; // identifiers, in the order asked
+
+    QString switchOnAnswer = QStringLiteral("true");
+    int switchOnRequests = 0;
 
     QCoro::Task<kv::Result<kv::BleDeviceList>> systemDevices() override;
+    QCoro::Task<kv::Status> startScan(std::chrono::milliseconds timeout) override;
+    void stopScan() override;
+    QCoro::Task<kv::Status> connectDevice(QString identifier) override;
+    QCoro::Task<kv::Status> disconnectDevice(QString identifier) override;
+    QCoro::Task<QString> enableBluetooth() override;
+
+    void report(const kv::BleScanReport& report);
+    // Ends every pending connect and disconnect of the identifier with that outcome.
+    void finishPending(const QString& identifier, bool succeed);
+    int pendingCount() const { return m_pending; }
+
+private:
+    QCoro::Task<kv::Status> answer(QString identifier, Answer answer, bool connecting);
+
+    QMap<QString, QString> m_names; // identifier to the name last reported for it
+    QMap<QString, bool> m_outcomes; // finished pending calls, by identifier
+    kv::PrinterWait m_wake;         // also the context of the scripted reports
+    int m_pending = 0;
 };
 
 } // namespace kvtest

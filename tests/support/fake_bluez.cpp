@@ -4,6 +4,7 @@
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
+#include <QDBusVariant>
 
 namespace kvtest {
 
@@ -12,7 +13,9 @@ namespace {
 using Interfaces = QMap<QString, QVariantMap>;
 using ObjectList = QMap<QDBusObjectPath, Interfaces>;
 
-const QString adapterPath = QStringLiteral("/org/bluez/hci0");
+const QString fakeAdapterPath = QStringLiteral("/org/bluez/hci0");
+const QString adapterInterface = QStringLiteral("org.bluez.Adapter1");
+const QString deviceInterface = QStringLiteral("org.bluez.Device1");
 
 QString hexHandle(int handle) {
     return QStringLiteral("%1").arg(handle, 4, 16, QLatin1Char('0'));
@@ -23,7 +26,7 @@ QString hexHandle(int handle) {
 FakeBluez::FakeBluez(QDBusConnection bus) : m_bus(std::move(bus)) {
     qDBusRegisterMetaType<Interfaces>();
     qDBusRegisterMetaType<ObjectList>();
-    m_objects[adapterPath][QStringLiteral("org.bluez.Adapter1")] = {
+    m_objects[fakeAdapterPath][QStringLiteral("org.bluez.Adapter1")] = {
         {QStringLiteral("Address"), QStringLiteral("00:1A:7D:DA:71:13")},
         {QStringLiteral("Powered"), true}};
 }
@@ -50,11 +53,11 @@ bool FakeBluez::start(QString* error) {
 
 QString FakeBluez::addDevice(const QString& address, const QString& name, bool connected,
                              bool paired) {
-    const QString path = adapterPath + QStringLiteral("/dev_") +
+    const QString path = fakeAdapterPath + QStringLiteral("/dev_") +
                          QString(address).replace(QLatin1Char(':'), QLatin1Char('_'));
     QVariantMap properties{
         {QStringLiteral("Address"), address},
-        {QStringLiteral("Adapter"), QVariant::fromValue(QDBusObjectPath(adapterPath))},
+        {QStringLiteral("Adapter"), QVariant::fromValue(QDBusObjectPath(fakeAdapterPath))},
         {QStringLiteral("Connected"), connected},
         {QStringLiteral("Paired"), paired},
         {QStringLiteral("ServicesResolved"), connected}};
@@ -132,8 +135,157 @@ bool FakeBluez::handleMessage(const QDBusMessage& message, const QDBusConnection
     if (message.interface() == QLatin1String("org.bluez.GattCharacteristic1") &&
         message.member() == QLatin1String("WriteValue"))
         return answerWrite(message);
+    if (message.interface() == adapterInterface) return answerAdapter(message);
+    if (message.interface() == QLatin1String("org.freedesktop.DBus.Properties"))
+        return answerProperties(message);
+    if (message.interface() == deviceInterface) return answerDevice(message);
     m_bus.send(message.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod"),
                                         QStringLiteral("No such method here")));
+    return true;
+}
+
+QString FakeBluez::adapterPath() {
+    return fakeAdapterPath;
+}
+
+void FakeBluez::removeAdapter() {
+    m_objects.remove(fakeAdapterPath);
+}
+
+void FakeBluez::setPowered(bool powered) {
+    setProperty(fakeAdapterPath, adapterInterface, QStringLiteral("Powered"), powered);
+}
+
+QString FakeBluez::advertise(const QString& address, const QString& name) {
+    const QString path = fakeAdapterPath + QStringLiteral("/dev_") +
+                         QString(address).replace(QLatin1Char(':'), QLatin1Char('_'));
+    if (m_objects.value(path).contains(deviceInterface)) {
+        setProperty(path, deviceInterface, QStringLiteral("RSSI"), QVariant::fromValue(qint16(-60)),
+                    true);
+        return path;
+    }
+    addDevice(address, name, false);
+    m_objects[path][deviceInterface][QStringLiteral("RSSI")] = QVariant::fromValue(qint16(-60));
+    QDBusMessage signal = QDBusMessage::createSignal(
+        QStringLiteral("/"), QStringLiteral("org.freedesktop.DBus.ObjectManager"),
+        QStringLiteral("InterfacesAdded"));
+    signal << QVariant::fromValue(QDBusObjectPath(path)) << QVariant::fromValue(m_objects[path]);
+    m_bus.send(signal);
+    return path;
+}
+
+void FakeBluez::answerAs(const QDBusMessage& message, Answer answer, const QString& refusal) {
+    switch (answer) {
+    case Answer::NeverAnswer:
+        message.setDelayedReply(true);
+        return;
+    case Answer::Refuse:
+    case Answer::FailAtChunk:
+        m_bus.send(message.createErrorReply(QStringLiteral("org.bluez.Error.Failed"), refusal));
+        return;
+    case Answer::Accept:
+        m_bus.send(message.createReply());
+        return;
+    }
+}
+
+bool FakeBluez::answerAdapter(const QDBusMessage& message) {
+    if (message.path() != fakeAdapterPath || !m_objects.contains(fakeAdapterPath)) {
+        m_bus.send(
+            message.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.UnknownObject"),
+                                     QStringLiteral("No such adapter")));
+        return true;
+    }
+    const QString member = message.member();
+    if (member == QLatin1String("SetDiscoveryFilter") &&
+        message.signature() == QLatin1String("a{sv}")) {
+        m_discoveryFilter =
+            qdbus_cast<QVariantMap>(message.arguments().at(0).value<QDBusArgument>());
+        m_bus.send(message.createReply());
+        return true;
+    }
+    if (member == QLatin1String("StartDiscovery")) {
+        if (!m_objects[fakeAdapterPath][adapterInterface]
+                 .value(QStringLiteral("Powered"))
+                 .toBool()) {
+            m_bus.send(message.createErrorReply(QStringLiteral("org.bluez.Error.NotReady"),
+                                                QStringLiteral("Resource Not Ready")));
+            return true;
+        }
+        ++m_discoveryStarts;
+        m_discovering = true;
+        m_bus.send(message.createReply());
+        return true;
+    }
+    if (member == QLatin1String("StopDiscovery")) {
+        ++m_discoveryStops;
+        if (!m_discovering) {
+            m_bus.send(message.createErrorReply(QStringLiteral("org.bluez.Error.Failed"),
+                                                QStringLiteral("No discovery started")));
+            return true;
+        }
+        m_discovering = false;
+        m_bus.send(message.createReply());
+        return true;
+    }
+    m_bus.send(message.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod"),
+                                        QStringLiteral("No such method here")));
+    return true;
+}
+
+bool FakeBluez::answerProperties(const QDBusMessage& message) {
+    const QVariantList arguments = message.arguments();
+    const auto object = m_objects.constFind(message.path());
+    if (arguments.size() < 2 || object == m_objects.constEnd() ||
+        !object->contains(arguments.at(0).toString())) {
+        m_bus.send(
+            message.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.UnknownObject"),
+                                     QStringLiteral("No such object or interface")));
+        return true;
+    }
+    const QString interface = arguments.at(0).toString();
+    const QString name = arguments.at(1).toString();
+    if (message.member() == QLatin1String("Get")) {
+        m_bus.send(message.createReply(
+            QVariant::fromValue(QDBusVariant(object->value(interface).value(name)))));
+        return true;
+    }
+    if (message.member() == QLatin1String("Set") && interface == adapterInterface &&
+        name == QLatin1String("Powered") && arguments.size() == 3) {
+        ++m_powerOnRequests;
+        const bool on = arguments.at(2).value<QDBusVariant>().variant().toBool();
+        if (m_powerOnAnswer == Answer::Accept)
+            setProperty(message.path(), interface, name, on, true);
+        answerAs(message, m_powerOnAnswer, QStringLiteral("Failed to set Powered"));
+        return true;
+    }
+    m_bus.send(
+        message.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.PropertyReadOnly"),
+                                 QStringLiteral("Not settable here")));
+    return true;
+}
+
+bool FakeBluez::answerDevice(const QDBusMessage& message) {
+    const QString member = message.member();
+    const bool connecting = member == QLatin1String("Connect");
+    if ((!connecting && member != QLatin1String("Disconnect")) ||
+        !m_objects.value(message.path()).contains(deviceInterface)) {
+        m_bus.send(
+            message.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod"),
+                                     QStringLiteral("No such method or device")));
+        return true;
+    }
+    m_deviceCalls.append(member + QLatin1Char(' ') + message.path());
+    const Answer answer =
+        (connecting ? m_connectAnswers : m_disconnectAnswers).value(message.path(), Answer::Accept);
+    if (answer == Answer::Accept) {
+        setProperty(message.path(), deviceInterface, QStringLiteral("Connected"), connecting, true);
+        setProperty(message.path(), deviceInterface, QStringLiteral("ServicesResolved"),
+                    connecting);
+    }
+    answerAs(message, answer,
+             connecting ? QStringLiteral("le-connection-abort-by-local")
+                        : QStringLiteral("Disconnect failed"));
     return true;
 }
 

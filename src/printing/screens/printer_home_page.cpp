@@ -8,7 +8,9 @@
 #include "foundation/screens/custom_toast.h"
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/screens/svg_picture.h"
+#include "printing/lan_discovery.h"
 #include "printing/printer_provider.h"
+#include "printing/printer_wait.h"
 #include "printing/screens/printer_card.h"
 #include "printing/screens/printer_tabs_home_page.h"
 
@@ -19,10 +21,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTcpSocket>
 #include <QVBoxLayout>
 
-#include <QCoroNetwork>
 #include <QCoroTimer>
 
 namespace kv {
@@ -69,28 +69,64 @@ std::function<DeviceStatusFacilities()>& homeDefaultFacilities() {
     return make;
 }
 
-// One try of one host: answers whether a connection was made within the time-out.
-QCoro::Task<bool> homeHostAnswers(QString address, quint16 port, int timeoutMs) {
-    auto socket = std::make_unique<QTcpSocket>();
-    socket->connectToHost(address, port);
-    const bool connected = co_await qCoro(socket.get()).waitForConnected(timeoutMs);
-    socket->abort();
-    co_return connected;
-}
-
+// The tabs' network scan of the subnet; completes when every host's try has ended.
 QCoro::Task<void> homeProbeSubnet(QString subnet, quint16 port, int timeoutMs,
                                   std::function<void(QString)> answered) {
-    std::vector<QCoro::Task<bool>> tries;
-    QStringList addresses;
-    for (int host = 1; host <= 255; ++host) {
-        const QString address = subnet + QStringLiteral(".") + QString::number(host);
-        addresses.append(address);
-        tries.push_back(homeHostAnswers(address, port, timeoutMs));
+    TcpLanDiscovery discovery;
+    discovery.setPort(port);
+    discovery.setTimeoutMs(timeoutMs);
+    PrinterWait wait;
+    bool finished = false;
+    QObject::connect(&discovery, &LanDiscovery::result, &wait,
+                     [&answered](const QString& address, bool accepted) {
+                         if (accepted) answered(address);
+                     });
+    QObject::connect(&discovery, &LanDiscovery::finished, &wait, [&finished, &wait] {
+        finished = true;
+        wait.wake();
+    });
+    discovery.discover(subnet);
+    // The scan gives every host up at its time-out, so the wait needs no bound of its own.
+    while (!finished) {
+        auto waiting = waitForWake(&wait, std::chrono::milliseconds(-1));
+        co_await std::move(waiting);
     }
-    for (std::size_t i = 0; i < tries.size(); ++i) {
-        const bool ok = co_await std::move(tries[i]);
-        if (ok) answered(addresses.at(int(i)));
-    }
+}
+
+// The printer store's BLE client at the moment of the call.
+BleClient* homeBleClient() {
+    return AppRegistry::get<PrinterProvider>().bleClient();
+}
+
+QCoro::Task<QString> homeEnableBluetooth() {
+    BleClient* client = homeBleClient();
+    if (!client) co_return QStringLiteral("false");
+    auto asking = client->enableBluetooth();
+    const QString answer = co_await std::move(asking);
+    co_return answer;
+}
+
+QCoro::Task<void> homeStartScan(BleClient* client, std::chrono::milliseconds timeout) {
+    auto starting = client->startScan(timeout);
+    const Status started = co_await std::move(starting);
+    if (!started) qDebug().noquote() << QStringLiteral("Scan: ") + started.errorMessage();
+}
+
+QCoro::Task<void> homeConnect(BleClient* client, QString identifier) {
+    auto connecting = client->connectDevice(identifier);
+    [[maybe_unused]] const Status connected = co_await std::move(connecting);
+}
+
+QCoro::Task<QStringList> homeConnectedNames() {
+    QStringList names;
+    BleClient* client = homeBleClient();
+    if (!client) co_return names;
+    auto query = client->systemDevices();
+    const Result<BleDeviceList> devices = co_await std::move(query);
+    if (devices)
+        for (const auto& device : *devices)
+            names.append(device->name());
+    co_return names;
 }
 
 } // namespace
@@ -313,6 +349,26 @@ void PrinterSettingsColumn::redrawCards() {
 DeviceStatusFacilities DeviceStatusFacilities::platform() {
     DeviceStatusFacilities facilities;
     facilities.lanProbe = homeProbeSubnet;
+    facilities.enableBluetooth = homeEnableBluetooth;
+    // The refresh's listening to the scan, ended by stopScan.
+    auto listening = std::make_shared<std::unique_ptr<BleScanSubscription>>();
+    facilities.startScan = [listening](std::chrono::milliseconds timeout, ScanReports found) {
+        BleClient* client = homeBleClient();
+        if (!client) return;
+        *listening = client->subscribeScanReports(
+            [found = std::move(found)](const BleScanReport& report) { found(report); });
+        [[maybe_unused]] auto starting = homeStartScan(client, timeout);
+    };
+    facilities.stopScan = [listening] {
+        listening->reset();
+        if (BleClient* client = homeBleClient()) client->stopScan();
+    };
+    facilities.connectDevice = [](BleScanResult device) {
+        if (BleClient* client = homeBleClient()) {
+            [[maybe_unused]] auto connecting = homeConnect(client, device.identifier);
+        }
+    };
+    facilities.connectedDevices = homeConnectedNames;
     return facilities;
 }
 
@@ -368,13 +424,14 @@ QCoro::Task<void> PrinterHomePage::discover() {
     QPointer<PrinterHomePage> self(this);
     PrinterProvider* store = m_printerProvider;
     const QString address = AppPref::getPrinterIP().value_or(QString());
-    const int dot = int(address.lastIndexOf(QLatin1Char('.')));
-    if (dot < 0 || !m_facilities.lanProbe) co_return;
-    const QString subnet = address.left(dot);
+    // Only a subnet of three numbers is probed: a host name would send the probes wherever it
+    // resolves.
+    const std::optional<QString> subnet = lanSubnetOf(address);
+    if (!subnet || !m_facilities.lanProbe) co_return;
     std::function<void(QString)> answered = [store](QString host) {
         if (store->printerIdsList().contains(host)) store->removeFromPrinterIdsList(host);
     };
-    auto probe = m_facilities.lanProbe(subnet, m_facilities.lanPort, m_facilities.lanTimeoutMs,
+    auto probe = m_facilities.lanProbe(*subnet, m_facilities.lanPort, m_facilities.lanTimeoutMs,
                                        std::move(answered));
     co_await std::move(probe);
     // The page may have been closed while the hosts were tried.
@@ -400,13 +457,14 @@ QCoro::Task<void> PrinterHomePage::getBluetoothDevices() {
     if (!facilities.startScan || !facilities.connectedDevices) co_return;
     const QStringList names = AppPref::getBluetoothPrinterList().value_or(QStringList());
     auto listening = std::make_shared<bool>(true);
-    std::function<void(QStringList)> found = [listening, names, facilities](QStringList results) {
-        if (!*listening) return;
-        for (const QString& result : results)
-            if (names.contains(result) && facilities.connectDevice)
-                facilities.connectDevice(result);
+    const auto connect = facilities.connectDevice;
+    DeviceStatusFacilities::ScanReports found = [listening, names, connect](BleScanReport report) {
+        if (!*listening || !connect) return;
+        for (const BleScanResult& result : report)
+            if (names.contains(result.name)) connect(result);
     };
-    facilities.startScan(std::move(found));
+    const std::chrono::milliseconds scanTime(facilities.scanMs);
+    facilities.startScan(scanTime, std::move(found));
     co_await QCoro::sleepFor(std::chrono::milliseconds(facilities.scanMs));
     *listening = false;
     if (facilities.stopScan) facilities.stopScan();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "foundation/async_task.h"
+#include "printing/ble_client.h"
 
 #include <QList>
 #include <QPointer>
@@ -10,6 +11,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -70,16 +72,18 @@ struct DeviceStatusFacilities {
     quint16 lanPort = 9100;
     int lanTimeoutMs = 3000;
 
-    // Bluetooth: the request to switch it on ("true" when on), a scan that reports the names
-    // found so far, a connect by name, the names of the devices the system holds connected.
+    // Bluetooth: the request to switch it on ("true" when on), a scan that ends by itself after
+    // its time-out and reports every device found so far until it is stopped, a connect of one
+    // found device, the names of the devices the system holds connected.
+    using ScanReports = std::function<void(BleScanReport)>;
     std::function<QCoro::Task<QString>()> enableBluetooth;
-    std::function<void(std::function<void(QStringList)> found)> startScan;
+    std::function<void(std::chrono::milliseconds timeout, ScanReports found)> startScan;
     std::function<void()> stopScan;
-    std::function<void(QString name)> connectDevice;
+    std::function<void(BleScanResult device)> connectDevice;
     std::function<QCoro::Task<QStringList>()> connectedDevices;
     int scanMs = 2000;
 
-    // Socket connects to every host of the subnet; no Bluetooth.
+    // The network scan of the tabs, and the printer store's BLE client (none: no Bluetooth).
     static DeviceStatusFacilities platform();
 };
 

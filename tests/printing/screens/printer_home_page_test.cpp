@@ -15,6 +15,7 @@
 #include "printing/screens/printer_card.h"
 #include "printing/screens/printer_home_page.h"
 #include "printing/screens/printer_home_page_m.h"
+#include "support/fake_ble.h"
 #include "support/manual_toast_scheduler.h"
 #include "support/printer_listener.h"
 #include "support/snapshot/snapshot.h"
@@ -122,9 +123,17 @@ kv::DeviceStatusFacilities fakeFacilities(FacilityLog* log, QStringList scanned 
         ++log->bluetoothAsked;
         co_return t("true");
     };
-    facilities.startScan = [scanned](std::function<void(QStringList)> found) { found(scanned); };
+    kv::BleScanReport report;
+    for (const QString& name : scanned)
+        report.append({name, t("id-") + name});
+    facilities.startScan = [report](std::chrono::milliseconds,
+                                    kv::DeviceStatusFacilities::ScanReports found) {
+        found(report);
+    };
     facilities.stopScan = [] {};
-    facilities.connectDevice = [log](QString name) { log->connected.append(name); };
+    facilities.connectDevice = [log](kv::BleScanResult device) {
+        log->connected.append(device.name);
+    };
     facilities.connectedDevices = [held]() -> QCoro::Task<QStringList> { co_return held; };
     facilities.scanMs = 5;
     return facilities;
@@ -262,6 +271,7 @@ private slots:
         QTest::addColumn<QStringList>("subnets");
         QTest::newRow("unset") << QString() << QStringList();
         QTest::newRow("no dot") << t("printer") << QStringList();
+        QTest::newRow("host name") << t("printer.shop.example") << QStringList();
         QTest::newRow("address") << t("127.0.0.9") << QStringList{t("127.0.0")};
     }
     void refreshWithoutAddress() {
@@ -294,6 +304,51 @@ private slots:
         QCoro::waitFor(std::move(check));
         QVERIFY(log.connected.isEmpty());
         QCOMPARE(run.store().printerIdsList(), QStringList{t("BT-58")});
+    }
+
+    // The platform's Bluetooth half through the printer store's BLE client: switched on, a scan
+    // of the refresh's length whose saved names are connected from every report, then the
+    // devices the system holds connected leave the not-yet-seen list; switched off, no scan.
+    // Reports after the refresh reach it no more.
+    void refreshBluetoothThroughTheClient_data() {
+        QTest::addColumn<QString>("switchOn");
+        QTest::newRow("on") << t("true");
+        QTest::newRow("off") << t("false");
+    }
+    void refreshBluetoothThroughTheClient() {
+        QFETCH(QString, switchOn);
+        const bool on = switchOn == t("true");
+        kvtest::FakeBleClient ble;
+        HomeRun run;
+        ble.switchOnAnswer = switchOn;
+        const kv::BleScanResult other{t("Other"), t("id-o")};
+        const kv::BleScanResult bt80{t("BT-80"), t("id-80")};
+        const kv::BleScanResult bt58{t("BT-58"), t("id-58")};
+        ble.scanReports = {{other, bt80}, {other, bt80, bt58}};
+        run.store().setBleClient(&ble);
+        kv::AppPref::setBluetoothPrinterList({t("BT-58"), t("BT-80"), t("BT-99")});
+        kv::DeviceStatusFacilities facilities = kv::DeviceStatusFacilities::platform();
+        facilities.scanMs = 30;
+        auto* page = run.open(new PrinterHomePage(facilities));
+        QStringList ended;
+        connect(page, &PrinterHomePage::statusPartEnded, this,
+                [&ended](const QString& part) { ended.append(part); });
+        auto check = page->getDeviceStatus();
+        QCoro::waitFor(std::move(check));
+        QCOMPARE(ble.switchOnRequests, 1);
+        QCOMPARE(ble.scansStarted, on ? 1 : 0);
+        if (on) {
+            QCOMPARE(ble.lastScanTimeout, std::optional<std::chrono::milliseconds>(30));
+            QCOMPARE(ble.scansStopped, 1);
+        }
+        QCOMPARE(ble.connectRequests,
+                 on ? QStringList({t("id-80"), t("id-80"), t("id-58")}) : QStringList());
+        QCOMPARE(run.store().printerIdsList(),
+                 on ? QStringList{t("BT-99")} : QStringList({t("BT-58"), t("BT-80"), t("BT-99")}));
+        QCOMPARE(ended, on ? QStringList{t("bluetooth")} : QStringList());
+        ble.report({bt58});
+        QCOMPARE(ble.connectRequests.size(), on ? 3 : 0);
+        run.store().setBleClient(nullptr);
     }
 
     // The platform probe on loopback hosts: the hosts that answer on the port leave the
