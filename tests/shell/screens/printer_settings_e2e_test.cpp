@@ -2,7 +2,8 @@
 // drawer's "Printer Setting", the network tab's "Add" with the printer's address, the printer
 // found by the scan of its subnet (a listener on 127.0.0.5), Connect and Done; its card appears
 // among the saved printers, and its Test Print brings the sample bill and the sample KOT to the
-// printer on two connections that never overlap.
+// printer on two connections that never overlap. Then a USB printer, a queue of a print spooler of
+// the test's own, is picked on the USB tab and test-printed through the spooler.
 #include "app_machine.h"
 
 #include "foundation/screens/kit_fonts.h"
@@ -11,11 +12,14 @@
 #include "printing/printer_record.h"
 #include "printing/screens/available_lan_devices.h"
 #include "printing/screens/printer_card.h"
+#include "foundation/settings.h"
 #include "support/esc_pos_decoder.h"
 #include "support/printer_listener.h"
+#include "support/private_cups.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabBar>
 
 using e2etest::t;
 
@@ -23,7 +27,10 @@ class PrinterSettingsE2eTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { KitFonts::install(); }
-    void cleanup() { kv::AvailableLanDevices::setDiscoveryFactory({}); }
+    void cleanup() {
+        kv::AvailableLanDevices::setDiscoveryFactory({});
+        kv::Settings::clearOverrides();
+    }
 
     void networkPrinterFoundSavedAndTestPrinted() {
         kvtest::PrinterListener printer;
@@ -97,6 +104,52 @@ private slots:
         QVERIFY(texts[1 - billAt].contains(t("KOT")));
         QVERIFY(texts[1 - billAt].contains(t("Test Order")));
         QVERIFY(!texts[1 - billAt].contains(t("P A I D")));
+    }
+
+    // The USB tab over the application's own printer connector and a print spooler of the
+    // test's (its raw queue sends to a listener): the queue is listed, picked, saved, and its
+    // Test Print brings the sample bill and KOT through the spooler.
+    void usbPrinterThroughTheSpooler() {
+        kvtest::PrinterListener printer;
+        QVERIFY(printer.listen());
+        kvtest::PrivateCups cups;
+        QString error;
+        QVERIFY2(cups.start(&error), qPrintable(error));
+        const QString queue = t("kv_counter_usb");
+        QVERIFY2(cups.addRawQueue(queue, t("socket://127.0.0.1:%1").arg(printer.port()), &error),
+                 qPrintable(error));
+        const QString server = cups.server();
+
+        e2etest::DemoCounter counter;
+        // Set once the machine has its own settings.
+        QVERIFY(counter.startSignedIn(kvtest::desktopWindow, t("HomePage"), [server] {
+            kv::Settings::setOverride(QString::fromLatin1(kv::Settings::CupsServer), server);
+        }));
+        QTRY_VERIFY(counter.orderScreen());
+        counter.click("drawerButton");
+        counter.click("drawerPrinterSetting");
+        QTRY_VERIFY(counter.shown<QTabBar>("deviceTabBar"));
+        auto* tabs = counter.shown<QTabBar>("deviceTabBar");
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+        QTRY_VERIFY_WITH_TIMEOUT(counter.shown("usbDeviceCard"), 15000);
+        QCOMPARE(counter.shown("usbDeviceCard")->property("printerName").toString(), queue);
+        QTest::mouseClick(counter.shown("usbDeviceCard"), Qt::LeftButton, {}, QPoint(8, 8));
+        counter.click("usbConnect");
+        counter.click("printingTypeDone");
+        const kv::PrinterRecord saved(queue, kv::PrinterRecord::usbType(), t("9100"));
+        QTRY_COMPARE(kv::AppPref::getPrinterList(), QStringList{saved.toText()});
+        QTRY_VERIFY(counter.shown("usbConnectedCard"));
+
+        counter.click("usbTestPrint");
+        QVERIFY2(printer.waitForClosed(2, 60000), qPrintable(cups.errorLog()));
+        QCOMPARE(printer.connections().size(), 2);
+        const QString bill = kvtest::decodeEscPos(printer.connections().at(0).bytes).text();
+        const QString kot = kvtest::decodeEscPos(printer.connections().at(1).bytes).text();
+        QVERIFY(bill.contains(t("P A I D")));
+        QVERIFY(bill.contains(t("Margherita Pizza")));
+        QVERIFY(kot.contains(t("KOT")));
+        QVERIFY(kot.contains(t("KP-01")));
+        cups.stop();
     }
 };
 
