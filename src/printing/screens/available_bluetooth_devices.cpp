@@ -379,9 +379,8 @@ QCoro::Task<void> AvailableBluetoothDevices::disconnectDevice(QString name, QStr
         CustomToast().showCustomToast(this, failure);
     } else {
         m_printerProvider.fetchPrinterList();
-        // Every BLE record of the name goes; the one that moves into a removed one's place is
-        // looked at as well. A network, USB or paired printer of the same name is another
-        // printer and stays.
+        // Every record of the name goes, whatever its kind: the device is forgotten as a printer.
+        // The one that moves into a removed one's place is looked at as well.
         int index = 0;
         while (index < m_printerProvider.savedPrinterList().size()) {
             const auto record =
@@ -390,7 +389,7 @@ QCoro::Task<void> AvailableBluetoothDevices::disconnectDevice(QString name, QStr
                 CustomToast().showCustomToast(this, failure);
                 break;
             }
-            if (record->type != PrinterRecord::bluetoothType() || record->id != name) {
+            if (record->id != name) {
                 ++index;
                 continue;
             }

@@ -408,8 +408,8 @@ private slots:
         QVERIFY(kv::AppPref::getPrinterList().isEmpty());
     }
 
-    // Disconnect: every BLE record of the name goes, one name off the list and one toast each,
-    // while a paired or network printer of the same name stays; a device without a record is
+    // Disconnect: every record of the name goes, whatever its kind, one name off the list and
+    // one toast each, while records of other names stay; a device without a record is
     // only disconnected; a refusal, or a record that cannot be read, keeps the records. A new
     // scan follows in every case.
     void disconnect_data() {
@@ -436,9 +436,10 @@ private slots:
                 << phone << QStringList() << false << QStringList() << QStringList();
             QTest::addRow("refused, %s", layout) << phone << QStringList{first, bar} << true
                                                  << QStringList{first, bar} << QStringList{failure};
-            QTest::addRow("others of the name stay, %s", layout)
-                << phone << QStringList{paired, first, lan} << false << QStringList{paired, lan}
-                << QStringList{t("KV-58 Disconnected!!")};
+            QTest::addRow("every kind of the name goes, %s", layout)
+                << phone << QStringList{paired, bar, first, lan} << false << QStringList{bar}
+                << QStringList{t("KV-58 Disconnected!!"), t("KV-58 Disconnected!!"),
+                               t("KV-58 Disconnected!!")};
             QTest::addRow("unreadable record, %s", layout)
                 << phone << QStringList{first, t("not json"), second} << false
                 << QStringList{t("not json"), second}
