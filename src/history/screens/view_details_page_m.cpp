@@ -161,6 +161,8 @@ QPushButton* viewDetailsButton(const QString& name, const QString& text) {
     button->setObjectName(name);
     button->setCursor(Qt::PointingHandCursor);
     button->setMinimumHeight(44);
+    button->setMinimumWidth(130);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     button->setFont(KitFonts::poppins(15, 600));
     button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
                                          " border-radius: 6px; padding: 0 16px; }")
@@ -206,9 +208,9 @@ ViewDetailsPageM::ViewDetailsPageM(int position, QWidget* parent)
                                                                   : u"Other"));
     connect(m_payment, &QPushButton::clicked, this, &ViewDetailsPageM::changePayment);
     buttons->addStretch(1);
-    buttons->addWidget(m_print, 2);
+    buttons->addWidget(m_print, 3);
     buttons->addStretch(1);
-    buttons->addWidget(m_payment, 2);
+    buttons->addWidget(m_payment, 3);
     buttons->addStretch(1);
     layout->addLayout(buttons);
 }
