@@ -304,9 +304,11 @@ OrderDetailsM::OrderDetailsM(QWidget* parent)
     layout->addWidget(m_activeEmpty, 1);
     m_activeSearch = orderDetailsMSearchField(QStringLiteral("orderDetailsMActiveSearch"),
                                               orderDetailsMText(this, u"Search KOT NO,Name here"));
-    m_activeSearch->setContentsMargins(10, 0, 10, 0);
     connect(m_activeSearch, &QLineEdit::textChanged, this, &OrderDetailsM::activeOrderSearchFilter);
-    layout->addWidget(m_activeSearch);
+    auto* activeSearchRow = new QHBoxLayout;
+    activeSearchRow->setContentsMargins(10, 0, 10, 0);
+    activeSearchRow->addWidget(m_activeSearch);
+    layout->addLayout(activeSearchRow);
     m_activeList = new OrderDetailsMLazyList([](int position, QWidget* parent) -> QWidget* {
         return new OrderDetailsCard(position, parent);
     });

@@ -4,6 +4,7 @@
 #include "order_details_m_fixture.h"
 
 #include "history/screens/order_details_m.h"
+#include "history/screens/order_details_m_parts.h"
 #include "history/screens/view_details_page_m.h"
 #include "menu/screens/menu_text.h"
 #include "support/local_backend/local_backend.h"
@@ -210,6 +211,12 @@ private slots:
         run.history().setPastOrdersLoading(true);
         QVERIFY(run.isShown("orderDetailsMShimmer"));
         QVERIFY(!run.isShown("orderDetailsMNoPastOrders"));
+        // The shine moves only while the tab is shown.
+        auto* shimmer = screen->findChild<kv::OrderDetailsMShimmer*>();
+        QVERIFY(shimmer->isSweeping());
+        screen->hide();
+        QVERIFY(!shimmer->isSweeping());
+        screen->show();
         run.history().setDisplayedPastOrdersList(HistoryPhone::dayOfOrders());
         QVERIFY(!run.isShown("orderDetailsMPastList")); // still loading
         run.history().setPastOrdersLoading(false);
