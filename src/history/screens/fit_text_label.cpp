@@ -1,6 +1,7 @@
 #include "history/screens/fit_text_label.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QStyle>
 
@@ -63,13 +64,17 @@ QFont FitTextLabel::fittedFont(int width) const {
     const int smallest = std::min(full, m_minimumPixelSize);
     for (int size = full; size > smallest; --size) {
         const QFont candidate = fitTextWithPixelSize(m_baseFont, size);
-        if (QFontMetrics(candidate).horizontalAdvance(m_text) <= width) return candidate;
+        if (QFontMetricsF(candidate).horizontalAdvance(m_text) <= width) return candidate;
     }
     return fitTextWithPixelSize(m_baseFont, smallest);
 }
 
 QString FitTextLabel::shownText(int width) const {
-    return QFontMetrics(fittedFont(width)).elidedText(m_text, Qt::ElideRight, width);
+    const QFont font = fittedFont(width);
+    // The cut is asked for only where the text is wider; eliding on its own rounds the other way
+    // now and then and cuts a text that fits.
+    if (QFontMetricsF(font).horizontalAdvance(m_text) <= width) return m_text;
+    return QFontMetrics(font).elidedText(m_text, Qt::ElideRight, width);
 }
 
 QSize FitTextLabel::sizeHint() const {

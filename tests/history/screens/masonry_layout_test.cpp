@@ -1,6 +1,11 @@
-// The masonry grid of the order history: where cards of unequal height go, on screen, left to
-// right and right to left.
+// The order history's own layout widgets: where the masonry grid puts cards of unequal height,
+// left to right and right to left, and how the one-line label fits its text.
+#include "history/screens/fit_text_label.h"
 #include "history/screens/masonry_layout.h"
+
+#include <QFontMetricsF>
+
+#include <cmath>
 
 #include <QApplication>
 #include <QTest>
@@ -73,6 +78,30 @@ private slots:
         grid->setGeometry(QRect(0, 0, 320, 0));
         QCOMPARE(cards[2]->geometry(), QRect(left(1), 0, 100, 200));
         QCOMPARE(cards[3]->geometry(), QRect(left(2), 0, 100, 80));
+    }
+
+    void fitTextLabelShrinksThenCuts() {
+        kv::FitTextLabel label(QStringLiteral("Active Orders (12)"));
+        QFont base = label.font();
+        base.setPixelSize(20);
+        label.setBaseFont(base);
+        label.setMinimumPixelSize(10);
+        const int fullWidth = int(std::ceil(QFontMetricsF(base).horizontalAdvance(label.text())));
+        // Room enough: the full size, the whole text.
+        QCOMPARE(label.fittedFont(fullWidth).pixelSize(), 20);
+        QCOMPARE(label.shownText(fullWidth), label.text());
+        // Less room: smaller type, still the whole text, and it fits.
+        const int narrower = fullWidth * 3 / 4;
+        const QFont smaller = label.fittedFont(narrower);
+        QVERIFY(smaller.pixelSize() < 20 && smaller.pixelSize() >= 10);
+        QVERIFY(QFontMetricsF(smaller).horizontalAdvance(label.text()) <= narrower);
+        QCOMPARE(label.shownText(narrower), label.text());
+        // Too little even at the smallest size: cut with an ellipsis.
+        const int tiny = fullWidth / 4;
+        QCOMPARE(label.fittedFont(tiny).pixelSize(), 10);
+        QVERIFY(label.shownText(tiny).endsWith(QChar(0x2026)));
+        // Its natural width is the text at full size, so a layout gives it room when it can.
+        QVERIFY(label.sizeHint().width() >= fullWidth);
     }
 };
 
