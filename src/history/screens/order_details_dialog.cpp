@@ -183,7 +183,10 @@ QWidget* OrderDetailsDialog::lineRow(const Json& line, const QString& currency) 
 
     auto* item = new QVBoxLayout;
     item->setSpacing(2);
-    auto* name = orderDetailsLabel(cartLine.orderItemName(), 14, 500, dark);
+    // The item's name starts where the screen reads from, whatever language it is typed in.
+    auto* name = new MenuLabel(cartLine.orderItemName(), nullptr, Qt::AlignLeading | Qt::AlignTop);
+    name->setFont(KitFonts::poppins(14, 500));
+    name->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(dark.name()));
     name->setObjectName(QStringLiteral("orderDetailsDialogItem"));
     name->setWordWrap(true);
     item->addWidget(name);

@@ -3,13 +3,12 @@
 #include "history/screens/fit_text_label.h"
 #include "history/screens/masonry_layout.h"
 
-#include <QFontMetricsF>
-
-#include <cmath>
-
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QTest>
 #include <QWidget>
+
+#include <cmath>
 
 namespace {
 

@@ -1,6 +1,7 @@
 // The desktop order history as a cashier uses it: the rail's counts and choices, the searches of
 // both lists, the settled-order table and its details dialog, the Past refresh and the date box,
-// and pictures of the grid and the table at desktop and phone width, in English and in Arabic.
+// and pictures of the grid, the table and an order's details at desktop and phone width, in
+// English and in Arabic.
 #include "foundation/app_localizations.h"
 #include "foundation/app_pref.h"
 #include "foundation/app_registry.h"
@@ -521,7 +522,7 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QSize>("size");
         QTest::addColumn<bool>("arabic");
-        for (const char* kind : {"active-grid", "past-table"})
+        for (const char* kind : {"active-grid", "past-table", "past-details"})
             for (const QSize size : {kvtest::desktopWindow, kvtest::phoneWindow})
                 for (bool arabic : {false, true}) {
                     const QString name =
@@ -544,7 +545,13 @@ private slots:
             QApplication::setLayoutDirection(Qt::RightToLeft);
         }
         auto* screen = run.show(size, arabic ? Qt::RightToLeft : Qt::LeftToRight);
-        if (kind == u"past-table") run.showPast(pastList());
+        if (kind != u"active-grid") run.showPast(pastList());
+        if (kind == u"past-details") {
+            QTableWidget* table = screen->pastTable();
+            const QRect dineIn = table->visualRect(table->model()->index(1, 3));
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, dineIn.center());
+            QCOMPARE(run.topName(), q("orderDetailsDialog"));
+        }
         QCoreApplication::processEvents();
         QCOMPARE(screen->layoutDirection(), arabic ? Qt::RightToLeft : Qt::LeftToRight);
         const auto saved =
