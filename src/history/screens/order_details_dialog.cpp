@@ -72,10 +72,11 @@ protected:
 } // namespace
 
 OrderDetailsDialog::OrderDetailsDialog(int position, QWidget* parent)
-    : AlertDialogPanel(parent), m_position(position) {
+    : AlertDialogPanel(parent), m_position(position), m_opened(entryAt(position)),
+      m_orderKey(OrderDetailsSearch::textOf(m_opened, "pos_order_id")) {
     setObjectName(QStringLiteral("orderDetailsDialog"));
     const CustomColors colors;
-    const Json order = entry();
+    const Json& order = m_opened;
 
     auto* layout = new QVBoxLayout;
     layout->setContentsMargins(20, 16, 20, 16);
@@ -126,10 +127,22 @@ Route* OrderDetailsDialog::open(QWidget* context, int position) {
     return AlertDialogPanel::open(context, new OrderDetailsDialog(position), true);
 }
 
-Json OrderDetailsDialog::entry() const {
+Json OrderDetailsDialog::entryAt(int position) const {
     const Json& list = AppRegistry::get<OrderDetailsProvider>().displayedPastOrdersList();
-    if (!list.is_array() || m_position < 0 || m_position >= int(list.size())) return Json::object();
-    return list[m_position];
+    if (!list.is_array() || position < 0 || position >= int(list.size())) return Json::object();
+    return list[position];
+}
+
+Json OrderDetailsDialog::orderToPrint() const {
+    if (m_orderKey.isEmpty()) return m_opened;
+    const auto& history = AppRegistry::get<OrderDetailsProvider>();
+    for (const Json* list : {&history.displayedPastOrdersList(), &history.pastOrdersList()}) {
+        if (!list->is_array()) continue;
+        for (const Json& entry : *list) {
+            if (OrderDetailsSearch::textOf(entry, "pos_order_id") == m_orderKey) return entry;
+        }
+    }
+    return m_opened;
 }
 
 QString OrderDetailsDialog::lineAmountText(const Json& line) {
@@ -208,9 +221,7 @@ QWidget* OrderDetailsDialog::lineRow(const Json& line, const QString& currency) 
 }
 
 void OrderDetailsDialog::print() {
-    // The entry at the position now: a rebuild while the dialog was open moves what is printed
-    // along with what the table shows.
-    const Json order = entry();
+    const Json order = orderToPrint();
     if (order.empty()) return;
     const QString number = OrderDetailsSearch::textOf(order, "pos_order_id");
     [[maybe_unused]] auto task =

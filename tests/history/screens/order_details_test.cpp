@@ -16,6 +16,7 @@
 #include "history/order_details_provider.h"
 #include "history/screens/order_details.h"
 #include "history/screens/order_details_card.h"
+#include "history/screens/order_details_dialog.h"
 #include "history/screens/order_details_search.h"
 #include "menu/menu_screen_provider.h"
 #include "printing/printer_provider.h"
@@ -433,6 +434,22 @@ private slots:
                  q("#TableNo: 4"));
         // The first line's size, choice, two preference pieces and note; the second has none.
         QCOMPARE(dialog->findChildren<QWidget*>(q("orderDetailsDialogItemRow")).size(), 5);
+
+        // A rebuild that moves the list (with a changed payment) prints the order shown, as it
+        // stands now; a search that drops it prints it as it was opened.
+        Json moved = pastList();
+        std::swap(moved[0], moved[1]);
+        moved[0]["payment_method"] = "Other";
+        run.history().setDisplayedPastOrdersList(moved);
+        const auto* details = static_cast<kv::OrderDetailsDialog*>(dialog);
+        QCOMPARE(kv::OrderDetailsSearch::textOf(details->orderToPrint(), "pos_order_id"), q("204"));
+        QCOMPARE(kv::OrderDetailsSearch::textOf(details->orderToPrint(), "payment_method"),
+                 q("Other"));
+        moved.erase(moved.begin());
+        run.history().setDisplayedPastOrdersList(moved);
+        QCOMPARE(kv::OrderDetailsSearch::textOf(details->orderToPrint(), "payment_method"),
+                 q("Card"));
+        run.history().setDisplayedPastOrdersList(pastList());
 
         // Print reports the missing printer itself and leaves the dialog open.
         QTest::mouseClick(dialog->findChild<QPushButton*>(q("orderDetailsDialogPrint")),
