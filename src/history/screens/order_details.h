@@ -14,7 +14,6 @@ class QPushButton;
 class QScrollArea;
 class QStackedWidget;
 class QTableWidget;
-class BusySpinner;
 
 namespace kv {
 
