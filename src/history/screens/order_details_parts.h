@@ -1,4 +1,4 @@
-// Pieces the order history's desktop screen is made of in more than one place: its texts, rules,
+// Widgets the order history's desktop screen builds in more than one place: its texts, rules,
 // empty states and search boxes.
 #pragma once
 

@@ -432,7 +432,7 @@ private slots:
         QCOMPARE(quantities, (QStringList{q("2 X"), q("3 X")}));
         QCOMPARE(dialog->findChild<QLabel*>(q("orderDetailsDialogTable"))->text(),
                  q("#TableNo: 4"));
-        // The first line's size, choice, two preference pieces and note; the second has none.
+        // The first line's size, choice, two preference rows and note; the second has none.
         QCOMPARE(dialog->findChildren<QWidget*>(q("orderDetailsDialogItemRow")).size(), 5);
 
         // A rebuild that moves the list (with a changed payment) prints the order shown, as it
