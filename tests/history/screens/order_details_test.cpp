@@ -1,0 +1,582 @@
+// The desktop order history as a cashier uses it: the rail's counts and choices, the searches of
+// both lists, the settled-order table and its details dialog, the Past refresh and the date box,
+// and pictures of the grid, the table and an order's details at desktop and phone width, in
+// English and in Arabic.
+#include "foundation/app_localizations.h"
+#include "foundation/app_pref.h"
+#include "foundation/app_registry.h"
+#include "foundation/box_store.h"
+#include "foundation/boxes.h"
+#include "foundation/connectivity_source.h"
+#include "foundation/general_provider.h"
+#include "foundation/screens/date_time_pickers.h"
+#include "foundation/screens/navigator.h"
+#include "foundation/screens/shared_pages.h"
+#include "foundation/screens/toast_overlay.h"
+#include "history/order_details_provider.h"
+#include "history/screens/order_details.h"
+#include "history/screens/order_details_card.h"
+#include "history/screens/order_details_dialog.h"
+#include "history/screens/order_details_search.h"
+#include "menu/menu_screen_provider.h"
+#include "printing/printer_provider.h"
+#include "printing/screens/screen_print_reporter.h"
+#include "support/local_backend/local_backend.h"
+#include "support/local_backend/order_endpoints.h"
+#include "support/manual_toast_scheduler.h"
+#include "support/snapshot/snapshot.h"
+#include "support/test_folders.h"
+#include "tables/tables_provider.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDate>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <memory>
+#include <optional>
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+QString q(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+const Json TeaLines = Json::array({{{"order_itemname", "Masala Tea"},
+                                    {"order_item_qty", 2},
+                                    {"order_size", ""},
+                                    {"order_item_price", 15},
+                                    {"item_notes", ""}}});
+
+Json orderKot(const char* id) {
+    return {{"kot_id", id}, {"item_list", TeaLines.dump()}, {"status", "Cooking"}};
+}
+
+// A settled order as the history's past list holds it.
+Json pastEntry(const char* id, const char* name, const char* mobile, const char* method,
+               const char* table, const char* total, const char* discount,
+               const char* payment = "Cash") {
+    return {{"currency", "Rs."},
+            {"delivery_method", method},
+            {"payment_method_id", 111},
+            {"items", Json::array({{{"order_item_qty", 2},
+                                    {"order_itemname", "Paneer Tikka"},
+                                    {"order_size", "Large"},
+                                    {"order_item_price", 12.5},
+                                    {"custom_desc", Json::array({{{"item_cust_category", "Dip"},
+                                                                  {"item_cust_values", "Mint,"}}})},
+                                    {"preference_names", ",Spice:Hot"},
+                                    {"item_notes", "no onion"}},
+                                   {{"order_item_qty", "3"},
+                                    {"order_itemname", "Lime Soda"},
+                                    {"order_size", ""},
+                                    {"order_item_price", "10"},
+                                    {"item_notes", ""}}})},
+            {"payment_method", payment},
+            {"discounted_amount", discount},
+            {"table_no", table},
+            {"total_amount", total},
+            {"user_mobile", mobile},
+            {"user_name", name},
+            {"delivery_datetime", "15 Dec 2026 06:30 PM"},
+            {"pos_user_name", "cashier1"},
+            {"pos_order_id", id}};
+}
+
+Json pastList() {
+    return Json::array(
+        {pastEntry("12345", "Meera", "91-9876543210-IN", "Take Away", "", "250.00", "25"),
+         pastEntry("204", "Arjun", "", "Dine In", "4", "120.00", "0", "Card"),
+         pastEntry("98765", "Guest", "91-5550001234-IN", "Home Delivery", "", "80.50", "0.5",
+                   "Other")});
+}
+
+QStringList idsOf(const Json& list, const char* key) {
+    QStringList out;
+    for (const auto& entry : list)
+        out << kv::OrderDetailsSearch::textOf(entry, key);
+    return out;
+}
+
+struct HistoryRun {
+    kvtest::TestFolders folders;
+    std::optional<kv::AppRegistry> registry;
+    kv::ManualConnectivitySource* connectivity = nullptr;
+    std::unique_ptr<QWidget> window;
+    kv::Navigator* navigator = nullptr;
+    kvtest::ManualToastScheduler* toastClock = new kvtest::ManualToastScheduler;
+    ToastOverlay* messenger = nullptr;
+    QList<ToastRequest> toasts;
+
+    HistoryRun() {
+        kv::AppPref::resetForTests();
+        kv::AppLocalizations::setCurrentLocale(u"en");
+        kv::SharedPages::reset();
+        QVERIFY(kv::AppPref::init());
+        QVERIFY(kv::Boxes::openAll(folders.documents() + QStringLiteral("/KavrelloPOS")));
+        kv::AppPref::setShopCurrency(QStringLiteral("Rs."));
+        kv::AppPref::setShopId(QStringLiteral("12"));
+        registry.emplace();
+        registry->add<kv::MenuScreenProvider>(QStringLiteral("MenuScreenProvider"));
+        registry->add<kv::TablesProvider>(QStringLiteral("TablesProvider"));
+        registry->add<kv::OrderDetailsProvider>(QStringLiteral("OrderDetailsProvider"));
+        registry->add<kv::GeneralProvider>(QStringLiteral("GeneralProvider"), [this] {
+            auto source = std::make_unique<kv::ManualConnectivitySource>();
+            connectivity = source.get();
+            return std::make_unique<kv::GeneralProvider>(std::move(source));
+        });
+        registry->add<kv::PrinterProvider>(QStringLiteral("PrinterProvider"), [] {
+            auto printing = std::make_unique<kv::PrinterProvider>();
+            printing->setReporterFactory(
+                [](QWidget* context) -> std::unique_ptr<kv::PrintReporter> {
+                    return std::make_unique<kv::ScreenPrintReporter>(context);
+                });
+            return printing;
+        });
+    }
+    ~HistoryRun() {
+        if (!messenger) delete toastClock;
+        window.reset();
+        registry.reset();
+        kv::SharedPages::reset();
+        kv::BoxStore::instance().reset();
+        kv::AppPref::resetForTests();
+        kv::AppLocalizations::setCurrentLocale(u"en");
+        QApplication::setLayoutDirection(Qt::LeftToRight);
+    }
+
+    kv::OrderDetailsProvider& history() { return kv::AppRegistry::get<kv::OrderDetailsProvider>(); }
+    kv::MenuScreenProvider& hub() { return kv::AppRegistry::get<kv::MenuScreenProvider>(); }
+    kv::GeneralProvider& general() { return kv::AppRegistry::get<kv::GeneralProvider>(); }
+    void setOnline(bool online) {
+        general().checkNetwork();
+        connectivity->deliver(online ? QStringLiteral("wifi") : QStringLiteral("none"));
+        QCOMPARE(general().isOnline(), online);
+    }
+
+    void storeOpenOrder(const char* number, const char* method, Json kots, const char* name) {
+        auto order = std::make_shared<kv::OfflineActiveOrderListModel>();
+        order->kotList = std::move(kots);
+        order->customerDetails = {{"user_name", name}, {"user_mobile", ""}, {"user_email", ""}};
+        order->orderDetails = {{"delivery_method", method},
+                               {"delivery_datetime", "15 Dec 2026 06:00 PM"}};
+        order->orderNumber = q(number);
+        order->orderShopId = QStringLiteral("12");
+        order->orderUserName = QStringLiteral("cashier1");
+        auto box = kv::BoxStore::instance()
+                       .box<kv::OfflineActiveOrderListModel>(kv::Boxes::offlineOrderListDatabase())
+                       .value();
+        QVERIFY(box.put(kv::BoxKey(q(number)), order).ok());
+    }
+    void storeTable(const char* number, const char* kot, const char* guest) {
+        auto table = std::make_shared<kv::OfflineTableListModel>();
+        table->tableStatus = QStringLiteral("Cooking");
+        table->tableNumber = q(number);
+        table->guestName = q(guest);
+        table->kotList = Json::array({{{"kot", kot},
+                                       {"orderDetail", TeaLines.dump()},
+                                       {"orderTotalAmount", "30.0"},
+                                       {"taxList", "[]"},
+                                       {"dateTime", "15 Dec 2026 06:30 PM"},
+                                       {"status", "Cooking"}}});
+        table->orderNumber = kv::BoxValue(QStringLiteral("345"));
+        table->tableShopId = QStringLiteral("12");
+        auto box = kv::BoxStore::instance()
+                       .box<kv::OfflineTableListModel>(kv::Boxes::offlineTableListDatabase())
+                       .value();
+        QVERIFY(box.put(kv::BoxKey(q(number)), table).ok());
+    }
+    // Two take-away KOTs of Ravi, a table KOT of Asha and a home-delivery KOT of Abdul.
+    void storeOpenKots() {
+        storeOpenOrder("41", "Take Away", Json::array({orderKot("AB-1"), orderKot("AB-2")}),
+                       "Ravi");
+        storeTable("07", "AB-4", "Asha");
+        storeOpenOrder("17", "Home Delivery", Json::array({orderKot("AB-3")}), "Abdul");
+    }
+    void storeSettled(const char* number, bool synced) {
+        auto record = std::make_shared<kv::OfflinePastOrdersListModel>();
+        record->orderObject = pastEntry(number, "Meera", "", "Take Away", "", "50.00", "0");
+        record->isSynced = synced;
+        record->orderNumber = q(number);
+        record->closedByUserName = QStringLiteral("cashier1");
+        record->orderShopId = QStringLiteral("12");
+        QVERIFY(hub().pastOrderBox().put(kv::BoxKey(q(number)), record).ok());
+    }
+
+    kv::OrderDetails* show(QSize size = kvtest::desktopWindow,
+                           Qt::LayoutDirection direction = Qt::LeftToRight) {
+        window = std::make_unique<QWidget>();
+        auto* layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        navigator = new kv::Navigator;
+        layout->addWidget(navigator);
+        auto* screen = new kv::OrderDetails;
+        navigator->push(screen);
+        kvtest::stage(window.get(), size, direction);
+        messenger =
+            ToastOverlay::install(window.get(), std::unique_ptr<ToastScheduler>(toastClock));
+        QObject::connect(&messenger->queue(), &ToastQueue::shown, messenger,
+                         [this](const ToastRequest& request) { toasts << request; });
+        // The start reads the open KOTs once the page is up.
+        QCoreApplication::processEvents();
+        return screen;
+    }
+    QList<ToastRequest> takeToasts() {
+        toastClock->advance(60000);
+        QList<ToastRequest> out = toasts;
+        toasts.clear();
+        return out;
+    }
+    QString topName() const {
+        const kv::Route* top = navigator ? navigator->topRoute() : nullptr;
+        return top && top->widget() ? top->widget()->objectName() : QString();
+    }
+    template <typename T = QAbstractButton> T* find(const char* name) {
+        return window->findChild<T*>(q(name));
+    }
+    void tap(const char* name) {
+        auto* button = find<QAbstractButton>(name);
+        QVERIFY2(button, name);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+    // Past chosen offline, then the crafted settled orders put where the table reads them (the
+    // past list of the box is rebuilt by the state object).
+    void showPast(const Json& list) {
+        setOnline(false);
+        tap("orderDetailsPastEntry");
+        history().setDisplayedPastOrdersList(list);
+        QCoreApplication::processEvents();
+    }
+};
+
+} // namespace
+
+class OrderDetailsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { kv::AppLocalizations::setCurrentLocale(u"en"); }
+
+    void railCountsAndChoices() {
+        HistoryRun run;
+        run.storeOpenKots();
+        run.show();
+        QCOMPARE(run.find("orderDetailsActiveEntry")->text(), q("Active Orders (4)"));
+        QCOMPARE(run.find("orderDetailsPastEntry")->text(), q("Past Orders (0)"));
+        QVERIFY(run.find("orderDetailsActiveEntry")->isChecked());
+        QVERIFY(!run.find("orderDetailsPastEntry")->isChecked());
+        QVERIFY(run.find("orderDetailsTypeAll")->isChecked());
+
+        run.tap("orderDetailsTypeTakeAway");
+        QCOMPARE(run.history().selectedOrderListOrderType(), 2);
+        run.history().initActiveOrdersList(); // the state object's own rebuild on a type change
+        QVERIFY(run.find("orderDetailsTypeTakeAway")->isChecked());
+        QVERIFY(!run.find("orderDetailsTypeAll")->isChecked());
+        QCOMPARE(run.find("orderDetailsActiveEntry")->text(), q("Active Orders (2)"));
+        // The selected entry runs its action again.
+        run.tap("orderDetailsTypeTakeAway");
+        QVERIFY(run.find("orderDetailsTypeTakeAway")->isChecked());
+
+        run.showPast(pastList());
+        QVERIFY(run.find("orderDetailsPastEntry")->isChecked());
+        QVERIFY(!run.find("orderDetailsActiveEntry")->isChecked());
+        QCOMPARE(run.find("orderDetailsPastEntry")->text(), q("Past Orders (3)"));
+        QCOMPARE(run.find<QStackedWidget>("orderDetailsContent")->currentWidget()->objectName(),
+                 q("orderDetailsPast"));
+
+        run.tap("orderDetailsActiveEntry");
+        QCOMPARE(run.history().selectedOrderListTimeline(), 2);
+        QCOMPARE(run.find<QStackedWidget>("orderDetailsContent")->currentWidget()->objectName(),
+                 q("orderDetailsActive"));
+    }
+
+    void menuLeadsBackToTheOrderScreen() {
+        HistoryRun run;
+        run.hub().updateSelectedOption(2);
+        run.show();
+        run.tap("orderDetailsMenuButton");
+        QCOMPARE(run.hub().selectedOption(), 1);
+    }
+
+    void noOpenKotShowsOnlyThePicture() {
+        HistoryRun run;
+        run.show();
+        QVERIFY(run.find<QWidget>("orderDetailsNoActiveOrders")->isVisible());
+        QVERIFY(!run.find<QLineEdit>("orderDetailsActiveSearch")->isVisible());
+        QVERIFY(!run.find<QLabel>("orderDetailsNoKotFound")->isVisible());
+        QCOMPARE(run.find("orderDetailsActiveEntry")->text(), q("Active Orders (0)"));
+    }
+
+    void activeSearch_data() {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QStringList>("kots");
+        const QStringList all = {q("AB-1"), q("AB-2"), q("AB-4"), q("AB-3")};
+        QTest::newRow("empty: the whole list") << QString() << all;
+        QTest::newRow("digits: the KOT number") << q("2") << QStringList{q("AB-2")};
+        QTest::newRow("letters: the customer, any case")
+            << q("RAV") << QStringList{q("AB-1"), q("AB-2")};
+        // "ab" is in every KOT number but only in one customer's name.
+        QTest::newRow("letters never the KOT number") << q("ab") << QStringList{q("AB-3")};
+        QTest::newRow("letters with a digit: the KOT number") << q("b-4") << QStringList{q("AB-4")};
+        QTest::newRow("nothing matches") << q("zz") << QStringList();
+    }
+    void activeSearch() {
+        QFETCH(QString, query);
+        QFETCH(QStringList, kots);
+        HistoryRun run;
+        run.storeOpenKots();
+        auto* screen = run.show();
+        auto* box = run.find<QLineEdit>("orderDetailsActiveSearch");
+        QTest::keyClicks(box, query);
+        QCoreApplication::processEvents();
+        QCOMPARE(idsOf(run.history().displayedActiveOrdersList(), "kot_no"), kots);
+        QCOMPARE(screen->cards().size(), kots.size());
+        QCOMPARE(run.find("orderDetailsActiveEntry")->text(),
+                 q("Active Orders (%1)").arg(kots.size()));
+        QVERIFY(box->isVisible());
+        QCOMPARE(run.find<QLabel>("orderDetailsNoKotFound")->isVisible(), kots.isEmpty());
+
+        // Clearing the box shows the whole list again.
+        box->clear();
+        QCoreApplication::processEvents();
+        QCOMPARE(run.history().displayedActiveOrdersList().size(), 4u);
+        QCOMPARE(screen->cards().size(), 4);
+    }
+
+    void pastSearch_data() {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QStringList>("orders");
+        QTest::newRow("empty: the whole list")
+            << QString() << QStringList{q("12345"), q("204"), q("98765")};
+        QTest::newRow("no digit: the customer") << q("MEE") << QStringList{q("12345")};
+        // "98765" is also in Meera's mobile: five characters with a digit are an order number.
+        QTest::newRow("five digits: the order number") << q("98765") << QStringList{q("98765")};
+        QTest::newRow("short digits: the order number") << q("20") << QStringList{q("204")};
+        QTest::newRow("six digits: the mobile") << q("987654") << QStringList{q("12345")};
+        QTest::newRow("six with letters and a digit: the mobile")
+            << q("0001234-in") << QStringList{q("98765")};
+        QTest::newRow("no match") << q("4-IN") << QStringList();
+    }
+    void pastSearch() {
+        QFETCH(QString, query);
+        QFETCH(QStringList, orders);
+        QCOMPARE(idsOf(kv::OrderDetailsSearch::pastMatches(pastList(), query), "pos_order_id"),
+                 orders);
+    }
+
+    void pastTableCells() {
+        HistoryRun run;
+        auto* screen = run.show();
+        run.showPast(pastList());
+        QTableWidget* table = screen->pastTable();
+        QVERIFY(table->isVisible());
+        QStringList headers;
+        for (int c = 0; c < table->columnCount(); ++c)
+            headers << table->horizontalHeaderItem(c)->text();
+        QCOMPARE(headers, kv::OrderDetails::pastTableHeaders());
+        QCOMPARE(headers.at(7), q("Payent Method"));
+        QCOMPARE(table->rowCount(), 3);
+        const auto cell = [table](int row, int column) { return table->item(row, column)->text(); };
+        QCOMPARE(cell(0, 0), q("15/12/2026\n06:30 PM"));
+        QCOMPARE(cell(0, 1), q("12345"));
+        QCOMPARE(cell(0, 2), q("cashier1"));
+        QCOMPARE(cell(0, 4), q("91-9876543210-IN"));
+        QCOMPARE(cell(0, 5), q("Take Away"));
+        QCOMPARE(cell(0, 6), q("225.00"));
+        QCOMPARE(cell(1, 4), q("-"));
+        QCOMPARE(cell(1, 5), q("Dine In #4"));
+        QCOMPARE(cell(2, 6), q("80.00"));
+        auto* pay = table->cellWidget(1, 7)->findChild<QPushButton*>();
+        QCOMPARE(pay->text(), q("Card"));
+        // Equal, fixed columns.
+        for (int c = 1; c < 8; ++c)
+            QCOMPARE(table->columnWidth(c), table->columnWidth(0));
+        QCOMPARE(table->horizontalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
+        QCOMPARE(run.find<QWidget>("orderDetailsNoPastOrders")->isVisible(), false);
+
+        // While a day's orders load the spinner takes the table's place.
+        run.history().setPastOrdersLoading(true);
+        QVERIFY(run.find<QWidget>("orderDetailsPastSpinner")->isVisible());
+        QVERIFY(!table->isVisible());
+        // An empty list shows its picture, loading or not.
+        run.history().setDisplayedPastOrdersList(Json::array());
+        QVERIFY(run.find<QWidget>("orderDetailsNoPastOrders")->isVisible());
+    }
+
+    void rowOpensItsDetails() {
+        HistoryRun run;
+        auto* screen = run.show();
+        run.showPast(pastList());
+        QTableWidget* table = screen->pastTable();
+        const QRect rowTwo = table->visualRect(table->model()->index(1, 3));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, rowTwo.center());
+        QCOMPARE(run.topName(), q("orderDetailsDialog"));
+        QWidget* dialog = run.navigator->topRoute()->widget();
+        QStringList amounts;
+        for (auto* label : dialog->findChildren<QLabel*>(q("orderDetailsDialogAmount")))
+            amounts << label->text();
+        QCOMPARE(amounts, (QStringList{q("25.0"), q("30.0")}));
+        QStringList quantities;
+        for (auto* label : dialog->findChildren<QLabel*>(q("orderDetailsDialogQty")))
+            quantities << label->text();
+        QCOMPARE(quantities, (QStringList{q("2 X"), q("3 X")}));
+        QCOMPARE(dialog->findChild<QLabel*>(q("orderDetailsDialogTable"))->text(),
+                 q("#TableNo: 4"));
+        // The first line's size, choice, two preference rows and note; the second has none.
+        QCOMPARE(dialog->findChildren<QWidget*>(q("orderDetailsDialogItemRow")).size(), 5);
+
+        // A rebuild that moves the list (with a changed payment) prints the order shown, as it
+        // stands now; a search that drops it prints it as it was opened.
+        Json moved = pastList();
+        std::swap(moved[0], moved[1]);
+        moved[0]["payment_method"] = "Other";
+        run.history().setDisplayedPastOrdersList(moved);
+        const auto* details = static_cast<kv::OrderDetailsDialog*>(dialog);
+        QCOMPARE(kv::OrderDetailsSearch::textOf(details->orderToPrint(), "pos_order_id"), q("204"));
+        QCOMPARE(kv::OrderDetailsSearch::textOf(details->orderToPrint(), "payment_method"),
+                 q("Other"));
+        moved.erase(moved.begin());
+        run.history().setDisplayedPastOrdersList(moved);
+        QCOMPARE(kv::OrderDetailsSearch::textOf(details->orderToPrint(), "payment_method"),
+                 q("Card"));
+        run.history().setDisplayedPastOrdersList(pastList());
+
+        // Print reports the missing printer itself and leaves the dialog open.
+        QTest::mouseClick(dialog->findChild<QPushButton*>(q("orderDetailsDialogPrint")),
+                          Qt::LeftButton);
+        QTRY_VERIFY(!run.toasts.isEmpty());
+        QCOMPARE(run.takeToasts().first().message, q("No Printer Found!"));
+        QCOMPARE(run.topName(), q("orderDetailsDialog"));
+        QTest::mouseClick(dialog->findChild<QPushButton*>(q("orderDetailsDialogClose")),
+                          Qt::LeftButton);
+        QTRY_COMPARE(run.topName(), q("OrderDetails"));
+
+        // A take-away order shows no table number.
+        const QRect rowOne = table->visualRect(table->model()->index(0, 0));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, rowOne.center());
+        QVERIFY(
+            !run.navigator->topRoute()->widget()->findChild<QLabel*>(q("orderDetailsDialogTable")));
+    }
+
+    void choosingPastShowsTodayOffline() {
+        HistoryRun run;
+        run.storeSettled("51", true);
+        run.show();
+        QCOMPARE(run.find<QPushButton>("orderDetailsDateBox")->text(), q("Date"));
+        run.setOnline(false);
+        run.tap("orderDetailsPastEntry");
+        const QString today = QDate::currentDate().toString(q("dd/MM/yyyy"));
+        QCOMPARE(run.history().selectedDateText(), today);
+        QCOMPARE(run.find<QPushButton>("orderDetailsDateBox")->text(), today);
+        QCOMPARE(run.history().selectedOrderListTimeline(), 3);
+        // Offline nothing leaves the box.
+        QVERIFY(run.hub().pastOrderBox().containsKey(kv::BoxKey(q("51"))));
+    }
+
+    void pastRefreshOnlineKeepsOrdersNotUploaded() {
+        HistoryRun run;
+        kvtest::LocalBackend backend;
+        QVERIFY(backend.start());
+        backend.useAsBackends();
+        const Json served = pastEntry("61", "Nila", "", "Take Away", "", "40.00", "0");
+        backend.setAnswer(kvtest::pastOrderPath(),
+                          kvtest::pastOrdersAnswer(
+                              Json::array({kvtest::serverPastOrder("61", served, "cashier2")})));
+        run.storeSettled("51", true);
+        run.storeSettled("52", false);
+        run.show();
+        run.setOnline(true);
+        run.tap("orderDetailsPastEntry");
+        QVERIFY(!run.hub().pastOrderBox().containsKey(kv::BoxKey(q("51"))));
+        QVERIFY(run.hub().pastOrderBox().containsKey(kv::BoxKey(q("52"))));
+        QTRY_VERIFY(run.hub().pastOrderBox().containsKey(kv::BoxKey(q("61"))));
+        const auto requests = backend.requestsTo(kvtest::pastOrderPath());
+        QCOMPARE(requests.size(), 1);
+        // "null" asks for today's orders.
+        QCOMPARE(requests.first().queryValue(q("date")),
+                 QDate::currentDate().toString(q("yyyy-MM-dd")));
+        QVERIFY(run.hub().pastOrderBox().get(kv::BoxKey(q("61")))->isSynced);
+    }
+
+    void dateBoxOffline() {
+        HistoryRun run;
+        run.show();
+        run.showPast(pastList());
+        run.tap("orderDetailsDateBox");
+        const auto toasts = run.takeToasts();
+        QCOMPARE(toasts.size(), 1);
+        QCOMPARE(toasts.first().message, q("Check Internet Connection!"));
+        QCOMPARE(toasts.first().kind, ToastKind::Failure);
+        // No picker: nothing on top of the page.
+        QCOMPARE(run.topName(), q("OrderDetails"));
+        QVERIFY(!run.history().isPastOrdersLoading());
+    }
+
+    void dateBoxOnlineAsksTheStateObject() {
+        HistoryRun run;
+        run.show();
+        run.showPast(pastList());
+        run.setOnline(true);
+        // The picker, once asked, is dismissed: nothing is fetched.
+        kv::DateTimePickers::presetAnswers(QList<std::optional<QDate>>{std::nullopt});
+        run.tap("orderDetailsDateBox");
+        QVERIFY(run.takeToasts().isEmpty());
+        QVERIFY(!run.history().isPastOrdersLoading());
+        kv::DateTimePickers::clearPresetAnswers();
+    }
+
+    void snapshots_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("arabic");
+        for (const char* kind : {"active-grid", "past-table", "past-details"})
+            for (const QSize size : {kvtest::desktopWindow, kvtest::phoneWindow})
+                for (bool arabic : {false, true}) {
+                    const QString name =
+                        kvtest::snapshotName(q("order-details-") + q(kind), size,
+                                             arabic ? Qt::RightToLeft : Qt::LeftToRight);
+                    QTest::newRow(qPrintable(name)) << q(kind) << size << arabic;
+                }
+    }
+    void snapshots() {
+        QFETCH(QString, kind);
+        QFETCH(QSize, size);
+        QFETCH(bool, arabic);
+        HistoryRun run;
+        run.storeOpenKots();
+        run.storeOpenOrder("44", "Take Away",
+                           Json::array({orderKot("AB-5"), orderKot("AB-6"), orderKot("AB-7")}),
+                           "Farah");
+        if (arabic) {
+            kv::AppLocalizations::setCurrentLocale(u"ar");
+            QApplication::setLayoutDirection(Qt::RightToLeft);
+        }
+        auto* screen = run.show(size, arabic ? Qt::RightToLeft : Qt::LeftToRight);
+        if (kind != u"active-grid") run.showPast(pastList());
+        if (kind == u"past-details") {
+            QTableWidget* table = screen->pastTable();
+            const QRect dineIn = table->visualRect(table->model()->index(1, 3));
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, dineIn.center());
+            QCOMPARE(run.topName(), q("orderDetailsDialog"));
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(screen->layoutDirection(), arabic ? Qt::RightToLeft : Qt::LeftToRight);
+        const auto saved =
+            kvtest::saveSnapshot(run.window.get(), QString::fromUtf8(QTest::currentDataTag()));
+        QVERIFY2(saved.ok(), qPrintable(saved.errorMessage()));
+        QVERIFY(QFileInfo(saved.value()).size() > 0);
+    }
+};
+
+QTEST_MAIN(OrderDetailsTest)
+#include "order_details_test.moc"
