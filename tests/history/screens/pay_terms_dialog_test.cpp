@@ -7,7 +7,6 @@
 #include "foundation/screens/navigator.h"
 #include "history/screens/view_details_page_m.h"
 
-#include <QFileInfo>
 #include <QLabel>
 
 using menutest::t;
@@ -150,20 +149,9 @@ private slots:
         start(size, dir);
         // After the run's set-up, which starts every run in English.
         kv::AppLocalizations::setCurrentLocale(arabic ? u"ar" : u"en");
-        auto* heading = new QLabel(arabic ? t("الطلبات السابقة") : t("Past Orders"));
-        heading->setFont(KitFonts::poppins(22, 600));
-        run->pageLayout->addWidget(heading);
-        run->pageLayout->addStretch(1);
+        run->addHeading(arabic ? t("الطلبات السابقة") : t("Past Orders"));
         kv::CustomAlertDialog().showPayTermsAlertDialog(run->page, 1);
-        QTest::qWait(50);
-        const auto saved =
-            kvtest::saveSnapshot(run->window.get(), kvtest::snapshotName(kind, size, dir));
-        QApplication::setLayoutDirection(Qt::LeftToRight);
-        QVERIFY2(saved.ok(), qPrintable(saved.errorMessage()));
-        QVERIFY(QFileInfo(saved.value()).size() > 0);
-        QVERIFY(dialog());
-        const QRect card(dialog()->mapTo(run->window.get(), QPoint()), dialog()->size());
-        QVERIFY(run->window->rect().contains(card));
+        run->saveDialogSnapshot(kvtest::snapshotName(kind, size, dir), t("payTermsAlertDialog"));
         // Every tile shows its whole label.
         for (const char* name : {"payTermsTileCash", "payTermsTileCard", "payTermsTileOther"})
             QVERIFY(tile(name)->fontMetrics().horizontalAdvance(tile(name)->text()) <=

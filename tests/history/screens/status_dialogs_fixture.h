@@ -12,6 +12,9 @@
 #include "tables/tables_provider.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QFileInfo>
+#include <QLabel>
 #include <QTest>
 
 #include <memory>
@@ -185,6 +188,26 @@ struct StatusRun : menutest::MenuScreens {
         QVERIFY(barrier);
         QTest::mouseClick(barrier, Qt::LeftButton, {}, QPoint(4, 4));
         settle();
+    }
+    // A heading at the top of the page beneath the dialogs, so a snapshot shows the direction.
+    void addHeading(const QString& text) {
+        auto* heading = new QLabel(text);
+        heading->setFont(KitFonts::poppins(22, 600));
+        pageLayout->addWidget(heading);
+        pageLayout->addStretch(1);
+    }
+    // Lets the dialog settle, saves the window as that snapshot and checks that the card named
+    // dialogName sits whole inside the window. Puts the application's direction back first.
+    void saveDialogSnapshot(const QString& fileName, const QString& dialogName) {
+        settle();
+        const auto saved = kvtest::saveSnapshot(window.get(), fileName);
+        QApplication::setLayoutDirection(Qt::LeftToRight);
+        QVERIFY2(saved.ok(), qPrintable(saved.errorMessage()));
+        QVERIFY(QFileInfo(saved.value()).size() > 0);
+        QWidget* dialog = shown(dialogName);
+        QVERIFY(dialog);
+        const QRect card(dialog->mapTo(window.get(), QPoint()), dialog->size());
+        QVERIFY(window->rect().contains(card));
     }
     void flushDeletes() {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

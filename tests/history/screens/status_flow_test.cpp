@@ -6,7 +6,6 @@
 #include "foundation/screens/navigator.h"
 #include "history/screens/change_order_status_alert_dialog.h"
 
-#include <QFileInfo>
 #include <QLabel>
 #include <QSignalSpy>
 
@@ -386,26 +385,15 @@ private slots:
         start(false, size, dir);
         // After the run's set-up, which starts every run in English.
         kv::AppLocalizations::setCurrentLocale(arabic ? u"ar" : u"en");
-        auto* heading = new QLabel(arabic ? t("الطلبات النشطة") : t("Active Orders"));
-        heading->setFont(KitFonts::poppins(22, 600));
-        run->pageLayout->addWidget(heading);
-        run->pageLayout->addStretch(1);
+        run->addHeading(arabic ? t("الطلبات النشطة") : t("Active Orders"));
         run->navigator->pop();
         run->settle();
         const Opener opener =
             kind == t("statusCookingDineIn") ? Opener::CookingDineIn : Opener::ReadyToDelivery;
         const Kot kot = kotOf(opener);
         open(opener, run->page, kot, run->activePosition(kot.kotNumber));
-        QTest::qWait(50);
-        const auto saved =
-            kvtest::saveSnapshot(run->window.get(), kvtest::snapshotName(kind, size, dir));
-        QApplication::setLayoutDirection(Qt::LeftToRight);
-        QVERIFY2(saved.ok(), qPrintable(saved.errorMessage()));
-        QVERIFY(QFileInfo(saved.value()).size() > 0);
-        QVERIFY(dialog());
-        // The card sits inside the window.
-        const QRect card(dialog()->mapTo(run->window.get(), QPoint()), dialog()->size());
-        QVERIFY(run->window->rect().contains(card));
+        run->saveDialogSnapshot(kvtest::snapshotName(kind, size, dir),
+                                t("changeOrderStatusAlertDialog"));
     }
 };
 
