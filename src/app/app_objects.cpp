@@ -8,6 +8,7 @@
 #include "foundation/app_registry.h"
 #include "foundation/general_provider.h"
 #include "history/order_details_provider.h"
+#include "history/screens/history_screen_hooks.h"
 #include "menu/menu_screen_provider.h"
 #include "online/online_ordering_provider.h"
 #include "online/orders_api_service.h"
@@ -37,7 +38,12 @@ void registerApplicationObjects(AppRegistry& registry) {
             [] { AppRegistry::get<OrderDetailsProvider>().initActiveOrdersList(); });
         return tables;
     });
-    registry.add<OrderDetailsProvider>(QStringLiteral("OrderDetailsProvider"));
+    registry.add<OrderDetailsProvider>(QStringLiteral("OrderDetailsProvider"), [] {
+        // The settled-order list picks its day on a calendar and reports a day without orders
+        // with a toast: both are screens, which the headless state object reaches through hooks.
+        installHistoryScreenHooks();
+        return std::make_unique<OrderDetailsProvider>();
+    });
     registry.add<GeneralProvider>(QStringLiteral("GeneralProvider"));
     registry.add<PrinterProvider>(QStringLiteral("PrinterProvider"), [] {
         auto printing = std::make_unique<PrinterProvider>();

@@ -185,9 +185,20 @@ Result<Json> MenuScreenProvider::getFinalTakeAwayOrderObj(const QString& orderNu
     const OrderObject::Totals totals = OrderObject::totalsOf(lines);
 
     Json order = record->orderDetails.is_object() ? record->orderDetails : Json::object();
-    const qint64 paymentId = OrderObject::paymentMethodId(AppPref::getPaymentMethod());
-    order["discounted_amount"] =
-        OrderObject::discountedAmount(AppPref::getDiscountedAmount()).toStdString();
+    // An order settled in one step was paid when it was stored: its header keeps that payment
+    // and discount. The preferences hold whatever the checkout chose last, for another order.
+    const std::optional<qint64> settledPayment =
+        record->isSettled ? jsonIntegerValue(order.value("payment_method_id", Json()))
+                          : std::nullopt;
+    const auto settledDiscount = order.find("discounted_amount");
+    const bool keepsDiscount =
+        record->isSettled && settledDiscount != order.end() && settledDiscount->is_string();
+    const qint64 paymentId = settledPayment
+                                 ? *settledPayment
+                                 : OrderObject::paymentMethodId(AppPref::getPaymentMethod());
+    if (!keepsDiscount)
+        order["discounted_amount"] =
+            OrderObject::discountedAmount(AppPref::getDiscountedAmount()).toStdString();
     order["payment_method_id"] = paymentId;
     order["payment_method"] = OrderObject::paymentMethodName(paymentId).toStdString();
     order["subtotal_amount"] = twoDecimals(totals.subtotal);

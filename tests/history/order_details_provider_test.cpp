@@ -1,14 +1,19 @@
 // The order history's list of open KOTs, built from the open orders and tables in the box store.
 #include "foundation/app_pref.h"
+#include "foundation/app_registry.h"
 #include "foundation/box_store.h"
 #include "foundation/boxes.h"
+#include "foundation/settings.h"
 #include "history/order_details_provider.h"
+#include "support/local_backend/order_endpoints.h"
+#include "support/local_backend/task_wait.h"
 #include "support/test_folders.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 using Json = nlohmann::ordered_json;
 
@@ -37,7 +42,23 @@ Json tableKot(const char* id, const char* time) {
             {"status", "Cooking"}};
 }
 
+Json settledOrder(const char* method, qint64 payment = 111) {
+    return {{"delivery_method", method},
+            {"payment_method_id", payment},
+            {"payment_method", payment == 222 ? "Card" : "Cash"},
+            {"total_amount", "50.00"}};
+}
+
+QStringList pastOrderIds(const Json& list) {
+    QStringList out;
+    for (const auto& entry : list)
+        out.push_back(QString::fromStdString(entry.value("pos_order_id", std::string("<none>"))));
+    return out;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(kvtest::Answer)
 
 class OrderDetailsProviderTest : public QObject {
     Q_OBJECT
@@ -95,6 +116,27 @@ class OrderDetailsProviderTest : public QObject {
         storeTable(q("08"), Json::array(), "12");
         storeTable(q("09"), Json::array({tableKot("ZZ-2", "15 Dec 2026 06:40 PM")}), "99");
     }
+    void storeSettled(const QString& key, const char* method, const char* shopId = "12",
+                      bool synced = false, qint64 payment = 111) {
+        auto record = std::make_shared<kv::OfflinePastOrdersListModel>();
+        record->orderObject = settledOrder(method, payment);
+        record->isSynced = synced;
+        record->serverOrderId = synced ? q("9001") : QString();
+        record->orderNumber = key;
+        record->closedByUserName = q("meera");
+        record->orderShopId = QString::fromUtf8(shopId);
+        QVERIFY(box<kv::OfflinePastOrdersListModel>(kv::Boxes::offlinePastOrderListDatabase())
+                    .put(kv::BoxKey(key), record));
+    }
+    std::shared_ptr<kv::OfflinePastOrdersListModel> settled(const QString& key) {
+        return box<kv::OfflinePastOrdersListModel>(kv::Boxes::offlinePastOrderListDatabase())
+            .get(kv::BoxKey(key));
+    }
+    // Closes and opens the store again, so what is read is what reached the files.
+    void reopenBoxes() {
+        kv::BoxStore::instance().reset();
+        QVERIFY(kv::Boxes::openAll(m_folders->documents() + q("/KavrelloPOS")));
+    }
     static QStringList kotNumbers(const Json& list) {
         QStringList out;
         for (const auto& entry : list)
@@ -112,6 +154,8 @@ private slots:
         QVERIFY(kv::Boxes::openAll(m_folders->documents() + q("/KavrelloPOS")));
     }
     void cleanup() {
+        kv::OrderDetailsProvider::setDatePicker({});
+        kv::OrderDetailsProvider::setFailedToastMaker({});
         kv::BoxStore::instance().reset();
         kv::AppPref::resetForTests();
         m_folders.reset();
@@ -205,6 +249,361 @@ private slots:
         kv::OrderDetailsProvider history;
         history.initActiveOrdersList();
         QCOMPARE(kotNumbers(history.activeOrdersList()), QStringList{q("AB-6")});
+    }
+
+    // Box order: text keys by character codes, so "512" comes before "64".
+    void openOrdersInKeyOrder() {
+        storeOpenOrder(q("64"), "Take Away", Json::array({orderKot("AB-64")}), "12");
+        storeOpenOrder(q("512"), "Take Away", Json::array({orderKot("AB-512")}), "12");
+        kv::OrderDetailsProvider history;
+        history.initActiveOrdersList();
+        QCOMPARE(kotNumbers(history.displayedActiveOrdersList()),
+                 (QStringList{q("AB-512"), q("AB-64")}));
+        // A search result shows until the next rebuild, which shows the whole list again.
+        history.setDisplayedActiveOrdersList(Json::array());
+        QCOMPARE(history.displayedActiveOrdersList().size(), std::size_t(0));
+        history.initActiveOrdersList();
+        QCOMPARE(kotNumbers(history.displayedActiveOrdersList()),
+                 (QStringList{q("AB-512"), q("AB-64")}));
+    }
+
+    void pastListByOrderType_data() {
+        QTest::addColumn<qint64>("orderType");
+        QTest::addColumn<QStringList>("keys");
+        QTest::newRow("all") << qint64(1) << QStringList{q("20"), q("21"), q("22")};
+        QTest::newRow("take away") << qint64(2) << QStringList{q("20")};
+        QTest::newRow("delivery") << qint64(3) << QStringList{q("22")};
+        QTest::newRow("dine in") << qint64(4) << QStringList{q("21")};
+    }
+    void pastListByOrderType() {
+        QFETCH(qint64, orderType);
+        QFETCH(QStringList, keys);
+        storeSettled(q("20"), "Take Away");
+        storeSettled(q("21"), "Dine In");
+        storeSettled(q("22"), "Home Delivery");
+        storeSettled(q("23"), "Take Away", "99");
+        storeSettled(q("24"), "Pick Up");
+        kv::OrderDetailsProvider history;
+        history.setSelectedOrderListOrderType(orderType);
+        history.setPastOrdersLoading(true);
+        QSignalSpy changed(&history, &kv::OrderDetailsProvider::changed);
+        auto rebuilt = history.initPastOrdersKeysList();
+        QVERIFY(rebuilt.isReady());
+        QCOMPARE(changed.size(), 1);
+        QVERIFY(!history.isPastOrdersLoading());
+        QCOMPARE(history.pastOrdersKeysList(), keys);
+        QCOMPARE(pastOrderIds(history.pastOrdersList()), keys);
+        QCOMPARE(pastOrderIds(history.collectedPastOrdersList()), keys);
+        QCOMPARE(pastOrderIds(history.displayedPastOrdersList()), keys);
+        const Json& first = history.pastOrdersList().at(0);
+        QCOMPARE(QString::fromStdString(first.at("pos_user_name").get<std::string>()), q("meera"));
+        QCOMPARE(QString::fromStdString(first.at("total_amount").get<std::string>()), q("50.00"));
+    }
+
+    // "7" and "07" spell one number: both are listed, the duplicate filter keeps the first.
+    void duplicateNumbersShownOnce() {
+        storeSettled(q("7"), "Take Away");
+        storeSettled(q("07"), "Dine In");
+        storeSettled(q("8"), "Take Away");
+        kv::OrderDetailsProvider history;
+        QVERIFY(history.initPastOrdersKeysList().isReady());
+        QCOMPARE(history.pastOrdersKeysList(), (QStringList{q("07"), q("7"), q("8")}));
+        QCOMPARE(pastOrderIds(history.displayedPastOrdersList()), (QStringList{q("07"), q("8")}));
+        QCOMPARE(history.displayedPastOrderPosition(q("8")), std::optional<int>(1));
+        QCOMPARE(history.displayedPastOrderPosition(q("7")), std::nullopt);
+        QVERIFY(history.pastOrderEntry(q("7")));
+        QVERIFY(!history.pastOrderEntry(q("9")));
+    }
+
+    void duplicateFilter_data() {
+        QTest::addColumn<QStringList>("ids");
+        QTest::addColumn<QStringList>("kept");
+        QTest::newRow("leading zeros")
+            << QStringList{q("7"), q("007"), q("8"), q("+8")} << QStringList{q("7"), q("8")};
+        // Not whole numbers: each text stands for itself.
+        QTest::newRow("raw texts") << QStringList{q("A7"), q("a7"), q("A7"), q("7.0"), q("7")}
+                                   << QStringList{q("A7"), q("a7"), q("7.0"), q("7")};
+        QTest::newRow("empty and missing")
+            << QStringList{q(""), q("<none>"), q(""), q("0")} << QStringList{q(""), q("0")};
+    }
+    void duplicateFilter() {
+        QFETCH(QStringList, ids);
+        QFETCH(QStringList, kept);
+        Json list = Json::array();
+        for (const QString& id : ids)
+            list.push_back(id == q("<none>") ? Json{{"total_amount", "1"}}
+                                             : Json{{"pos_order_id", id.toStdString()}});
+        const Json unique = kv::OrderDetailsProvider::removeDuplicateOrders(list);
+        QStringList got;
+        for (const auto& entry : unique)
+            got.push_back(QString::fromStdString(entry.value("pos_order_id", std::string(""))));
+        QCOMPARE(got, kept);
+        QCOMPARE(list.size(), std::size_t(ids.size()));
+    }
+
+    // Listing sets the keys on the record in memory only; a payment change stores them with it.
+    void listedKeysReachTheFileWithTheNextWrite() {
+        storeSettled(q("30"), "Take Away");
+        storeSettled(q("31"), "Take Away");
+        {
+            kv::OrderDetailsProvider history;
+            QVERIFY(history.initPastOrdersKeysList().isReady());
+        }
+        reopenBoxes();
+        QVERIFY(!settled(q("30"))->orderObject.contains("pos_order_id"));
+        {
+            kv::OrderDetailsProvider history;
+            QVERIFY(history.initPastOrdersKeysList().isReady());
+            QVERIFY(kvtest::waitForTask(history.updatePastOrderPaymentMethod(444, q("30"))).ok());
+        }
+        reopenBoxes();
+        const Json& order = settled(q("30"))->orderObject;
+        QCOMPARE(QString::fromStdString(order.value("pos_order_id", std::string())), q("30"));
+        QCOMPARE(QString::fromStdString(order.value("pos_user_name", std::string())), q("meera"));
+        QVERIFY(!settled(q("31"))->orderObject.contains("pos_order_id"));
+    }
+
+    void filterChangesRebuildTheShownList() {
+        storeShop();
+        storeSettled(q("20"), "Take Away");
+        storeSettled(q("21"), "Dine In");
+        kv::OrderDetailsProvider history;
+        // Choosing the past timeline reads the past list; choosing the active one reads nothing.
+        history.updateSelectedOrderListTimeline(3);
+        QCOMPARE(history.pastOrdersKeysList(), (QStringList{q("20"), q("21")}));
+        QCOMPARE(history.activeOrdersList().size(), std::size_t(0));
+        history.updateSelectedOrderListOrderType(4);
+        QCOMPARE(history.pastOrdersKeysList(), QStringList{q("21")});
+        QCOMPARE(history.activeOrdersList().size(), std::size_t(0));
+        history.updateSelectedOrderListTimeline(2);
+        QCOMPARE(history.activeOrdersList().size(), std::size_t(0));
+        history.updateSelectedOrderListOrderType(3);
+        QCOMPARE(kotNumbers(history.activeOrdersList()), QStringList{q("AB-3")});
+        QCOMPARE(history.pastOrdersKeysList(), QStringList{q("21")});
+    }
+
+    void kotStatusWrites_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("kot");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QStringList>("kotStatuses");
+        QTest::addColumn<QString>("tableStatus");
+        QTest::newRow("take away, one of two KOTs")
+            << q("take away") << q("41") << q("AB-1") << q("Ready to Pick-Up")
+            << QStringList{q("Ready to Pick-Up"), q("Cooking")} << QString();
+        QTest::newRow("delivery") << q("delivery") << q("17") << q("AB-3") << q("Ready to Delivery")
+                                  << QStringList{q("Ready to Delivery")} << QString();
+        QTest::newRow("table, older KOT") << q("dine in") << q("07") << q("AB-4") << q("Served")
+                                          << QStringList{q("Served"), q("Cooking")} << q("Cooking");
+        QTest::newRow("table, newest KOT")
+            << q("dine in") << q("07") << q("AB-5") << q("Ready to Served")
+            << QStringList{q("Cooking"), q("Ready to Served")} << q("Ready to Served");
+        QTest::newRow("table, no such KOT")
+            << q("dine in") << q("07") << q("AB-9") << q("Served")
+            << QStringList{q("Cooking"), q("Cooking")} << q("Cooking");
+    }
+    void kotStatusWrites() {
+        QFETCH(QString, kind);
+        QFETCH(QString, key);
+        QFETCH(QString, kot);
+        QFETCH(QString, status);
+        QFETCH(QStringList, kotStatuses);
+        QFETCH(QString, tableStatus);
+        storeShop();
+        storeTable(q("07"),
+                   Json::array({tableKot("AB-4", "15 Dec 2026 06:30 PM"),
+                                tableKot("AB-5", "15 Dec 2026 06:50 PM")}),
+                   "12");
+        kv::OrderDetailsProvider history;
+        QSignalSpy changed(&history, &kv::OrderDetailsProvider::changed);
+        kv::Status written;
+        if (kind == q("take away"))
+            written = kvtest::waitForTask(history.updateTakeAwayKotStatus(key, kot, status));
+        else if (kind == q("delivery"))
+            written = kvtest::waitForTask(history.updateDeliveryKotStatus(key, kot, status));
+        else
+            written = kvtest::waitForTask(history.updateDineInKotStatus(key, kot, status));
+        QVERIFY2(written.ok(), qPrintable(written.errorMessage()));
+        // Once from the rebuild of the active list, once at the end.
+        QCOMPARE(changed.size(), 2);
+
+        reopenBoxes();
+        QStringList stored;
+        if (kind == q("dine in")) {
+            const auto table = box<kv::OfflineTableListModel>(kv::Boxes::offlineTableListDatabase())
+                                   .get(kv::BoxKey(key));
+            for (const auto& entry : table->kotList)
+                stored.push_back(QString::fromStdString(entry.at("status").get<std::string>()));
+            QCOMPARE(table->tableStatus, tableStatus);
+            QCOMPARE(table->kotList.size(), std::size_t(2));
+        } else {
+            const auto order =
+                box<kv::OfflineActiveOrderListModel>(kv::Boxes::offlineOrderListDatabase())
+                    .get(kv::BoxKey(key));
+            for (const auto& entry : order->kotList)
+                stored.push_back(QString::fromStdString(entry.at("status").get<std::string>()));
+        }
+        QCOMPARE(stored, kotStatuses);
+        // The rebuilt list shows the new status.
+        kv::OrderDetailsProvider reread;
+        reread.initActiveOrdersList();
+        for (const auto& entry : reread.activeOrdersList())
+            if (QString::fromStdString(entry.at("kot_no").get<std::string>()) == kot)
+                QCOMPARE(QString::fromStdString(entry.at("order_status").get<std::string>()),
+                         status);
+    }
+
+    void paymentCodes_data() {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("cash") << 111 << q("Cash");
+        QTest::newRow("card") << 222 << q("Card");
+        QTest::newRow("other") << 444 << q("Other");
+        QTest::newRow("unknown code") << 333 << q("Cash");
+    }
+    void paymentCodes() {
+        QFETCH(int, code);
+        QFETCH(QString, text);
+        storeSettled(q("20"), "Take Away", "12", true, 222);
+        kv::OrderDetailsProvider history;
+        QVERIFY(history.initPastOrdersKeysList().isReady());
+        QSignalSpy changed(&history, &kv::OrderDetailsProvider::changed);
+        QVERIFY(kvtest::waitForTask(history.updatePastOrderPaymentMethod(code, q("20"))).ok());
+        QCOMPARE(changed.size(), 2);
+        const Json& shown = history.displayedPastOrdersList().at(0);
+        QCOMPARE(shown.at("payment_method_id").get<int>(), code);
+        QCOMPARE(QString::fromStdString(shown.at("payment_method").get<std::string>()), text);
+        reopenBoxes();
+        const auto record = settled(q("20"));
+        QCOMPARE(record->orderObject.at("payment_method_id").get<int>(), code);
+        QCOMPARE(
+            QString::fromStdString(record->orderObject.at("payment_method").get<std::string>()),
+            text);
+        // Nothing is sent: an uploaded order stays marked uploaded.
+        QVERIFY(record->isSynced);
+        QCOMPARE(record->serverOrderId, std::optional<QString>(q("9001")));
+    }
+
+    // A record that has gone writes nothing, and the list is read again without it.
+    void writesToAGoneRecord() {
+        storeShop();
+        storeSettled(q("20"), "Take Away");
+        kv::OrderDetailsProvider history;
+        history.initActiveOrdersList();
+        QVERIFY(history.initPastOrdersKeysList().isReady());
+        QVERIFY(box<kv::OfflineActiveOrderListModel>(kv::Boxes::offlineOrderListDatabase())
+                    .box()
+                    ->deleteKey(kv::BoxKey(q("41"))));
+        QVERIFY(box<kv::OfflinePastOrdersListModel>(kv::Boxes::offlinePastOrderListDatabase())
+                    .box()
+                    ->deleteKey(kv::BoxKey(q("20"))));
+        const auto kot =
+            kvtest::waitForTask(history.updateTakeAwayKotStatus(q("41"), q("AB-1"), q("Pick-Up")));
+        QVERIFY(kv::OrderDetailsProvider::isRecordGone(kot));
+        QCOMPARE(kot.errorMessage(), q("No Order Found!"));
+        QCOMPARE(kotNumbers(history.activeOrdersList()), (QStringList{q("AB-4"), q("AB-3")}));
+        const auto table =
+            kvtest::waitForTask(history.updateDineInKotStatus(q("55"), q("AB-1"), q("Served")));
+        QVERIFY(kv::OrderDetailsProvider::isRecordGone(table));
+        const auto payment =
+            kvtest::waitForTask(history.updatePastOrderPaymentMethod(444, q("20")));
+        QVERIFY(kv::OrderDetailsProvider::isRecordGone(payment));
+        QCOMPARE(history.displayedPastOrdersList().size(), std::size_t(0));
+        QVERIFY(!settled(q("20")));
+        QVERIFY(!box<kv::OfflineTableListModel>(kv::Boxes::offlineTableListDatabase())
+                     .containsKey(kv::BoxKey(q("55"))));
+    }
+    // Picking a day: the picker's bounds, the fields it sets, the uploaded orders forgotten and
+    // the day's orders fetched; however the fetch ends the list is read again and stops loading.
+    void selectDate_data() {
+        QTest::addColumn<bool>("picked");
+        QTest::addColumn<kvtest::Answer>("answer");
+        QTest::addColumn<QStringList>("listed");
+        QTest::addColumn<QStringList>("toasts");
+        // The day's answer holds 40 again, which was forgotten before the fetch.
+        const Json dayOrders =
+            Json::array({kvtest::serverPastOrder("55", settledOrder("Dine In"), "asha"),
+                         kvtest::serverPastOrder("40", settledOrder("Take Away"), "asha")});
+        QTest::newRow("dismissed") << false << kvtest::pastOrdersAnswer(dayOrders)
+                                   << QStringList{q("40"), q("41")} << QStringList{};
+        QTest::newRow("orders of the day")
+            << true << kvtest::pastOrdersAnswer(dayOrders) << QStringList{q("40"), q("41"), q("55")}
+            << QStringList{};
+        QTest::newRow("no records")
+            << true << kvtest::pastOrdersAnswer(Json::array(), "No any records found!")
+            << QStringList{q("41")} << QStringList{q("No order found on  2024-05-02")};
+        QTest::newRow("status 500")
+            << true << kvtest::Answer::withStatus(500) << QStringList{q("41")} << QStringList{};
+        QTest::newRow("no answer")
+            << true << kvtest::Answer::drop() << QStringList{q("41")} << QStringList{};
+    }
+    void selectDate() {
+        QFETCH(bool, picked);
+        QFETCH(kvtest::Answer, answer);
+        QFETCH(QStringList, listed);
+        QFETCH(QStringList, toasts);
+        kvtest::LocalBackend backend;
+        QVERIFY(backend.start());
+        backend.useAsBackends();
+        backend.queueAnswer(kvtest::pastOrderPath(), answer);
+        backend.queueAnswer(kvtest::pastOrderPath(), answer); // a dropped request is sent twice
+        kv::AppRegistry registry;
+        registry.add<kv::MenuScreenProvider>(q("MenuScreenProvider"));
+        registry.add<kv::OrderDetailsProvider>(q("OrderDetailsProvider"));
+        auto& history = kv::AppRegistry::get<kv::OrderDetailsProvider>();
+        // 40 was fetched for an earlier day (uploaded); 41 was settled here and not sent yet.
+        storeSettled(q("40"), "Take Away", "12", true);
+        storeSettled(q("41"), "Take Away", "12", false);
+        QVERIFY(history.initPastOrdersKeysList().isReady());
+
+        QList<QList<QDate>> asked;
+        const QDate day(2024, 5, 2);
+        kv::OrderDetailsProvider::setDatePicker(
+            [&asked, picked, day](QWidget*, QDate earliest, QDate latest,
+                                  QDate initial) -> QCoro::Task<std::optional<QDate>> {
+                asked.push_back({earliest, latest, initial});
+                co_return picked ? std::optional<QDate>(day) : std::nullopt;
+            });
+        QStringList shown;
+        kv::OrderDetailsProvider::setFailedToastMaker([&shown](QWidget*) {
+            return [&shown](const QString& message) { shown.push_back(message); };
+        });
+        QList<bool> loading;
+        connect(&history, &kv::OrderDetailsProvider::changed, this,
+                [&] { loading.push_back(history.isPastOrdersLoading()); });
+
+        QCoro::waitFor(history.selectDate(nullptr));
+
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked[0],
+                 (QList<QDate>{QDate(2000, 1, 1), QDate::currentDate(), QDate::currentDate()}));
+        QCOMPARE(pastOrderIds(history.displayedPastOrdersList()), listed);
+        QVERIFY(!history.isPastOrdersLoading());
+        QCOMPARE(shown, toasts);
+        const auto requests = backend.requestsTo(kvtest::pastOrderPath());
+        if (!picked) {
+            QVERIFY(requests.isEmpty());
+            QVERIFY(loading.isEmpty());
+            QCOMPARE(history.selectedDateText(), QString());
+            return;
+        }
+        QVERIFY(!requests.isEmpty());
+        QCOMPARE(requests[0].rawQuery, QByteArray("shop_id=12&date=2024-05-02"));
+        QCOMPARE(loading.value(0), true);
+        QCOMPARE(loading.last(), false);
+        QCOMPARE(history.selectedDate(), day);
+        QCOMPARE(history.selectedDateText(), q("02/05/2024"));
+        QCOMPARE(history.dateController().text(), q("02/05/2024"));
+        // The unsent order stays for its upload; the next picker opens on the day picked.
+        QVERIFY(settled(q("41")));
+        kv::OrderDetailsProvider::setDatePicker(
+            [&asked](QWidget*, QDate, QDate, QDate initial) -> QCoro::Task<std::optional<QDate>> {
+                asked.push_back({initial});
+                co_return std::nullopt;
+            });
+        QCoro::waitFor(history.selectDate(nullptr));
+        QCOMPARE(asked.last(), QList<QDate>{day});
     }
 };
 
