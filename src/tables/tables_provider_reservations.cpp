@@ -111,14 +111,13 @@ double TablesProvider::getTableTotal(const QString& tableNumber) const {
 
 Status TablesProvider::deleteDineInOrderItem(const QString& tableNumber, const QString& itemName,
                                              const QString& kotId, const QString& kotTime,
-                                             const QString& newAmountText,
-                                             const QString& kotStatus, int position) {
+                                             const QString& newAmountText, const QString& kotStatus,
+                                             int position) {
     QString why;
     const Status changedTable = changeTable(tableNumber, [&](OfflineTableListModel& table) {
         if (!table.kotList.is_array()) return false;
-        auto kot = std::find_if(table.kotList.begin(), table.kotList.end(), [&](const Json& k) {
-            return textOf(k, "kot") == kotId;
-        });
+        auto kot = std::find_if(table.kotList.begin(), table.kotList.end(),
+                                [&](const Json& k) { return textOf(k, "kot") == kotId; });
         if (kot == table.kotList.end()) {
             why = QStringLiteral("the table has no KOT %1").arg(kotId);
             return false;
