@@ -200,7 +200,11 @@ OrderDetailsCard::OrderDetailsCard(int position, QWidget* parent)
     card->setContentsMargins(0, 0, 0, 0);
     card->setSpacing(0);
 
-    auto* body = new CardTapArea([this] { reopen(); });
+    // Reopening and voiding change the frame's chosen page, which may rebuild the history and
+    // this card with it; they run after the tap's own event is done.
+    auto* body = new CardTapArea([this] {
+        QMetaObject::invokeMethod(this, &OrderDetailsCard::reopen, Qt::QueuedConnection);
+    });
     body->setObjectName(QStringLiteral("orderDetailsCardBody"));
     auto* bands = new QVBoxLayout(body);
     bands->setContentsMargins(0, 0, 0, 0);
@@ -242,7 +246,8 @@ OrderDetailsCard::OrderDetailsCard(int position, QWidget* parent)
     customerRow->addWidget(m_paid);
     m_voidOrder = cardDeleteButton(QStringLiteral("orderDetailsCardVoidOrder"),
                                    QStringLiteral("Void Order"), this);
-    connect(m_voidOrder, &QToolButton::clicked, this, [this] { confirmVoidOrder(); });
+    connect(m_voidOrder, &QToolButton::clicked, this, &OrderDetailsCard::confirmVoidOrder,
+            Qt::QueuedConnection);
     customerRow->addWidget(m_voidOrder);
     bands->addWidget(customerBand);
 

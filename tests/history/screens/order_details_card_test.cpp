@@ -634,9 +634,41 @@ private slots:
         QCOMPARE(payment, t("Payment Mode: Card"));
     }
 
-    // Cards in several states side by side, as a cashier sees them.
-    void snapshot_data() { kvtest::addSnapshotRows({t("cards")}); }
+    // The card shows whatever entry stands at its position now: a search result, or nothing
+    // once the list no longer reaches it.
+    void followsItsPosition() {
+        CardRun run;
+        run.storeOrder(t("41"), "Take Away", Json::array({orderKot("AB-1", TwoLines, "Cooking")}),
+                       false);
+        run.storeTable(t("07"), Json::array({tableKot("AB-2", TwoLines, "100.0", "Served")}),
+                       false);
+        run.history().initActiveOrdersList();
+        run.show();
+        const auto* card = run.addCard(0);
+        QCOMPARE(textOf<QLabel>(card, "orderDetailsCardKot"), t("AB-1"));
+
+        run.history().setDisplayedActiveOrdersList(
+            Json::array({run.history().activeOrdersList().at(1)}));
+        run.settle();
+        QCOMPARE(textOf<QLabel>(card, "orderDetailsCardKot"), t("AB-2"));
+        QCOMPARE(textOf<QPushButton>(card, "orderDetailsCardStatus"), t("Served"));
+        QCOMPARE(textOf<kv::ElidedLabel>(card, "orderDetailsCardNumber"), t("#TableNo: 07"));
+        QCOMPARE(card->findChild<QLabel*>(t("orderDetailsCardTypePicture"))
+                     ->property("picture")
+                     .toString(),
+                 t(":/assets/history_card_tables.svg"));
+
+        run.history().setDisplayedActiveOrdersList(Json::array());
+        run.settle();
+        QVERIFY(!card->findChild<QWidget*>(t("orderDetailsCardBody"))->isVisible());
+    }
+
+    // Cards in several states side by side, as a cashier sees them, and the two void dialogs.
+    void snapshot_data() {
+        kvtest::addSnapshotRows({t("cards"), t("voidItemDialog"), t("voidOrderDialog")});
+    }
     void snapshot() {
+        QFETCH(QString, kind);
         QFETCH(QSize, size);
         QFETCH(int, direction);
         const auto dir = Qt::LayoutDirection(direction);
@@ -677,9 +709,16 @@ private slots:
         scroll->setWidget(cards);
         run.pageLayout->addWidget(scroll);
         run.settle();
+        if (kind != u"cards") {
+            const QString icon = kind == u"voidItemDialog" ? t("orderDetailsCardVoidItem")
+                                                           : t("orderDetailsCardVoidOrder");
+            QTest::mouseClick(run.window->findChildren<QToolButton*>(icon).at(0), Qt::LeftButton);
+            run.settle();
+            QVERIFY(run.navigator->topRoute()->kind() == kv::RouteKind::Dialog);
+        }
         QTest::qWait(50);
         const auto saved =
-            kvtest::saveSnapshot(run.window.get(), kvtest::snapshotName(t("cards"), size, dir));
+            kvtest::saveSnapshot(run.window.get(), kvtest::snapshotName(kind, size, dir));
         QVERIFY2(saved.ok(), qPrintable(saved.errorMessage()));
     }
 };
