@@ -607,25 +607,42 @@ private slots:
 
     // Print of a settled order: bill and KOT in one job, the bill of every KOT's lines under the
     // order number and the KOT under this card's number.
+    void printSettledOrder_data() {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QString>("job");
+        QTest::newRow("take-away") << t("Take Away") << t("billAndKot 41 AB-2");
+        QTest::newRow("dine-in") << t("Dine In") << t("billAndKot 345 AB-2");
+    }
     void printSettledOrder() {
+        QFETCH(QString, method);
         CardRun run;
         kvtest::PrintedTickets printed(run.printer(), 4);
-        run.storeOrder(
-            t("41"), "Take Away",
-            Json::array({orderKot("AB-1", Json::array({line("Masala Tea", 20, 2)}), "Served"),
-                         orderKot("AB-2", Json::array({line("Veg Sandwich", 60, 1)}), "Cooking")}),
-            true);
+        const Json tea = Json::array({line("Masala Tea", 20, 2)});
+        const Json sandwich = Json::array({line("Veg Sandwich", 60, 1)});
+        if (method == u"Dine In")
+            run.storeTable(t("07"),
+                           Json::array({tableKot("AB-1", tea, "40.0", "Served"),
+                                        tableKot("AB-2", sandwich, "60.0", "Cooking")}),
+                           true);
+        else
+            run.storeOrder(t("41"), "Take Away",
+                           Json::array({orderKot("AB-1", tea, "Served"),
+                                        orderKot("AB-2", sandwich, "Cooking")}),
+                           true);
         run.history().initActiveOrdersList();
-        // The payment chosen for the next order must not reach the bill of this one.
+        // The payment and discount of the order being taken now.
         kv::AppPref::setPaymentMethod(111);
         kv::AppPref::setDiscountedAmount(t("0"));
         run.show();
         run.addCard(1);
         run.click(t("orderDetailsCardPrint"));
-        QCOMPARE(printed.log(), QStringList{t("billAndKot 41 AB-2")});
+        QFETCH(QString, job);
+        QCOMPARE(printed.log(), QStringList{job});
         const QString items = printed.items(0).join(u'|');
         QVERIFY2(items.contains(u"Masala Tea") && items.contains(u"Veg Sandwich"),
                  qPrintable(items));
+        // A table keeps no payment of its own; an open order keeps the one it was settled with.
+        if (method == u"Dine In") return;
         QString payment;
         for (const QString& text : printed.lines(0))
             if (text.startsWith(u"Payment Mode:")) payment = text;
