@@ -438,10 +438,11 @@ void OrderDetailsCard::reopen() {
     // The selections below make the frame show the order screen, which may take this card away.
     const bool phone = Responsive::isMobile(this);
     QPointer<Navigator> navigator = Navigator::of(this);
-    if (!phone) m_menuScreenProvider.updateSelectedOption(1);
-    m_menuScreenProvider.updateSelectedOrderMethod(method);
-    if (method == u"Dine In")
-        m_menuScreenProvider.updateSelectedTableNumber(CardKotLogic::text(shown, "table_no"));
+    MenuScreenProvider& hub = m_menuScreenProvider;
+    const QString table = CardKotLogic::text(shown, "table_no");
+    if (!phone) hub.updateSelectedOption(1);
+    hub.updateSelectedOrderMethod(method);
+    if (method == u"Dine In") hub.updateSelectedTableNumber(table);
     if (!navigator) return;
     if (phone) {
         if (QWidget* cart = SharedPages::make(SharedPages::Page::PhoneCart, true))
