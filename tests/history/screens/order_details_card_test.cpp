@@ -651,6 +651,25 @@ private slots:
         QCOMPARE(payment, t("Payment Mode: Card"));
     }
 
+    // "Print KOT" in every language fits the print button on one line, shrunk rather than cut.
+    void printLabelFits_data() {
+        QTest::addColumn<QString>("language");
+        for (const char* code : {"en", "hi", "gu", "ar"})
+            QTest::newRow(code) << t(code);
+    }
+    void printLabelFits() {
+        QFETCH(QString, language);
+        CardRun run;
+        kv::AppLocalizations::setCurrentLocale(language);
+        run.storeOne(t("Take Away"), "Cooking", false);
+        run.show(kvtest::phoneWindow);
+        const auto* card = run.addCard(0);
+        const auto* label = card->findChild<kv::FittingLabel*>(t("orderDetailsCardPrintText"));
+        const kv::FittedText fitted = label->fitted();
+        QCOMPARE(fitted.lines.size(), 1);
+        QCOMPARE(fitted.lines.at(0), label->text());
+    }
+
     // The card shows whatever entry stands at its position now: a search result, or nothing
     // once the list no longer reaches it.
     void followsItsPosition() {
