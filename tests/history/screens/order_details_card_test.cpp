@@ -337,6 +337,7 @@ private slots:
         QTest::addColumn<QByteArray>("lines");
         QTest::addColumn<int>("tapped");
         QTest::addColumn<bool>("phone");
+        QTest::addColumn<QString>("stored");   // the KOT's stored total before (dine-in)
         QTest::addColumn<QString>("total");    // the KOT's stored total afterwards (dine-in)
         QTest::addColumn<QStringList>("left"); // name/note of the KOT's lines afterwards
         const QByteArray teaAndCake =
@@ -346,32 +347,41 @@ private slots:
                 .dump()
                 .c_str();
         QTest::newRow("dine-in 300.0 less 50 x 2")
-            << t("Dine In") << teaAndCake << 0 << false << t("200.0") << QStringList{t("Cake/")};
+            << t("Dine In") << teaAndCake << 0 << false << t("300.0") << t("200.0")
+            << QStringList{t("Cake/")};
         QTest::newRow("dine-in, the tapped one of two of a name")
-            << t("Dine In") << twoTeas << 1 << false << t("270.0") << QStringList{t("Tea/hot")};
+            << t("Dine In") << twoTeas << 1 << false << t("300.0") << t("270.0")
+            << QStringList{t("Tea/hot")};
         QTest::newRow("take-away, the tapped one of two of a name")
-            << t("Take Away") << twoTeas << 1 << false << QString() << QStringList{t("Tea/hot")};
+            << t("Take Away") << twoTeas << 1 << false << QString() << QString()
+            << QStringList{t("Tea/hot")};
         QTest::newRow("the only line takes the KOT along")
             << t("Dine In") << QByteArray(Json::array({line("Tea", 50, 1)}).dump().c_str()) << 0
-            << false << QString() << QStringList();
-        QTest::newRow("dine-in on a phone")
-            << t("Dine In") << teaAndCake << 0 << true << t("200.0") << QStringList{t("Cake/")};
+            << false << t("50.0") << QString() << QStringList();
+        QTest::newRow("dine-in on a phone") << t("Dine In") << teaAndCake << 0 << true << t("300.0")
+                                            << t("200.0") << QStringList{t("Cake/")};
+        // A total that does not read as a number would be stored made up: nothing is voided.
+        QTest::newRow("unreadable total leaves the KOT")
+            << t("Dine In") << teaAndCake << 0 << false << t("n/a") << t("n/a")
+            << QStringList{t("Tea/"), t("Cake/")};
     }
     void voidItem() {
         QFETCH(QString, method);
         QFETCH(QByteArray, lines);
         QFETCH(int, tapped);
         QFETCH(bool, phone);
+        QFETCH(QString, stored);
         QFETCH(QString, total);
         QFETCH(QStringList, left);
         CardRun run;
         const Json kotLines = Json::parse(lines.toStdString());
         const Json other = Json::array({line("Soup", 80, 1)});
         if (method == u"Dine In")
-            run.storeTable(t("07"),
-                           Json::array({tableKot("AB-1", kotLines, "300.0", "Cooking"),
-                                        tableKot("AB-2", other, "80.0", "Cooking")}),
-                           false);
+            run.storeTable(
+                t("07"),
+                Json::array({tableKot("AB-1", kotLines, stored.toUtf8().constData(), "Cooking"),
+                             tableKot("AB-2", other, "80.0", "Cooking")}),
+                false);
         else
             run.storeOrder(t("41"), "Take Away",
                            Json::array({orderKot("AB-1", kotLines, "Cooking"),
