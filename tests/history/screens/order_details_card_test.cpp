@@ -301,8 +301,9 @@ private slots:
         if (dialog.open) QTEST(dialog.key, "key");
     }
 
-    // The rows under a line's name: size with its price, add-ons, every preference piece (the
-    // text begins with a comma, so the first row is empty) and the note; a plain line has none.
+    // The rows under a line's name: size with its price, add-ons, each comma-separated preference
+    // (the text begins with a comma, so the first row is empty) and the note; a plain line has
+    // none.
     void lineRows() {
         CardRun run;
         const Json lines =
