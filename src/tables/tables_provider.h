@@ -66,16 +66,16 @@ public:
     // The sum of the "orderTotalAmount" of every KOT of the table, read as numbers (0 for none).
     double getTableTotal(const QString& tableNumber) const;
 
-    // Item void: removes one line from the table's KOT kotId, the line at `position` of its item
-    // list when given (its "order_itemname" must still equal itemName, letter case ignored), else
-    // the first line of that name. The KOT's taxes are recomputed from the lines left and it moves
-    // to the end of the list with newAmountText, kotTime and kotStatus; a KOT left without lines
-    // goes. Stores, refreshes order history's open KOTs (the hook below) and notifies. Fails, with
-    // nothing changed, when the table, the KOT or the line is not there.
+    // Item void: removes the line at `position` of the table's KOT kotId, the one the cashier
+    // chose and the caller computed newAmountText from (its "order_itemname" must still equal
+    // itemName, letter case ignored). The KOT's taxes are recomputed from the lines left and it
+    // moves to the end of the list with newAmountText, kotTime and kotStatus; a KOT left without
+    // lines goes. Stores, refreshes order history's open KOTs (the hook below) and notifies.
+    // Fails, with nothing changed, when the table, the KOT or that line is not there.
     Status deleteDineInOrderItem(const QString& tableNumber, const QString& itemName,
                                  const QString& kotId, const QString& kotTime,
                                  const QString& newAmountText, const QString& kotStatus,
-                                 std::optional<int> position = std::nullopt);
+                                 int position);
     // Order history lives in a later area: the application installs its open-KOT rebuild here.
     void setOpenKotsRefresh(std::function<void()> refresh) { m_openKotsRefresh = std::move(refresh); }
 

@@ -111,14 +111,13 @@ double TablesProvider::getTableTotal(const QString& tableNumber) const {
 
 Status TablesProvider::deleteDineInOrderItem(const QString& tableNumber, const QString& itemName,
                                              const QString& kotId, const QString& kotTime,
-                                             const QString& newAmountText,
-                                             const QString& kotStatus, std::optional<int> position) {
+                                             const QString& newAmountText, const QString& kotStatus,
+                                             int position) {
     QString why;
     const Status changedTable = changeTable(tableNumber, [&](OfflineTableListModel& table) {
         if (!table.kotList.is_array()) return false;
-        auto kot = std::find_if(table.kotList.begin(), table.kotList.end(), [&](const Json& k) {
-            return textOf(k, "kot") == kotId;
-        });
+        auto kot = std::find_if(table.kotList.begin(), table.kotList.end(),
+                                [&](const Json& k) { return textOf(k, "kot") == kotId; });
         if (kot == table.kotList.end()) {
             why = QStringLiteral("the table has no KOT %1").arg(kotId);
             return false;
@@ -126,18 +125,13 @@ Status TablesProvider::deleteDineInOrderItem(const QString& tableNumber, const Q
         qDebug() << "this is kot" << kotId;
         const Json decoded = Json::parse(textOf(*kot, "orderDetail").toStdString(), nullptr, false);
         QList<CartLine> lines = cartLinesFromJson(decoded);
-        const QString wanted = itemName.toLower();
-        qsizetype at = -1;
-        if (position) {
-            // The position names the line the cashier chose; the name guards against a list
-            // that changed under the tile.
-            if (*position >= 0 && *position < lines.size() &&
-                lines[*position].orderItemName().toLower() == wanted)
-                at = *position;
-        } else {
-            for (qsizetype i = 0; i < lines.size() && at < 0; ++i)
-                if (lines[i].orderItemName().toLower() == wanted) at = i;
-        }
+        // The position names the line the cashier chose (two lines may share a name, and the new
+        // total was computed from this one); the name guards against a list that changed under
+        // the tile.
+        const qsizetype at = position >= 0 && position < lines.size() &&
+                                     lines[position].orderItemName().toLower() == itemName.toLower()
+                                 ? position
+                                 : -1;
         if (at < 0) {
             why = QStringLiteral("the KOT %1 has no line %2 there").arg(kotId, itemName);
             return false;

@@ -205,16 +205,19 @@ private slots:
         QCOMPARE(m_refreshes, 1);
         QCOMPARE(changed.size(), 1);
 
-        // A position whose line is no longer of that name, an unknown KOT or table: nothing.
+        // A position whose line is no longer of that name, one past the lines or before them, an
+        // unknown KOT or table: nothing.
         const QString before = dumped(table(q("07"))->kotList);
         QVERIFY(!tables().deleteDineInOrderItem(q("07"), q("Bun"), q("AB-1"), QString(), q("0"), q("Cooking"), 0));
-        QVERIFY(!tables().deleteDineInOrderItem(q("07"), q("Tea"), q("AB-9"), QString(), q("0"), q("Cooking")));
-        QVERIFY(!tables().deleteDineInOrderItem(q("99"), q("Tea"), q("AB-1"), QString(), q("0"), q("Cooking")));
+        QVERIFY(!tables().deleteDineInOrderItem(q("07"), q("Tea"), q("AB-1"), QString(), q("0"), q("Cooking"), 2));
+        QVERIFY(!tables().deleteDineInOrderItem(q("07"), q("Tea"), q("AB-1"), QString(), q("0"), q("Cooking"), -1));
+        QVERIFY(!tables().deleteDineInOrderItem(q("07"), q("Tea"), q("AB-9"), QString(), q("0"), q("Cooking"), 0));
+        QVERIFY(!tables().deleteDineInOrderItem(q("99"), q("Tea"), q("AB-1"), QString(), q("0"), q("Cooking"), 0));
         QCOMPARE(dumped(table(q("07"))->kotList), before);
         QCOMPARE(m_refreshes, 1);
 
-        // Without a position the first line of the name goes; the KOT's only line takes it along.
-        QVERIFY(tables().deleteDineInOrderItem(q("07"), q("SOUP"), q("AB-2"), QString(), q("0.0"), q("Cooking")));
+        // The KOT's only line takes it along.
+        QVERIFY(tables().deleteDineInOrderItem(q("07"), q("SOUP"), q("AB-2"), QString(), q("0.0"), q("Cooking"), 0));
         after = table(q("07"));
         QCOMPARE(after->kotList.size(), std::size_t(1));
         QCOMPARE(QString::fromStdString(after->kotList[0]["kot"]), q("AB-1"));
