@@ -657,8 +657,6 @@ private slots:
         QString payment;
         for (const QString& text : printed.lines(0))
             if (text.startsWith(u"Payment Mode:")) payment = text;
-        QEXPECT_FAIL("", "the settled order's own payment awaits getFinalTakeAwayOrderObj",
-                     Continue);
         QCOMPARE(payment, t("Payment Mode: Card"));
     }
 
