@@ -93,6 +93,9 @@ public:
     // What the day download reports back to this object: the loading flag, the rebuild of the
     // settled-order lists and the failure toast over the context.
     MenuScreenProvider::PastOrdersHooks pastOrdersHooks(QWidget* context);
+    // Takes the uploaded settled orders out of the box before a day's download; the orders not
+    // uploaded yet stay, so that a later upload still sends them.
+    void removeUploadedPastOrders();
 
     // The status and payment writes. A record that is no longer stored writes nothing, rebuilds
     // the list and answers the error "No Order Found!" (isRecordGone); a failed store write
@@ -123,7 +126,6 @@ private:
     Status writeTableKotStatus(const QString& tableNumber, const QString& kotNumber,
                                const QString& status);
     Status writePastOrderPayment(int code, const QString& key);
-    void removeUploadedPastOrders();
 
     QDate m_selectedDate;
     bool m_isPastOrdersLoading = false;

@@ -1,5 +1,7 @@
 #include "history/screens/fit_text_label.h"
 
+#include "menu/screens/menu_text.h"
+
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -60,21 +62,18 @@ void FitTextLabel::setColor(const QColor& color) {
 }
 
 QFont FitTextLabel::fittedFont(int width) const {
-    const int full = fitTextPixelSize(m_baseFont);
-    const int smallest = std::min(full, m_minimumPixelSize);
-    for (int size = full; size > smallest; --size) {
-        const QFont candidate = fitTextWithPixelSize(m_baseFont, size);
-        if (QFontMetricsF(candidate).horizontalAdvance(m_text) <= width) return candidate;
-    }
-    return fitTextWithPixelSize(m_baseFont, smallest);
+    return fittedAt(width).font;
 }
 
 QString FitTextLabel::shownText(int width) const {
-    const QFont font = fittedFont(width);
-    // The cut is asked for only where the text is wider; eliding on its own rounds the other way
-    // now and then and cuts a text that fits.
-    if (QFontMetricsF(font).horizontalAdvance(m_text) <= width) return m_text;
-    return QFontMetrics(font).elidedText(m_text, Qt::ElideRight, width);
+    return fittedAt(width).lines.value(0);
+}
+
+// The menu's fitting, on one line: the same shrinking and cutting as the menu's own labels.
+FittedText FitTextLabel::fittedAt(int width) const {
+    const int full = fitTextPixelSize(m_baseFont);
+    return MenuText::fit(m_text, m_baseFont, full, std::min(full, m_minimumPixelSize), width, 1,
+                         layoutDirection());
 }
 
 QSize FitTextLabel::sizeHint() const {

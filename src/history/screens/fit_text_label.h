@@ -1,5 +1,6 @@
 // One line of text that shrinks its type to fit the width it is given, down to a smallest size,
-// and is cut with an ellipsis only when even that size is too wide. Its natural size is the text
+// and is cut with an ellipsis only when even that size is too wide (the menu's fitting, with a
+// font of the caller's and a contents margin). Its natural size is the text
 // at its full size, so a layout gives it room when there is room.
 #pragma once
 
@@ -8,6 +9,8 @@
 #include <QWidget>
 
 namespace kv {
+
+struct FittedText;
 
 class FitTextLabel : public QWidget {
     Q_OBJECT
@@ -40,6 +43,7 @@ protected:
 
 private:
     void refit();
+    FittedText fittedAt(int width) const;
 
     QString m_text;
     QFont m_baseFont;

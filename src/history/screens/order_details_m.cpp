@@ -407,16 +407,8 @@ void OrderDetailsM::chooseTimeline(qint64 timeline) {
     general.checkNetwork();
     if (!general.isOnline()) return;
     // Today's settled orders of the other devices join the list; nothing stored is removed.
-    QPointer<OrderDetailsM> self(this);
-    OrderDetailsProvider* provider = m_provider;
-    MenuScreenProvider::PastOrdersHooks hooks;
-    hooks.clearPastOrdersLoading = [provider] { provider->setPastOrdersLoading(false); };
-    hooks.rebuildPastOrders = [provider] { return provider->initPastOrdersKeysList(); };
-    hooks.showFailedToast = [self](const QString& message) {
-        if (self) CustomToast().showFailedCustomToast(self, message);
-    };
     [[maybe_unused]] auto download = AppRegistry::get<MenuScreenProvider>().getAllPastOnlineOrders(
-        std::move(hooks), QStringLiteral("null"));
+        m_provider->pastOrdersHooks(this), QStringLiteral("null"));
 }
 
 void OrderDetailsM::chooseOrderType(qint64 orderType) {

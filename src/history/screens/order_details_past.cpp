@@ -85,27 +85,6 @@ QString orderDetailsTotalCell(const Json& entry) {
     return twoDecimalsQ(total - discount);
 }
 
-// The settled orders that this shop's box holds and that the back end has already taken leave
-// the box before a fresh download; the ones not uploaded yet stay for their upload.
-void orderDetailsRemoveSyncedPastOrders(MenuScreenProvider& hub) {
-    auto& box = hub.pastOrderBox();
-    const QList<BoxKey> keys = box.keys();
-    for (const BoxKey& key : keys) {
-        const auto record = box.get(key);
-        if (record && record->isSynced) {
-            const Status removed = box.deleteKey(key);
-            if (!removed)
-                qWarning() << "OrderDetails: a settled order stays:" << removed.errorMessage();
-        }
-    }
-}
-
-QCoro::Task<void> orderDetailsRebuildPastOrders(QPointer<OrderDetailsProvider> provider) {
-    if (!provider) co_return;
-    auto rebuild = provider->initPastOrdersKeysList();
-    co_await std::move(rebuild);
-}
-
 } // namespace
 
 QStringList OrderDetails::pastTableHeaders() {
@@ -281,22 +260,11 @@ void OrderDetails::pastRefresh() {
     general.checkNetwork();
     // Offline the table shows what the box holds, under today's date.
     if (!general.isOnline()) return;
-    auto& hub = AppRegistry::get<MenuScreenProvider>();
-    orderDetailsRemoveSyncedPastOrders(hub);
-
-    QPointer<OrderDetailsProvider> provider(m_provider);
-    QPointer<QWidget> screen(this);
-    MenuScreenProvider::PastOrdersHooks hooks;
-    hooks.clearPastOrdersLoading = [provider] {
-        if (provider) provider->setPastOrdersLoading(false);
-    };
-    hooks.rebuildPastOrders = [provider] { return orderDetailsRebuildPastOrders(provider); };
-    hooks.showFailedToast = [screen](const QString& message) {
-        if (screen) CustomToast().showFailedCustomToast(screen, message);
-    };
+    m_provider->removeUploadedPastOrders();
     // Today's orders arrive while the cashier goes on; the rebuild redraws the table.
     [[maybe_unused]] auto download =
-        hub.getAllPastOnlineOrders(std::move(hooks), QStringLiteral("null"));
+        AppRegistry::get<MenuScreenProvider>().getAllPastOnlineOrders(
+            m_provider->pastOrdersHooks(this), QStringLiteral("null"));
 }
 
 void OrderDetails::onDateBoxTapped() {
