@@ -20,6 +20,14 @@ namespace kv {
 namespace {
 
 QPointer<QNetworkAccessManager> g_client;
+int g_requestsInFlight = 0;
+
+struct HttpInFlight {
+    HttpInFlight() { ++g_requestsInFlight; }
+    ~HttpInFlight() { --g_requestsInFlight; }
+    HttpInFlight(const HttpInFlight&) = delete;
+    HttpInFlight& operator=(const HttpInFlight&) = delete;
+};
 
 enum class Charset { Unnamed, Utf8, Latin1, Ascii, Unknown };
 
@@ -107,7 +115,11 @@ QCoro::Task<Result<HttpAnswer>> send(QByteArray verb, QUrl url, QByteArray body,
     QNetworkAccessManager* client = MyHttpOverrides::createHttpClient();
     std::unique_ptr<QNetworkReply, ReplyLaterDeleter> reply(
         verb == "POST" ? client->post(request, body) : client->get(request));
-    co_await reply.get();
+    {
+        // Counted until the answer is in, or the request is dropped with its task.
+        const HttpInFlight inFlight;
+        co_await reply.get();
+    }
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid()) {
@@ -130,6 +142,10 @@ QCoro::Task<Result<HttpAnswer>> send(QByteArray verb, QUrl url, QByteArray body,
 }
 
 } // namespace
+
+int httpRequestsInFlight() {
+    return g_requestsInFlight;
+}
 
 int requestTimeoutMs() {
     constexpr int defaultTimeoutMs = 60000;

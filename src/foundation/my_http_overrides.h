@@ -52,6 +52,9 @@ QByteArray decodeResponseUtf8(const QByteArray& body, const QByteArray& contentT
 // What diagnostics may show of an address: the path, never query values.
 QString diagnosticPath(const QUrl& url);
 
+// The requests sent and not answered yet: a test lets them end before it stops.
+int httpRequestsInFlight();
+
 // The transfer time-out of every request: the setting request_timeout_ms, 60 s when it is unset or
 // not positive.
 int requestTimeoutMs();
