@@ -102,8 +102,14 @@ QCoro::Task<QString> NetworkPrinterClient::connectToPrinter(QString host) {
     connect(m_socket, &QAbstractSocket::disconnected, this, [this] {
         if (!m_disconnecting) noteJobError(QStringLiteral("The printer closed the connection"));
     });
+    m_queuedBytes = 0;
+    m_sentBytes = 0;
+    connect(m_socket, &QAbstractSocket::bytesWritten, this,
+            [this](qint64 written) { m_sentBytes += written; });
     // ESC @: the printer starts from its power-on settings whatever the last job left behind.
-    m_socket->write(QByteArray("\x1b\x40", 2));
+    const QByteArray reset("\x1b\x40", 2);
+    m_queuedBytes += reset.size();
+    m_socket->write(reset);
     co_return successMessage();
 }
 
@@ -117,6 +123,7 @@ Status NetworkPrinterClient::write(const QByteArray& bytes) {
         closeNow();
         return Error{QStringLiteral("Not connected to the printer")};
     }
+    m_queuedBytes += bytes.size();
     if (m_socket->write(bytes) != bytes.size()) {
         const QString message = m_socket->errorString();
         closeNow();
@@ -153,8 +160,11 @@ QCoro::Task<Status> NetworkPrinterClient::disconnectFromPrinter() {
             auto closing = waitForWake(waiting, std::chrono::milliseconds(m_connectTimeoutMs));
             co_await std::move(closing);
         }
-        if (m_socket && m_socket->state() != QAbstractSocket::UnconnectedState &&
-            m_socket->bytesToWrite() > 0)
+        // A connection that ended, or was cut, before every byte went out is a failed job,
+        // whatever state the socket is left in.
+        if (m_socket && ((m_socket->state() != QAbstractSocket::UnconnectedState &&
+                          m_socket->bytesToWrite() > 0) ||
+                         m_sentBytes < m_queuedBytes))
             noteJobError(QStringLiteral("The printer did not take the whole job"));
     }
     const QString error = m_jobError;

@@ -73,6 +73,9 @@ private:
     QPointer<NetworkPrinterTurn> m_turn;
     QString m_jobError;
     bool m_disconnecting = false;
+    // What the job queued on the connection and what of it went out to the network.
+    qint64 m_queuedBytes = 0;
+    qint64 m_sentBytes = 0;
 };
 
 } // namespace kv

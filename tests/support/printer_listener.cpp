@@ -98,6 +98,10 @@ void PrinterListener::accept() {
             markClosed(index);
             break;
         case Mode::StallRead:
+            // Qt would otherwise go on taking bytes off the network into the socket's own
+            // buffer, unread; a printer that stops reading takes nothing more.
+            socket->setReadBufferSize(1);
+            break;
         case Mode::StallConnect:
             break;
         case Mode::Print:
