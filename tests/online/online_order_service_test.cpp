@@ -5,6 +5,7 @@
 #include "online/online_ordering_provider.h"
 #include "online/orders_api_service.h"
 #include "online_test_fixture.h"
+#include "support/local_backend/demo_shop.h"
 #include "support/local_backend/local_backend.h"
 #include "support/local_backend/online_order_endpoints.h"
 #include "support/local_backend/task_wait.h"
@@ -262,6 +263,21 @@ private slots:
         QCOMPARE(shop.declinedOrders().size(), std::size_t(1));
         QCOMPARE(js(shop.declinedOrders()[0]["Reason"]), js(Json("no rice & dal")));
         QCOMPARE(js(shop.inProgressOrders()[0]["ready_time"]), js(Json("10:0 14 Feb 2024")));
+    }
+
+    // The demo shop has one web order waiting; a later one joins it through the service.
+    void demoShopWebOrders() {
+        kvtest::installDemoShop(*m_backend);
+        kv::AppPref::setShopId(js(kvtest::demoShopId()));
+        kv::OnlineOrderingProvider desk;
+        QVERIFY(waitForTask(desk.setNewOrderData()).ok());
+        QCOMPARE(desk.newOrderCount(), 1);
+        auto* service = m_backend->findChild<kvtest::OnlineOrderService*>();
+        QVERIFY(service);
+        service->addWebOrder(kvtest::demoWebOrder(5002));
+        QVERIFY(waitForTask(desk.setNewOrderData()).ok());
+        QCOMPARE(desk.newOrderCount(), 2);
+        QCOMPARE(kv::onlineOrderId(desk.newOrderList()[1]), q("5002"));
     }
 
     void desktopSelection() {
