@@ -9,6 +9,18 @@ namespace kv {
 
 using Json = nlohmann::ordered_json;
 
+namespace {
+
+// The service's message, or the empty text when the action was not done.
+QCoro::Task<QString> onlineActionText(QUrl url) {
+    auto task = sendOnlineOrderAction(url);
+    const auto message = co_await std::move(task);
+    QString text = message.value_or(QString());
+    co_return text;
+}
+
+} // namespace
+
 OnlineOrderLists::OnlineOrderLists(QObject* parent)
     : QObject(parent), m_shopId(AppPref::getShopId().value_or(QString())) {}
 
@@ -73,21 +85,21 @@ QCoro::Task<QString> OnlineOrderLists::acceptOrder(QString orderId, QString read
     QPointer<OnlineOrderLists> self(this);
     const QUrl url = OnlineOrderRequests::approve(orderId, readyTime);
     auto task = sendOnlineOrderAction(url);
-    QString message = co_await std::move(task);
-    // An empty message is a request that was not done; the service says more otherwise.
-    if (!message.isEmpty() && self) self->orderAccepted();
-    co_return message;
+    const auto message = co_await std::move(task);
+    if (message && self) self->orderAccepted();
+    QString text = message.value_or(QString());
+    co_return text;
 }
 
 QCoro::Task<QString> OnlineOrderLists::declineOrder(QString orderId, QString reason) {
     const QUrl url = OnlineOrderRequests::decline(orderId, reason);
-    auto task = sendOnlineOrderAction(url);
+    auto task = onlineActionText(url);
     co_return co_await std::move(task);
 }
 
 QCoro::Task<QString> OnlineOrderLists::changeOrderStatus(QString orderId, OrderStatus status) {
     const QUrl url = OnlineOrderRequests::statusChange(orderId, status);
-    auto task = sendOnlineOrderAction(url);
+    auto task = onlineActionText(url);
     co_return co_await std::move(task);
 }
 

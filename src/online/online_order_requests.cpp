@@ -138,21 +138,21 @@ QCoro::Task<Result<Json>> fetchOnlineOrders(QUrl url) {
     co_return onlineOrderListOf(*answer);
 }
 
-QCoro::Task<QString> sendOnlineOrderAction(QUrl url) {
+QCoro::Task<std::optional<QString>> sendOnlineOrderAction(QUrl url) {
     qDebug().noquote() << "Online order action:" << diagnosticPath(url);
     auto task = httpGet(url);
     const auto answer = co_await std::move(task);
     if (!answer) {
         qDebug().noquote() << "Online order action not sent:" << answer.errorMessage();
-        co_return QString();
+        co_return std::nullopt;
     }
-    if (answer->statusCode != 200) co_return QString();
+    if (answer->statusCode != 200) co_return std::nullopt;
     const auto envelope = apiResponseFromJson(answer->text);
     if (!envelope) {
         qDebug().noquote() << "Online order action answer unreadable:" << envelope.errorMessage();
-        co_return QString();
+        co_return std::nullopt;
     }
-    QString message = envelope->message;
+    std::optional<QString> message = envelope->message;
     co_return message;
 }
 

@@ -13,6 +13,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <optional>
+
 namespace kv {
 
 // One query value: encoded here, or a value that already is an encoded query component.
@@ -51,10 +53,10 @@ public:
 // A list request: the OnlineOrder maps of a 200 answer, an empty list for any other status;
 // a transport failure or an undecodable answer is the error.
 QCoro::Task<Result<nlohmann::ordered_json>> fetchOnlineOrders(QUrl url);
-// An action request: the envelope's "message" of a 200 answer. Any failure (another status, no
-// answer, an envelope without its message) gives the empty text, which the screens read as
-// "not done".
-QCoro::Task<QString> sendOnlineOrderAction(QUrl url);
+// An action request: the envelope's "message" of a 200 answer; nothing for any failure (another
+// status, no answer, an envelope without its message). The states hand the screens the empty
+// text for nothing, which they read as "not done".
+QCoro::Task<std::optional<QString>> sendOnlineOrderAction(QUrl url);
 // The delivery status lookup: the JSON object of a 200 answer; else "failed to load data".
 QCoro::Task<Result<nlohmann::ordered_json>> fetchDeliveryStatus(QUrl url);
 

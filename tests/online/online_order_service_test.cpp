@@ -187,23 +187,31 @@ private slots:
         QTEST(static_cast<int>(changed.size()), "notified");
     }
 
-    // An action that was not done gives the empty text and acknowledges nothing.
-    void actionFailures_data() {
+    // An action that was not done gives the empty text and acknowledges nothing; any 200
+    // envelope is done, even with an empty message.
+    void acceptAnswers_data() {
         QTest::addColumn<Answer>("answer");
-        QTest::newRow("404") << Answer::json(kvtest::apiEnvelope("", "Approved"), 404);
-        QTest::newRow("no message") << Answer::json(Json{{"data", ""}});
-        QTest::newRow("no JSON") << Answer::withStatus(200, "<html>");
-        QTest::newRow("no answer") << Answer();
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("acknowledged");
+        QTest::newRow("200") << Answer::json(kvtest::apiEnvelope("", "Approved")) << q("Approved")
+                             << 1;
+        QTest::newRow("200, empty message")
+            << Answer::json(kvtest::apiEnvelope("", "")) << QString() << 1;
+        QTest::newRow("404") << Answer::json(kvtest::apiEnvelope("", "Approved"), 404) << QString()
+                             << 0;
+        QTest::newRow("no message") << Answer::json(Json{{"data", ""}}) << QString() << 0;
+        QTest::newRow("no JSON") << Answer::withStatus(200, "<html>") << QString() << 0;
+        QTest::newRow("no answer") << Answer() << QString() << 0;
     }
-    void actionFailures() {
+    void acceptAnswers() {
         QFETCH(Answer, answer);
         answerNewOrders(ordersWithIds({q("7")}));
         kv::OrdersApiService service;
         QVERIFY(waitForTask(service.setNewOrderData()).ok());
         m_backend->setAnswer(OnlineOrderRequests::approvePath(), answer);
         if (answer.body.isEmpty()) kvtest::OnlineTestFixture::refuseFirstBackend();
-        QCOMPARE(waitForTask(service.acceptOrder(q("7"), q("9%3A5+14+Feb+2024"))), QString());
-        QCOMPARE(service.acknowledgedOrderCount(), 0);
+        QTEST(waitForTask(service.acceptOrder(q("7"), q("9%3A5+14+Feb+2024"))), "message");
+        QTEST(service.acknowledgedOrderCount(), "acknowledged");
     }
 
     void deliveryStatusFailureKeepsTheLastAnswer() {
