@@ -11,6 +11,13 @@
 
 namespace kv {
 
+struct HttpAnswer;
+
+// An order-management list answer (api_online_orders.cpp): the OnlineOrder maps that the
+// envelope's "data" text holds, in the order sent; an empty list for any status but 200 and for
+// absent or empty data; an error for an undecodable envelope or data that is no list of objects.
+Result<nlohmann::ordered_json> onlineOrderListOf(const HttpAnswer& answer);
+
 // A state object, registered once at start-up; most features make a fresh one per use. The
 // shop id is copied from the preferences at construction, so an Api made before a change of
 // shop keeps serving the old one.

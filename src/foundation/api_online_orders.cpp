@@ -20,8 +20,10 @@ QUrl newOrdersAddress(const QString& shopId) {
                                 {{QStringLiteral("ShopId"), shopId}});
 }
 
+} // namespace
+
 // The envelope's "data" is the JSON text of the order list, decoded a second time here.
-Result<Json> newOrdersOf(const HttpAnswer& answer) {
+Result<Json> onlineOrderListOf(const HttpAnswer& answer) {
     if (answer.statusCode != 200) return Json::array();
     auto envelope = apiResponseFromJson(answer.text);
     if (!envelope) return envelope.error();
@@ -29,17 +31,15 @@ Result<Json> newOrdersOf(const HttpAnswer& answer) {
     if (data.is_null() || (data.is_string() && data.get_ref<const std::string&>().empty()))
         return Json::array();
     if (!data.is_string())
-        return Error{QStringLiteral("The new orders answer holds no order list text")};
+        return Error{QStringLiteral("The order list answer holds no order list text")};
     Json orders = Json::parse(data.get_ref<const std::string&>(), nullptr, false);
     if (orders.is_discarded() || !orders.is_array())
-        return Error{QStringLiteral("The new orders answer holds no order list")};
+        return Error{QStringLiteral("The order list answer holds no order list")};
     for (const auto& order : orders)
         if (!order.is_object())
-            return Error{QStringLiteral("The new orders answer holds an entry that is no order")};
+            return Error{QStringLiteral("The order list answer holds an entry that is no order")};
     return orders;
 }
-
-} // namespace
 
 QCoro::Task<Result<Json>> Api::getOrderData() {
     const QUrl url = newOrdersAddress(m_shopId);
@@ -47,7 +47,7 @@ QCoro::Task<Result<Json>> Api::getOrderData() {
     qDebug() << "GetDashboardNewOrdersWD:" << diagnosticPath(url);
     const auto answer = co_await httpGet(url);
     if (!answer) co_return answer.error();
-    co_return newOrdersOf(*answer);
+    co_return onlineOrderListOf(*answer);
 }
 
 } // namespace kv

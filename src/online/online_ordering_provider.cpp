@@ -1,14 +1,16 @@
 #include "online/online_ordering_provider.h"
 
-#include "foundation/app_pref.h"
-
 namespace kv {
 
-OnlineOrderingProvider::OnlineOrderingProvider(QObject* parent)
-    : QObject(parent), m_shopId(AppPref::getShopId().value_or(QString())) {}
+OnlineOrderingProvider::OnlineOrderingProvider(QObject* parent) : OnlineOrderLists(parent) {}
 
-void OnlineOrderingProvider::setNewOrders(nlohmann::ordered_json orders) {
-    m_newOrders = orders.is_array() ? std::move(orders) : nlohmann::ordered_json::array();
+void OnlineOrderingProvider::setSelectedOrder(nlohmann::ordered_json order) {
+    m_selectedOrder = order.is_object() ? std::move(order) : nlohmann::ordered_json::object();
+    emit changed();
+}
+
+void OnlineOrderingProvider::updateSelectedOption(int option) {
+    m_selectedOption = option;
     emit changed();
 }
 

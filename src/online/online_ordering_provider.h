@@ -1,35 +1,31 @@
-// The desktop online-orders state: the new, in-progress and delivered web orders of the shop.
+// The desktop online-orders state: the new, in-progress and delivered web orders of the shop,
+// the order shown in the details panel and the chosen tab.
 #pragma once
 
-#include <QObject>
-#include <QString>
-
-#include <nlohmann/json.hpp>
+#include "online/online_order_lists.h"
 
 namespace kv {
 
-class OnlineOrderingProvider : public QObject {
+class OnlineOrderingProvider : public OnlineOrderLists {
     Q_OBJECT
 public:
     explicit OnlineOrderingProvider(QObject* parent = nullptr);
 
-    QString shopId() const { return m_shopId; }
-    const nlohmann::ordered_json& newOrders() const { return m_newOrders; }
-    // The number of new web orders of the last fetch; the order screen's badge shows it.
-    int newOrderCount() const { return static_cast<int>(m_newOrders.size()); }
-    // Replaces the new-order list (the online-orders pages' fetch) and notifies.
-    void setNewOrders(nlohmann::ordered_json orders);
-    const nlohmann::ordered_json& inProgressOrders() const { return m_inProgressOrders; }
-    const nlohmann::ordered_json& deliveredOrders() const { return m_deliveredOrders; }
+    // The last fetched new orders; the order screen's badge shows their number.
+    const nlohmann::ordered_json& newOrders() const { return newOrderList(); }
+    // Replaces the new-order list with orders fetched elsewhere (the real-time handler's).
+    void setNewOrders(nlohmann::ordered_json orders) { storeNewOrders(std::move(orders)); }
 
-signals:
-    void changed();
+    // The order of the details panel; an empty map when none is shown.
+    const nlohmann::ordered_json& selectedOrder() const { return m_selectedOrder; }
+    void setSelectedOrder(nlohmann::ordered_json order);
+    // The tab: 1 New Order, 2 In Progress, 3 Delivered.
+    int selectedOption() const { return m_selectedOption; }
+    void updateSelectedOption(int option);
 
 private:
-    QString m_shopId;
-    nlohmann::ordered_json m_newOrders = nlohmann::ordered_json::array();
-    nlohmann::ordered_json m_inProgressOrders = nlohmann::ordered_json::array();
-    nlohmann::ordered_json m_deliveredOrders = nlohmann::ordered_json::array();
+    nlohmann::ordered_json m_selectedOrder = nlohmann::ordered_json::object();
+    int m_selectedOption = 1;
 };
 
 } // namespace kv

@@ -1,38 +1,57 @@
-// The phone online-orders state: the web orders of the shop, the new-order count and the sound
-// request.
+// The phone online-orders state: the web orders of the shop, the last new-order notification and
+// the bookkeeping of the looped new-order sound.
 #pragma once
 
-#include <QObject>
-#include <QString>
+#include "online/online_order_lists.h"
 
-#include <nlohmann/json.hpp>
+#include <optional>
 
 namespace kv {
 
-class OrdersApiService : public QObject {
+class OrdersApiService : public OnlineOrderLists {
     Q_OBJECT
 public:
     explicit OrdersApiService(QObject* parent = nullptr);
 
-    QString shopId() const { return m_shopId; }
     QString message() const { return m_message; }
-    const nlohmann::ordered_json& newOrders() const { return m_newOrders; }
-    const nlohmann::ordered_json& inProgressOrders() const { return m_inProgressOrders; }
-    const nlohmann::ordered_json& deliveredOrders() const { return m_deliveredOrders; }
-    int newOrderCount() const { return m_newOrderCount; }
-    bool isSoundStarted() const { return m_soundStarted; }
+    void setMessage(const QString& message);
+    // The first new order that the last notification names by its whole id; none when no
+    // order matches.
+    std::optional<nlohmann::ordered_json> getOrderDetails() const;
 
-signals:
-    void changed();
+    int selectedTabIndex() const { return m_selectedTabIndex; }
+    void setSelectedTabIndex(int index) { m_selectedTabIndex = index; }
+
+    // The new-order sound: asked for while not playing and some new orders are unacknowledged.
+    // The preference "PlaySound" tells the sound player to loop or stop.
+    bool isSoundPlaying() const { return m_isSoundPlaying; }
+    int acknowledgedOrderCount() const { return m_acknowledgedOrderCount; }
+    // Accept and decline flows call it once they have fetched the new orders again.
+    void acknowledgeNewOrders() { m_acknowledgedOrderCount = newOrderCount(); }
+    // The page calls it at each drawing of the new orders: no orders stops a playing sound
+    // once; orders beyond the acknowledged count start it. The acknowledged count never stays
+    // above the orders there are, so the next new order is announced without Mute.
+    void newOrdersDrawn();
+    // Mute: stops the sound and acknowledges the orders there are.
+    void muteSound();
+
+    QString deliveryId() const { return m_deliveryId; }
+    const nlohmann::ordered_json& deliveryStatus() const { return m_deliveryStatus; }
+    // The delivery status lookup; the answer is stored without notification.
+    QCoro::Task<Status> getOrderFromDoorDash();
+
+protected:
+    void orderAccepted() override { acknowledgeNewOrders(); }
 
 private:
-    QString m_shopId;
+    void setPlaySound(bool on);
+
     QString m_message;
-    nlohmann::ordered_json m_newOrders = nlohmann::ordered_json::array();
-    nlohmann::ordered_json m_inProgressOrders = nlohmann::ordered_json::array();
-    nlohmann::ordered_json m_deliveredOrders = nlohmann::ordered_json::array();
-    int m_newOrderCount = 0;
-    bool m_soundStarted = false;
+    int m_selectedTabIndex = 0;
+    bool m_isSoundPlaying = false;
+    int m_acknowledgedOrderCount = 0;
+    QString m_deliveryId;
+    nlohmann::ordered_json m_deliveryStatus = nlohmann::ordered_json::object();
 };
 
 } // namespace kv

@@ -4,9 +4,9 @@
 #include "foundation/app_pref.h"
 #include "foundation/settings.h"
 #include "online/online_ordering_provider.h"
+#include "online_test_fixture.h"
 #include "support/local_backend/local_backend.h"
 #include "support/local_backend/task_wait.h"
-#include "support/test_folders.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -43,25 +43,15 @@ const Json TwoOrders = Json::array(
 
 class NewOnlineOrdersTest : public QObject {
     Q_OBJECT
-    std::unique_ptr<kvtest::TestFolders> m_folders;
-    std::unique_ptr<kvtest::LocalBackend> m_backend;
+    kvtest::OnlineTestFixture m_fixture;
+    kvtest::LocalBackend* m_backend = nullptr;
 
 private slots:
     void init() {
-        m_folders = std::make_unique<kvtest::TestFolders>();
-        kv::AppPref::resetForTests();
-        QVERIFY(kv::AppPref::init());
-        kv::AppPref::setShopId(q("12 & 3"));
-        m_backend = std::make_unique<kvtest::LocalBackend>();
-        QVERIFY(m_backend->start());
-        m_backend->useAsBackends();
+        QVERIFY(m_fixture.start());
+        m_backend = m_fixture.backend.get();
     }
-    void cleanup() {
-        m_backend.reset();
-        kv::Settings::clearOverrides();
-        kv::AppPref::resetForTests();
-        m_folders.reset();
-    }
+    void cleanup() { m_fixture.stop(); }
 
     void newOrdersAnswers_data() {
         QTest::addColumn<Answer>("answer");
@@ -102,8 +92,7 @@ private slots:
     }
 
     void transportFailureReachesTheCaller() {
-        kv::Settings::setOverride(QString::fromLatin1(kv::Settings::FirstBackendUrl),
-                                  q("http://127.0.0.1:%1").arg(kvtest::LocalBackend::unusedPort()));
+        kvtest::OnlineTestFixture::refuseFirstBackend();
         kv::Api api;
         const auto got = waitForTask(api.getOrderData());
         QVERIFY(!got.ok());

@@ -2,6 +2,7 @@
 
 #include "support/local_backend/local_backend.h"
 #include "support/local_backend/menu_endpoints.h"
+#include "support/local_backend/online_order_endpoints.h"
 #include "support/local_backend/order_endpoints.h"
 
 #include <memory>
@@ -23,6 +24,32 @@ nlohmann::ordered_json demoShopDetails() {
 }
 
 } // namespace
+
+nlohmann::ordered_json demoWebOrder(int orderId) {
+    return {{"OrderId", std::to_string(orderId)},
+            {"UserName", "Meera Shah"},
+            {"MobileNo", "9811111111"},
+            {"EmailId", "meera@example.com"},
+            {"Address", "12 Lake View"},
+            {"Delivery_method", "Home Delivery"},
+            {"TableNo", ""},
+            {"token_no", ""},
+            {"Payment_method", "Online"},
+            {"placed_order_time", "09:15 AM"},
+            {"order_delivery_time", "09:45 AM"},
+            {"orderstatus", 0},
+            {"Currency", "Rs."},
+            {"amount", 240.0},
+            {"totalAmount", 252.0},
+            {"OrderItemList", nlohmann::ordered_json::array({{{"itemName", "Masala Dosa"},
+                                                              {"quantity", 2},
+                                                              {"price", 120.0},
+                                                              {"note", ""},
+                                                              {"preferences", ""},
+                                                              {"customdetails", nullptr}}})},
+            {"FoodTaxList",
+             nlohmann::ordered_json::array({{{"TaxName", "GST"}, {"TaxPercentage", 12.0}}})}};
+}
 
 // Demonstration credentials only: this shop exists nowhere but on 127.0.0.1.
 OwnerLogin demoOwner() {
@@ -79,6 +106,10 @@ void installDemoShop(LocalBackend& backend) {
     logins->addStaff(demoCashier());
     logins->addStaff(demoDisabledStaff());
     new OrderService(backend, 1000, &backend);
+    // One web order waits; findChild<OnlineOrderService*>() reaches the service to add more.
+    auto* webOrders =
+        new OnlineOrderService(backend, QString::fromStdString(demoShopId().dump()), &backend);
+    webOrders->addWebOrder(demoWebOrder(5001));
 }
 
 } // namespace kvtest
