@@ -35,22 +35,15 @@ QString taxesText(const QList<OrderTaxLine>& taxes) {
         toJsonList(taxes).dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
-SettleOutcome refused(const QString& why) {
-    SettleOutcome out;
-    out.path = SettleOutcome::Path::Refused;
-    out.banner = why;
-    return out;
-}
+} // namespace
 
 // The cart is emptied only here, once something is stored.
-void finishCart(MenuScreenProvider& hub) {
+void QuickSettle::finishCart(MenuScreenProvider& hub) {
     hub.clearCartItems();
-    QuickSettle::clearInputs(hub);
+    clearInputs(hub);
     hub.resetAll();
     AppRegistry::get<OrderDetailsProvider>().initActiveOrdersList();
 }
-
-} // namespace
 
 void QuickSettle::clearInputs(MenuScreenProvider& hub) {
     hub.customerNameController().clear();
@@ -72,20 +65,21 @@ bool QuickSettle::isAnyPrinting() {
 QCoro::Task<SettleOutcome> QuickSettle::settle(QWidget* context) {
     auto& hub = AppRegistry::get<MenuScreenProvider>();
     const QString method = hub.selectedOrderMethod();
-    if (hub.cartItemList().isEmpty()) co_return refused(cartEmptyText());
+    if (hub.cartItemList().isEmpty()) co_return SettleOutcome::refused(cartEmptyText());
     if (method == dineIn()) co_return co_await settleTableCart(context);
-    if (method == homeDelivery()) co_return refused(deliveryNotQuickText());
-    if (method != takeAway()) co_return refused(noOrderText());
-    if (!AppPref::getSelectedOrderId().isEmpty()) co_return refused(clearNewCartText());
+    if (method == homeDelivery()) co_return SettleOutcome::refused(deliveryNotQuickText());
+    if (method != takeAway()) co_return SettleOutcome::refused(noOrderText());
+    if (!AppPref::getSelectedOrderId().isEmpty())
+        co_return SettleOutcome::refused(clearNewCartText());
 
     const Result<int> drawn = hub.getOrderId();
-    if (!drawn) co_return refused(drawn.errorMessage());
+    if (!drawn) co_return SettleOutcome::refused(drawn.errorMessage());
     const QString number = QString::number(drawn.value());
     const Json order = hub.getOrderObj();
     const Result<QString> kot = co_await hub.insertIntoOfflineOrderList(number, order, true);
     if (!kot) {
         qDebug() << "QuickSettle: the cart was not stored:" << kot.errorMessage();
-        co_return refused(failedToPlaceText());
+        co_return SettleOutcome::refused(failedToPlaceText());
     }
 
     SettleOutcome out;
@@ -104,7 +98,7 @@ QCoro::Task<SettleOutcome> QuickSettle::settle(QWidget* context) {
     out.toast = orderPlacedText();
     hub.updateSelectedTableNumber(QString());
     hub.updateSelectedOrderMethod(takeAway());
-    finishCart(hub);
+    QuickSettle::finishCart(hub);
     co_return out;
 }
 
@@ -112,15 +106,15 @@ QCoro::Task<SettleOutcome> QuickSettle::settleTableCart(QWidget* context) {
     auto& hub = AppRegistry::get<MenuScreenProvider>();
     auto& tables = AppRegistry::get<TablesProvider>();
     const QString table = hub.selectedTableNumber();
-    if (hub.cartItemList().isEmpty()) co_return refused(cartEmptyText());
-    if (table.isEmpty()) co_return refused(selectTableText());
+    if (hub.cartItemList().isEmpty()) co_return SettleOutcome::refused(cartEmptyText());
+    if (table.isEmpty()) co_return SettleOutcome::refused(selectTableText());
     const std::optional<QString> status = tables.getTableStatus(table);
-    if (!status) co_return refused(noTableRecordText());
+    if (!status) co_return SettleOutcome::refused(noTableRecordText());
     // A table that has an order already would lose the cart if it were cleared without storing.
-    if (*status != available()) co_return refused(tableTakenText());
+    if (*status != available()) co_return SettleOutcome::refused(tableTakenText());
 
     const Result<int> drawn = hub.getOrderId();
-    if (!drawn) co_return refused(drawn.errorMessage());
+    if (!drawn) co_return SettleOutcome::refused(drawn.errorMessage());
     const QString number = QString::number(drawn.value());
     const Result<QString> kot = tables.updateOrderListIntoOfflineTableList(
         table, OrderKot::linesText(hub.cartItemList()), numberQText(hub.cartTotalAmount()),
@@ -128,7 +122,7 @@ QCoro::Task<SettleOutcome> QuickSettle::settleTableCart(QWidget* context) {
         hub.customerMobileWithCode(), hub.customerEmailController().text(), true);
     if (!kot) {
         qDebug() << "QuickSettle: the table's KOT was not stored:" << kot.errorMessage();
-        co_return refused(failedToPlaceText());
+        co_return SettleOutcome::refused(failedToPlaceText());
     }
 
     SettleOutcome out;
@@ -149,7 +143,7 @@ QCoro::Task<SettleOutcome> QuickSettle::settleTableCart(QWidget* context) {
     AppPref::setSelectedOrderId(QString());
     AppPref::setSelectedKotId(QString());
     hub.updateSelectedOrderMethod(takeAway());
-    finishCart(hub);
+    QuickSettle::finishCart(hub);
     co_return out;
 }
 

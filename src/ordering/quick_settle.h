@@ -45,6 +45,14 @@ struct SettleOutcome {
     // The completion dialog that follows: empty for none, else "Past" or "Active"; it shows
     // orderNumber.
     QString completedStatus;
+
+    // Nothing stored, and the banner says why.
+    static SettleOutcome refused(const QString& why) {
+        SettleOutcome out;
+        out.path = Path::Refused;
+        out.banner = why;
+        return out;
+    }
 };
 
 class QuickSettle {
@@ -69,6 +77,9 @@ public:
 
     // Shared by both settles: the name, e-mail, mobile and amount inputs emptied and Cash lit.
     static void clearInputs(MenuScreenProvider& hub);
+    // Once something is stored: the cart, the settle inputs and the item choices emptied, and the
+    // order history's open list rebuilt.
+    static void finishCart(MenuScreenProvider& hub);
     // printingMode 2 (automatic).
     static bool isAutomaticPrinting();
     // printingMode 1 or 2.

@@ -31,13 +31,6 @@ QString staffUserName() {
     return AppPref::textOrNull(AppPref::getUserName());
 }
 
-SettleOutcome refused(const QString& why) {
-    SettleOutcome out;
-    out.path = SettleOutcome::Path::Refused;
-    out.banner = why;
-    return out;
-}
-
 // Checked by insertIntoPastOrderDatabase as well; the bill needs the decoded map.
 Json decodedOrder(const QString& text) {
     Json order = Json::parse(text.toStdString(), nullptr, false);
@@ -48,13 +41,6 @@ void forgetSelectedOrder() {
     AppPref::setSelectedOrderObj(QString());
     AppPref::setSelectedOrderId(QString());
     AppPref::setSelectedKotId(QString());
-}
-
-void finishCart(MenuScreenProvider& hub) {
-    QuickSettle::clearInputs(hub);
-    hub.resetAll();
-    hub.clearCartItems();
-    AppRegistry::get<OrderDetailsProvider>().initActiveOrdersList();
 }
 
 void startUploadWhenOnline(MenuScreenProvider& hub, SettleOutcome& out) {
@@ -74,9 +60,10 @@ Status storeSettled(MenuScreenProvider& hub, const QString& number, const QStrin
 QCoro::Task<SettleOutcome> settleTable(QWidget* context, MenuScreenProvider& hub) {
     auto& tables = AppRegistry::get<TablesProvider>();
     const QString table = hub.selectedTableNumber();
-    if (!tables.getTableStatus(table)) co_return refused(QuickSettle::noTableRecordText());
+    if (!tables.getTableStatus(table))
+        co_return SettleOutcome::refused(QuickSettle::noTableRecordText());
     const Result<int> drawn = hub.getOrderId();
-    if (!drawn) co_return refused(drawn.errorMessage());
+    if (!drawn) co_return SettleOutcome::refused(drawn.errorMessage());
     const QString number = QString::number(drawn.value());
 
     // The bill carries the table's own number, drawn with its first KOT.
@@ -85,11 +72,11 @@ QCoro::Task<SettleOutcome> settleTable(QWidget* context, MenuScreenProvider& hub
     Json bill;
     if (automatic) {
         Result<Json> built = tables.getFinalOrderObj(table, true, false);
-        if (!built) co_return refused(QuickSettle::noTableRecordText());
+        if (!built) co_return SettleOutcome::refused(QuickSettle::noTableRecordText());
         bill = std::move(built).value();
     }
     if (!storeSettled(hub, number, AppPref::getSelectedOrderObj()))
-        co_return refused(QuickSettle::noOrderText());
+        co_return SettleOutcome::refused(QuickSettle::noOrderText());
 
     SettleOutcome out;
     out.path = SettleOutcome::Path::Table;
@@ -112,7 +99,7 @@ QCoro::Task<SettleOutcome> settleTable(QWidget* context, MenuScreenProvider& hub
     forgetSelectedOrder();
     hub.updateSelectedOrderMethod(takeAway());
     hub.updateSelectedTableNumber(QString());
-    finishCart(hub);
+    QuickSettle::finishCart(hub);
     co_return out;
 }
 
@@ -120,7 +107,8 @@ QCoro::Task<SettleOutcome> settleOpenOrder(QWidget* context, MenuScreenProvider&
                                            bool delivery) {
     const QString number = AppPref::getSelectedOrderId();
     const QString orderText = AppPref::getSelectedOrderObj();
-    if (!storeSettled(hub, number, orderText)) co_return refused(QuickSettle::noOrderText());
+    if (!storeSettled(hub, number, orderText))
+        co_return SettleOutcome::refused(QuickSettle::noOrderText());
 
     SettleOutcome out;
     out.path = delivery ? SettleOutcome::Path::OpenDelivery : SettleOutcome::Path::OpenTakeAway;
@@ -141,20 +129,21 @@ QCoro::Task<SettleOutcome> settleOpenOrder(QWidget* context, MenuScreenProvider&
         out.completedStatus = past();
     }
     forgetSelectedOrder();
-    finishCart(hub);
+    QuickSettle::finishCart(hub);
     co_return out;
 }
 
 QCoro::Task<SettleOutcome> settleNewCart(QWidget* context, MenuScreenProvider& hub, bool delivery) {
-    if (hub.cartItemList().isEmpty()) co_return refused(QuickSettle::cartEmptyText());
+    if (hub.cartItemList().isEmpty())
+        co_return SettleOutcome::refused(QuickSettle::cartEmptyText());
     const Result<int> drawn = hub.getOrderId();
-    if (!drawn) co_return refused(drawn.errorMessage());
+    if (!drawn) co_return SettleOutcome::refused(drawn.errorMessage());
     const QString number = QString::number(drawn.value());
     const Json order = hub.getOrderObj();
     const Result<QString> kot = co_await hub.insertIntoOfflineOrderList(number, order, true);
     if (!kot) {
         qDebug() << "SettleOrder: the cart was not stored:" << kot.errorMessage();
-        co_return refused(failedToPlaceText());
+        co_return SettleOutcome::refused(failedToPlaceText());
     }
 
     SettleOutcome out;
@@ -176,7 +165,7 @@ QCoro::Task<SettleOutcome> settleNewCart(QWidget* context, MenuScreenProvider& h
         out.toast = QuickSettle::orderPlacedText();
     else if (!print)
         out.completedStatus = active();
-    finishCart(hub);
+    QuickSettle::finishCart(hub);
     co_return out;
 }
 
@@ -207,7 +196,7 @@ QCoro::Task<SettleOutcome> SettleOrder::settle(QWidget* context) {
         if (orderSelected) co_return co_await settleOpenOrder(context, hub, true);
         co_return co_await settleNewCart(context, hub, true);
     }
-    co_return refused(QuickSettle::noOrderText());
+    co_return SettleOutcome::refused(QuickSettle::noOrderText());
 }
 
 } // namespace kv

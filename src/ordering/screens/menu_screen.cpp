@@ -17,7 +17,7 @@
 #include "menu/screens/menu_text.h"
 #include "online/online_ordering_provider.h"
 #include "online/screens/pos_list_screen.h"
-#include "ordering/order_channel.h"
+#include "online/order_channel.h"
 #include "ordering/screens/menu_screen_widgets.h"
 #include "tables/tables_provider.h"
 

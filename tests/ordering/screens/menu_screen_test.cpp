@@ -10,7 +10,7 @@
 #include "menu/screens/item_customization_pop_up.h"
 #include "menu/screens/old_kot_card.h"
 #include "online/screens/pos_list_screen.h"
-#include "ordering/order_channel.h"
+#include "online/order_channel.h"
 #include "ordering/screens/menu_screen.h"
 #include "ordering/screens/menu_screen_widgets.h"
 #include "support/local_backend/local_backend.h"

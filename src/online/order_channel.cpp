@@ -1,4 +1,4 @@
-#include "ordering/order_channel.h"
+#include "online/order_channel.h"
 
 #include "foundation/socket_io_packet.h"
 

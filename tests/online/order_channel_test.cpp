@@ -1,4 +1,4 @@
-#include "ordering/order_channel.h"
+#include "online/order_channel.h"
 
 #include "foundation/settings.h"
 #include "support/socket_io_peer.h"

@@ -1,4 +1,5 @@
-// The order screen's real-time channel: announces the shop, turns web-order events into fetches.
+// The real-time channel of the screens that show web orders: announces the shop, turns web-order
+// events into fetches.
 #pragma once
 
 #include "foundation/result.h"
