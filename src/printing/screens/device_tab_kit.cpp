@@ -7,6 +7,7 @@
 #include "printing/printer_record.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -41,6 +42,17 @@ QHBoxLayout* deviceKitTickRow(CustomSquareCheckBox* box, const QString& text) {
 
 } // namespace
 
+QLabel* printingLabel(const QString& text, int pixelSize, int weight, const QColor& color) {
+    auto* label = new QLabel(text);
+    label->setFont(KitFonts::poppins(pixelSize, weight));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    if (QGuiApplication::layoutDirection() == Qt::RightToLeft)
+        label->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+    return label;
+}
+
 QLabel* deviceHeading(const QString& text, const QString& objectName) {
     auto* label = new QLabel(text);
     label->setObjectName(objectName);
@@ -55,8 +67,9 @@ void PrintingTypeChoice::applyTo(PrinterRecord& record) const {
     record.paper80 = paper80;
 }
 
-AlertDialogPanel* openPrintingTypeDialog(
-    QWidget* context, std::function<void(const PrintingTypeChoice&, AlertDialogPanel*)> onDone) {
+AlertDialogPanel*
+openPrintingTypeDialog(QWidget* context,
+                       std::function<void(const PrintingTypeChoice&, AlertDialogPanel*)> onDone) {
     auto choice = std::make_shared<PrintingTypeChoice>();
     auto* panel = new AlertDialogPanel;
     panel->setObjectName(QStringLiteral("selectPrintingTypeDialog"));
@@ -104,7 +117,8 @@ AlertDialogPanel* openPrintingTypeDialog(
     layout->addLayout(papers);
     auto* foot = new QHBoxLayout;
     foot->addStretch(1);
-    QPushButton* done = devicePrimaryButton(QStringLiteral("Done"), QStringLiteral("printingTypeDone"));
+    QPushButton* done =
+        devicePrimaryButton(QStringLiteral("Done"), QStringLiteral("printingTypeDone"));
     foot->addWidget(done);
     layout->addLayout(foot);
     panel->setContentLayout(layout);

@@ -3,6 +3,7 @@
 // button at the foot of a tab.
 #pragma once
 
+#include <QColor>
 #include <QFrame>
 #include <QIcon>
 #include <QPushButton>
@@ -30,8 +31,9 @@ struct PrintingTypeChoice {
 // Opens "Select printing type" over `context` with fresh choices. "Done" calls `onDone` with the
 // choices and the dialog's panel, which stays open until the caller closes it
 // (Navigator::closeOwnRoute); a tap outside closes it and calls nothing.
-AlertDialogPanel* openPrintingTypeDialog(
-    QWidget* context, std::function<void(const PrintingTypeChoice&, AlertDialogPanel*)> onDone);
+AlertDialogPanel*
+openPrintingTypeDialog(QWidget* context,
+                       std::function<void(const PrintingTypeChoice&, AlertDialogPanel*)> onDone);
 
 // A white card with a border in the primary colour when highlighted (transparent otherwise); a
 // press anywhere on it that no button takes calls `onPress`.
@@ -51,6 +53,11 @@ protected:
 private:
     std::function<void()> m_onPress;
 };
+
+// A label in the kit's font and a colour; in an Arabic page its text keeps to the reading side
+// even when it is Latin (ids, the fixed English lines).
+QLabel* printingLabel(const QString& text, int pixelSize, int weight,
+                      const QColor& color = Qt::black);
 
 // A bold dialog heading.
 QLabel* deviceHeading(const QString& text, const QString& objectName);

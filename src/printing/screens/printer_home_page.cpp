@@ -1,5 +1,7 @@
 #include "printing/screens/printer_home_page.h"
 
+#include "printing/screens/device_tab_kit.h"
+
 #include "foundation/app_localizations.h"
 #include "foundation/app_pref.h"
 #include "foundation/app_registry.h"
@@ -30,15 +32,8 @@ namespace kv {
 namespace {
 
 QLabel* homeLabel(const QString& text, int size, int weight, const QColor& color = Qt::black) {
-    auto* label = new QLabel(text);
-    label->setFont(KitFonts::poppins(size, weight));
+    QLabel* label = printingLabel(text, size, weight, color);
     label->setWordWrap(true);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    // Latin texts (ids, the fixed English lines) keep to the reading side of an Arabic page.
-    if (QGuiApplication::layoutDirection() == Qt::RightToLeft)
-        label->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
     return label;
 }
 
