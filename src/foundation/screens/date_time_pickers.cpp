@@ -1,4 +1,5 @@
 #include "foundation/screens/date_time_pickers.h"
+#include "foundation/screens/route_result.h"
 
 #include "foundation/app_localizations.h"
 #include "foundation/custom_colors.h"
@@ -16,8 +17,6 @@
 #include <QTextCharFormat>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include <QCoro/QCoroSignal>
 
 #include <deque>
 
@@ -291,38 +290,11 @@ AlertDialogPanel* timePanel(QWidget* context, QTime initial) {
 
 } // namespace
 
-// Hears the picker's route leave the stack, closed or taken down with its window, so the waiting
-// picker always gets its answer.
-class PickerWait : public QObject {
-    Q_OBJECT
-public:
-    explicit PickerWait(Route* route) {
-        connect(route, &Route::closed, this, &PickerWait::finished);
-        connect(route, &QObject::destroyed, this, [this] { emit finished(QVariant()); });
-    }
-
-signals:
-    void finished(const QVariant& result);
-};
-
-namespace {
-
-QCoro::Task<QVariant> answerOf(Route* route) {
-    if (!route) co_return QVariant();
-    PickerWait wait(route);
-    PickerWait* waiting = &wait;
-    auto finished = qCoro(waiting, &PickerWait::finished);
-    const QVariant result = co_await std::move(finished);
-    co_return result;
-}
-
-} // namespace
-
 QCoro::Task<std::optional<QDate>> DateTimePickers::pickDate(QWidget* context, QDate initial,
                                                             QDate first, QDate last) {
     if (auto preset = takePreset(presetDates())) co_return *preset;
     Route* route = AlertDialogPanel::open(context, datePanel(context, initial, first, last), true);
-    auto answering = answerOf(route);
+    auto answering = awaitRouteResult(route);
     const QVariant result = co_await std::move(answering);
     if (!result.canConvert<QDate>() || !result.toDate().isValid()) co_return std::nullopt;
     co_return result.toDate();
@@ -331,7 +303,7 @@ QCoro::Task<std::optional<QDate>> DateTimePickers::pickDate(QWidget* context, QD
 QCoro::Task<std::optional<QTime>> DateTimePickers::pickTime(QWidget* context, QTime initial) {
     if (auto preset = takePreset(presetTimes())) co_return *preset;
     Route* route = AlertDialogPanel::open(context, timePanel(context, initial), true);
-    auto answering = answerOf(route);
+    auto answering = awaitRouteResult(route);
     const QVariant result = co_await std::move(answering);
     if (!result.canConvert<QTime>() || !result.toTime().isValid()) co_return std::nullopt;
     co_return result.toTime();
@@ -351,5 +323,3 @@ void DateTimePickers::clearPresetAnswers() {
 }
 
 } // namespace kv
-
-#include "date_time_pickers.moc"

@@ -1,0 +1,27 @@
+// One web order in the desktop online-order lists: its header, type and total, and the actions
+// of its section (accept, decline, status, View Details).
+#pragma once
+
+#include "online/online_order.h"
+
+#include <QFrame>
+
+namespace kv::desktop {
+
+class OrderListCard : public QFrame {
+    Q_OBJECT
+public:
+    OrderListCard(OrderDetail kind, OnlineOrder order,
+                  QString iconPath = QStringLiteral(":/assets/takeAwayOnlineOrder.svg"),
+                  QWidget* parent = nullptr);
+
+    OrderDetail kind() const { return m_kind; }
+    const OnlineOrder& order() const { return m_order; }
+
+private:
+    OrderDetail m_kind;
+    OnlineOrder m_order;
+    QString m_iconPath;
+};
+
+} // namespace kv::desktop

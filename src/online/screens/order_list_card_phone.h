@@ -1,0 +1,27 @@
+// One web order in the phone online-order lists, one card per row; its "View Details" opens the
+// phone details page.
+#pragma once
+
+#include "online/online_order.h"
+
+#include <QFrame>
+
+namespace kv::phone {
+
+class OrderListCard : public QFrame {
+    Q_OBJECT
+public:
+    OrderListCard(OrderDetail kind, OnlineOrder order,
+                  QString iconPath = QStringLiteral(":/assets/takeAwayOnlineOrder.svg"),
+                  QWidget* parent = nullptr);
+
+    OrderDetail kind() const { return m_kind; }
+    const OnlineOrder& order() const { return m_order; }
+
+private:
+    OrderDetail m_kind;
+    OnlineOrder m_order;
+    QString m_iconPath;
+};
+
+} // namespace kv::phone
