@@ -9,17 +9,7 @@ namespace kv {
 
 using Json = nlohmann::ordered_json;
 
-namespace {
-
-// The service's message, or the empty text when the action was not done.
-QCoro::Task<QString> onlineActionText(QUrl url) {
-    auto task = sendOnlineOrderAction(url);
-    const auto message = co_await std::move(task);
-    QString text = message.value_or(QString());
-    co_return text;
-}
-
-} // namespace
+namespace {} // namespace
 
 OnlineOrderLists::OnlineOrderLists(QObject* parent)
     : QObject(parent), m_shopId(AppPref::getShopId().value_or(QString())) {}
@@ -81,25 +71,33 @@ QCoro::Task<Status> OnlineOrderLists::setDeliveredOrderData(QString date) {
     co_return Status::success();
 }
 
-QCoro::Task<QString> OnlineOrderLists::acceptOrder(QString orderId, QString readyTime) {
+QCoro::Task<QString> OnlineOrderLists::runAction(QUrl url, bool accepting) {
     QPointer<OnlineOrderLists> self(this);
-    const QUrl url = OnlineOrderRequests::approve(orderId, readyTime);
     auto task = sendOnlineOrderAction(url);
-    const auto message = co_await std::move(task);
-    if (message && self) self->orderAccepted();
-    QString text = message.value_or(QString());
+    const OnlineActionAnswer answer = co_await std::move(task);
+    if (self) {
+        self->m_lastActionUnanswered = !answer.answered;
+        if (accepting && answer.message) self->orderAccepted();
+    }
+    QString text = answer.message.value_or(QString());
     co_return text;
+}
+
+QCoro::Task<QString> OnlineOrderLists::acceptOrder(QString orderId, QString readyTime) {
+    const QUrl url = OnlineOrderRequests::approve(orderId, readyTime);
+    auto task = runAction(url, true);
+    co_return co_await std::move(task);
 }
 
 QCoro::Task<QString> OnlineOrderLists::declineOrder(QString orderId, QString reason) {
     const QUrl url = OnlineOrderRequests::decline(orderId, reason);
-    auto task = onlineActionText(url);
+    auto task = runAction(url, false);
     co_return co_await std::move(task);
 }
 
 QCoro::Task<QString> OnlineOrderLists::changeOrderStatus(QString orderId, OrderStatus status) {
     const QUrl url = OnlineOrderRequests::statusChange(orderId, status);
-    auto task = onlineActionText(url);
+    auto task = runAction(url, false);
     co_return co_await std::move(task);
 }
 

@@ -41,6 +41,9 @@ public:
     QCoro::Task<QString> acceptOrder(QString orderId, QString readyTime);
     QCoro::Task<QString> declineOrder(QString orderId, QString reason);
     QCoro::Task<QString> changeOrderStatus(QString orderId, OrderStatus status);
+    // Whether the last action ended without any answer from the service (no connection): the
+    // screens then say so, where an answer without a message says nothing.
+    bool lastActionUnanswered() const { return m_lastActionUnanswered; }
 
     // The day a delivered request with an empty date asks for; tests set the clock.
     void setClock(std::function<QDate()> clock) { m_clock = std::move(clock); }
@@ -57,6 +60,7 @@ protected:
 private:
     QDate today() const { return m_clock ? m_clock() : QDate::currentDate(); }
     QUrl listAddress(OrderDetail section, const QString& date) const;
+    QCoro::Task<QString> runAction(QUrl url, bool accepting);
 
     QString m_shopId;
     nlohmann::ordered_json m_newOrderList = nlohmann::ordered_json::array();
@@ -66,6 +70,7 @@ private:
     int m_inProgressOrderCount = 0;
     int m_deliveredOrderCount = 0;
     std::function<QDate()> m_clock;
+    bool m_lastActionUnanswered = false;
 };
 
 } // namespace kv

@@ -138,22 +138,24 @@ QCoro::Task<Result<Json>> fetchOnlineOrders(QUrl url) {
     co_return onlineOrderListOf(*answer);
 }
 
-QCoro::Task<std::optional<QString>> sendOnlineOrderAction(QUrl url) {
+QCoro::Task<OnlineActionAnswer> sendOnlineOrderAction(QUrl url) {
     qDebug().noquote() << "Online order action:" << diagnosticPath(url);
     auto task = httpGet(url);
     const auto answer = co_await std::move(task);
+    OnlineActionAnswer outcome;
     if (!answer) {
         qDebug().noquote() << "Online order action not sent:" << answer.errorMessage();
-        co_return std::nullopt;
+        co_return outcome;
     }
-    if (answer->statusCode != 200) co_return std::nullopt;
+    outcome.answered = true;
+    if (answer->statusCode != 200) co_return outcome;
     const auto envelope = apiResponseFromJson(answer->text);
     if (!envelope) {
         qDebug().noquote() << "Online order action answer unreadable:" << envelope.errorMessage();
-        co_return std::nullopt;
+        co_return outcome;
     }
-    std::optional<QString> message = envelope->message;
-    co_return message;
+    outcome.message = envelope->message;
+    co_return outcome;
 }
 
 QCoro::Task<Result<Json>> fetchDeliveryStatus(QUrl url) {

@@ -53,10 +53,15 @@ public:
 // A list request: the OnlineOrder maps of a 200 answer, an empty list for any other status;
 // a transport failure or an undecodable answer is the error.
 QCoro::Task<Result<nlohmann::ordered_json>> fetchOnlineOrders(QUrl url);
-// An action request: the envelope's "message" of a 200 answer; nothing for any failure (another
-// status, no answer, an envelope without its message). The states hand the screens the empty
-// text for nothing, which they read as "not done".
-QCoro::Task<std::optional<QString>> sendOnlineOrderAction(QUrl url);
+// An action request's outcome: the envelope's "message" of a 200 answer; no message for any
+// failure (another status, no answer, an envelope without its message). `answered` is false only
+// when the request got no answer at all (transport failure, time-out). The states hand the
+// screens the empty text for no message, which they read as "not done".
+struct OnlineActionAnswer {
+    bool answered = false;
+    std::optional<QString> message;
+};
+QCoro::Task<OnlineActionAnswer> sendOnlineOrderAction(QUrl url);
 // The delivery status lookup: the JSON object of a 200 answer; else "failed to load data".
 QCoro::Task<Result<nlohmann::ordered_json>> fetchDeliveryStatus(QUrl url);
 
