@@ -86,7 +86,8 @@ start_server() { # log-file pattern command...
 
 if ! configured first_backend_url && ! configured second_backend_url; then
   start_server "$logs/backend.log" 'Listening on http://127\.0\.0\.1:[0-9]+' \
-    "$build/tests/support/local_backend/kv_local_backend" --port 0
+    "$build/tests/support/local_backend/kv_local_backend" --port 0 \
+    --follow-up-delay-ms "${KV_DEMO_FOLLOW_UP_MS:-30000}"
   port="$server_port"
   export KAVRELLO_FIRST_BACKEND_URL="http://127.0.0.1:$port"
   export KAVRELLO_SECOND_BACKEND_URL="http://127.0.0.1:$port"
@@ -108,9 +109,13 @@ if ! configured first_backend_url && ! configured second_backend_url; then
   fi
   node_dir="$root/tests/support/node"
   if ! configured realtime_url && command -v node >/dev/null 2>&1 && [[ -d "$node_dir/node_modules" ]]; then
-    # The peer ends with its input, so keep that open for as long as it runs.
+    # The peer takes its commands from its input, which stays open for as long as it runs: the
+    # back end's announcements of arriving web orders ("emit sendOrderId ..." lines of its log),
+    # so the order screen hears of them as it would from the real server.
     if start_server "$logs/realtime.log" '^listening [0-9]+' \
-      bash -c "sleep infinity | exec node '$node_dir/server.js' --port 0"; then
+      bash -c "tail -n +1 -F '$logs/backend.log' 2>/dev/null |
+        grep --line-buffered -E '^emit sendOrderId \"[0-9]+\"\$' |
+        exec node '$node_dir/server.js' --port 0"; then
       export KAVRELLO_REALTIME_URL="ws://127.0.0.1:$server_port"
     fi
   fi

@@ -3,10 +3,12 @@
 // started are gone when the command returns, and a second run starts clean.
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QHostAddress>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -21,8 +23,12 @@ QString t(const char* text) {
 }
 
 // The build and source folders come from the test's environment (set by CTest).
-QString buildDir() { return qEnvironmentVariable("KV_BUILD_DIR"); }
-QString sourceDir() { return qEnvironmentVariable("KV_SOURCE_DIR"); }
+QString buildDir() {
+    return qEnvironmentVariable("KV_BUILD_DIR");
+}
+QString sourceDir() {
+    return qEnvironmentVariable("KV_SOURCE_DIR");
+}
 
 enum class Ending { AppQuits, CtrlC, AppCrashes };
 
@@ -161,6 +167,65 @@ private slots:
         for (pid_t pid : app)
             QVERIFY(::kill(pid, 0) != 0);
         QVERIFY(!QFile::exists(serversFile()));
+    }
+
+    // A web order taken at the demo shop brings the next customer's order, which the back end
+    // announces through the real-time peer as the real server would.
+    void webOrderAnnouncementsReachThePeer() {
+        if (!QFile::exists(sourceDir() + t("/tests/support/node/node_modules")))
+            QSKIP("the real-time peer is not installed");
+        QFile::remove(serversFile());
+        QProcessEnvironment env = environment(Ending::AppQuits);
+        env.insert(t("KAVRELLO_QUIT_AFTER_MS"), t("30000"));
+        env.insert(t("KV_DEMO_FOLLOW_UP_MS"), t("100"));
+        env.insert(t("KV_DEMO_PRINTER"), t("0"));
+        QProcess run;
+        run.setProcessEnvironment(env);
+        run.setProcessChannelMode(QProcess::MergedChannels);
+        run.setChildProcessModifier([] { ::setpgid(0, 0); });
+        run.start(t("bash"), {sourceDir() + t("/scripts/run.sh")});
+        QVERIFY(run.waitForStarted());
+        const pid_t script = pid_t(run.processId());
+        const QList<pid_t> groups = helperGroups(2);
+        const auto stopAll = qScopeGuard([&] {
+            ::kill(-script, SIGINT);
+            if (!run.waitForFinished(30000)) ::kill(-script, SIGKILL);
+            for (pid_t group : groups)
+                ::kill(-group, SIGKILL);
+        });
+        QCOMPARE(groups.size(), 2);
+
+        QByteArray said;
+        const QRegularExpression shop(t("Demo shop on http://127\\.0\\.0\\.1:(\\d+)"));
+        QRegularExpressionMatch found;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                said += run.readAll();
+                found = shop.match(QString::fromUtf8(said));
+                return found.hasMatch();
+            },
+            60000));
+        QTcpSocket http;
+        http.connectToHost(QHostAddress::LocalHost, found.captured(1).toUShort());
+        QVERIFY(http.waitForConnected(5000));
+        http.write(
+            "GET /api/KavrelloRMS/Order_ApproveWD?OrderID=5001&ready_time=10%3A0 HTTP/1.1\r\n"
+            "Host: 127.0.0.1\r\nConnection: close\r\n\r\n");
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                return http.state() == QAbstractSocket::UnconnectedState ||
+                       http.bytesAvailable() > 0;
+            },
+            5000));
+        QFile peerLog(buildDir() + t("/demo-logs/realtime.log"));
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                if (!peerLog.open(QIODevice::ReadOnly)) return false;
+                const bool heard = peerLog.readAll().contains("emitted sendOrderId");
+                peerLog.close();
+                return heard;
+            },
+            10000));
     }
 };
 

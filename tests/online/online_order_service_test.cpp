@@ -288,6 +288,30 @@ private slots:
         QCOMPARE(kv::onlineOrderId(desk.newOrderList()[1]), q("5002"));
     }
 
+    // The demo's next customer orders a while after the waiting order is taken, once.
+    void followUpOrderAfterTheFirstIsTaken() {
+        kvtest::installDemoShop(*m_backend);
+        kv::AppPref::setShopId(js(kvtest::demoShopId()));
+        auto* service = m_backend->findChild<kvtest::OnlineOrderService*>();
+        QVERIFY(service);
+        service->arrangeFollowUpOrder([] { return kvtest::demoWebOrder(5002); }, 10);
+        QSignalSpy announced(service, &kvtest::OnlineOrderService::webOrderAnnounced);
+        service->addWebOrder(kvtest::demoWebOrder(5003));
+        QTest::qWait(50);
+        QCOMPARE(announced.size(), 0); // an arrival is no take
+
+        kv::OnlineOrderingProvider desk;
+        QVERIFY(!waitForTask(desk.acceptOrder(q("5001"), q("10%3A0"))).isEmpty());
+        QVERIFY(announced.wait(2000));
+        QCOMPARE(announced.takeFirst().at(0).toString(), q("5002"));
+        QVERIFY(!waitForTask(desk.declineOrder(q("5003"), q("closed"))).isEmpty());
+        QTest::qWait(50);
+        QCOMPARE(announced.size(), 0);
+        QVERIFY(waitForTask(desk.setNewOrderData()).ok());
+        QCOMPARE(desk.newOrderCount(), 1);
+        QCOMPARE(kv::onlineOrderId(desk.newOrderList()[0]), q("5002"));
+    }
+
     void desktopSelection() {
         kv::OnlineOrderingProvider desk;
         QCOMPARE(desk.selectedOption(), 1);

@@ -1,6 +1,7 @@
 // Runs the local back end on its own: the demo shop, then any fixtures from a folder.
 #include "support/local_backend/demo_shop.h"
 #include "support/local_backend/local_backend.h"
+#include "support/local_backend/online_order_endpoints.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -20,7 +21,12 @@ int main(int argc, char** argv) {
         QStringLiteral("fixtures"),
         QStringLiteral("Folder whose files answer at their relative paths."),
         QStringLiteral("DIR"));
+    const QCommandLineOption followUpOption(
+        QStringLiteral("follow-up-delay-ms"),
+        QStringLiteral("How long after the waiting web order is taken the next one arrives."),
+        QStringLiteral("MS"), QStringLiteral("30000"));
     parser.addOption(portOption);
+    parser.addOption(followUpOption);
     parser.addOption(fixturesOption);
     parser.process(app);
 
@@ -45,6 +51,19 @@ int main(int argc, char** argv) {
         std::printf("%s\n", path.toUtf8().constData());
         std::fflush(stdout);
     });
+    // Arriving web orders are announced as the real-time peer's command lines; the run command
+    // passes the lines that start with "emit " on to the peer.
+    if (auto* webOrders = backend.findChild<kvtest::OnlineOrderService*>()) {
+        // The next customer orders a while (half a minute) after the waiting web order is taken.
+        webOrders->arrangeFollowUpOrder([] { return kvtest::demoWebOrder(5002); },
+                                        qMax(0, parser.value(followUpOption).toInt()));
+        QObject::connect(
+            webOrders, &kvtest::OnlineOrderService::webOrderAnnounced, [](const QString& orderId) {
+                const std::string id = nlohmann::ordered_json(orderId.toStdString()).dump();
+                std::printf("emit sendOrderId %s\n", id.c_str());
+                std::fflush(stdout);
+            });
+    }
     std::printf("Listening on %s\n", backend.baseUrl().toUtf8().constData());
     std::fflush(stdout);
     return app.exec();

@@ -1,5 +1,7 @@
 #include "support/local_backend/online_order_endpoints.h"
 
+#include <QTimer>
+
 namespace kvtest {
 
 using Json = nlohmann::ordered_json;
@@ -67,6 +69,23 @@ void OnlineOrderService::addWebOrder(Json order) {
     m_new.push_back(std::move(order));
 }
 
+void OnlineOrderService::arrangeFollowUpOrder(std::function<Json()> make, int delayMs) {
+    m_followUp = std::move(make);
+    m_followUpDelayMs = delayMs;
+}
+
+void OnlineOrderService::orderTaken() {
+    if (!m_followUp) return;
+    auto make = std::move(m_followUp);
+    m_followUp = nullptr;
+    QTimer::singleShot(m_followUpDelayMs, this, [this, make = std::move(make)] {
+        Json order = make();
+        const QString id = onlineIdText(order);
+        addWebOrder(std::move(order));
+        emit webOrderAnnounced(id);
+    });
+}
+
 Answer OnlineOrderService::list(const RecordedRequest& request, const char* shopKey,
                                 const Json& orders) const {
     if (request.queryValue(QString::fromLatin1(shopKey)) != m_shopId)
@@ -80,6 +99,7 @@ Answer OnlineOrderService::approve(const RecordedRequest& request) {
     order["orderstatus"] = 2;
     order["ready_time"] = request.queryValue(QStringLiteral("ready_time")).toStdString();
     m_inProgress.push_back(std::move(order));
+    orderTaken();
     return onlineMessage("Order Approved Successfully");
 }
 
@@ -88,6 +108,7 @@ Answer OnlineOrderService::decline(const RecordedRequest& request) {
     if (order.is_null()) return onlineUnknownOrder();
     order["Reason"] = request.queryValue(QStringLiteral("Reason")).toStdString();
     m_declined.push_back(std::move(order));
+    orderTaken();
     return onlineMessage("Order Declined Successfully");
 }
 
