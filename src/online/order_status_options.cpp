@@ -1,0 +1,83 @@
+#include "online/order_status_options.h"
+
+#include <cmath>
+
+namespace kv {
+
+namespace {
+
+const QString kStatusPreparing = QStringLiteral("Order Preparing");
+const QString kStatusReadyForPickup = QStringLiteral("Ready for Pickup");
+const QString kStatusPickedUp = QStringLiteral("Picked up");
+const QString kStatusReadyToDeliver = QStringLiteral("Ready to Deliver");
+const QString kStatusPickedByDriver = QStringLiteral("Picked up by Driver");
+const QString kStatusDelivered = QStringLiteral("Delivered");
+const QString kStatusOrderDelivered = QStringLiteral("Order Delivered");
+
+constexpr qint64 kStatusReady = 100;
+constexpr qint64 kStatusDriverPicked = 5;
+
+qint64 statusOptionsWholeNumber(const OnlineOrder& order, const char* key) {
+    if (!order.is_object()) return -1;
+    const auto value = order.find(key);
+    if (value == order.end()) return -1;
+    if (value->is_number_integer()) return value->get<qint64>();
+    if (value->is_number_float()) {
+        const double number = value->get<double>();
+        if (std::isfinite(number) && std::trunc(number) == number && std::fabs(number) < 1e15)
+            return static_cast<qint64>(number);
+    }
+    return -1;
+}
+
+} // namespace
+
+std::optional<StatusOption> statusOptionFor(const QString& option) {
+    using H = StatusOption::Highlight;
+    if (option == kStatusPreparing) return StatusOption{OrderStatus::orderPreparing, H::off};
+    if (option == kStatusReadyForPickup || option == kStatusReadyToDeliver)
+        return StatusOption{OrderStatus::orderIsReady, H::on};
+    if (option == kStatusPickedByDriver)
+        return StatusOption{OrderStatus::orderIsPicked, H::on, true};
+    if (option == kStatusPickedUp || option == kStatusDelivered || option == kStatusOrderDelivered)
+        return StatusOption{OrderStatus::orderIsDelivered, H::unchanged, false, true};
+    return std::nullopt;
+}
+
+OrderStatusOptions::OrderStatusOptions(const OnlineOrder& order)
+    : m_label(kStatusPreparing),
+      m_options({kStatusPreparing, kStatusReadyForPickup, kStatusPickedUp}),
+      m_deliveryMethod(onlineOrderText(order, "Delivery_method")), m_orderId(onlineOrderId(order)),
+      m_orderStatus(statusOptionsWholeNumber(order, "orderstatus")) {}
+
+void OrderStatusOptions::derive() {
+    if (m_orderStatus == kStatusReady) {
+        m_label = kStatusReadyForPickup;
+        m_highlighted = true;
+    }
+    if (m_deliveryMethod == u"Home Delivery") {
+        if (m_orderStatus == kStatusReady) {
+            m_label = kStatusReadyToDeliver;
+            m_highlighted = true;
+        } else if (m_orderStatus == kStatusDriverPicked) {
+            m_label = kStatusPickedByDriver;
+            m_highlighted = true;
+            m_orange = true;
+        }
+        m_options = {kStatusPreparing, kStatusReadyToDeliver, kStatusPickedByDriver,
+                     kStatusDelivered};
+    } else if (m_deliveryMethod == u"Dine In") {
+        m_options = {kStatusPreparing, kStatusOrderDelivered};
+    }
+}
+
+void OrderStatusOptions::choose(const QString& option) {
+    const std::optional<StatusOption> stage = statusOptionFor(option);
+    if (!stage) return;
+    m_label = option;
+    if (stage->highlight == StatusOption::Highlight::on) m_highlighted = true;
+    if (stage->highlight == StatusOption::Highlight::off) m_highlighted = false;
+    if (stage->orange) m_orange = true;
+}
+
+} // namespace kv
