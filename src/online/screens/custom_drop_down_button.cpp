@@ -52,15 +52,18 @@ private:
     QSize m_area;
 };
 
-QPushButton* dropDownOptionRow(const QString& text) {
+// A style sheet's alignment is not mirrored, so a right-to-left list names its own edge.
+QPushButton* dropDownOptionRow(const QString& text, bool rightToLeft) {
     auto* row = new QPushButton(text);
     row->setObjectName(QStringLiteral("orderStatusOption"));
     row->setFont(KitFonts::poppins(16));
     row->setCursor(Qt::PointingHandCursor);
     row->setMinimumHeight(48);
-    row->setStyleSheet(QStringLiteral(
-        "QPushButton { text-align: left; border: none; padding: 0 24px; background: white;"
-        " color: black; } QPushButton:pressed { background: #EDF7F6; }"));
+    row->setStyleSheet(
+        QStringLiteral(
+            "QPushButton { text-align: %1; border: none; padding: 0 24px; background: white;"
+            " color: black; } QPushButton:pressed { background: #EDF7F6; }")
+            .arg(rightToLeft ? QStringLiteral("right") : QStringLiteral("left")));
     return row;
 }
 
@@ -87,7 +90,7 @@ OrderStatusDropDown::OrderStatusDropDown(OnlineOrder order, bool phone, bool det
     m_label->setObjectName(QStringLiteral("customDropDownButtonLabel"));
     m_label->setFont(KitFonts::poppins(m_phone ? 13 : 14, 500));
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(10, 4, 4, 4);
+    row->setContentsMargins(8, 4, 8, 4);
     row->setSpacing(2);
     row->addWidget(m_label);
     row->addWidget(m_arrow);
@@ -163,7 +166,7 @@ QCoro::Task<void> OrderStatusDropDownRun::choose(QPointer<OrderStatusDropDown> c
     rows->setContentsMargins(0, 8, 0, 8);
     rows->setSpacing(0);
     for (const QString& option : control->m_state.options()) {
-        QPushButton* row = dropDownOptionRow(option);
+        QPushButton* row = dropDownOptionRow(option, screen->isRightToLeft());
         rows->addWidget(row);
         QObject::connect(
             row, &QPushButton::clicked, panel, [panel, control, screen, option, order] {
