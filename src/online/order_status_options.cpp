@@ -6,16 +6,16 @@ namespace kv {
 
 namespace {
 
-const QString kStatusPreparing = QStringLiteral("Order Preparing");
-const QString kStatusReadyForPickup = QStringLiteral("Ready for Pickup");
-const QString kStatusPickedUp = QStringLiteral("Picked up");
-const QString kStatusReadyToDeliver = QStringLiteral("Ready to Deliver");
-const QString kStatusPickedByDriver = QStringLiteral("Picked up by Driver");
-const QString kStatusDelivered = QStringLiteral("Delivered");
-const QString kStatusOrderDelivered = QStringLiteral("Order Delivered");
+const QString kStatusOptionsPreparing = QStringLiteral("Order Preparing");
+const QString kStatusOptionsReadyForPickup = QStringLiteral("Ready for Pickup");
+const QString kStatusOptionsPickedUp = QStringLiteral("Picked up");
+const QString kStatusOptionsReadyToDeliver = QStringLiteral("Ready to Deliver");
+const QString kStatusOptionsPickedByDriver = QStringLiteral("Picked up by Driver");
+const QString kStatusOptionsDelivered = QStringLiteral("Delivered");
+const QString kStatusOptionsOrderDelivered = QStringLiteral("Order Delivered");
 
-constexpr qint64 kStatusReady = 100;
-constexpr qint64 kStatusDriverPicked = 5;
+constexpr qint64 kStatusOptionsReady = 100;
+constexpr qint64 kStatusOptionsDriverPicked = 5;
 
 qint64 statusOptionsWholeNumber(const OnlineOrder& order, const char* key) {
     if (!order.is_object()) return -1;
@@ -34,40 +34,41 @@ qint64 statusOptionsWholeNumber(const OnlineOrder& order, const char* key) {
 
 std::optional<StatusOption> statusOptionFor(const QString& option) {
     using H = StatusOption::Highlight;
-    if (option == kStatusPreparing) return StatusOption{OrderStatus::orderPreparing, H::off};
-    if (option == kStatusReadyForPickup || option == kStatusReadyToDeliver)
+    if (option == kStatusOptionsPreparing) return StatusOption{OrderStatus::orderPreparing, H::off};
+    if (option == kStatusOptionsReadyForPickup || option == kStatusOptionsReadyToDeliver)
         return StatusOption{OrderStatus::orderIsReady, H::on};
-    if (option == kStatusPickedByDriver)
+    if (option == kStatusOptionsPickedByDriver)
         return StatusOption{OrderStatus::orderIsPicked, H::on, true};
-    if (option == kStatusPickedUp || option == kStatusDelivered || option == kStatusOrderDelivered)
+    if (option == kStatusOptionsPickedUp || option == kStatusOptionsDelivered ||
+        option == kStatusOptionsOrderDelivered)
         return StatusOption{OrderStatus::orderIsDelivered, H::unchanged, false, true};
     return std::nullopt;
 }
 
 OrderStatusOptions::OrderStatusOptions(const OnlineOrder& order)
-    : m_label(kStatusPreparing),
-      m_options({kStatusPreparing, kStatusReadyForPickup, kStatusPickedUp}),
+    : m_label(kStatusOptionsPreparing),
+      m_options({kStatusOptionsPreparing, kStatusOptionsReadyForPickup, kStatusOptionsPickedUp}),
       m_deliveryMethod(onlineOrderText(order, "Delivery_method")), m_orderId(onlineOrderId(order)),
       m_orderStatus(statusOptionsWholeNumber(order, "orderstatus")) {}
 
 void OrderStatusOptions::derive() {
-    if (m_orderStatus == kStatusReady) {
-        m_label = kStatusReadyForPickup;
+    if (m_orderStatus == kStatusOptionsReady) {
+        m_label = kStatusOptionsReadyForPickup;
         m_highlighted = true;
     }
     if (m_deliveryMethod == u"Home Delivery") {
-        if (m_orderStatus == kStatusReady) {
-            m_label = kStatusReadyToDeliver;
+        if (m_orderStatus == kStatusOptionsReady) {
+            m_label = kStatusOptionsReadyToDeliver;
             m_highlighted = true;
-        } else if (m_orderStatus == kStatusDriverPicked) {
-            m_label = kStatusPickedByDriver;
+        } else if (m_orderStatus == kStatusOptionsDriverPicked) {
+            m_label = kStatusOptionsPickedByDriver;
             m_highlighted = true;
             m_orange = true;
         }
-        m_options = {kStatusPreparing, kStatusReadyToDeliver, kStatusPickedByDriver,
-                     kStatusDelivered};
+        m_options = {kStatusOptionsPreparing, kStatusOptionsReadyToDeliver,
+                     kStatusOptionsPickedByDriver, kStatusOptionsDelivered};
     } else if (m_deliveryMethod == u"Dine In") {
-        m_options = {kStatusPreparing, kStatusOrderDelivered};
+        m_options = {kStatusOptionsPreparing, kStatusOptionsOrderDelivered};
     }
 }
 

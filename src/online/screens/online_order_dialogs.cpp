@@ -89,6 +89,25 @@ QPushButton* onlineDialogAction(const QString& objectName, const QString& label,
     return button;
 }
 
+// A row 24 clear of the card's sides, the widget filling it.
+QHBoxLayout* onlineDialogInset(QWidget* widget) {
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(24, 0, 24, 0);
+    row->addWidget(widget);
+    return row;
+}
+
+// The column both dialogs start with: the title band and the line under it.
+QVBoxLayout* onlineDialogColumn(const QString& bandName, const QString& title,
+                                const QString& note) {
+    auto* layout = new QVBoxLayout;
+    layout->setContentsMargins(0, 0, 0, 20);
+    layout->setSpacing(16);
+    layout->addWidget(onlineDialogBand(bandName, title));
+    layout->addWidget(onlineDialogNote(note));
+    return layout;
+}
+
 QHBoxLayout* onlineDialogCentred(QWidget* widget) {
     auto* row = new QHBoxLayout;
     row->setContentsMargins(16, 0, 16, 0);
@@ -109,18 +128,15 @@ QToolButton* onlineDialogStep(const QString& objectName, const QString& picture)
     return button;
 }
 
-AlertDialogPanel* acceptOrderPanel(QWidget* context, OnlineDialogWidth width) {
+AlertDialogPanel* onlineDialogAcceptPanel(QWidget* context, OnlineDialogWidth width) {
     auto* panel = new OnlineDialogPanel(context, width);
     panel->setObjectName(QStringLiteral("acceptOrderDialog"));
     auto stepper = std::make_shared<ReadyTimeStepper>(onlineDialogNow());
 
-    auto* layout = new QVBoxLayout;
-    layout->setContentsMargins(0, 0, 0, 20);
-    layout->setSpacing(16);
-    layout->addWidget(
-        onlineDialogBand(QStringLiteral("acceptOrderDialogTitle"),
-                         QStringLiteral("Delivery for ") + getHourAndMin(stepper->opening())));
-    layout->addWidget(onlineDialogNote(QStringLiteral("Update Request Time?")));
+    QVBoxLayout* layout =
+        onlineDialogColumn(QStringLiteral("acceptOrderDialogTitle"),
+                           QStringLiteral("Delivery for ") + getHourAndMin(stepper->opening()),
+                           QStringLiteral("Update Request Time?"));
 
     auto* pill = new QFrame;
     pill->setObjectName(QStringLiteral("acceptOrderDialogStepper"));
@@ -141,10 +157,7 @@ AlertDialogPanel* acceptOrderPanel(QWidget* context, OnlineDialogWidth width) {
     steps->addWidget(minus);
     steps->addWidget(ready, 1);
     steps->addWidget(plus);
-    auto* pillRow = new QHBoxLayout;
-    pillRow->setContentsMargins(24, 0, 24, 0);
-    pillRow->addWidget(pill);
-    layout->addLayout(pillRow);
+    layout->addLayout(onlineDialogInset(pill));
 
     QPushButton* confirm = onlineDialogAction(QStringLiteral("acceptOrderDialogConfirm"),
                                               // "&&" shows one "&", not a shortcut mark.
@@ -167,16 +180,12 @@ AlertDialogPanel* acceptOrderPanel(QWidget* context, OnlineDialogWidth width) {
     return panel;
 }
 
-AlertDialogPanel* declineOrderPanel(QWidget* context, OnlineDialogWidth width) {
+AlertDialogPanel* onlineDialogDeclinePanel(QWidget* context, OnlineDialogWidth width) {
     auto* panel = new OnlineDialogPanel(context, width);
     panel->setObjectName(QStringLiteral("declineOrderDialog"));
-    auto* layout = new QVBoxLayout;
-    layout->setContentsMargins(0, 0, 0, 20);
-    layout->setSpacing(16);
-    layout->addWidget(onlineDialogBand(QStringLiteral("declineOrderDialogTitle"),
-                                       QStringLiteral("Decline Order")));
-    layout->addWidget(
-        onlineDialogNote(QStringLiteral("Please Enter Valid Reason to Decline Order")));
+    QVBoxLayout* layout = onlineDialogColumn(
+        QStringLiteral("declineOrderDialogTitle"), QStringLiteral("Decline Order"),
+        QStringLiteral("Please Enter Valid Reason to Decline Order"));
 
     // The reason's controller: a new, empty field for each opening.
     auto* reason = new QLineEdit;
@@ -187,10 +196,7 @@ AlertDialogPanel* declineOrderPanel(QWidget* context, OnlineDialogWidth width) {
     reason->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: 4px;"
                                          " padding: 0 10px; background: white; }")
                               .arg(CustomColors().mutedGreyColor.name()));
-    auto* field = new QHBoxLayout;
-    field->setContentsMargins(24, 0, 24, 0);
-    field->addWidget(reason);
-    layout->addLayout(field);
+    layout->addLayout(onlineDialogInset(reason));
 
     QPushButton* confirm = onlineDialogAction(QStringLiteral("declineOrderDialogConfirm"),
                                               QStringLiteral("Decline Order"),
@@ -211,7 +217,7 @@ AlertDialogPanel* declineOrderPanel(QWidget* context, OnlineDialogWidth width) {
     return panel;
 }
 
-QCoro::Task<QString> openOnlineOrderDialog(QWidget* context, AlertDialogPanel* panel) {
+QCoro::Task<QString> onlineDialogOpen(QWidget* context, AlertDialogPanel* panel) {
     Route* route = AlertDialogPanel::open(context, panel, true);
     auto answering = awaitRouteResult(route);
     const QVariant result = co_await std::move(answering);
@@ -227,19 +233,19 @@ void setAcceptOrderDialogClock(std::function<QDateTime()> clock) {
 
 namespace desktop {
 QCoro::Task<QString> AcceptOrderDialog::open(QWidget* context) {
-    return openOnlineOrderDialog(context, acceptOrderPanel(context, OnlineDialogWidth::half));
+    return onlineDialogOpen(context, onlineDialogAcceptPanel(context, OnlineDialogWidth::half));
 }
 QCoro::Task<QString> DeclineOrderDialog::open(QWidget* context) {
-    return openOnlineOrderDialog(context, declineOrderPanel(context, OnlineDialogWidth::half));
+    return onlineDialogOpen(context, onlineDialogDeclinePanel(context, OnlineDialogWidth::half));
 }
 } // namespace desktop
 
 namespace phone {
 QCoro::Task<QString> AcceptOrderDialog::open(QWidget* context) {
-    return openOnlineOrderDialog(context, acceptOrderPanel(context, OnlineDialogWidth::full));
+    return onlineDialogOpen(context, onlineDialogAcceptPanel(context, OnlineDialogWidth::full));
 }
 QCoro::Task<QString> DeclineOrderDialog::open(QWidget* context) {
-    return openOnlineOrderDialog(context, declineOrderPanel(context, OnlineDialogWidth::full));
+    return onlineDialogOpen(context, onlineDialogDeclinePanel(context, OnlineDialogWidth::full));
 }
 } // namespace phone
 

@@ -10,9 +10,11 @@
 #include "foundation/screens/navigator.h"
 #include "foundation/screens/svg_picture.h"
 #include "online/online_order_lists.h"
+#include "online/online_ordering_provider.h"
 #include "online/orders_api_service.h"
 #include "online/screens/online_action_progress.h"
 #include "online/screens/online_order_dialogs.h"
+#include "online/screens/orders_service_scope.h"
 #include "printing/printer_provider.h"
 
 #include <QGraphicsDropShadowEffect>
@@ -21,6 +23,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace kv {
 
@@ -226,6 +229,47 @@ QPushButton* orderCardButton(const QString& objectName, const QString& label, co
     button->setObjectName(objectName);
     button->setMinimumHeight(38);
     return button;
+}
+
+QVBoxLayout* orderCardColumn(QFrame* card, OrderDetail kind, const OnlineOrder& order,
+                             const QString& noToken, const QString& icon, int margin) {
+    orderCardDecorate(card);
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(margin, margin, margin, margin);
+    column->setSpacing(margin - 2);
+    column->addLayout(orderCardHeaderRow(kind, order, noToken));
+    column->addLayout(orderCardTypeRow(order, icon));
+    return column;
+}
+
+QLabel* orderCardStatusCaption(int pixelSize) {
+    return orderCardText(QStringLiteral("orderListCardStatusCaption"),
+                         QStringLiteral("Order Status"), pixelSize, 500, Qt::black);
+}
+
+QPushButton* orderCardDetailsButton() {
+    return orderCardButton(QStringLiteral("orderListCardViewDetails"),
+                           QStringLiteral("View Details"), Qt::white, CustomColors().primaryColor,
+                           true);
+}
+
+OrderCardNewOrderButtons orderCardNewOrderButtons(QWidget* card, const OnlineOrder& order,
+                                                  bool phone) {
+    const OrderCardNewOrderButtons buttons{
+        orderCardButton(QStringLiteral("orderListCardAccept"), QStringLiteral("Accept Order"),
+                        CustomColors().primaryColor, Qt::white, false),
+        orderCardButton(QStringLiteral("orderListCardDecline"), QStringLiteral("Decline Order"),
+                        QColor::fromRgba(0xFFFF0000), Qt::white, false)};
+    for (const auto& [button, action] : {std::pair(buttons.accept, OrderCardAction::accept),
+                                         std::pair(buttons.decline, OrderCardAction::decline)}) {
+        QObject::connect(button, &QPushButton::clicked, card, [card, order, action, phone] {
+            OnlineOrderLists* lists =
+                phone ? static_cast<OnlineOrderLists*>(&phoneOrdersService(card))
+                      : &AppRegistry::get<OnlineOrderingProvider>();
+            startOrderCardAction(card, lists, order, action, phone);
+        });
+    }
+    return buttons;
 }
 
 void startOrderCardAction(QWidget* card, OnlineOrderLists* lists, OnlineOrder order,

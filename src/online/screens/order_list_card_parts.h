@@ -11,6 +11,8 @@
 class QColor;
 class QFrame;
 class QHBoxLayout;
+class QLabel;
+class QVBoxLayout;
 class QPushButton;
 class QWidget;
 
@@ -43,6 +45,21 @@ QHBoxLayout* orderCardTypeRow(const OnlineOrder& order, const QString& icon);
 QHBoxLayout* orderCardStatusLine(OrderDetail kind, const QString& caption, int pixelSize);
 QPushButton* orderCardButton(const QString& objectName, const QString& label, const QColor& fill,
                              const QColor& ink, bool outlined);
+
+// The card's column: margins, the header row and the type row; the actions go below.
+QVBoxLayout* orderCardColumn(QFrame* card, OrderDetail kind, const OnlineOrder& order,
+                             const QString& noToken, const QString& icon, int margin);
+// The caption before the status control.
+QLabel* orderCardStatusCaption(int pixelSize);
+// "View Details", outlined in teal.
+QPushButton* orderCardDetailsButton();
+// "Accept Order" and "Decline Order", each starting its sequence on the layout's state.
+struct OrderCardNewOrderButtons {
+    QPushButton* accept;
+    QPushButton* decline;
+};
+OrderCardNewOrderButtons orderCardNewOrderButtons(QWidget* card, const OnlineOrder& order,
+                                                  bool phone);
 
 // "Accept Order" and "Decline Order": the dialog, the request behind "Updating...", the new
 // orders fetched again (the in-progress ones started), the KOT of an accepted order and the

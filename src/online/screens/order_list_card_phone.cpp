@@ -1,6 +1,5 @@
 #include "online/screens/order_list_card_phone.h"
 
-#include "foundation/custom_colors.h"
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/screens/navigator.h"
 #include "online/orders_api_service.h"
@@ -56,46 +55,22 @@ void phoneCardCompact(QPushButton* button) {
 OrderListCard::OrderListCard(OrderDetail kind, OnlineOrder order, QString iconPath, QWidget* parent)
     : QFrame(parent), m_kind(kind), m_order(std::move(order)),
       m_iconPath(orderCardIcon(m_order, iconPath)) {
-    orderCardDecorate(this);
-    const CustomColors colors;
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(10);
-    column->addLayout(orderCardHeaderRow(m_kind, m_order, QStringLiteral("null")));
-    column->addLayout(orderCardTypeRow(m_order, m_iconPath));
-
-    QPushButton* details =
-        orderCardButton(QStringLiteral("orderListCardViewDetails"), QStringLiteral("View Details"),
-                        Qt::white, colors.primaryColor, true);
+    QVBoxLayout* column =
+        orderCardColumn(this, m_kind, m_order, QStringLiteral("null"), m_iconPath, 12);
+    QPushButton* details = orderCardDetailsButton();
     connect(details, &QPushButton::clicked, this, &OrderListCard::viewDetails);
     phoneCardCompact(details);
     auto* actions = new QHBoxLayout;
     actions->setSpacing(6);
     if (m_kind == OrderDetail::newOrder) {
-        QPushButton* accept =
-            orderCardButton(QStringLiteral("orderListCardAccept"), QStringLiteral("Accept Order"),
-                            colors.primaryColor, Qt::white, false);
-        QPushButton* decline =
-            orderCardButton(QStringLiteral("orderListCardDecline"), QStringLiteral("Decline Order"),
-                            QColor::fromRgba(0xFFFF0000), Qt::white, false);
-        for (QPushButton* button : {accept, decline, details}) {
+        const OrderCardNewOrderButtons buttons = orderCardNewOrderButtons(this, m_order, true);
+        for (QPushButton* button : {buttons.accept, buttons.decline, details}) {
             button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
             phoneCardCompact(button);
             actions->addWidget(button);
         }
-        connect(accept, &QPushButton::clicked, this, [this] {
-            startOrderCardAction(this, &phoneOrdersService(this), m_order, OrderCardAction::accept,
-                                 true);
-        });
-        connect(decline, &QPushButton::clicked, this, [this] {
-            startOrderCardAction(this, &phoneOrdersService(this), m_order, OrderCardAction::decline,
-                                 true);
-        });
     } else if (m_kind == OrderDetail::inProgress) {
-        auto* caption = new QLabel(QStringLiteral("Order Status"));
-        caption->setObjectName(QStringLiteral("orderListCardStatusCaption"));
-        caption->setFont(KitFonts::poppins(13, 500));
-        actions->addWidget(caption);
+        actions->addWidget(orderCardStatusCaption(13));
         actions->addStretch(1);
         actions->addWidget(new CustomDropDownButton(m_order, false));
         actions->addStretch(1);
