@@ -33,14 +33,14 @@ QDateTime onlineDialogNow() {
 
 enum class OnlineDialogWidth { half, full };
 
-// The card of both dialogs: half the window wide on the desktop, the window's width less a small
-// margin on a phone, as tall as its content.
+// The card of both dialogs: half the window wide on the desktop, on a phone the whole width the
+// kit leaves a dialog (40 clear of each side); as tall as its content.
 class OnlineDialogPanel : public AlertDialogPanel {
 public:
     OnlineDialogPanel(QWidget* context, OnlineDialogWidth width) {
         const Navigator* navigator = Navigator::of(context);
         const int area = navigator ? navigator->width() : 800;
-        m_width = width == OnlineDialogWidth::half ? area / 2 : qMax(200, area - 32);
+        m_width = width == OnlineDialogWidth::half ? area / 2 : qMax(200, area - 80);
         m_buttonWidth = qMin(area / 2, m_width - 32);
     }
     int buttonWidth() const { return m_buttonWidth; }

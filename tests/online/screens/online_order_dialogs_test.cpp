@@ -88,7 +88,7 @@ private slots:
         QVERIFY(!run.shown("acceptOrderDialog"));
     }
 
-    // Desktop content at half the window's width; on a phone nearly the whole width.
+    // Desktop content at half the window's width; on a phone the whole width a dialog gets.
     void widths() {
         for (const bool phone : {false, true}) {
             OnlineScreens run;
@@ -96,10 +96,7 @@ private slots:
             run.show(size);
             auto outcome = openAccept(run, phone);
             const int width = run.shown("acceptOrderDialog")->width();
-            if (phone)
-                QVERIFY2(width >= size.width() - 80, qPrintable(QString::number(width)));
-            else
-                QCOMPARE(width, size.width() / 2);
+            QCOMPARE(width, phone ? size.width() - 80 : size.width() / 2);
             run.tapOutside();
             QVERIFY(outcome->done);
         }
