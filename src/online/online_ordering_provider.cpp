@@ -9,6 +9,13 @@ void OnlineOrderingProvider::setSelectedOrder(nlohmann::ordered_json order) {
     emit changed();
 }
 
+void OnlineOrderingProvider::copyIntoSelectedOrder(const OnlineOrder& order) {
+    m_selectedOrder.clear();
+    if (!order.is_object()) return;
+    for (const auto& [key, value] : order.items())
+        m_selectedOrder[key] = value;
+}
+
 void OnlineOrderingProvider::updateSelectedOption(int option) {
     m_selectedOption = option;
     emit changed();

@@ -19,6 +19,10 @@ public:
     // The order of the details panel; an empty map when none is shown.
     const nlohmann::ordered_json& selectedOrder() const { return m_selectedOrder; }
     void setSelectedOrder(nlohmann::ordered_json order);
+    // A card's "View Details": the selection becomes a copy of that order, in the same map
+    // object, with no key of the order shown before. Nobody is notified: the details panel
+    // redraws itself every second.
+    void copyIntoSelectedOrder(const OnlineOrder& order);
     // The tab: 1 New Order, 2 In Progress, 3 Delivered.
     int selectedOption() const { return m_selectedOption; }
     void updateSelectedOption(int option);

@@ -17,8 +17,12 @@ public:
 
     OrderDetail kind() const { return m_kind; }
     const OnlineOrder& order() const { return m_order; }
+    // The order type's picture as drawn: the one the list passed, or the delivery or dine-in one.
+    QString iconPath() const { return m_iconPath; }
 
 private:
+    void viewDetails();
+
     OrderDetail m_kind;
     OnlineOrder m_order;
     QString m_iconPath;
