@@ -9,6 +9,8 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -118,6 +120,30 @@ QFrame* onlineDetailsCard(const QString& name, int radius) {
                             .arg(name, CustomColors().cardBorderColor.name())
                             .arg(radius));
     return card;
+}
+
+QPushButton* onlineDetailsButton(const QString& name, const QString& label, const QColor& colour,
+                                 bool outlined, int pixelSize, int height) {
+    auto* button = new QPushButton(label);
+    button->setObjectName(name);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setMinimumHeight(height);
+    button->setFont(KitFonts::poppins(pixelSize, outlined ? 600 : 700));
+    const QString look = outlined
+                             ? QStringLiteral("background: white; color: %1; border: 1px solid %1;")
+                             : QStringLiteral("background: %1; color: white; border: none;");
+    button->setStyleSheet(QStringLiteral("QPushButton { ") + look.arg(colour.name()) +
+                          QStringLiteral(" border-radius: 8px; padding: 0 12px; }"));
+    return button;
+}
+
+QScrollArea* onlineDetailsScroll(const QString& name) {
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(name);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    return scroll;
 }
 
 QWidget* onlineDetailsOptionLines(const OnlineOrder& item, int indent, int pixelSize) {

@@ -8,6 +8,8 @@
 #include <QString>
 
 class QFrame;
+class QPushButton;
+class QScrollArea;
 class QWidget;
 class SvgPicture;
 
@@ -48,6 +50,12 @@ QFrame* onlineDetailsDivider();
 SvgPicture* onlineDetailsIcon(const QString& file, int size, const QColor& tint = QColor());
 // A white card with rounded corners and a grey border; the content goes into its layout.
 QFrame* onlineDetailsCard(const QString& name, int radius = 10);
+// A button of these pages: filled with `colour` under a white label, or outlined: white, with
+// border and label in `colour`.
+QPushButton* onlineDetailsButton(const QString& name, const QString& label, const QColor& colour,
+                                 bool outlined, int pixelSize, int height);
+// The vertically scrolling column a page's content goes into (never sideways).
+QScrollArea* onlineDetailsScroll(const QString& name);
 // The option lines of an item, indented, in the secondary grey; null when it has none.
 QWidget* onlineDetailsOptionLines(const OnlineOrder& item, int indent, int pixelSize);
 

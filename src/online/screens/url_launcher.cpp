@@ -5,7 +5,7 @@
 namespace kv {
 namespace {
 
-class SystemUrlLauncher final : public UrlLauncher {
+class UrlLauncherSystemSide final : public UrlLauncher {
 public:
     bool canOpen(const QUrl& url) const override {
         return url.isValid() && !url.scheme().isEmpty();
@@ -18,7 +18,7 @@ UrlLauncher* urlLauncherInstalled = nullptr;
 } // namespace
 
 UrlLauncher& UrlLauncher::current() {
-    static SystemUrlLauncher system;
+    static UrlLauncherSystemSide system;
     return urlLauncherInstalled ? *urlLauncherInstalled : system;
 }
 

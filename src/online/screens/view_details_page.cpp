@@ -77,14 +77,10 @@ QWidget* viewDetailsDeskTotal(const QString& label, const QString& value, const 
 ViewDetailsPage::ViewDetailsPage(QWidget* parent)
     : QWidget(parent), m_orderingProvider(&AppRegistry::get<OnlineOrderingProvider>()),
       m_printerProvider(&AppRegistry::get<PrinterProvider>()), m_redrawTimer(new QTimer(this)),
-      m_scroll(new QScrollArea) {
+      m_scroll(onlineDetailsScroll(QStringLiteral("viewDetailsScroll"))) {
     setObjectName(QStringLiteral("ViewDetailsPage"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_scroll->setObjectName(QStringLiteral("viewDetailsScroll"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QPalette pale = m_scroll->palette();
     pale.setColor(QPalette::Window, CustomColors().paleGreyColor);
     m_scroll->setPalette(pale);
@@ -296,27 +292,17 @@ QWidget* ViewDetailsPage::buildItemsCard(const OnlineOrder& order) {
                                            QStringLiteral("viewDetailsPaidTotal"), true));
     column->addWidget(onlineDetailsDivider());
 
-    auto* print = new QPushButton(texts->text(u"Print Bill"));
-    print->setObjectName(QStringLiteral("viewDetailsPrintBill"));
-    print->setCursor(Qt::PointingHandCursor);
-    print->setMinimumHeight(44);
-    print->setFont(KitFonts::poppins(15, 600));
-    print->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
-                                        " border-radius: 8px; }")
-                             .arg(colors.primaryColor.name()));
+    QPushButton* print =
+        onlineDetailsButton(QStringLiteral("viewDetailsPrintBill"), texts->text(u"Print Bill"),
+                            colors.primaryColor, false, 15, 44);
     connect(print, &QPushButton::clicked, this, &ViewDetailsPage::printBill);
     column->addWidget(print);
     return card;
 }
 
 void ViewDetailsPage::printBill() {
-    // The selection may have been emptied since the last tick: then there is nothing to print.
-    const OnlineOrder& selected = m_orderingProvider->selectedOrder();
-    if (!selected.is_object() || selected.empty()) {
-        redraw();
-        return;
-    }
-    [[maybe_unused]] auto printing = m_printerProvider->printWithDevicePOS(this, selected);
+    [[maybe_unused]] auto printing =
+        m_printerProvider->printWithDevicePOS(this, m_orderingProvider->selectedOrder());
 }
 
 } // namespace kv::desktop

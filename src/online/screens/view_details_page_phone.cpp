@@ -43,15 +43,7 @@ QString viewDetailsPhoneTitle() {
 // The page's own buttons: a filled colour and a white label (ViewDetailCustomButton).
 QPushButton* viewDetailsPhoneButton(const QString& name, const QString& label,
                                     const QColor& colour) {
-    auto* button = new QPushButton(label);
-    button->setObjectName(name);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setMinimumHeight(42);
-    button->setFont(KitFonts::poppins(13, 700));
-    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
-                                         " border-radius: 8px; padding: 0 10px; }")
-                              .arg(colour.name()));
-    return button;
+    return onlineDetailsButton(name, label, colour, false, 13, 42);
 }
 
 // A 40 by 40 button outlined in the primary colour around a picture.
@@ -208,11 +200,7 @@ QWidget* ViewDetailsPage::buildTopBar() {
 }
 
 QWidget* ViewDetailsPage::buildBody() {
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("viewDetailsBody"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QScrollArea* scroll = onlineDetailsScroll(QStringLiteral("viewDetailsBody"));
     auto* body = new QWidget;
     body->setAutoFillBackground(false);
     auto* column = new QVBoxLayout(body);
@@ -291,14 +279,9 @@ QWidget* ViewDetailsPage::buildContactCard() {
                          onlineDetailsLabel(onlineDetailsText(m_order, "MobileNo"), 14, 500,
                                             colors.slateColor,
                                             QStringLiteral("viewDetailsMobile")));
-    auto* call = new QPushButton(QStringLiteral("Call"));
-    call->setObjectName(QStringLiteral("viewDetailsCall"));
-    call->setCursor(Qt::PointingHandCursor);
-    call->setFixedHeight(32);
-    call->setFont(KitFonts::poppins(13, 600));
-    call->setStyleSheet(QStringLiteral("QPushButton { background: white; color: %1; border: 1px"
-                                       " solid %1; border-radius: 6px; padding: 0 14px; }")
-                            .arg(colors.primaryColor.name()));
+    QPushButton* call =
+        onlineDetailsButton(QStringLiteral("viewDetailsCall"), QStringLiteral("Call"),
+                            colors.primaryColor, true, 13, 32);
     connect(call, &QPushButton::clicked, this, &ViewDetailsPage::callCustomer);
     phone->addWidget(call);
     column->addLayout(phone);
@@ -388,11 +371,12 @@ QWidget* ViewDetailsPage::buildItems() {
         return label;
     };
     // Qty, Item (the widest), Rate, Total.
+    // An item's figures stay on the line of its name, above its option lines.
     const auto columns = [](QHBoxLayout* row, MenuLabel* qty, QWidget* item, MenuLabel* rate,
-                            MenuLabel* total) {
-        qty->setMenuAlignment(Qt::AlignLeading | Qt::AlignTop);
-        rate->setMenuAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        total->setMenuAlignment(Qt::AlignTrailing | Qt::AlignTop);
+                            MenuLabel* total, Qt::Alignment vertical = Qt::AlignTop) {
+        qty->setMenuAlignment(Qt::AlignLeading | vertical);
+        rate->setMenuAlignment(Qt::AlignHCenter | vertical);
+        total->setMenuAlignment(Qt::AlignTrailing | vertical);
         row->addWidget(qty, 1);
         row->addWidget(item, kDetailsPhoneItemStretch);
         row->addWidget(rate, 2);
@@ -402,7 +386,7 @@ QWidget* ViewDetailsPage::buildItems() {
     column->addWidget(onlineDetailsDivider());
     QHBoxLayout* heading = viewDetailsPhoneRow();
     columns(heading, cell(QStringLiteral("Qty"), 700), cell(QStringLiteral("Item"), 700),
-            cell(QStringLiteral("Rate"), 700), cell(texts->text(u"Total"), 700));
+            cell(QStringLiteral("Rate"), 700), cell(texts->text(u"Total"), 700), Qt::AlignVCenter);
     column->addLayout(heading);
     column->addWidget(onlineDetailsDivider());
 
