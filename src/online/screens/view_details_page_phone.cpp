@@ -19,6 +19,7 @@
 #include "printing/printer_provider.h"
 
 #include <QDebug>
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -167,8 +168,9 @@ QWidget* ViewDetailsPage::buildTopBar() {
     row->setContentsMargins(4, 6, 14, 6);
     row->setSpacing(6);
 
-    auto* arrow = new QPushButton(layoutDirection() == Qt::RightToLeft ? QStringLiteral("→")
-                                                                       : QStringLiteral("←"));
+    auto* arrow = new QPushButton;
+    m_back = arrow;
+    showBackArrow();
     arrow->setObjectName(QStringLiteral("viewDetailsBack"));
     arrow->setFlat(true);
     arrow->setFixedSize(40, 40);
@@ -542,6 +544,17 @@ QWidget* ViewDetailsPage::buildActions() {
                                                      QStringLiteral("viewDetailsDeclined")));
     }
     return area;
+}
+
+void ViewDetailsPage::showBackArrow() {
+    m_back->setText(layoutDirection() == Qt::RightToLeft ? QStringLiteral("→")
+                                                         : QStringLiteral("←"));
+}
+
+void ViewDetailsPage::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // The page takes the direction of the window it is put in, after it was built.
+    if (event->type() == QEvent::LayoutDirectionChange && m_back) showBackArrow();
 }
 
 void ViewDetailsPage::resizeEvent(QResizeEvent* event) {

@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+class QPushButton;
+
 namespace kv {
 
 class ElidedLabel;
@@ -35,6 +37,7 @@ public:
     bool isPaymentDecline() const { return m_isPaymentDecline; }
 
 protected:
+    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -44,6 +47,7 @@ private:
     QWidget* buildContactCard();
     QWidget* buildItems();
     QWidget* buildActions();
+    void showBackArrow();
     void printInvoice();
     void callCustomer();
     void emailCustomer();
@@ -60,6 +64,7 @@ private:
     bool m_isPaymentDecline;
     PrinterProvider* m_printerProvider;
     ElidedLabel* m_shopName = nullptr;
+    QPushButton* m_back = nullptr;
 };
 
 } // namespace phone

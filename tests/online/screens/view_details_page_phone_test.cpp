@@ -347,6 +347,20 @@ private slots:
         QCOMPARE(run.topWidget(), run.listPage);
     }
 
+    // A dialog over the page keeps the system back from closing the page under it.
+    void systemBackUnderADialog() {
+        DetailsRun run;
+        QPointer<ViewDetailsPage> page(open(run, OrderDetail::newOrder, detailstest::webOrder()));
+        auto* dialog = new QWidget;
+        dialog->resize(200, 100);
+        run.navigator->push(dialog, kv::RouteKind::Dialog, true);
+        run.settle();
+        QTest::keyClick(run.window.get(), Qt::Key_Escape);
+        run.settle();
+        QVERIFY(page);
+        QCOMPARE(run.navigator->routes().at(1)->widget(), page.data());
+    }
+
     void printInvoice() {
         DetailsRun run;
         run.savePrinter();
