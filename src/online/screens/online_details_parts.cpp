@@ -31,6 +31,18 @@ std::optional<double> onlineDetailsNumber(const OnlineOrder& map, const char* ke
     return number;
 }
 
+// Whether the entry holds a number above 0.
+bool onlineDetailsAboveZero(const OnlineOrder& map, const char* key) {
+    const auto number = onlineDetailsNumber(map, key);
+    return number && *number > 0;
+}
+
+// The currency, a blank and the delivery charge.
+QString onlineDetailsCharges(const OnlineOrder& order) {
+    return onlineDetailsText(order, "Currency") + QStringLiteral(" ") +
+           onlineDetailsText(order, "charges");
+}
+
 } // namespace
 
 QString onlineDetailsText(const OnlineOrder& map, const char* key) {
@@ -46,11 +58,6 @@ QString onlineDetailsQuantity(const OnlineOrder& item) {
 
 QString onlineDetailsTwoDecimals(const OnlineOrder& map, const char* key) {
     return twoDecimalsQ(onlineDetailsNumber(map, key).value_or(0.0));
-}
-
-bool onlineDetailsAboveZero(const OnlineOrder& map, const char* key) {
-    const auto number = onlineDetailsNumber(map, key);
-    return number && *number > 0;
 }
 
 const OnlineOrder& onlineDetailsList(const OnlineOrder& map, const char* key) {
@@ -77,9 +84,22 @@ QString onlineDetailsPaidTotal(const OnlineOrder& order) {
            onlineDetailsTwoDecimals(order, "totalAmount");
 }
 
-QString onlineDetailsCharges(const OnlineOrder& order) {
-    return onlineDetailsText(order, "Currency") + QStringLiteral(" ") +
-           onlineDetailsText(order, "charges");
+QList<OnlineDetailsTotal> onlineDetailsTotals(const OnlineOrder& order, const QString& amountLabel,
+                                              const QString& feeLabel) {
+    QList<OnlineDetailsTotal> rows;
+    rows.append({amountLabel, onlineDetailsText(order, "amountN"),
+                 QStringLiteral("viewDetailsAmount"), false});
+    if (onlineDetailsAboveZero(order, "paymentfees"))
+        rows.append({feeLabel, onlineDetailsText(order, "paymentfees"),
+                     QStringLiteral("viewDetailsFee"), true});
+    if (deliveryMethodOf(order) == DeliveryMethod::homeDelivery)
+        rows.append({QStringLiteral("Delivery Charges :"), onlineDetailsCharges(order),
+                     QStringLiteral("viewDetailsDeliveryCharges"), true});
+    for (const OnlineOrder& tax : onlineDetailsList(order, "FoodTaxList"))
+        rows.append({onlineDetailsText(tax, "TaxName"),
+                     onlineDetailsTwoDecimals(tax, "TaxPercentage"),
+                     QStringLiteral("viewDetailsTax"), false});
+    return rows;
 }
 
 MenuLabel* onlineDetailsLabel(const QString& text, int pixelSize, int weight, const QColor& color,

@@ -5,6 +5,7 @@
 #include "online/online_order.h"
 
 #include <QColor>
+#include <QList>
 #include <QString>
 
 class QFrame;
@@ -24,8 +25,6 @@ QString onlineDetailsText(const OnlineOrder& map, const char* key);
 QString onlineDetailsQuantity(const OnlineOrder& item);
 // The entry with two decimals when it holds a number, else "0.00".
 QString onlineDetailsTwoDecimals(const OnlineOrder& map, const char* key);
-// Whether the entry holds a number above 0.
-bool onlineDetailsAboveZero(const OnlineOrder& map, const char* key);
 // The entry when it is a list of maps, else an empty list; entries that are no maps are left out
 // by the callers' readers (they read as empty).
 const OnlineOrder& onlineDetailsList(const OnlineOrder& map, const char* key);
@@ -37,8 +36,20 @@ QString onlineDetailsPreferences(const OnlineOrder& item);
 bool onlineDetailsIsVeg(const OnlineOrder& item);
 // " Rs. 12.50": a blank, the currency, a blank and the total with two decimals.
 QString onlineDetailsPaidTotal(const OnlineOrder& order);
-// The currency, a blank and the delivery charge.
-QString onlineDetailsCharges(const OnlineOrder& order);
+
+// One row of the totals: label and value; `minor` rows (fee, delivery charge) may be drawn
+// smaller.
+struct OnlineDetailsTotal {
+    QString label;
+    QString value;
+    QString name;
+    bool minor = false;
+};
+// The rows between the items and the order total, as both pages list them: the amount after
+// discount ("amountN" as sent), the online fee when above 0, the delivery charge of a home
+// delivery, and each tax with two decimals. The pages name the first two themselves.
+QList<OnlineDetailsTotal> onlineDetailsTotals(const OnlineOrder& order, const QString& amountLabel,
+                                              const QString& feeLabel);
 
 // A label in the kit's typeface, aligned to the start of the reading direction whatever the
 // language of its text; plain text only, so no order value is read as markup.

@@ -271,21 +271,10 @@ QWidget* ViewDetailsPage::buildItemsCard(const OnlineOrder& order) {
     }
 
     column->addWidget(onlineDetailsDivider());
-    column->addWidget(viewDetailsDeskTotal(texts->text(u"Sub Total"),
-                                           onlineDetailsText(order, "amountN"),
-                                           QStringLiteral("viewDetailsSubTotal"), false));
-    if (onlineDetailsAboveZero(order, "paymentfees"))
-        column->addWidget(viewDetailsDeskTotal(QStringLiteral("Payment Fee :"),
-                                               onlineDetailsText(order, "paymentfees"),
-                                               QStringLiteral("viewDetailsPaymentFee"), false));
-    if (onlineDetailsText(order, "Delivery_method") == u"Home Delivery")
-        column->addWidget(
-            viewDetailsDeskTotal(QStringLiteral("Delivery Charges :"), onlineDetailsCharges(order),
-                                 QStringLiteral("viewDetailsDeliveryCharges"), false));
-    for (const OnlineOrder& tax : onlineDetailsList(order, "FoodTaxList"))
-        column->addWidget(viewDetailsDeskTotal(onlineDetailsText(tax, "TaxName"),
-                                               onlineDetailsTwoDecimals(tax, "TaxPercentage"),
-                                               QStringLiteral("viewDetailsTax"), false));
+    const QList<OnlineDetailsTotal> totals =
+        onlineDetailsTotals(order, texts->text(u"Sub Total"), QStringLiteral("Payment Fee :"));
+    for (const OnlineDetailsTotal& total : totals)
+        column->addWidget(viewDetailsDeskTotal(total.label, total.value, total.name, false));
     column->addWidget(onlineDetailsDivider());
     column->addWidget(viewDetailsDeskTotal(QStringLiteral("Paid Total"),
                                            onlineDetailsPaidTotal(order),

@@ -460,21 +460,11 @@ QWidget* ViewDetailsPage::buildItems() {
     }
 
     column->addWidget(onlineDetailsDivider());
-    column->addWidget(viewDetailsPhoneTotal(texts->text(u"Total"),
-                                            onlineDetailsText(m_order, "amountN"),
-                                            QStringLiteral("viewDetailsTotal"), false));
-    if (onlineDetailsAboveZero(m_order, "paymentfees"))
-        column->addWidget(viewDetailsPhoneTotal(
-            QStringLiteral("Online Fee :"), onlineDetailsText(m_order, "paymentfees"),
-            QStringLiteral("viewDetailsOnlineFee"), false, true));
-    if (deliveryMethodOf(m_order) == DeliveryMethod::homeDelivery)
-        column->addWidget(viewDetailsPhoneTotal(
-            QStringLiteral("Delivery Charges :"), onlineDetailsCharges(m_order),
-            QStringLiteral("viewDetailsDeliveryCharges"), false, true));
-    for (const OnlineOrder& tax : onlineDetailsList(m_order, "FoodTaxList"))
-        column->addWidget(viewDetailsPhoneTotal(onlineDetailsText(tax, "TaxName"),
-                                                onlineDetailsTwoDecimals(tax, "TaxPercentage"),
-                                                QStringLiteral("viewDetailsTax"), false));
+    const QList<OnlineDetailsTotal> totals =
+        onlineDetailsTotals(m_order, texts->text(u"Total"), QStringLiteral("Online Fee :"));
+    for (const OnlineDetailsTotal& total : totals)
+        column->addWidget(
+            viewDetailsPhoneTotal(total.label, total.value, total.name, false, total.minor));
     column->addWidget(viewDetailsPhoneTotal(texts->text(u"Sub Total"),
                                             onlineDetailsTwoDecimals(m_order, "totalAmount"),
                                             QStringLiteral("viewDetailsSubTotal"), false));
