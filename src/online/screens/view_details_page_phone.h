@@ -2,13 +2,18 @@
 // section (accept, decline, status, Print Invoice).
 #pragma once
 
+#include "foundation/async_task.h"
 #include "online/online_order.h"
 
 #include <QWidget>
 
+class QPushButton;
+
 namespace kv {
 
+class ElidedLabel;
 class OrdersApiService;
+class PrinterProvider;
 
 namespace phone {
 
@@ -31,11 +36,35 @@ public:
     bool isOrderDecline() const { return m_isOrderDecline; }
     bool isPaymentDecline() const { return m_isPaymentDecline; }
 
+protected:
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    QWidget* buildTopBar();
+    QWidget* buildBody();
+    QWidget* buildSummaryCard();
+    QWidget* buildContactCard();
+    QWidget* buildItems();
+    QWidget* buildActions();
+    void showBackArrow();
+    void printInvoice();
+    void callCustomer();
+    void emailCustomer();
+    QCoro::Task<void> acceptOrder();
+    QCoro::Task<void> declineOrder();
+    // Puts a fresh page of this order, in a scope of its own, in this page's place and answers
+    // it; null when the page lies in no navigator.
+    ViewDetailsPage* callAgainViewPage(OrderDetail orderDetail, bool isOrderDecline = false,
+                                       bool isPaymentDecline = false);
+
     OrderDetail m_orderDetail;
     OnlineOrder m_order;
     bool m_isOrderDecline;
     bool m_isPaymentDecline;
+    PrinterProvider* m_printerProvider;
+    ElidedLabel* m_shopName = nullptr;
+    QPushButton* m_back = nullptr;
 };
 
 } // namespace phone
