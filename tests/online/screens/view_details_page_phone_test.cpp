@@ -87,19 +87,20 @@ class ViewDetailsPagePhoneTest : public QObject {
         return qobject_cast<ViewDetailsPage*>(run.navigator->routes().at(index)->widget());
     }
 
-    // The dialogs are driven through their own widgets. On a branch where they are still the
-    // stand-ins that answer as dismissed at once, these find nothing and the caller skips.
+    // The dialogs are driven through their own widgets.
     static bool confirmAccept(DetailsRun& run) {
         run.settle();
-        QPushButton* confirm = shownChild<QPushButton>(run.window.get(), t("acceptConfirmButton"));
+        QPushButton* confirm =
+            shownChild<QPushButton>(run.window.get(), t("acceptOrderDialogConfirm"));
         if (!confirm) return false;
         QTest::mouseClick(confirm, Qt::LeftButton);
         return true;
     }
     static bool confirmDecline(DetailsRun& run, const QString& reason) {
         run.settle();
-        QLineEdit* field = shownChild<QLineEdit>(run.window.get(), t("declineReasonField"));
-        QPushButton* confirm = shownChild<QPushButton>(run.window.get(), t("declineConfirmButton"));
+        QLineEdit* field = shownChild<QLineEdit>(run.window.get(), t("declineOrderDialogReason"));
+        QPushButton* confirm =
+            shownChild<QPushButton>(run.window.get(), t("declineOrderDialogConfirm"));
         if (!field || !confirm) return false;
         QTest::keyClicks(field, reason);
         QTest::mouseClick(confirm, Qt::LeftButton);
@@ -428,9 +429,7 @@ private slots:
         ViewDetailsPage* page = open(run, OrderDetail::newOrder, detailstest::webOrder());
         QPointer<ViewDetailsPage> first(page);
         QTest::mouseClick(shownChild<QPushButton>(page, t("viewDetailsAccept")), Qt::LeftButton);
-        if (!confirmAccept(run))
-            QSKIP("The accept dialog here is the stand-in that answers as dismissed; this runs "
-                  "with the real dialog (acceptConfirmButton).");
+        QVERIFY(confirmAccept(run));
         QTRY_COMPARE(run.fixture.backend->requestsTo(kApprovePath).size(), 1);
         QTRY_VERIFY(visibleTexts(run.window.get()).contains(t("Order Approved Successfully")));
         QVERIFY(visibleTexts(run.window.get()).contains(t("Kavrello Restaurant Manager")));
@@ -462,9 +461,7 @@ private slots:
         run.fixture.backend->queueAnswer(kApprovePath, kvtest::Answer::withStatus(500));
         ViewDetailsPage* page = open(run, OrderDetail::newOrder, detailstest::webOrder());
         QTest::mouseClick(shownChild<QPushButton>(page, t("viewDetailsAccept")), Qt::LeftButton);
-        if (!confirmAccept(run))
-            QSKIP("The accept dialog here is the stand-in that answers as dismissed; this runs "
-                  "with the real dialog (acceptConfirmButton).");
+        QVERIFY(confirmAccept(run));
         QTRY_COMPARE(run.fixture.backend->requestsTo(kApprovePath).size(), 1);
         QTRY_VERIFY(!run.window->findChild<CustomProgressDialog*>() ||
                     !run.window->findChild<CustomProgressDialog*>()->isVisible());
@@ -484,9 +481,7 @@ private slots:
         run.service->addWebOrder(detailstest::webOrder());
         ViewDetailsPage* page = open(run, OrderDetail::newOrder, detailstest::webOrder());
         QTest::mouseClick(shownChild<QPushButton>(page, t("viewDetailsDecline")), Qt::LeftButton);
-        if (!confirmDecline(run, t("item not available")))
-            QSKIP("The decline dialog here is the stand-in that answers as dismissed; this runs "
-                  "with the real dialog (declineReasonField, declineConfirmButton).");
+        QVERIFY(confirmDecline(run, t("item not available")));
         QTRY_VERIFY(visibleTexts(run.window.get()).contains(t("Order Declined Successfully")));
         QCOMPARE(run.service->declinedOrders().size(), 1);
         QCOMPARE(run.service->declinedOrders().at(0).value("Reason", std::string()),
