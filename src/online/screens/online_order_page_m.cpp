@@ -15,10 +15,14 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QVBoxLayout>
+
+#include <cmath>
+#include <functional>
 
 namespace kv {
 namespace {
@@ -43,6 +47,34 @@ QLabel* onlinePageLabel(const QString& name, int size, int weight) {
     label->setPalette(palette);
     return label;
 }
+
+// Where the tabs are shown: a horizontal drag that no child takes moves one tab towards where
+// the finger went from, in the reading direction.
+class OnlinePageSwipeArea : public QWidget {
+public:
+    explicit OnlinePageSwipeArea(std::function<void(int step)> swiped)
+        : m_swiped(std::move(swiped)) {}
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        m_pressedAt = event->position();
+        m_pressed = true;
+        event->accept();
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (!m_pressed) return;
+        m_pressed = false;
+        const QPointF moved = event->position() - m_pressedAt;
+        if (std::abs(moved.x()) < 60 || std::abs(moved.x()) < 2 * std::abs(moved.y())) return;
+        const bool nextTab = layoutDirection() == Qt::RightToLeft ? moved.x() > 0 : moved.x() < 0;
+        m_swiped(nextTab ? 1 : -1);
+    }
+
+private:
+    std::function<void(int)> m_swiped;
+    QPointF m_pressedAt;
+    bool m_pressed = false;
+};
 
 } // namespace
 
@@ -135,9 +167,14 @@ OnlineOrderPageM::OnlineOrderPageM(QWidget* parent)
     rule->setStyleSheet(QStringLiteral("color: %1;").arg(colors.cardBorderColor.name()));
     page->addWidget(rule);
 
-    m_tabHost = new QVBoxLayout;
+    auto* swipeArea = new OnlinePageSwipeArea([this](int step) {
+        const int next = m_tabBar->currentIndex() + step;
+        if (next >= 0 && next < m_tabBar->count()) m_tabBar->setCurrentIndex(next);
+    });
+    swipeArea->setObjectName(QStringLiteral("onlinePageTabArea"));
+    m_tabHost = new QVBoxLayout(swipeArea);
     m_tabHost->setContentsMargins(0, 0, 0, 0);
-    page->addLayout(m_tabHost, 1);
+    page->addWidget(swipeArea, 1);
 
     connect(&m_service, &OrdersApiService::changed, this, &OnlineOrderPageM::redraw);
     redraw();

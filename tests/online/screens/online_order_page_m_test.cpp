@@ -248,6 +248,11 @@ private slots:
         QCOMPARE(playSoundInFile(), q("false"));
         QVERIFY(!service.isSoundPlaying());
         QCOMPARE(run.tabTexts()[0], q("New Order"));
+        // Stopped once: further drawings without orders leave the flag alone.
+        kv::AppPref::store().setBool(q("PlaySound"), true);
+        QVERIFY(run.refetch());
+        QCOMPARE(playSoundInFile(), q("true"));
+        kv::AppPref::store().setBool(q("PlaySound"), false);
 
         run.shop->addWebOrder(webOrder(104));
         QVERIFY(run.refetch());
@@ -322,12 +327,11 @@ private slots:
         expectTab(2, OnlineOrderRequests::deliveredPath(), OrderDetail::delivered, 1);
         QCOMPARE(run.net.backend->requests()[0].queryValue(q("shopId")), q("12 & 3"));
 
-        run.net.backend->clearRequests();
+        // A fetch shows the busy animation as it starts; none starts here.
         run.window->resize(380, 760);
         run.page->repaint();
         run.settle();
-        QTest::qWait(50);
-        QVERIFY(run.net.backend->requests().isEmpty());
+        QVERIFY(!run.page->currentTab()->isLoading());
         // The application-wide counts stay today's whatever the tab fetched.
         QCOMPARE(run.tabTexts(),
                  (QStringList{q("New Order(2)"), q("In Progress(3)"), q("Delivered(1)")}));
@@ -394,6 +398,41 @@ private slots:
         QTRY_VERIFY(!run.page->currentTab()->isLoading());
         QCOMPARE(run.shown<QPushButton>("deliveredDateFilter")->text(), q("Date Filter"));
         QCOMPARE(run.cards().size(), 2);
+    }
+
+    // A horizontal drag over the tab moves one tab on in the reading direction; a short or
+    // steep one, or one past the last tab, changes nothing.
+    void swipeSwitchesTabs_data() {
+        QTest::addColumn<int>("direction");
+        QTest::addColumn<int>("fromX");
+        QTest::addColumn<int>("toX");
+        QTest::addColumn<int>("toY");
+        QTest::addColumn<int>("tab");
+        QTest::newRow("left to right, finger to the left")
+            << int(Qt::LeftToRight) << 320 << 60 << 300 << 1;
+        QTest::newRow("left to right, before the first")
+            << int(Qt::LeftToRight) << 60 << 320 << 300 << 0;
+        QTest::newRow("too short") << int(Qt::LeftToRight) << 200 << 160 << 300 << 0;
+        QTest::newRow("too steep") << int(Qt::LeftToRight) << 320 << 200 << 500 << 0;
+        QTest::newRow("right to left, finger to the right")
+            << int(Qt::RightToLeft) << 60 << 320 << 300 << 1;
+    }
+    void swipeSwitchesTabs() {
+        QFETCH(int, direction);
+        QFETCH(int, fromX);
+        QFETCH(int, toX);
+        QFETCH(int, toY);
+        PhonePage run;
+        QVERIFY(run.start());
+        run.open(Qt::LayoutDirection(direction));
+        QVERIFY(run.startFetched());
+        QWidget* tab = run.page->currentTab();
+        QTest::mousePress(tab, Qt::LeftButton, {}, QPoint(fromX, 300));
+        QTest::mouseRelease(tab, Qt::LeftButton, {}, QPoint(toX, toY));
+        run.settle();
+        QTEST(run.page->tabBar()->currentIndex(), "tab");
+        if (run.page->tabBar()->currentIndex() == 1)
+            QVERIFY(qobject_cast<kv::InProgressPageM*>(run.page->currentTab()));
     }
 
     void snapshots_data() {
