@@ -337,6 +337,27 @@ private slots:
                  (QStringList{q("New Order(2)"), q("In Progress(3)"), q("Delivered(1)")}));
     }
 
+    // The page opens on the tab a card last chose; its back arrow closes it, and the closed
+    // page no longer follows the application's returns to the foreground.
+    void opensOnChosenTabAndCloses() {
+        PhonePage run;
+        QVERIFY(run.start());
+        run.service().setSelectedTabIndex(2);
+        run.open();
+        QCOMPARE(run.page->tabBar()->currentIndex(), 2);
+        QVERIFY(qobject_cast<kv::DeliveredPageM*>(run.page->currentTab()));
+        QTRY_VERIFY(!run.page->currentTab()->isLoading());
+
+        QTest::mouseClick(run.shown<QPushButton>("onlinePageBack"), Qt::LeftButton);
+        QTRY_VERIFY(!run.page);
+        QCOMPARE(run.navigator->depth(), 1);
+        const int before = run.requestCount(OnlineOrderRequests::newOrdersPath());
+        emit qGuiApp->applicationStateChanged(Qt::ApplicationHidden);
+        emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+        run.settle();
+        QCOMPARE(run.requestCount(OnlineOrderRequests::newOrdersPath()), before);
+    }
+
     // A short refresh interval shows the New Order tab fetching again after its last drawing.
     void newOrdersRefresh() {
         kv::OnlineOrderPageM::setNewOrderRefreshInterval(std::chrono::milliseconds(5));
