@@ -92,7 +92,7 @@ void BackgroundOrderSoundTask::onStart(BackgroundServiceInstance& service) {
 }
 
 bool BackgroundOrderSoundTask::onIosBackground(QObject* owner, const TimerStarter& startTimer) {
-    const auto line = [] { qDebug() << "FLUTTER BACKGROUND FETCH"; };
+    const auto line = [] { qDebug() << "Background fetch"; };
     (startTimer ? startTimer : TimerStarter(backgroundTaskTimer))(owner, tickInterval, line);
     line();
     return true;

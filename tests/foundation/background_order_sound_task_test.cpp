@@ -180,6 +180,17 @@ private slots:
         QVERIFY(m_task->player());
     }
 
+    void iosBackgroundFetch() {
+        QObject owner;
+        std::chrono::milliseconds interval{0};
+        BackgroundOrderSoundTask::TimerStarter startTimer =
+            [&interval](QObject*, std::chrono::milliseconds every, std::function<void()>) {
+                interval = every;
+            };
+        QVERIFY(BackgroundOrderSoundTask::onIosBackground(&owner, startTimer));
+        QCOMPARE(interval, std::chrono::milliseconds(3000));
+    }
+
     // Each row: the stored shop id and "PlaySound", whether the sound was playing before the
     // tick, then the plays the tick made and whether the sound plays after it.
     void tickSound_data() {
