@@ -295,15 +295,21 @@ private slots:
                                    kvtest::onlineOrderListAnswer(webOrders(300, 1)));
         run.open();
         QVERIFY(run.startFetched());
+        // The new orders first; the other three go out together once they have come.
         QStringList paths;
         for (const auto& request : run.net.backend->requests())
             paths << request.path;
-        QCOMPARE(paths, (QStringList{OnlineOrderRequests::newOrdersPath(),
-                                     OnlineOrderRequests::inProgressPath(),
-                                     OnlineOrderRequests::deliveredPath(),
-                                     OnlineOrderRequests::deliveryStatusPath()}));
+        QCOMPARE(paths.value(0), OnlineOrderRequests::newOrdersPath());
+        QStringList rest = paths.mid(1);
+        rest.sort();
+        QStringList expected{OnlineOrderRequests::inProgressPath(),
+                             OnlineOrderRequests::deliveredPath(),
+                             OnlineOrderRequests::deliveryStatusPath()};
+        expected.sort();
+        QCOMPARE(rest, expected);
         QCOMPARE(run.net.backend->requests()[0].queryValue(q("ShopId")), q("12 & 3"));
-        QCOMPARE(run.net.backend->requests()[2].queryValue(q("order_date")), todayText());
+        const auto delivered = run.net.backend->requestsTo(OnlineOrderRequests::deliveredPath());
+        QCOMPARE(delivered[0].queryValue(q("order_date")), todayText());
         auto* newTab = qobject_cast<kv::NewOrderPageM*>(run.page->currentTab());
         QVERIFY(newTab);
         QCOMPARE(newTab->refreshTimer().interval(), 60000);
