@@ -66,9 +66,12 @@ QCoro::Task<Status> QtSoundPlayer::play(QUrl source) {
         co_return Error{QStringLiteral("The sound source is not a valid address")};
     ensurePlayer();
     QPointer<QtSoundPlayer> self(this);
+    // From the beginning, and with a state change to wait for even when it was playing.
+    m_player->stop();
     m_waiting = true;
     if (m_player->source() != source) m_player->setSource(source);
     m_player->play();
+    if (m_waiting && m_player->playbackState() == QMediaPlayer::PlayingState) settle(QString());
     if (!m_waiting) {
         // Settled while play() ran (a source already loaded starts at once).
         if (m_lastProblem.isEmpty()) co_return Status::success();
