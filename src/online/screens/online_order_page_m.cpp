@@ -189,7 +189,7 @@ OnlineOrderPageM::OnlineOrderPageM(QWidget* parent)
 
 void OnlineOrderPageM::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::LayoutDirectionChange) showBackArrow();
+    if (event->type() == QEvent::LayoutDirectionChange && m_back) showBackArrow();
 }
 
 void OnlineOrderPageM::showBackArrow() {
@@ -201,7 +201,7 @@ void OnlineOrderPageM::showBackArrow() {
 
 void OnlineOrderPageM::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    elideShopName();
+    if (m_shopName) elideShopName();
 }
 
 void OnlineOrderPageM::elideShopName() {

@@ -47,8 +47,8 @@ private:
     QCoro::Task<void> refetchNewOrders();
 
     OrdersApiService& m_service;
-    QPushButton* m_back;
-    QLabel* m_shopName;
+    QPushButton* m_back = nullptr;
+    QLabel* m_shopName = nullptr;
     QString m_titles[3];
     QTabBar* m_tabBar;
     QVBoxLayout* m_tabHost;
