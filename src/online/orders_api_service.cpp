@@ -1,9 +1,10 @@
 #include "online/orders_api_service.h"
 
-#include "foundation/app_pref.h"
-#include "foundation/preferences_store.h"
+#include "foundation/background_service.h"
+#include "foundation/notification_sound.h"
 #include "online/online_order_requests.h"
 
+#include <QDebug>
 #include <QPointer>
 
 namespace kv {
@@ -23,28 +24,31 @@ std::optional<Json> OrdersApiService::getOrderDetails() const {
     return std::nullopt;
 }
 
-void OrdersApiService::setPlaySound(bool on) {
-    AppPref::store().setBool(QStringLiteral("PlaySound"), on);
+void OrdersApiService::stopSound() {
+    // Where no background task can run the request is skipped; the flag is cleared all the same.
+    BackgroundService& service = BackgroundService::instance();
+    if (service.isSupported()) {
+        const Status sent = service.invoke(QStringLiteral("stopSound"));
+        if (!sent) qDebug().noquote() << sent.errorMessage();
+    }
+    NotificationSound::stopSound();
+    m_isSoundPlaying = false;
 }
 
 void OrdersApiService::newOrdersDrawn() {
     if (m_acknowledgedOrderCount > newOrderCount()) m_acknowledgedOrderCount = newOrderCount();
     if (newOrderCount() == 0) {
-        if (m_isSoundPlaying) {
-            setPlaySound(false);
-            m_isSoundPlaying = false;
-        }
+        if (m_isSoundPlaying) stopSound();
         return;
     }
     if (!m_isSoundPlaying && m_acknowledgedOrderCount < newOrderCount()) {
         m_isSoundPlaying = true;
-        setPlaySound(true);
+        NotificationSound::playSound();
     }
 }
 
 void OrdersApiService::muteSound() {
-    setPlaySound(false);
-    m_isSoundPlaying = false;
+    stopSound();
     acknowledgeNewOrders();
 }
 

@@ -23,7 +23,7 @@ public:
     void setSelectedTabIndex(int index) { m_selectedTabIndex = index; }
 
     // The new-order sound: asked for while not playing and some new orders are unacknowledged.
-    // The preference "PlaySound" tells the sound player to loop or stop.
+    // NotificationSound sets and clears the preference "PlaySound" that the sound player loops by.
     bool isSoundPlaying() const { return m_isSoundPlaying; }
     int acknowledgedOrderCount() const { return m_acknowledgedOrderCount; }
     // Accept and decline flows call it once they have fetched the new orders again.
@@ -44,7 +44,8 @@ protected:
     void orderAccepted() override { acknowledgeNewOrders(); }
 
 private:
-    void setPlaySound(bool on);
+    // The background task's stop request where one runs, then "PlaySound" cleared.
+    void stopSound();
 
     QString m_message;
     int m_selectedTabIndex = 0;

@@ -4,6 +4,7 @@
 #include "support/local_backend/menu_endpoints.h"
 #include "support/local_backend/online_order_endpoints.h"
 #include "support/local_backend/order_endpoints.h"
+#include "support/local_backend/tone_endpoint.h"
 
 #include <memory>
 
@@ -110,6 +111,7 @@ void installDemoShop(LocalBackend& backend) {
     auto* webOrders =
         new OnlineOrderService(backend, QString::fromStdString(demoShopId().dump()), &backend);
     webOrders->addWebOrder(demoWebOrder(5001));
+    installToneEndpoint(backend);
 }
 
 } // namespace kvtest
