@@ -2,6 +2,7 @@
 
 #include "app/app_objects.h"
 #include "app/app_pages.h"
+#include "app/background_order_printing.h"
 #include "app/my_app.h"
 #include "app/startup.h"
 #include "foundation/app_folders.h"
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
     registry.emplace();
     kv::registerApplicationObjects(*registry);
     kv::installAppPages();
+    kv::installBackgroundOrderPrinting();
     auto* root = new kv::MyApp(&window);
     windowLayout->addWidget(root);
     qDebug() << "Kavrello POS is running";
