@@ -5,15 +5,15 @@
 #include "foundation/app_registry.h"
 #include "foundation/custom_colors.h"
 #include "foundation/general_provider.h"
+#include "foundation/screens/cashier_drawer.h"
 #include "foundation/screens/custom_alert_dialog.h"
+#include "foundation/screens/frame_widgets.h"
 #include "foundation/screens/helper.h"
 #include "foundation/screens/shared_pages.h"
 #include "foundation/screens/svg_picture.h"
 #include "menu/menu_screen_provider.h"
-#include "shell/screens/cashier_drawer.h"
-#include "shell/screens/cashier_drawer_actions.h"
+#include "menu/screens/cashier_actions.h"
 #include "shell/screens/dashboard_page.h"
-#include "shell/screens/frame_widgets.h"
 #include "shell/screens/home_page.h"
 
 #include <QHBoxLayout>

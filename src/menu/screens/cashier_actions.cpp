@@ -1,4 +1,4 @@
-#include "shell/screens/cashier_drawer_actions.h"
+#include "menu/screens/cashier_actions.h"
 
 #include "foundation/app_localizations.h"
 #include "foundation/app_pref.h"
@@ -13,9 +13,6 @@
 #include "foundation/screens/responsive.h"
 #include "foundation/screens/shared_pages.h"
 #include "menu/menu_screen_provider.h"
-#include "shell/screens/home_page.h"
-#include "shell/screens/home_page_m.h"
-#include "shell/screens/support_page.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,7 +25,8 @@ namespace kv {
 namespace {
 
 // The navigator outlives the frames it replaces, so toasts after a wait go through it.
-QWidget* toastContext(const QPointer<QWidget>& page, const QPointer<Navigator>& navigator) {
+QWidget* cashierActionsToastContext(const QPointer<QWidget>& page,
+                                    const QPointer<Navigator>& navigator) {
     if (page) return page;
     return navigator;
 }
@@ -68,12 +66,11 @@ void CashierActions::pushPage(QWidget* page, QWidget* next) {
 }
 
 void CashierActions::openHelp(QWidget* page) {
-    pushPage(page, new SupportPage);
+    pushPage(page, SharedPages::make(SharedPages::Page::Help, Responsive::isMobile(page)));
 }
 
 void CashierActions::openCashierHome(QWidget* page, bool replace) {
-    QWidget* next = Responsive::isMobile(page) ? static_cast<QWidget*>(new HomePageM)
-                                               : static_cast<QWidget*>(new HomePage);
+    QWidget* next = SharedPages::make(SharedPages::Page::CashierHome, Responsive::isMobile(page));
     if (replace)
         replacePage(page, next);
     else
@@ -180,7 +177,7 @@ QCoro::Task<CashierActions::SyncResult> CashierActions::syncOrders(QWidget* page
     if (progress) progress->close();
     if (!hubGuard) co_return SyncResult::SomeLeft;
     const int left = std::max(outcome.failed, unsyncedOrderCount());
-    QWidget* context = toastContext(guard, navigator);
+    QWidget* context = cashierActionsToastContext(guard, navigator);
     if (left == 0) {
         CustomToast().showCustomToast(context, l10n(u"All Orders Sync Successfully") + u'!');
         co_return SyncResult::AllSynced;
@@ -206,7 +203,7 @@ QCoro::Task<bool> CashierActions::syncMenu(QWidget* page, bool checkNetwork) {
     const QString shopId = AppPref::getShopId().value_or(QString());
     const Status status = co_await hub.getRestaurantMenu(shopId);
     if (!hubGuard) co_return false;
-    QWidget* context = toastContext(guard, navigator);
+    QWidget* context = cashierActionsToastContext(guard, navigator);
     if (!status) {
         CustomToast().showFailedCustomToast(context, menuFailedMessage());
         co_return false;

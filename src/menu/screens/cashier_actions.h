@@ -1,5 +1,6 @@
-// What the cashier frames and the staff dashboard share: page moves, the Clear Cart confirmation,
-// Sync Orders and Sync Menu with their outcomes, and the signed-in user's role text.
+// What the cashier frames, the online-orders screen and the staff dashboard share: page moves, the
+// Clear Cart confirmation, Sync Orders and Sync Menu with their outcomes, and the signed-in user's
+// role text.
 #pragma once
 
 #include "foundation/async_task.h"
@@ -26,9 +27,10 @@ public:
     // nothing.
     static void replacePage(QWidget* page, QWidget* next);
     static void pushPage(QWidget* page, QWidget* next);
-    // The help page pushed over the page.
+    // The help page pushed over the page (the application installs it).
     static void openHelp(QWidget* page);
-    // The fresh cashier frame of the layout in force, in place of the page.
+    // The fresh cashier frame of the layout in force, in place of the page (the application
+    // installs it).
     static void openCashierHome(QWidget* page, bool replace = true);
 
     // Clear Cart's "Yes": no open order or table, an empty cart, "Take Away", the ordering body
