@@ -100,6 +100,8 @@ CashierStatusBar::CashierStatusBar(QWidget* parent)
     boxRow->addWidget(m_clockText);
     row->addWidget(box);
 
+    // The server block follows the connectivity reports from now on.
+    m_general->checkNetwork();
     m_clock.setInterval(1000);
     connect(&m_clock, &QTimer::timeout, m_general, &GeneralProvider::getCurrentTime);
     m_clock.start();
