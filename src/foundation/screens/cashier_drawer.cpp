@@ -2,6 +2,7 @@
 
 #include "foundation/screens/app_lifetime_table.h"
 #include "foundation/screens/frame_widgets.h"
+#include "foundation/screens/helper.h"
 #include "foundation/screens/svg_picture.h"
 
 #include <QCoreApplication>
@@ -91,6 +92,14 @@ void CashierDrawer::open() {
     show();
     raise();
     emit openChanged(true);
+}
+
+DrawerRow* CashierDrawer::addEntry(const QString& objectName, const QString& iconPath,
+                                   const QString& label, std::function<void()> tap) {
+    DrawerRow* row = Helper::drawerRow(iconPath, label, std::move(tap));
+    row->setObjectName(objectName);
+    m_entries->addWidget(row);
+    return row;
 }
 
 QLabel* CashierDrawer::addVersionFooter(const QString& picturePath, QSize pictureSize,

@@ -7,7 +7,9 @@
 #include "foundation/general_provider.h"
 #include "foundation/screens/alert_dialog_panel.h"
 #include "foundation/screens/busy_spinner.h"
+#include "foundation/screens/custom_alert_dialog.h"
 #include "foundation/screens/custom_toast.h"
+#include "foundation/screens/frame_widgets.h"
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/screens/navigator.h"
 #include "foundation/screens/responsive.h"
@@ -17,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -211,6 +214,63 @@ QCoro::Task<bool> CashierActions::syncMenu(QWidget* page, bool checkNetwork) {
     CustomToast().showCustomToast(context,
                                   l10n(u"Menu Updated Successfully") + QStringLiteral("..!!"));
     co_return true;
+}
+
+QCoro::Task<void> CashierActions::syncMenuAndReopen(QWidget* page) {
+    QPointer<QWidget> guard(page);
+    auto run = syncMenu(page);
+    const bool updated = co_await std::move(run);
+    if (updated && guard) openCashierHome(guard);
+}
+
+QPushButton* CashierActions::clearCartButton(QWidget* page) {
+    QPushButton* button =
+        FrameWidgets::barButton(QStringLiteral("clearCartButton"), l10n(u"Clear Cart"),
+                                QStringLiteral(":/assets/frame_clear_cart.svg"));
+    QObject::connect(button, &QPushButton::clicked, page, [page] { showClearCartDialog(page); });
+    return button;
+}
+
+QPushButton* CashierActions::softwareUpdateButton(QWidget* page, std::function<QString()> version) {
+    QPushButton* button =
+        FrameWidgets::barButton(QStringLiteral("softwareUpdateButton"), l10n(u"Software Update"),
+                                QStringLiteral(":/assets/frame_software_update.svg"),
+                                CustomColors().primaryColor, Qt::white);
+    QObject::connect(button, &QPushButton::clicked, page, [page, version] {
+        CustomAlertDialog().showSoftUpdateAlertDialog(page, version ? version() : QString());
+    });
+    return button;
+}
+
+QPushButton* CashierActions::helpButton(QWidget* page) {
+    QPushButton* button =
+        FrameWidgets::barButton(QStringLiteral("needHelpButton"), l10n(u"Need Help") + u'?',
+                                QStringLiteral(":/assets/frame_support.svg"));
+    QObject::connect(button, &QPushButton::clicked, page, [page] { openHelp(page); });
+    return button;
+}
+
+QWidget* CashierActions::syncOrdersGroup(QWidget* page) {
+    auto* group = new QWidget;
+    auto* row = new QHBoxLayout(group);
+    row->setContentsMargins(0, 0, 0, 0);
+    QPushButton* button =
+        FrameWidgets::barButton(QStringLiteral("syncOrdersButton"), l10n(u"Sync Orders"),
+                                QStringLiteral(":/assets/frame_sync_orders.svg"));
+    QObject::connect(button, &QPushButton::clicked, page,
+                     [page] { [[maybe_unused]] auto run = syncOrders(page); });
+    row->addWidget(button);
+    row->addWidget(FrameWidgets::verticalDivider());
+    return group;
+}
+
+QPushButton* CashierActions::syncMenuButton(QWidget* page) {
+    QPushButton* button =
+        FrameWidgets::barButton(QStringLiteral("syncMenuButton"), l10n(u"Sync Menu"),
+                                QStringLiteral(":/assets/frame_sync_menu.svg"));
+    QObject::connect(button, &QPushButton::clicked, page,
+                     [page] { [[maybe_unused]] auto run = syncMenuAndReopen(page); });
+    return button;
 }
 
 } // namespace kv

@@ -7,6 +7,9 @@
 
 #include <QString>
 
+#include <functional>
+
+class QPushButton;
 class QWidget;
 
 namespace kv {
@@ -49,6 +52,20 @@ public:
     // the success toast, or a failure toast with the stored menu kept. False unless the download
     // succeeded. A download already running is not started twice.
     static QCoro::Task<bool> syncMenu(QWidget* page, bool checkNetwork = true);
+
+    // Sync Menu of the frames' app bars: syncMenu, then, after a new menu, the fresh cashier
+    // frame in place of the page (it shows the new menu); after a failure the page stays.
+    static QCoro::Task<void> syncMenuAndReopen(QWidget* page);
+
+    // The app-bar controls the cashier frames share, each wired to its action on the page: Clear
+    // Cart (its confirmation), Software Update (the update prompt for the version the callback
+    // gives), Need Help (the help page), Sync Orders with the divider after it (one group, which
+    // a frame shows only when demo mode is off) and Sync Menu (syncMenuAndReopen).
+    static QPushButton* clearCartButton(QWidget* page);
+    static QPushButton* softwareUpdateButton(QWidget* page, std::function<QString()> version);
+    static QPushButton* helpButton(QWidget* page);
+    static QWidget* syncOrdersGroup(QWidget* page);
+    static QPushButton* syncMenuButton(QWidget* page);
 
     // Unsynced settled orders in the store.
     static int unsyncedOrderCount();

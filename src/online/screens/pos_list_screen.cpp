@@ -9,7 +9,6 @@
 #include "foundation/screens/cashier_drawer.h"
 #include "foundation/screens/custom_alert_dialog.h"
 #include "foundation/screens/frame_widgets.h"
-#include "foundation/screens/helper.h"
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/screens/languages_page.h"
 #include "foundation/screens/navigator.h"
@@ -27,8 +26,6 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include <functional>
 
 namespace kv {
 namespace {
@@ -149,7 +146,6 @@ void PosListScreen::setNewOrderPollInterval(int milliseconds) {
 // ---- App bar ----
 
 void PosListScreen::buildAppBar(QVBoxLayout* page) {
-    const CustomColors colors;
     auto* bar = new QWidget;
     bar->setObjectName(QStringLiteral("posListAppBar"));
     posListPaint(bar, Qt::white);
@@ -162,57 +158,23 @@ void PosListScreen::buildAppBar(QVBoxLayout* page) {
     row->addWidget(menu);
     row->addWidget(FrameWidgets::logoButton());
 
-    m_clearCart = FrameWidgets::barButton(QStringLiteral("clearCartButton"), l10n(u"Clear Cart"),
-                                          QStringLiteral(":/assets/frame_clear_cart.svg"));
-    connect(m_clearCart, &QPushButton::clicked, this,
-            [this] { CashierActions::showClearCartDialog(this); });
+    m_clearCart = CashierActions::clearCartButton(this);
     row->addWidget(m_clearCart);
-
-    m_softwareUpdate = FrameWidgets::barButton(
-        QStringLiteral("softwareUpdateButton"), l10n(u"Software Update"),
-        QStringLiteral(":/assets/frame_software_update.svg"), colors.primaryColor, Qt::white);
-    connect(m_softwareUpdate, &QPushButton::clicked, this,
-            [this] { CustomAlertDialog().showSoftUpdateAlertDialog(this, QString()); });
+    // This screen has no version check of its own: the prompt names no version.
+    m_softwareUpdate = CashierActions::softwareUpdateButton(this, {});
     row->addWidget(m_softwareUpdate);
     row->addStretch(1);
 
-    auto* help =
-        FrameWidgets::barButton(QStringLiteral("needHelpButton"), l10n(u"Need Help") + u'?',
-                                QStringLiteral(":/assets/frame_support.svg"));
-    connect(help, &QPushButton::clicked, this, [this] { CashierActions::openHelp(this); });
-    row->addWidget(help);
+    row->addWidget(CashierActions::helpButton(this));
     row->addWidget(FrameWidgets::verticalDivider());
-
-    m_syncOrders = new QWidget;
-    auto* syncRow = new QHBoxLayout(m_syncOrders);
-    syncRow->setContentsMargins(0, 0, 0, 0);
-    auto* syncOrders =
-        FrameWidgets::barButton(QStringLiteral("syncOrdersButton"), l10n(u"Sync Orders"),
-                                QStringLiteral(":/assets/frame_sync_orders.svg"));
-    connect(syncOrders, &QPushButton::clicked, this,
-            [this] { [[maybe_unused]] auto run = CashierActions::syncOrders(this); });
-    syncRow->addWidget(syncOrders);
-    syncRow->addWidget(FrameWidgets::verticalDivider());
+    m_syncOrders = CashierActions::syncOrdersGroup(this);
     row->addWidget(m_syncOrders);
-
-    auto* syncMenu = FrameWidgets::barButton(QStringLiteral("syncMenuButton"), l10n(u"Sync Menu"),
-                                             QStringLiteral(":/assets/frame_sync_menu.svg"));
-    connect(syncMenu, &QPushButton::clicked, this,
-            [this] { [[maybe_unused]] auto run = this->syncMenu(); });
-    row->addWidget(syncMenu);
+    row->addWidget(CashierActions::syncMenuButton(this));
     row->addWidget(FrameWidgets::verticalDivider());
     row->addWidget(FrameWidgets::userBlock(&m_userName, &m_userRole));
 
     page->addWidget(bar);
     page->addWidget(FrameWidgets::horizontalDivider());
-}
-
-QCoro::Task<void> PosListScreen::syncMenu() {
-    QPointer<PosListScreen> self(this);
-    auto run = CashierActions::syncMenu(this);
-    const bool updated = co_await std::move(run);
-    // The cashier home shows the new menu; after a failure this screen and the stored menu stay.
-    if (updated && self) CashierActions::openCashierHome(self);
 }
 
 // ---- Body: the tabs and the details panel ----
@@ -317,40 +279,37 @@ void PosListScreen::buildStatusBar(QVBoxLayout* page) {
 
 void PosListScreen::buildDrawer() {
     m_drawer = new CashierDrawer(this, true, 320);
-    auto add = [this](const QString& name, const QString& icon, const QString& label,
-                      std::function<void()> tap) {
-        DrawerRow* row = Helper::drawerRow(icon, label, std::move(tap));
-        row->setObjectName(name);
-        m_drawer->entries()->addWidget(row);
-    };
-    add(QStringLiteral("drawerHome"), QStringLiteral(":/assets/frame_drawer_home.svg"),
-        l10n(u"Home"), [this] {
-            m_general->setVisibleScreen(posListOrderingScreen);
-            CashierActions::replacePage(
-                this, SharedPages::make(SharedPages::Page::StaffDashboard, false));
-        });
-    add(QStringLiteral("drawerPrinterSetting"),
-        QStringLiteral(":/assets/frame_printer_setting.svg"), l10n(u"Printer Setting"), [this] {
-            m_general->setVisibleScreen(posListPrinterScreen);
-            CashierActions::openCashierHome(this);
-        });
-    add(QStringLiteral("drawerReports"), QStringLiteral(":/assets/frame_report.svg"),
-        l10n(u"Reports"), [this] {
-            m_drawer->close();
-            CashierActions::pushPage(this, SharedPages::make(SharedPages::Page::Reports, false));
-        });
-    add(QStringLiteral("drawerInventory"), QStringLiteral(":/assets/frame_inventory.svg"),
-        l10n(u"Inventory"), [this] {
-            CashierActions::replacePage(this,
-                                        SharedPages::make(SharedPages::Page::Inventory, false));
-        });
-    add(QStringLiteral("drawerLanguages"), QStringLiteral(":/assets/pos_list_language.svg"),
-        l10n(u"Languages"), [this] { CashierActions::replacePage(this, new LanguagesPage); });
-    add(QStringLiteral("drawerLogout"), QStringLiteral(":/assets/frame_logout.svg"),
-        l10n(u"Logout"), [this] {
-            m_drawer->close();
-            CustomAlertDialog().showLogOutAlertDialog(this);
-        });
+    m_drawer->addEntry(QStringLiteral("drawerHome"),
+                       QStringLiteral(":/assets/frame_drawer_home.svg"), l10n(u"Home"), [this] {
+                           m_general->setVisibleScreen(posListOrderingScreen);
+                           CashierActions::replacePage(
+                               this, SharedPages::make(SharedPages::Page::StaffDashboard, false));
+                       });
+    m_drawer->addEntry(QStringLiteral("drawerPrinterSetting"),
+                       QStringLiteral(":/assets/frame_printer_setting.svg"),
+                       l10n(u"Printer Setting"), [this] {
+                           m_general->setVisibleScreen(posListPrinterScreen);
+                           CashierActions::openCashierHome(this);
+                       });
+    m_drawer->addEntry(QStringLiteral("drawerReports"), QStringLiteral(":/assets/frame_report.svg"),
+                       l10n(u"Reports"), [this] {
+                           m_drawer->close();
+                           CashierActions::pushPage(
+                               this, SharedPages::make(SharedPages::Page::Reports, false));
+                       });
+    m_drawer->addEntry(QStringLiteral("drawerInventory"),
+                       QStringLiteral(":/assets/frame_inventory.svg"), l10n(u"Inventory"), [this] {
+                           CashierActions::replacePage(
+                               this, SharedPages::make(SharedPages::Page::Inventory, false));
+                       });
+    m_drawer->addEntry(QStringLiteral("drawerLanguages"),
+                       QStringLiteral(":/assets/pos_list_language.svg"), l10n(u"Languages"),
+                       [this] { CashierActions::replacePage(this, new LanguagesPage); });
+    m_drawer->addEntry(QStringLiteral("drawerLogout"), QStringLiteral(":/assets/frame_logout.svg"),
+                       l10n(u"Logout"), [this] {
+                           m_drawer->close();
+                           CustomAlertDialog().showLogOutAlertDialog(this);
+                       });
 }
 
 void PosListScreen::redraw() {

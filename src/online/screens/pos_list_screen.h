@@ -70,7 +70,6 @@ private:
     void showTab(int option);
     void retireTab();
     void chooseTab(int option);
-    QCoro::Task<void> syncMenu();
 
     QPointer<OnlineOrderingProvider> orderingProvider;
     QPointer<GeneralProvider> m_general;

@@ -19,6 +19,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace kv {
 
 using Json = nlohmann::ordered_json;
@@ -135,6 +137,27 @@ void PosListTab::showUnreachable() {
     emit listShown();
 }
 
+QCoro::Task<void> PosListTab::fetchList(QString date, bool ownStateObject) {
+    QPointer<PosListTab> self(this);
+    std::unique_ptr<OnlineOrderingProvider> own;
+    if (ownStateObject) own = std::make_unique<OnlineOrderingProvider>();
+    OnlineOrderingProvider* provider = own ? own.get() : m_orderingProvider.data();
+    if (!provider) co_return;
+    const int request = ++m_request;
+    showBusy();
+    // The list request asks, it stores nothing, so its answer sets off no further redraw.
+    auto task = provider->getOrderData(m_section, date);
+    auto orders = co_await std::move(task);
+    // Only the latest request's answer is shown: an earlier one may come in after it.
+    if (!self || self->m_retired || request != self->m_request) co_return;
+    if (!orders) {
+        qDebug().noquote() << orders.errorMessage();
+        self->showUnreachable();
+        co_return;
+    }
+    self->showOrders(*orders);
+}
+
 // ---- New orders ----
 
 NewOrderPage::NewOrderPage(QWidget* parent)
@@ -192,26 +215,7 @@ InProgressPage::InProgressPage(QWidget* parent)
 }
 
 void InProgressPage::redraw() {
-    [[maybe_unused]] auto run = fetch();
-}
-
-QCoro::Task<void> InProgressPage::fetch() {
-    QPointer<InProgressPage> self(this);
-    QPointer<OnlineOrderingProvider> provider(orderingProvider());
-    if (!provider) co_return;
-    const int request = ++m_request;
-    showBusy();
-    // The list request asks, it stores nothing, so its answer sets off no further redraw.
-    auto task = provider->getOrderData(OrderDetail::inProgress, QString());
-    auto orders = co_await std::move(task);
-    // Only the latest request's answer is shown: an earlier one may come in after it.
-    if (!self || request != self->m_request) co_return;
-    if (!orders) {
-        qDebug().noquote() << orders.errorMessage();
-        self->showUnreachable();
-        co_return;
-    }
-    self->showOrders(*orders);
+    [[maybe_unused]] auto run = fetchList(QString(), false);
 }
 
 // ---- Delivered ----
@@ -281,25 +285,8 @@ QCoro::Task<void> DeliveredPage::chooseDate() {
 
 void DeliveredPage::redraw() {
     m_dateLabel->setText(dateBoxText());
-    [[maybe_unused]] auto run = fetch();
-}
-
-QCoro::Task<void> DeliveredPage::fetch() {
-    QPointer<DeliveredPage> self(this);
-    const int request = ++m_request;
-    const QString date = m_dateText;
-    showBusy();
     // A state object of its own: the application-wide delivered list and count stay as they are.
-    OnlineOrderingProvider own;
-    auto task = own.getOrderData(OrderDetail::delivered, date);
-    auto orders = co_await std::move(task);
-    if (!self || request != self->m_request) co_return;
-    if (!orders) {
-        qDebug().noquote() << orders.errorMessage();
-        self->showUnreachable();
-        co_return;
-    }
-    self->showOrders(*orders);
+    [[maybe_unused]] auto run = fetchList(m_dateText, true);
 }
 
 } // namespace kv

@@ -57,6 +57,10 @@ protected:
     void showBusy();
     // The request found no service at all: an empty list would claim there are no orders.
     void showUnreachable();
+    // Asks for this tab's section (of that day, for the delivered orders) and shows the answer,
+    // busy until it is in; through a state object of its own when told so, else through the
+    // application-wide one, whose lists it leaves as they are either way.
+    QCoro::Task<void> fetchList(QString date, bool ownStateObject);
 
 private:
     void setContent(QWidget* content);
@@ -70,6 +74,7 @@ private:
     bool m_busy = false;
     bool m_redrawPending = false;
     bool m_retired = false;
+    int m_request = 0;
 };
 
 // The new orders the state object holds. Its set-up fetches all three sections, so the tab
@@ -104,9 +109,6 @@ public:
 
 private:
     void redraw() override;
-    QCoro::Task<void> fetch();
-
-    int m_request = 0;
 };
 
 // The orders delivered on one day (today until a day is chosen), asked for through a state
@@ -127,14 +129,12 @@ public:
 
 private:
     void redraw() override;
-    QCoro::Task<void> fetch();
 
     QDate m_selectedDate;
     QDate m_lastDate;
     QString m_dateText;
     QPushButton* m_dateBox = nullptr;
     QLabel* m_dateLabel = nullptr;
-    int m_request = 0;
 };
 
 } // namespace kv

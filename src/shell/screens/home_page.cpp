@@ -8,7 +8,6 @@
 #include "foundation/screens/cashier_drawer.h"
 #include "foundation/screens/custom_alert_dialog.h"
 #include "foundation/screens/frame_widgets.h"
-#include "foundation/screens/helper.h"
 #include "foundation/screens/shared_pages.h"
 #include "history/order_details_provider.h"
 #include "menu/menu_screen_provider.h"
@@ -24,8 +23,6 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include <functional>
 
 namespace kv {
 namespace {
@@ -95,17 +92,11 @@ void HomePage::buildAppBar(QVBoxLayout* page) {
     row->addWidget(m_logo);
     row->addStretch(1);
 
-    m_clearCart = FrameWidgets::barButton(QStringLiteral("clearCartButton"), l10n(u"Clear Cart"),
-                                          QStringLiteral(":/assets/frame_clear_cart.svg"));
-    connect(m_clearCart, &QPushButton::clicked, this,
-            [this] { CashierActions::showClearCartDialog(this); });
+    m_clearCart = CashierActions::clearCartButton(this);
     row->addWidget(m_clearCart);
-
-    m_softwareUpdate = FrameWidgets::barButton(
-        QStringLiteral("softwareUpdateButton"), l10n(u"Software Update"),
-        QStringLiteral(":/assets/frame_software_update.svg"), colors.primaryColor, Qt::white);
-    connect(m_softwareUpdate, &QPushButton::clicked, this,
-            [this] { CustomAlertDialog().showSoftUpdateAlertDialog(this, m_latestVersion); });
+    // The button lives in this frame, so its tap finds the frame alive.
+    m_softwareUpdate =
+        CashierActions::softwareUpdateButton(this, [this] { return m_latestVersion; });
     row->addWidget(m_softwareUpdate);
 
     m_freeSignUp =
@@ -125,29 +116,10 @@ void HomePage::buildAppBar(QVBoxLayout* page) {
     demoRow->addWidget(FrameWidgets::verticalDivider());
     row->addWidget(m_demoMode);
 
-    auto* help =
-        FrameWidgets::barButton(QStringLiteral("needHelpButton"), l10n(u"Need Help") + u'?',
-                                QStringLiteral(":/assets/frame_support.svg"));
-    connect(help, &QPushButton::clicked, this, [this] { CashierActions::openHelp(this); });
-    row->addWidget(help);
-
-    m_syncOrders = new QWidget;
-    auto* syncRow = new QHBoxLayout(m_syncOrders);
-    syncRow->setContentsMargins(0, 0, 0, 0);
-    auto* syncOrders =
-        FrameWidgets::barButton(QStringLiteral("syncOrdersButton"), l10n(u"Sync Orders"),
-                                QStringLiteral(":/assets/frame_sync_orders.svg"));
-    connect(syncOrders, &QPushButton::clicked, this,
-            [this] { [[maybe_unused]] auto run = CashierActions::syncOrders(this); });
-    syncRow->addWidget(syncOrders);
-    syncRow->addWidget(FrameWidgets::verticalDivider());
+    row->addWidget(CashierActions::helpButton(this));
+    m_syncOrders = CashierActions::syncOrdersGroup(this);
     row->addWidget(m_syncOrders);
-
-    auto* syncMenu = FrameWidgets::barButton(QStringLiteral("syncMenuButton"), l10n(u"Sync Menu"),
-                                             QStringLiteral(":/assets/frame_sync_menu.svg"));
-    connect(syncMenu, &QPushButton::clicked, this,
-            [this] { [[maybe_unused]] auto run = this->syncMenu(); });
-    row->addWidget(syncMenu);
+    row->addWidget(CashierActions::syncMenuButton(this));
     row->addWidget(FrameWidgets::verticalDivider());
     row->addWidget(FrameWidgets::userBlock(&m_userName, &m_userRole));
 
@@ -171,32 +143,28 @@ void HomePage::buildStatusBar(QVBoxLayout* page) {
 
 void HomePage::buildDrawer() {
     m_drawer = new CashierDrawer(this, true, 320);
-    auto add = [this](const QString& name, const QString& icon, const QString& label,
-                      std::function<void()> tap) {
-        DrawerRow* row = Helper::drawerRow(icon, label, std::move(tap));
-        row->setObjectName(name);
-        m_drawer->entries()->addWidget(row);
-    };
-    add(QStringLiteral("drawerPrinterSetting"),
-        QStringLiteral(":/assets/frame_printer_setting.svg"), l10n(u"Printer Setting"), [this] {
-            m_general->setVisibleScreen(PrinterScreen);
-            CashierActions::replacePage(this, new HomePage);
-        });
-    add(QStringLiteral("drawerReports"), QStringLiteral(":/assets/frame_report.svg"),
-        l10n(u"Reports"), [this] {
-            m_drawer->close();
-            CashierActions::pushPage(this, SharedPages::make(SharedPages::Page::Reports, false));
-        });
-    add(QStringLiteral("drawerInventory"), QStringLiteral(":/assets/frame_inventory.svg"),
-        l10n(u"Inventory"), [this] {
-            CashierActions::replacePage(this,
-                                        SharedPages::make(SharedPages::Page::Inventory, false));
-        });
-    add(QStringLiteral("drawerLogout"), QStringLiteral(":/assets/frame_logout.svg"),
-        l10n(u"Logout"), [this] {
-            m_drawer->close();
-            CustomAlertDialog().showLogOutAlertDialog(this);
-        });
+    m_drawer->addEntry(QStringLiteral("drawerPrinterSetting"),
+                       QStringLiteral(":/assets/frame_printer_setting.svg"),
+                       l10n(u"Printer Setting"), [this] {
+                           m_general->setVisibleScreen(PrinterScreen);
+                           CashierActions::replacePage(this, new HomePage);
+                       });
+    m_drawer->addEntry(QStringLiteral("drawerReports"), QStringLiteral(":/assets/frame_report.svg"),
+                       l10n(u"Reports"), [this] {
+                           m_drawer->close();
+                           CashierActions::pushPage(
+                               this, SharedPages::make(SharedPages::Page::Reports, false));
+                       });
+    m_drawer->addEntry(QStringLiteral("drawerInventory"),
+                       QStringLiteral(":/assets/frame_inventory.svg"), l10n(u"Inventory"), [this] {
+                           CashierActions::replacePage(
+                               this, SharedPages::make(SharedPages::Page::Inventory, false));
+                       });
+    m_drawer->addEntry(QStringLiteral("drawerLogout"), QStringLiteral(":/assets/frame_logout.svg"),
+                       l10n(u"Logout"), [this] {
+                           m_drawer->close();
+                           CustomAlertDialog().showLogOutAlertDialog(this);
+                       });
     m_version =
         m_drawer->addVersionFooter(QStringLiteral(":/assets/frame_windows.svg"), {22, 22}, 18);
 }
@@ -231,13 +199,6 @@ void HomePage::redraw() {
 
     m_version->setText(QStringLiteral("KavrelloPOS : ") +
                        AppPref::getWindowsVersion().value_or(QString()));
-}
-
-QCoro::Task<void> HomePage::syncMenu() {
-    QPointer<HomePage> self(this);
-    const bool updated = co_await CashierActions::syncMenu(this);
-    // A fresh frame shows the new menu; after a failure the frame and its stored menu stay.
-    if (updated && self) CashierActions::replacePage(self, new HomePage);
 }
 
 } // namespace kv

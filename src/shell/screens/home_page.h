@@ -39,7 +39,6 @@ private:
     void buildDrawer();
     void redraw();
     void showBody(bool ordering);
-    QCoro::Task<void> syncMenu();
 
     MenuScreenProvider* m_hub;
     GeneralProvider* m_general;

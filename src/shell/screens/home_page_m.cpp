@@ -167,10 +167,8 @@ void HomePageM::buildDrawer() {
     m_drawer->entries()->addSpacing(40);
     auto add = [this](const QString& name, const QString& icon, const QString& label,
                       std::function<void()> tap) {
-        DrawerRow* row = Helper::drawerRow(icon, label, std::move(tap));
-        row->setObjectName(name);
+        DrawerRow* row = m_drawer->addEntry(name, icon, label, std::move(tap));
         row->setBoxed(true);
-        m_drawer->entries()->addWidget(row);
         return row;
     };
     const auto closed = [this](std::function<void()> then) {
