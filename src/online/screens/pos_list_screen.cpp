@@ -129,11 +129,10 @@ void PosListScreen::closeScreen() {
 void PosListScreen::retireTab() {
     if (!m_tab) return;
     // Leaving a tab ends it: its timer and its subscription go now, the widget soon after (a
-    // tap inside it may be what led here).
+    // tap inside it may be what led here), at the latest with the screen.
     m_tab->retire();
     m_tabHost->removeWidget(m_tab);
     m_tab->hide();
-    m_tab->setParent(nullptr);
     m_tab->deleteLater();
     m_tab = nullptr;
 }

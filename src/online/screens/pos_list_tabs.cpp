@@ -249,11 +249,9 @@ DeliveredPage::DeliveredPage(QWidget* parent)
     m_dateLabel->setObjectName(QStringLiteral("deliveredDateText"));
     m_dateLabel->setFont(KitFonts::poppins(14, 600));
     m_dateLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
-    QPalette palette = m_dateLabel->palette();
-    palette.setColor(QPalette::WindowText, colors.primaryColor);
-    m_dateLabel->setPalette(palette);
+    // By style sheet: the box's own style sheet would override a palette.
+    m_dateLabel->setStyleSheet(QStringLiteral("color: %1;").arg(colors.primaryColor.name()));
     boxRow->addWidget(m_dateLabel);
-    m_dateBox->setMinimumSize(boxRow->sizeHint());
     connect(m_dateBox, &QPushButton::clicked, this,
             [this] { [[maybe_unused]] auto run = chooseDate(); });
     row->addWidget(m_dateBox);
@@ -262,7 +260,7 @@ DeliveredPage::DeliveredPage(QWidget* parent)
     if (orderingProvider())
         connect(orderingProvider(), &OnlineOrderingProvider::changed, this,
                 &DeliveredPage::requestRedraw);
-    m_dateLabel->setText(dateBoxText());
+    showDateText();
     requestRedraw();
 }
 
@@ -279,12 +277,18 @@ QCoro::Task<void> DeliveredPage::chooseDate() {
     self->m_selectedDate = *picked;
     self->m_dateText = picked->toString(QStringLiteral("yyyy-MM-dd"));
     qDebug().noquote() << QStringLiteral("selected date : ") + self->m_dateText;
-    self->m_dateLabel->setText(self->dateBoxText());
+    self->showDateText();
     self->requestRedraw();
 }
 
-void DeliveredPage::redraw() {
+void DeliveredPage::showDateText() {
     m_dateLabel->setText(dateBoxText());
+    // A button does not size itself by the row inside it.
+    m_dateBox->setMinimumSize(m_dateBox->layout()->sizeHint());
+}
+
+void DeliveredPage::redraw() {
+    showDateText();
     // A state object of its own: the application-wide delivered list and count stay as they are.
     [[maybe_unused]] auto run = fetchList(m_dateText, true);
 }

@@ -129,6 +129,7 @@ public:
 
 private:
     void redraw() override;
+    void showDateText();
 
     QDate m_selectedDate;
     QDate m_lastDate;

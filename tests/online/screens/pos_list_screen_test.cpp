@@ -367,11 +367,17 @@ private slots:
     }
 
     void snapshots_data() {
+        QTest::addColumn<QString>("tab");
         QTest::addColumn<bool>("arabic");
-        QTest::newRow("pos-list-new-desktop-ltr") << false;
-        QTest::newRow("pos-list-new-desktop-rtl") << true;
+        for (const char* tab : {"new", "delivered"})
+            for (bool arabic : {false, true})
+                QTest::newRow(
+                    qPrintable(kvtest::snapshotName(t("pos-list-") + t(tab), kvtest::desktopWindow,
+                                                    arabic ? Qt::RightToLeft : Qt::LeftToRight)))
+                    << t(tab) << arabic;
     }
     void snapshots() {
+        QFETCH(QString, tab);
         QFETCH(bool, arabic);
         if (arabic) {
             kv::AppLocalizations::setCurrentLocale(u"ar");
@@ -379,12 +385,19 @@ private slots:
         }
         for (const Json& order : webOrders(100, 5))
             run->service->addWebOrder(order);
+        run->backend.setAnswer(DeliveredPath, kvtest::onlineOrderListAnswer(webOrders(300, 3)));
         kv::AppPref::store().setStringList(t("savedPrinterList"), {t(R"({"id":"10.0.0.5"})")});
         run->general().getCurrentTime();
         kv::PosListScreen* screen =
             run->openSetUp(kvtest::desktopWindow, arabic ? Qt::RightToLeft : Qt::LeftToRight);
         QVERIFY(screen);
-        QTRY_COMPARE(run->cards().size(), 5);
+        if (tab == u"delivered") {
+            kv::DateTimePickers::presetAnswers(QList<std::optional<QDate>>{QDate(2024, 3, 3)});
+            run->tap("deliveredTab");
+            run->tap("deliveredDateBox");
+            QTRY_COMPARE(run->cards().size(), 3);
+        }
+        QTRY_COMPARE(run->cards().size(), tab == u"new" ? 5 : 3);
         QCOMPARE(screen->layoutDirection(), arabic ? Qt::RightToLeft : Qt::LeftToRight);
         QCoreApplication::processEvents();
         const auto saved =
