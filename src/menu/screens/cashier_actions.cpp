@@ -273,4 +273,14 @@ QPushButton* CashierActions::syncMenuButton(QWidget* page) {
     return button;
 }
 
+QWidget* CashierActions::addBarEnd(QWidget* page, QHBoxLayout* row, QLabel** userName,
+                                   QLabel** userRole) {
+    QWidget* group = syncOrdersGroup(page);
+    row->addWidget(group);
+    row->addWidget(syncMenuButton(page));
+    row->addWidget(FrameWidgets::verticalDivider());
+    row->addWidget(FrameWidgets::userBlock(userName, userRole));
+    return group;
+}
+
 } // namespace kv

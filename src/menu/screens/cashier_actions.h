@@ -9,6 +9,8 @@
 
 #include <functional>
 
+class QHBoxLayout;
+class QLabel;
 class QPushButton;
 class QWidget;
 
@@ -66,6 +68,10 @@ public:
     static QPushButton* helpButton(QWidget* page);
     static QWidget* syncOrdersGroup(QWidget* page);
     static QPushButton* syncMenuButton(QWidget* page);
+    // The end of the frames' app bars, added to the row: the Sync Orders group (answered, for
+    // the frame to show or hide), Sync Menu, a divider and the signed-in user's name and role.
+    static QWidget* addBarEnd(QWidget* page, QHBoxLayout* row, QLabel** userName,
+                              QLabel** userRole);
 
     // Unsynced settled orders in the store.
     static int unsyncedOrderCount();

@@ -117,11 +117,7 @@ void HomePage::buildAppBar(QVBoxLayout* page) {
     row->addWidget(m_demoMode);
 
     row->addWidget(CashierActions::helpButton(this));
-    m_syncOrders = CashierActions::syncOrdersGroup(this);
-    row->addWidget(m_syncOrders);
-    row->addWidget(CashierActions::syncMenuButton(this));
-    row->addWidget(FrameWidgets::verticalDivider());
-    row->addWidget(FrameWidgets::userBlock(&m_userName, &m_userRole));
+    m_syncOrders = CashierActions::addBarEnd(this, row, &m_userName, &m_userRole);
 
     page->addWidget(bar);
     page->addWidget(FrameWidgets::horizontalDivider());
