@@ -7,6 +7,7 @@
 #include "foundation/general_provider.h"
 #include "foundation/screens/alert_dialog_panel.h"
 #include "foundation/screens/busy_spinner.h"
+#include "foundation/screens/cashier_drawer.h"
 #include "foundation/screens/custom_alert_dialog.h"
 #include "foundation/screens/custom_toast.h"
 #include "foundation/screens/frame_widgets.h"
@@ -281,6 +282,29 @@ QWidget* CashierActions::addBarEnd(QWidget* page, QHBoxLayout* row, QLabel** use
     row->addWidget(FrameWidgets::verticalDivider());
     row->addWidget(FrameWidgets::userBlock(userName, userRole));
     return group;
+}
+
+void CashierActions::addReportsEntry(CashierDrawer* drawer, QWidget* page) {
+    drawer->addEntry(QStringLiteral("drawerReports"), QStringLiteral(":/assets/frame_report.svg"),
+                     l10n(u"Reports"), [drawer, page] {
+                         drawer->close();
+                         pushPage(page, SharedPages::make(SharedPages::Page::Reports, false));
+                     });
+}
+
+void CashierActions::addInventoryEntry(CashierDrawer* drawer, QWidget* page) {
+    drawer->addEntry(QStringLiteral("drawerInventory"),
+                     QStringLiteral(":/assets/frame_inventory.svg"), l10n(u"Inventory"), [page] {
+                         replacePage(page, SharedPages::make(SharedPages::Page::Inventory, false));
+                     });
+}
+
+void CashierActions::addLogoutEntry(CashierDrawer* drawer, QWidget* page) {
+    drawer->addEntry(QStringLiteral("drawerLogout"), QStringLiteral(":/assets/frame_logout.svg"),
+                     l10n(u"Logout"), [drawer, page] {
+                         drawer->close();
+                         CustomAlertDialog().showLogOutAlertDialog(page);
+                     });
 }
 
 } // namespace kv

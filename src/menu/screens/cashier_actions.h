@@ -16,6 +16,7 @@ class QWidget;
 
 namespace kv {
 
+class CashierDrawer;
 class Route;
 
 class CashierActions {
@@ -72,6 +73,13 @@ public:
     // the frame to show or hide), Sync Menu, a divider and the signed-in user's name and role.
     static QWidget* addBarEnd(QWidget* page, QHBoxLayout* row, QLabel** userName,
                               QLabel** userRole);
+
+    // Drawer entries the desktop cashier frames share: Reports pushed over the page, Inventory
+    // in place of it, Logout's confirmation; the drawer closes first where something opens over
+    // the page.
+    static void addReportsEntry(CashierDrawer* drawer, QWidget* page);
+    static void addInventoryEntry(CashierDrawer* drawer, QWidget* page);
+    static void addLogoutEntry(CashierDrawer* drawer, QWidget* page);
 
     // Unsynced settled orders in the store.
     static int unsyncedOrderCount();

@@ -7,7 +7,6 @@
 #include "foundation/custom_colors.h"
 #include "foundation/general_provider.h"
 #include "foundation/screens/cashier_drawer.h"
-#include "foundation/screens/custom_alert_dialog.h"
 #include "foundation/screens/frame_widgets.h"
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/screens/languages_page.h"
@@ -286,25 +285,12 @@ void PosListScreen::buildDrawer() {
                            m_general->setVisibleScreen(posListPrinterScreen);
                            CashierActions::openCashierHome(this);
                        });
-    m_drawer->addEntry(QStringLiteral("drawerReports"), QStringLiteral(":/assets/frame_report.svg"),
-                       l10n(u"Reports"), [this] {
-                           m_drawer->close();
-                           CashierActions::pushPage(
-                               this, SharedPages::make(SharedPages::Page::Reports, false));
-                       });
-    m_drawer->addEntry(QStringLiteral("drawerInventory"),
-                       QStringLiteral(":/assets/frame_inventory.svg"), l10n(u"Inventory"), [this] {
-                           CashierActions::replacePage(
-                               this, SharedPages::make(SharedPages::Page::Inventory, false));
-                       });
+    CashierActions::addReportsEntry(m_drawer, this);
+    CashierActions::addInventoryEntry(m_drawer, this);
     m_drawer->addEntry(QStringLiteral("drawerLanguages"),
                        QStringLiteral(":/assets/pos_list_language.svg"), l10n(u"Languages"),
                        [this] { CashierActions::replacePage(this, new LanguagesPage); });
-    m_drawer->addEntry(QStringLiteral("drawerLogout"), QStringLiteral(":/assets/frame_logout.svg"),
-                       l10n(u"Logout"), [this] {
-                           m_drawer->close();
-                           CustomAlertDialog().showLogOutAlertDialog(this);
-                       });
+    CashierActions::addLogoutEntry(m_drawer, this);
 }
 
 void PosListScreen::redraw() {

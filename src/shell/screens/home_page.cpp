@@ -6,7 +6,6 @@
 #include "foundation/custom_colors.h"
 #include "foundation/general_provider.h"
 #include "foundation/screens/cashier_drawer.h"
-#include "foundation/screens/custom_alert_dialog.h"
 #include "foundation/screens/frame_widgets.h"
 #include "foundation/screens/shared_pages.h"
 #include "history/order_details_provider.h"
@@ -145,22 +144,9 @@ void HomePage::buildDrawer() {
                            m_general->setVisibleScreen(PrinterScreen);
                            CashierActions::replacePage(this, new HomePage);
                        });
-    m_drawer->addEntry(QStringLiteral("drawerReports"), QStringLiteral(":/assets/frame_report.svg"),
-                       l10n(u"Reports"), [this] {
-                           m_drawer->close();
-                           CashierActions::pushPage(
-                               this, SharedPages::make(SharedPages::Page::Reports, false));
-                       });
-    m_drawer->addEntry(QStringLiteral("drawerInventory"),
-                       QStringLiteral(":/assets/frame_inventory.svg"), l10n(u"Inventory"), [this] {
-                           CashierActions::replacePage(
-                               this, SharedPages::make(SharedPages::Page::Inventory, false));
-                       });
-    m_drawer->addEntry(QStringLiteral("drawerLogout"), QStringLiteral(":/assets/frame_logout.svg"),
-                       l10n(u"Logout"), [this] {
-                           m_drawer->close();
-                           CustomAlertDialog().showLogOutAlertDialog(this);
-                       });
+    CashierActions::addReportsEntry(m_drawer, this);
+    CashierActions::addInventoryEntry(m_drawer, this);
+    CashierActions::addLogoutEntry(m_drawer, this);
     m_version =
         m_drawer->addVersionFooter(QStringLiteral(":/assets/frame_windows.svg"), {22, 22}, 18);
 }

@@ -8,7 +8,6 @@
 #include "foundation/screens/cashier_drawer.h"
 #include "foundation/screens/custom_alert_dialog.h"
 #include "foundation/screens/frame_widgets.h"
-#include "foundation/screens/shared_pages.h"
 #include "foundation/screens/svg_picture.h"
 #include "menu/menu_screen_provider.h"
 #include "menu/screens/cashier_actions.h"
@@ -160,23 +159,14 @@ void UserDashboardPage::buildDrawer() {
     m_drawer->addEntry(QStringLiteral("drawerStartOrder"),
                        QStringLiteral(":/assets/frame_start_order.svg"), l10n(u"Start Order"),
                        [this] { CashierActions::replacePage(this, new HomePage); });
-    m_drawer->addEntry(QStringLiteral("drawerReports"), QStringLiteral(":/assets/frame_report.svg"),
-                       l10n(u"Reports"), [this] {
-                           m_drawer->close();
-                           CashierActions::pushPage(
-                               this, SharedPages::make(SharedPages::Page::Reports, false));
-                       });
+    CashierActions::addReportsEntry(m_drawer, this);
     m_drawer->addEntry(QStringLiteral("drawerPrinterSetting"),
                        QStringLiteral(":/assets/frame_printer_setting.svg"),
                        l10n(u"Printer Setting"), [this, &general] {
                            general.setVisibleScreen(PrinterScreen);
                            CashierActions::replacePage(this, new HomePage);
                        });
-    m_drawer->addEntry(QStringLiteral("drawerInventory"),
-                       QStringLiteral(":/assets/frame_inventory.svg"), l10n(u"Inventory"), [this] {
-                           CashierActions::replacePage(
-                               this, SharedPages::make(SharedPages::Page::Inventory, false));
-                       });
+    CashierActions::addInventoryEntry(m_drawer, this);
     m_drawer->addEntry(QStringLiteral("drawerSyncOrders"),
                        QStringLiteral(":/assets/frame_sync_orders.svg"), l10n(u"Sync Orders"),
                        [this] {
@@ -188,11 +178,7 @@ void UserDashboardPage::buildDrawer() {
                        QStringLiteral(":/assets/frame_sync_menu.svg"), l10n(u"Sync Menu"), [this] {
                            [[maybe_unused]] auto run = CashierActions::syncMenu(this, false);
                        });
-    m_drawer->addEntry(QStringLiteral("drawerLogout"), QStringLiteral(":/assets/frame_logout.svg"),
-                       l10n(u"Logout"), [this] {
-                           m_drawer->close();
-                           CustomAlertDialog().showLogOutAlertDialog(this);
-                       });
+    CashierActions::addLogoutEntry(m_drawer, this);
     m_drawerVersion =
         m_drawer->addVersionFooter(QStringLiteral(":/assets/frame_windows.svg"), {22, 22}, 18);
 }
