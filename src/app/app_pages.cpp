@@ -19,6 +19,8 @@
 #include "shell/screens/login_dashboard_page.h"
 #include "shell/screens/login_navigation.h"
 #include "shell/screens/login_screen_m.h"
+#include "shell/screens/support_page.h"
+#include "shell/screens/user_dashboard_page.h"
 #include "signup/screens/delete_account_m.h"
 #include "signup/screens/forgot_password_page.h"
 #include "signup/screens/forgot_password_page_m.h"
@@ -93,6 +95,8 @@ void installAppPages() {
     SharedPages::set(Page::ManageStaff, [](bool) -> QWidget* { return new ManageStaff; });
     SharedPages::set(Page::TaxSettings, [](bool) -> QWidget* { return new TaxHomePage; });
     SharedPages::set(Page::PhoneCart, [](bool) -> QWidget* { return new ViewOrderM; });
+    SharedPages::set(Page::Help, [](bool) -> QWidget* { return new SupportPage; });
+    SharedPages::set(Page::StaffDashboard, [](bool) -> QWidget* { return new UserDashboardPage; });
 }
 
 } // namespace kv

@@ -10,9 +10,10 @@ namespace kv {
 
 class Navigator;
 
-// The log-out confirmation, the owner footer, the language page, the sign-in shell and the table
-// card open pages that live in areas built on top of theirs (the role choice, the homes, a new
-// root, sign-up, reports, the owner's catalogue, staff and tax pages, the phone cart). The
+// The log-out confirmation, the owner footer, the language page, the sign-in shell, the table
+// card, the cashier frames' actions and the online-orders screen open pages that live in areas
+// built on top of theirs (the role choice, the homes, a new root, sign-up, reports, the owner's
+// catalogue, staff and tax pages, the phone cart, the help page, the staff dashboard). The
 // application installs their makers at start; until then make() answers null and the caller
 // stays where it is.
 class SharedPages {
@@ -32,6 +33,8 @@ public:
         ManageStaff,     // ManageStaff
         TaxSettings,     // TaxHomePage
         PhoneCart,       // ViewOrderM, the phone cart page
+        Help,            // SupportPage, the help and contact page
+        StaffDashboard,  // UserDashboardPage, the desktop staff dashboard
         Count_           // the number of pages above; not a page
     };
     // Given whether the phone layout applies.

@@ -4,14 +4,14 @@
 #include "foundation/app_pref.h"
 #include "foundation/custom_colors.h"
 #include "foundation/screens/alert_dialog_panel.h"
+#include "foundation/screens/cashier_drawer.h"
 #include "foundation/screens/custom_alert_dialog.h"
+#include "foundation/screens/frame_widgets.h"
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/screens/navigator.h"
 #include "foundation/screens/shared_pages.h"
 #include "foundation/screens/svg_picture.h"
-#include "shell/screens/cashier_drawer.h"
-#include "shell/screens/cashier_drawer_actions.h"
-#include "shell/screens/frame_widgets.h"
+#include "menu/screens/cashier_actions.h"
 #include "shell/screens/version_check.h"
 
 #include <QEvent>

@@ -5,30 +5,23 @@
 #include "foundation/app_registry.h"
 #include "foundation/custom_colors.h"
 #include "foundation/general_provider.h"
-#include "foundation/screens/custom_alert_dialog.h"
-#include "foundation/screens/helper.h"
-#include "foundation/screens/kit_fonts.h"
+#include "foundation/screens/cashier_drawer.h"
+#include "foundation/screens/frame_widgets.h"
 #include "foundation/screens/shared_pages.h"
-#include "foundation/screens/svg_picture.h"
 #include "history/order_details_provider.h"
 #include "menu/menu_screen_provider.h"
-#include "printing/printer_provider.h"
+#include "menu/screens/cashier_actions.h"
+#include "printing/screens/cashier_status_bar.h"
 #include "printing/screens/printer_home_page.h"
-#include "shell/screens/cashier_drawer.h"
-#include "shell/screens/cashier_drawer_actions.h"
 #include "shell/screens/dashboard_page.h"
-#include "shell/screens/frame_widgets.h"
 #include "shell/screens/ordering_page.h"
 #include "shell/screens/version_check.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include <functional>
 
 namespace kv {
 namespace {
@@ -70,18 +63,10 @@ HomePage::HomePage(QWidget* parent)
     buildDrawer();
 
     m_general->checkNetwork();
-    m_clock.setInterval(1000);
-    connect(&m_clock, &QTimer::timeout, m_general, &GeneralProvider::getCurrentTime);
-    m_clock.start();
     AppRegistry::get<OrderDetailsProvider>().initActiveOrdersList();
 
     connect(m_general, &GeneralProvider::changed, this, &HomePage::redraw);
-    auto& printers = AppRegistry::get<PrinterProvider>();
-    connect(&printers, &PrinterProvider::changed, this, &HomePage::updatePrinterBlock);
-    // The status bar tells whether printers are set up before any printer page has loaded them.
-    printers.fetchPrinterList();
     redraw();
-    updatePrinterBlock();
 }
 
 HomePage::~HomePage() = default;
@@ -106,17 +91,11 @@ void HomePage::buildAppBar(QVBoxLayout* page) {
     row->addWidget(m_logo);
     row->addStretch(1);
 
-    m_clearCart = FrameWidgets::barButton(QStringLiteral("clearCartButton"), l10n(u"Clear Cart"),
-                                          QStringLiteral(":/assets/frame_clear_cart.svg"));
-    connect(m_clearCart, &QPushButton::clicked, this,
-            [this] { CashierActions::showClearCartDialog(this); });
+    m_clearCart = CashierActions::clearCartButton(this);
     row->addWidget(m_clearCart);
-
-    m_softwareUpdate = FrameWidgets::barButton(
-        QStringLiteral("softwareUpdateButton"), l10n(u"Software Update"),
-        QStringLiteral(":/assets/frame_software_update.svg"), colors.primaryColor, Qt::white);
-    connect(m_softwareUpdate, &QPushButton::clicked, this,
-            [this] { CustomAlertDialog().showSoftUpdateAlertDialog(this, m_latestVersion); });
+    // The button lives in this frame, so its tap finds the frame alive.
+    m_softwareUpdate =
+        CashierActions::softwareUpdateButton(this, [this] { return m_latestVersion; });
     row->addWidget(m_softwareUpdate);
 
     m_freeSignUp =
@@ -136,142 +115,38 @@ void HomePage::buildAppBar(QVBoxLayout* page) {
     demoRow->addWidget(FrameWidgets::verticalDivider());
     row->addWidget(m_demoMode);
 
-    auto* help =
-        FrameWidgets::barButton(QStringLiteral("needHelpButton"), l10n(u"Need Help") + u'?',
-                                QStringLiteral(":/assets/frame_support.svg"));
-    connect(help, &QPushButton::clicked, this, [this] { CashierActions::openHelp(this); });
-    row->addWidget(help);
-
-    m_syncOrders = new QWidget;
-    auto* syncRow = new QHBoxLayout(m_syncOrders);
-    syncRow->setContentsMargins(0, 0, 0, 0);
-    auto* syncOrders =
-        FrameWidgets::barButton(QStringLiteral("syncOrdersButton"), l10n(u"Sync Orders"),
-                                QStringLiteral(":/assets/frame_sync_orders.svg"));
-    connect(syncOrders, &QPushButton::clicked, this,
-            [this] { [[maybe_unused]] auto run = CashierActions::syncOrders(this); });
-    syncRow->addWidget(syncOrders);
-    syncRow->addWidget(FrameWidgets::verticalDivider());
-    row->addWidget(m_syncOrders);
-
-    auto* syncMenu = FrameWidgets::barButton(QStringLiteral("syncMenuButton"), l10n(u"Sync Menu"),
-                                             QStringLiteral(":/assets/frame_sync_menu.svg"));
-    connect(syncMenu, &QPushButton::clicked, this,
-            [this] { [[maybe_unused]] auto run = this->syncMenu(); });
-    row->addWidget(syncMenu);
-    row->addWidget(FrameWidgets::verticalDivider());
-    row->addWidget(FrameWidgets::userBlock(&m_userName, &m_userRole));
+    row->addWidget(CashierActions::helpButton(this));
+    m_syncOrders = CashierActions::addBarEnd(this, row, &m_userName, &m_userRole);
 
     page->addWidget(bar);
     page->addWidget(FrameWidgets::horizontalDivider());
 }
 
 void HomePage::buildStatusBar(QVBoxLayout* page) {
-    const CustomColors colors;
-    page->addWidget(FrameWidgets::horizontalDivider());
-    auto* bar = new QWidget;
-    bar->setObjectName(QStringLiteral("homePageStatusBar"));
-    paintWhite(bar, colors.offWhiteColor);
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(12, 6, 12, 6);
-
-    m_home = FrameWidgets::barButton(QStringLiteral("statusHomeButton"), l10n(u"Home"),
-                                     QStringLiteral(":/assets/frame_home.svg"));
-    connect(m_home, &QPushButton::clicked, this, [this] {
+    m_statusBar = new CashierStatusBar;
+    connect(m_statusBar, &CashierStatusBar::homeClicked, this, [this] {
         if (m_general->visibleScreen() != OrderingScreen)
             m_general->setVisibleScreen(OrderingScreen);
         CashierActions::replacePage(this, new HomePage);
     });
-    row->addWidget(m_home);
-    row->addStretch(1);
-
-    auto* box = new QFrame;
-    box->setObjectName(QStringLiteral("statusBox"));
-    box->setStyleSheet(QStringLiteral("QFrame#statusBox { background: white; border: 1px solid "
-                                      "#D7E1E1; border-radius: 10px; }"));
-    auto* boxRow = new QHBoxLayout(box);
-    boxRow->setContentsMargins(10, 4, 14, 4);
-    boxRow->setSpacing(12);
-
-    auto block = [](const QString& icon, const QString& title, QLabel** state) {
-        auto* widget = new QWidget;
-        auto* line = new QHBoxLayout(widget);
-        line->setContentsMargins(4, 0, 4, 0);
-        line->setSpacing(8);
-        line->addWidget(new SvgPicture(icon, {24, 24}));
-        auto* texts = new QVBoxLayout;
-        texts->setSpacing(0);
-        texts->addWidget(FrameWidgets::text(QString(), title, 12, 500));
-        texts->addWidget(*state);
-        line->addLayout(texts);
-        return widget;
-    };
-    m_printerState = FrameWidgets::text(QStringLiteral("printerStatusText"), QString(), 12, 600);
-    m_printerState->setMinimumWidth(
-        QFontMetrics(m_printerState->font()).horizontalAdvance(l10n(u"Disconnected")) + 4);
-    auto* printer = new QPushButton;
-    printer->setObjectName(QStringLiteral("printerStatusBlock"));
-    printer->setCursor(Qt::PointingHandCursor);
-    printer->setFlat(true);
-    printer->setStyleSheet(
-        QStringLiteral("QPushButton { border: none; background: transparent; }"));
-    auto* printerLayout = new QHBoxLayout(printer);
-    printerLayout->setContentsMargins(0, 0, 0, 0);
-    printerLayout->addWidget(
-        block(QStringLiteral(":/assets/frame_printer.svg"), l10n(u"Printer"), &m_printerState));
-    printer->setMinimumSize(printerLayout->sizeHint());
-    connect(printer, &QPushButton::clicked, this, [this] {
+    connect(m_statusBar, &CashierStatusBar::printerClicked, this, [this] {
         m_general->setVisibleScreen(PrinterScreen);
         CashierActions::replacePage(this, new HomePage);
     });
-    boxRow->addWidget(printer);
-    boxRow->addWidget(FrameWidgets::verticalDivider(26));
-
-    m_serverState = FrameWidgets::text(QStringLiteral("serverStatusText"), QString(), 12, 600);
-    m_serverState->setMinimumWidth(
-        QFontMetrics(m_serverState->font())
-            .horizontalAdvance(QStringLiteral("\u25CF ") + l10n(u"Offline")) +
-        4);
-    boxRow->addWidget(
-        block(QStringLiteral(":/assets/frame_server.svg"), l10n(u"Server"), &m_serverState));
-    boxRow->addWidget(FrameWidgets::verticalDivider(26));
-
-    boxRow->addWidget(new SvgPicture(QStringLiteral(":/assets/frame_clock.svg"), {22, 22}));
-    m_clockText = FrameWidgets::text(QStringLiteral("clockText"), QString(), 13, 500);
-    m_clockText->setMinimumWidth(150);
-    boxRow->addWidget(m_clockText);
-    row->addWidget(box);
-    page->addWidget(bar);
+    page->addWidget(m_statusBar);
 }
 
 void HomePage::buildDrawer() {
     m_drawer = new CashierDrawer(this, true, 320);
-    auto add = [this](const QString& name, const QString& icon, const QString& label,
-                      std::function<void()> tap) {
-        DrawerRow* row = Helper::drawerRow(icon, label, std::move(tap));
-        row->setObjectName(name);
-        m_drawer->entries()->addWidget(row);
-    };
-    add(QStringLiteral("drawerPrinterSetting"),
-        QStringLiteral(":/assets/frame_printer_setting.svg"), l10n(u"Printer Setting"), [this] {
-            m_general->setVisibleScreen(PrinterScreen);
-            CashierActions::replacePage(this, new HomePage);
-        });
-    add(QStringLiteral("drawerReports"), QStringLiteral(":/assets/frame_report.svg"),
-        l10n(u"Reports"), [this] {
-            m_drawer->close();
-            CashierActions::pushPage(this, SharedPages::make(SharedPages::Page::Reports, false));
-        });
-    add(QStringLiteral("drawerInventory"), QStringLiteral(":/assets/frame_inventory.svg"),
-        l10n(u"Inventory"), [this] {
-            CashierActions::replacePage(this,
-                                        SharedPages::make(SharedPages::Page::Inventory, false));
-        });
-    add(QStringLiteral("drawerLogout"), QStringLiteral(":/assets/frame_logout.svg"),
-        l10n(u"Logout"), [this] {
-            m_drawer->close();
-            CustomAlertDialog().showLogOutAlertDialog(this);
-        });
+    m_drawer->addEntry(QStringLiteral("drawerPrinterSetting"),
+                       QStringLiteral(":/assets/frame_printer_setting.svg"),
+                       l10n(u"Printer Setting"), [this] {
+                           m_general->setVisibleScreen(PrinterScreen);
+                           CashierActions::replacePage(this, new HomePage);
+                       });
+    CashierActions::addReportsEntry(m_drawer, this);
+    CashierActions::addInventoryEntry(m_drawer, this);
+    CashierActions::addLogoutEntry(m_drawer, this);
     m_version =
         m_drawer->addVersionFooter(QStringLiteral(":/assets/frame_windows.svg"), {22, 22}, 18);
 }
@@ -295,7 +170,7 @@ void HomePage::redraw() {
     const bool demoOn = CashierActions::demoModeOn();
     showBody(ordering);
     m_clearCart->setVisible(ordering);
-    m_home->setVisible(!ordering);
+    m_statusBar->setHomeVisible(!ordering);
     m_softwareUpdate->setVisible(AppPref::getSoftwareUpdate().value_or(QString()) == u"true");
     m_freeSignUp->setVisible(demoOn);
     m_demoMode->setVisible(demoOn);
@@ -304,30 +179,8 @@ void HomePage::redraw() {
     m_userName->setText(AppPref::getUserName().value_or(QString()));
     m_userRole->setText(CashierActions::roleText());
 
-    const bool online = m_general->isOnline();
-    m_serverState->setText(QStringLiteral("\u25CF ") + l10n(online ? u"Online" : u"Offline"));
-    // Colours by style sheet: the printer block's button style would override a palette.
-    m_serverState->setStyleSheet(
-        QStringLiteral("color: %1;")
-            .arg(online ? QColor(MaterialColors::green500).name() : QStringLiteral("#B71C1C")));
-    m_clockText->setText(m_general->currentTime());
     m_version->setText(QStringLiteral("KavrelloPOS : ") +
                        AppPref::getWindowsVersion().value_or(QString()));
-}
-
-void HomePage::updatePrinterBlock() {
-    const bool connected = !AppRegistry::get<PrinterProvider>().savedPrinterList().isEmpty();
-    m_printerState->setText(l10n(connected ? u"Connected" : u"Disconnected"));
-    m_printerState->setStyleSheet(
-        QStringLiteral("color: %1;")
-            .arg(QColor(connected ? MaterialColors::green500 : MaterialColors::red500).name()));
-}
-
-QCoro::Task<void> HomePage::syncMenu() {
-    QPointer<HomePage> self(this);
-    const bool updated = co_await CashierActions::syncMenu(this);
-    // A fresh frame shows the new menu; after a failure the frame and its stored menu stay.
-    if (updated && self) CashierActions::replacePage(self, new HomePage);
 }
 
 } // namespace kv

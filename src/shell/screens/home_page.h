@@ -4,7 +4,6 @@
 #include "foundation/async_task.h"
 
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
 
 class QLabel;
@@ -15,12 +14,13 @@ class QVBoxLayout;
 namespace kv {
 
 class CashierDrawer;
+class CashierStatusBar;
 class GeneralProvider;
 class MenuScreenProvider;
 
 // Made afresh after most of its own actions; every new frame runs the version check, subscribes
-// to connectivity, starts its one-second clock and reloads the open-KOT list. The clock stops
-// with the frame.
+// to connectivity, starts its one-second clock (in its status bar) and reloads the open-KOT list.
+// The clock stops with the frame.
 class HomePage : public QWidget {
     Q_OBJECT
 public:
@@ -39,13 +39,10 @@ private:
     void buildDrawer();
     void redraw();
     void showBody(bool ordering);
-    void updatePrinterBlock();
-    QCoro::Task<void> syncMenu();
 
     MenuScreenProvider* m_hub;
     GeneralProvider* m_general;
     QString m_latestVersion;
-    QTimer m_clock;
 
     QVBoxLayout* m_bodyLayout = nullptr;
     QWidget* m_body = nullptr;
@@ -60,10 +57,7 @@ private:
     QWidget* m_syncOrders = nullptr;
     QLabel* m_userName = nullptr;
     QLabel* m_userRole = nullptr;
-    QPushButton* m_home = nullptr;
-    QLabel* m_printerState = nullptr;
-    QLabel* m_serverState = nullptr;
-    QLabel* m_clockText = nullptr;
+    CashierStatusBar* m_statusBar = nullptr;
     QLabel* m_version = nullptr;
 };
 

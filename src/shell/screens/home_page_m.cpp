@@ -7,7 +7,9 @@
 #include "foundation/general_provider.h"
 #include "foundation/number_text.h"
 #include "foundation/screens/alert_dialog_panel.h"
+#include "foundation/screens/cashier_drawer.h"
 #include "foundation/screens/custom_alert_dialog.h"
+#include "foundation/screens/frame_widgets.h"
 #include "foundation/screens/helper.h"
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/screens/navigator.h"
@@ -15,11 +17,9 @@
 #include "foundation/screens/svg_picture.h"
 #include "history/order_details_provider.h"
 #include "menu/menu_screen_provider.h"
+#include "menu/screens/cashier_actions.h"
 #include "ordering/screens/view_order_m.h"
 #include "printing/screens/printer_home_page_m.h"
-#include "shell/screens/cashier_drawer.h"
-#include "shell/screens/cashier_drawer_actions.h"
-#include "shell/screens/frame_widgets.h"
 #include "shell/screens/ordering_page_m.h"
 
 #include <QApplication>
@@ -167,10 +167,8 @@ void HomePageM::buildDrawer() {
     m_drawer->entries()->addSpacing(40);
     auto add = [this](const QString& name, const QString& icon, const QString& label,
                       std::function<void()> tap) {
-        DrawerRow* row = Helper::drawerRow(icon, label, std::move(tap));
-        row->setObjectName(name);
+        DrawerRow* row = m_drawer->addEntry(name, icon, label, std::move(tap));
         row->setBoxed(true);
-        m_drawer->entries()->addWidget(row);
         return row;
     };
     const auto closed = [this](std::function<void()> then) {

@@ -5,15 +5,13 @@
 #include "foundation/app_registry.h"
 #include "foundation/custom_colors.h"
 #include "foundation/general_provider.h"
+#include "foundation/screens/cashier_drawer.h"
 #include "foundation/screens/custom_alert_dialog.h"
-#include "foundation/screens/helper.h"
-#include "foundation/screens/shared_pages.h"
+#include "foundation/screens/frame_widgets.h"
 #include "foundation/screens/svg_picture.h"
 #include "menu/menu_screen_provider.h"
-#include "shell/screens/cashier_drawer.h"
-#include "shell/screens/cashier_drawer_actions.h"
+#include "menu/screens/cashier_actions.h"
 #include "shell/screens/dashboard_page.h"
-#include "shell/screens/frame_widgets.h"
 #include "shell/screens/home_page.h"
 
 #include <QHBoxLayout>
@@ -22,8 +20,6 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include <functional>
 
 namespace kv {
 namespace {
@@ -153,50 +149,36 @@ UserDashboardPage::UserDashboardPage(QWidget* parent)
 
 void UserDashboardPage::buildDrawer() {
     m_drawer = new CashierDrawer(this, true, 320);
-    auto add = [this](const QString& name, const QString& icon, const QString& label,
-                      std::function<void()> tap) {
-        DrawerRow* row = Helper::drawerRow(icon, label, std::move(tap));
-        row->setObjectName(name);
-        m_drawer->entries()->addWidget(row);
-    };
     auto& general = AppRegistry::get<GeneralProvider>();
-    add(QStringLiteral("drawerHome"), QStringLiteral(":/assets/frame_drawer_home.svg"),
-        l10n(u"Home"), [this, &general] {
-            general.setVisibleScreen(OrderingScreen);
-            CashierActions::replacePage(this, new HomePage);
-        });
-    add(QStringLiteral("drawerStartOrder"), QStringLiteral(":/assets/frame_start_order.svg"),
-        l10n(u"Start Order"), [this] { CashierActions::replacePage(this, new HomePage); });
-    add(QStringLiteral("drawerReports"), QStringLiteral(":/assets/frame_report.svg"),
-        l10n(u"Reports"), [this] {
-            m_drawer->close();
-            CashierActions::pushPage(this, SharedPages::make(SharedPages::Page::Reports, false));
-        });
-    add(QStringLiteral("drawerPrinterSetting"),
-        QStringLiteral(":/assets/frame_printer_setting.svg"), l10n(u"Printer Setting"),
-        [this, &general] {
-            general.setVisibleScreen(PrinterScreen);
-            CashierActions::replacePage(this, new HomePage);
-        });
-    add(QStringLiteral("drawerInventory"), QStringLiteral(":/assets/frame_inventory.svg"),
-        l10n(u"Inventory"), [this] {
-            CashierActions::replacePage(this,
-                                        SharedPages::make(SharedPages::Page::Inventory, false));
-        });
-    add(QStringLiteral("drawerSyncOrders"), QStringLiteral(":/assets/frame_sync_orders.svg"),
-        l10n(u"Sync Orders"), [this] {
-            m_drawer->close();
-            [[maybe_unused]] auto run = CashierActions::syncOrders(this, false);
-        });
+    m_drawer->addEntry(QStringLiteral("drawerHome"),
+                       QStringLiteral(":/assets/frame_drawer_home.svg"), l10n(u"Home"),
+                       [this, &general] {
+                           general.setVisibleScreen(OrderingScreen);
+                           CashierActions::replacePage(this, new HomePage);
+                       });
+    m_drawer->addEntry(QStringLiteral("drawerStartOrder"),
+                       QStringLiteral(":/assets/frame_start_order.svg"), l10n(u"Start Order"),
+                       [this] { CashierActions::replacePage(this, new HomePage); });
+    CashierActions::addReportsEntry(m_drawer, this);
+    m_drawer->addEntry(QStringLiteral("drawerPrinterSetting"),
+                       QStringLiteral(":/assets/frame_printer_setting.svg"),
+                       l10n(u"Printer Setting"), [this, &general] {
+                           general.setVisibleScreen(PrinterScreen);
+                           CashierActions::replacePage(this, new HomePage);
+                       });
+    CashierActions::addInventoryEntry(m_drawer, this);
+    m_drawer->addEntry(QStringLiteral("drawerSyncOrders"),
+                       QStringLiteral(":/assets/frame_sync_orders.svg"), l10n(u"Sync Orders"),
+                       [this] {
+                           m_drawer->close();
+                           [[maybe_unused]] auto run = CashierActions::syncOrders(this, false);
+                       });
     // No network check here: the download itself tells, and its outcome is reported.
-    add(QStringLiteral("drawerSyncMenu"), QStringLiteral(":/assets/frame_sync_menu.svg"),
-        l10n(u"Sync Menu"),
-        [this] { [[maybe_unused]] auto run = CashierActions::syncMenu(this, false); });
-    add(QStringLiteral("drawerLogout"), QStringLiteral(":/assets/frame_logout.svg"),
-        l10n(u"Logout"), [this] {
-            m_drawer->close();
-            CustomAlertDialog().showLogOutAlertDialog(this);
-        });
+    m_drawer->addEntry(QStringLiteral("drawerSyncMenu"),
+                       QStringLiteral(":/assets/frame_sync_menu.svg"), l10n(u"Sync Menu"), [this] {
+                           [[maybe_unused]] auto run = CashierActions::syncMenu(this, false);
+                       });
+    CashierActions::addLogoutEntry(m_drawer, this);
     m_drawerVersion =
         m_drawer->addVersionFooter(QStringLiteral(":/assets/frame_windows.svg"), {22, 22}, 18);
 }

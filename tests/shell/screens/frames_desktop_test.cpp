@@ -2,8 +2,8 @@
 // owner would: what the body shows, what each control and drawer entry leads to, and log-out.
 #include "frames_fixture.h"
 
+#include "foundation/screens/cashier_drawer.h"
 #include "shell/screens/admin_dashboard_page.h"
-#include "shell/screens/cashier_drawer.h"
 #include "shell/screens/home_page.h"
 #include "shell/screens/home_page_m.h"
 #include "shell/screens/ordering_page.h"

@@ -1,4 +1,4 @@
-#include "shell/screens/cashier_drawer_actions.h"
+#include "menu/screens/cashier_actions.h"
 
 #include "foundation/app_localizations.h"
 #include "foundation/app_pref.h"
@@ -7,19 +7,20 @@
 #include "foundation/general_provider.h"
 #include "foundation/screens/alert_dialog_panel.h"
 #include "foundation/screens/busy_spinner.h"
+#include "foundation/screens/cashier_drawer.h"
+#include "foundation/screens/custom_alert_dialog.h"
 #include "foundation/screens/custom_toast.h"
+#include "foundation/screens/frame_widgets.h"
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/screens/navigator.h"
 #include "foundation/screens/responsive.h"
 #include "foundation/screens/shared_pages.h"
 #include "menu/menu_screen_provider.h"
-#include "shell/screens/home_page.h"
-#include "shell/screens/home_page_m.h"
-#include "shell/screens/support_page.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -28,7 +29,8 @@ namespace kv {
 namespace {
 
 // The navigator outlives the frames it replaces, so toasts after a wait go through it.
-QWidget* toastContext(const QPointer<QWidget>& page, const QPointer<Navigator>& navigator) {
+QWidget* cashierActionsToastContext(const QPointer<QWidget>& page,
+                                    const QPointer<Navigator>& navigator) {
     if (page) return page;
     return navigator;
 }
@@ -68,12 +70,11 @@ void CashierActions::pushPage(QWidget* page, QWidget* next) {
 }
 
 void CashierActions::openHelp(QWidget* page) {
-    pushPage(page, new SupportPage);
+    pushPage(page, SharedPages::make(SharedPages::Page::Help, Responsive::isMobile(page)));
 }
 
 void CashierActions::openCashierHome(QWidget* page, bool replace) {
-    QWidget* next = Responsive::isMobile(page) ? static_cast<QWidget*>(new HomePageM)
-                                               : static_cast<QWidget*>(new HomePage);
+    QWidget* next = SharedPages::make(SharedPages::Page::CashierHome, Responsive::isMobile(page));
     if (replace)
         replacePage(page, next);
     else
@@ -180,7 +181,7 @@ QCoro::Task<CashierActions::SyncResult> CashierActions::syncOrders(QWidget* page
     if (progress) progress->close();
     if (!hubGuard) co_return SyncResult::SomeLeft;
     const int left = std::max(outcome.failed, unsyncedOrderCount());
-    QWidget* context = toastContext(guard, navigator);
+    QWidget* context = cashierActionsToastContext(guard, navigator);
     if (left == 0) {
         CustomToast().showCustomToast(context, l10n(u"All Orders Sync Successfully") + u'!');
         co_return SyncResult::AllSynced;
@@ -206,7 +207,7 @@ QCoro::Task<bool> CashierActions::syncMenu(QWidget* page, bool checkNetwork) {
     const QString shopId = AppPref::getShopId().value_or(QString());
     const Status status = co_await hub.getRestaurantMenu(shopId);
     if (!hubGuard) co_return false;
-    QWidget* context = toastContext(guard, navigator);
+    QWidget* context = cashierActionsToastContext(guard, navigator);
     if (!status) {
         CustomToast().showFailedCustomToast(context, menuFailedMessage());
         co_return false;
@@ -214,6 +215,96 @@ QCoro::Task<bool> CashierActions::syncMenu(QWidget* page, bool checkNetwork) {
     CustomToast().showCustomToast(context,
                                   l10n(u"Menu Updated Successfully") + QStringLiteral("..!!"));
     co_return true;
+}
+
+QCoro::Task<void> CashierActions::syncMenuAndReopen(QWidget* page) {
+    QPointer<QWidget> guard(page);
+    auto run = syncMenu(page);
+    const bool updated = co_await std::move(run);
+    if (updated && guard) openCashierHome(guard);
+}
+
+QPushButton* CashierActions::clearCartButton(QWidget* page) {
+    QPushButton* button =
+        FrameWidgets::barButton(QStringLiteral("clearCartButton"), l10n(u"Clear Cart"),
+                                QStringLiteral(":/assets/frame_clear_cart.svg"));
+    QObject::connect(button, &QPushButton::clicked, page, [page] { showClearCartDialog(page); });
+    return button;
+}
+
+QPushButton* CashierActions::softwareUpdateButton(QWidget* page, std::function<QString()> version) {
+    QPushButton* button =
+        FrameWidgets::barButton(QStringLiteral("softwareUpdateButton"), l10n(u"Software Update"),
+                                QStringLiteral(":/assets/frame_software_update.svg"),
+                                CustomColors().primaryColor, Qt::white);
+    QObject::connect(button, &QPushButton::clicked, page, [page, version] {
+        CustomAlertDialog().showSoftUpdateAlertDialog(page, version ? version() : QString());
+    });
+    return button;
+}
+
+QPushButton* CashierActions::helpButton(QWidget* page) {
+    QPushButton* button =
+        FrameWidgets::barButton(QStringLiteral("needHelpButton"), l10n(u"Need Help") + u'?',
+                                QStringLiteral(":/assets/frame_support.svg"));
+    QObject::connect(button, &QPushButton::clicked, page, [page] { openHelp(page); });
+    return button;
+}
+
+QWidget* CashierActions::syncOrdersGroup(QWidget* page) {
+    auto* group = new QWidget;
+    auto* row = new QHBoxLayout(group);
+    row->setContentsMargins(0, 0, 0, 0);
+    QPushButton* button =
+        FrameWidgets::barButton(QStringLiteral("syncOrdersButton"), l10n(u"Sync Orders"),
+                                QStringLiteral(":/assets/frame_sync_orders.svg"));
+    QObject::connect(button, &QPushButton::clicked, page,
+                     [page] { [[maybe_unused]] auto run = syncOrders(page); });
+    row->addWidget(button);
+    row->addWidget(FrameWidgets::verticalDivider());
+    return group;
+}
+
+QPushButton* CashierActions::syncMenuButton(QWidget* page) {
+    QPushButton* button =
+        FrameWidgets::barButton(QStringLiteral("syncMenuButton"), l10n(u"Sync Menu"),
+                                QStringLiteral(":/assets/frame_sync_menu.svg"));
+    QObject::connect(button, &QPushButton::clicked, page,
+                     [page] { [[maybe_unused]] auto run = syncMenuAndReopen(page); });
+    return button;
+}
+
+QWidget* CashierActions::addBarEnd(QWidget* page, QHBoxLayout* row, QLabel** userName,
+                                   QLabel** userRole) {
+    QWidget* group = syncOrdersGroup(page);
+    row->addWidget(group);
+    row->addWidget(syncMenuButton(page));
+    row->addWidget(FrameWidgets::verticalDivider());
+    row->addWidget(FrameWidgets::userBlock(userName, userRole));
+    return group;
+}
+
+void CashierActions::addReportsEntry(CashierDrawer* drawer, QWidget* page) {
+    drawer->addEntry(QStringLiteral("drawerReports"), QStringLiteral(":/assets/frame_report.svg"),
+                     l10n(u"Reports"), [drawer, page] {
+                         drawer->close();
+                         pushPage(page, SharedPages::make(SharedPages::Page::Reports, false));
+                     });
+}
+
+void CashierActions::addInventoryEntry(CashierDrawer* drawer, QWidget* page) {
+    drawer->addEntry(QStringLiteral("drawerInventory"),
+                     QStringLiteral(":/assets/frame_inventory.svg"), l10n(u"Inventory"), [page] {
+                         replacePage(page, SharedPages::make(SharedPages::Page::Inventory, false));
+                     });
+}
+
+void CashierActions::addLogoutEntry(CashierDrawer* drawer, QWidget* page) {
+    drawer->addEntry(QStringLiteral("drawerLogout"), QStringLiteral(":/assets/frame_logout.svg"),
+                     l10n(u"Logout"), [drawer, page] {
+                         drawer->close();
+                         CustomAlertDialog().showLogOutAlertDialog(page);
+                     });
 }
 
 } // namespace kv

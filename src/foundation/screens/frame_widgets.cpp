@@ -1,9 +1,9 @@
-#include "shell/screens/frame_widgets.h"
+#include "foundation/screens/frame_widgets.h"
 
 #include "foundation/custom_colors.h"
+#include "foundation/screens/cashier_drawer.h"
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/screens/svg_picture.h"
-#include "shell/screens/cashier_drawer.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,9 +16,9 @@ namespace {
 
 // A tile that paints its own badge and picture, so the caption and picture stay centred at any
 // width and in either direction.
-class PictureTile : public QPushButton {
+class FramePictureTile : public QPushButton {
 public:
-    PictureTile(const QString& caption, const QString& iconPath, QSize size)
+    FramePictureTile(const QString& caption, const QString& iconPath, QSize size)
         : QPushButton(caption), m_iconPath(iconPath) {
         setFixedSize(size);
         setCursor(Qt::PointingHandCursor);
@@ -59,7 +59,7 @@ private:
 
 namespace {
 
-QToolButton* iconButton(const QString& objectName, const QString& iconPath, QSize size) {
+QToolButton* frameIconButton(const QString& objectName, const QString& iconPath, QSize size) {
     auto* button = new QToolButton;
     button->setObjectName(objectName);
     button->setIcon(frameIcon(iconPath, size));
@@ -71,15 +71,15 @@ QToolButton* iconButton(const QString& objectName, const QString& iconPath, QSiz
 } // namespace
 
 QToolButton* FrameWidgets::drawerButton() {
-    QToolButton* button = iconButton(QStringLiteral("drawerButton"),
-                                     QStringLiteral(":/assets/frame_menu.svg"), {26, 26});
+    QToolButton* button = frameIconButton(QStringLiteral("drawerButton"),
+                                          QStringLiteral(":/assets/frame_menu.svg"), {26, 26});
     button->setCursor(Qt::PointingHandCursor);
     return button;
 }
 
 QToolButton* FrameWidgets::logoButton() {
-    return iconButton(QStringLiteral("frameLogo"), QStringLiteral(":/assets/frame_pos_logo.svg"),
-                      {150, 40});
+    return frameIconButton(QStringLiteral("frameLogo"),
+                           QStringLiteral(":/assets/frame_pos_logo.svg"), {150, 40});
 }
 
 QPushButton* FrameWidgets::barButton(const QString& objectName, const QString& text,
@@ -141,7 +141,7 @@ QWidget* FrameWidgets::userBlock(QLabel** nameLabel, QLabel** roleLabel) {
 
 QPushButton* FrameWidgets::pictureTile(const QString& objectName, const QString& caption,
                                        const QString& iconPath, int width, int height) {
-    auto* tile = new PictureTile(caption, iconPath, {width, height});
+    auto* tile = new FramePictureTile(caption, iconPath, {width, height});
     tile->setObjectName(objectName);
     return tile;
 }

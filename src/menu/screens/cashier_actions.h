@@ -1,15 +1,22 @@
-// What the cashier frames and the staff dashboard share: page moves, the Clear Cart confirmation,
-// Sync Orders and Sync Menu with their outcomes, and the signed-in user's role text.
+// What the cashier frames, the online-orders screen and the staff dashboard share: page moves, the
+// Clear Cart confirmation, Sync Orders and Sync Menu with their outcomes, and the signed-in user's
+// role text.
 #pragma once
 
 #include "foundation/async_task.h"
 
 #include <QString>
 
+#include <functional>
+
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
 class QWidget;
 
 namespace kv {
 
+class CashierDrawer;
 class Route;
 
 class CashierActions {
@@ -26,9 +33,10 @@ public:
     // nothing.
     static void replacePage(QWidget* page, QWidget* next);
     static void pushPage(QWidget* page, QWidget* next);
-    // The help page pushed over the page.
+    // The help page pushed over the page (the application installs it).
     static void openHelp(QWidget* page);
-    // The fresh cashier frame of the layout in force, in place of the page.
+    // The fresh cashier frame of the layout in force, in place of the page (the application
+    // installs it).
     static void openCashierHome(QWidget* page, bool replace = true);
 
     // Clear Cart's "Yes": no open order or table, an empty cart, "Take Away", the ordering body
@@ -47,6 +55,31 @@ public:
     // the success toast, or a failure toast with the stored menu kept. False unless the download
     // succeeded. A download already running is not started twice.
     static QCoro::Task<bool> syncMenu(QWidget* page, bool checkNetwork = true);
+
+    // Sync Menu of the frames' app bars: syncMenu, then, after a new menu, the fresh cashier
+    // frame in place of the page (it shows the new menu); after a failure the page stays.
+    static QCoro::Task<void> syncMenuAndReopen(QWidget* page);
+
+    // The app-bar controls the cashier frames share, each wired to its action on the page: Clear
+    // Cart (its confirmation), Software Update (the update prompt for the version the callback
+    // gives), Need Help (the help page), Sync Orders with the divider after it (one group, which
+    // a frame shows only when demo mode is off) and Sync Menu (syncMenuAndReopen).
+    static QPushButton* clearCartButton(QWidget* page);
+    static QPushButton* softwareUpdateButton(QWidget* page, std::function<QString()> version);
+    static QPushButton* helpButton(QWidget* page);
+    static QWidget* syncOrdersGroup(QWidget* page);
+    static QPushButton* syncMenuButton(QWidget* page);
+    // The end of the frames' app bars, added to the row: the Sync Orders group (answered, for
+    // the frame to show or hide), Sync Menu, a divider and the signed-in user's name and role.
+    static QWidget* addBarEnd(QWidget* page, QHBoxLayout* row, QLabel** userName,
+                              QLabel** userRole);
+
+    // Drawer entries the desktop cashier frames share: Reports pushed over the page, Inventory
+    // in place of it, Logout's confirmation; the drawer closes first where something opens over
+    // the page.
+    static void addReportsEntry(CashierDrawer* drawer, QWidget* page);
+    static void addInventoryEntry(CashierDrawer* drawer, QWidget* page);
+    static void addLogoutEntry(CashierDrawer* drawer, QWidget* page);
 
     // Unsynced settled orders in the store.
     static int unsyncedOrderCount();

@@ -5,10 +5,14 @@
 #include <QIcon>
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 class QVBoxLayout;
 
 namespace kv {
+
+class DrawerRow;
 
 // A vector picture of the frames' artwork as an icon of that size, drawn here so no icon-engine
 // plug-in is needed.
@@ -24,6 +28,10 @@ public:
     // Entries and the footer go here, top to bottom.
     QVBoxLayout* entries() const { return m_entries; }
     QWidget* panel() const { return m_panel; }
+    // The next entry: the picture and label of Helper::drawerRow under that object name; a tap
+    // runs the action.
+    DrawerRow* addEntry(const QString& objectName, const QString& iconPath, const QString& label,
+                        std::function<void()> tap);
     // After the entries: a gap, then a line of that picture and the version label
     // ("drawerVersion"), which the page fills in.
     QLabel* addVersionFooter(const QString& picturePath, QSize pictureSize, int gapAbove);

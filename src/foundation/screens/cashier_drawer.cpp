@@ -1,8 +1,9 @@
-#include "shell/screens/cashier_drawer.h"
-#include "foundation/screens/app_lifetime_table.h"
+#include "foundation/screens/cashier_drawer.h"
 
+#include "foundation/screens/app_lifetime_table.h"
+#include "foundation/screens/frame_widgets.h"
+#include "foundation/screens/helper.h"
 #include "foundation/screens/svg_picture.h"
-#include "shell/screens/frame_widgets.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -20,7 +21,7 @@ namespace kv {
 
 namespace {
 
-QIcon drawnIcon(const QString& resourcePath, QSize size) {
+QIcon drawerDrawnIcon(const QString& resourcePath, QSize size) {
     QIcon icon;
     for (const qreal scale : {1.0, 2.0}) {
         QPixmap pixmap(size * scale);
@@ -46,7 +47,7 @@ QIcon frameIcon(const QString& resourcePath, QSize size) {
         resourcePath + QStringLiteral("|%1x%2").arg(size.width()).arg(size.height());
     auto found = icons.constFind(key);
     if (found != icons.constEnd()) return *found;
-    return *icons.insert(key, drawnIcon(resourcePath, size));
+    return *icons.insert(key, drawerDrawnIcon(resourcePath, size));
 }
 
 CashierDrawer::CashierDrawer(QWidget* host, bool withHeader, int panelWidth)
@@ -91,6 +92,14 @@ void CashierDrawer::open() {
     show();
     raise();
     emit openChanged(true);
+}
+
+DrawerRow* CashierDrawer::addEntry(const QString& objectName, const QString& iconPath,
+                                   const QString& label, std::function<void()> tap) {
+    DrawerRow* row = Helper::drawerRow(iconPath, label, std::move(tap));
+    row->setObjectName(objectName);
+    m_entries->addWidget(row);
+    return row;
 }
 
 QLabel* CashierDrawer::addVersionFooter(const QString& picturePath, QSize pictureSize,
