@@ -121,6 +121,9 @@ void PosListScreen::closeScreen() {
     retireTab();
     if (orderingProvider) {
         disconnect(orderingProvider, nullptr, this, nullptr);
+        // The panel goes with the screen: it must not rebuild itself for the emptied selection
+        // while the window around it is being taken down.
+        if (m_details) disconnect(orderingProvider, nullptr, m_details, nullptr);
         orderingProvider->setSelectedOrder(nlohmann::ordered_json::object());
     }
 }
