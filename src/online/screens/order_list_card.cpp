@@ -18,7 +18,7 @@ OrderListCard::OrderListCard(OrderDetail kind, OnlineOrder order, QString iconPa
     QVBoxLayout* column =
         orderCardColumn(this, m_kind, m_order, QStringLiteral("0"), m_iconPath, 14);
     auto* actions = new QHBoxLayout;
-    actions->setSpacing(10);
+    actions->setSpacing(8);
     if (m_kind == OrderDetail::newOrder) {
         const OrderCardNewOrderButtons buttons = orderCardNewOrderButtons(this, m_order, false);
         actions->addWidget(buttons.accept);

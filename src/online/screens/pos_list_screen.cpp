@@ -208,6 +208,10 @@ void PosListScreen::buildBody(QVBoxLayout* page) {
 
     m_details = new desktop::ViewDetailsPage;
     m_details->setObjectName(QStringLiteral("posListDetails"));
+    // The lists keep the room two full cards a row need; the panel takes what is left, up to a
+    // comfortable reading width.
+    m_details->setMinimumWidth(280);
+    m_details->setMaximumWidth(340);
     row->addWidget(m_details, 1);
     page->addWidget(body, 1);
 }
