@@ -398,6 +398,18 @@ private slots:
             QTRY_COMPARE(run->cards().size(), 3);
         }
         QTRY_COMPARE(run->cards().size(), tab == u"new" ? 5 : 3);
+        // The picture shows the panel too: the first card's order in it.
+        QTest::mouseClick(
+            run->cards().at(0)->findChild<QPushButton*>(t("orderListCardViewDetails")),
+            Qt::LeftButton);
+        auto* panel = screen->findChild<QWidget*>(t("posListDetails"));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [panel] {
+                for (QLabel* label : panel->findChildren<QLabel*>())
+                    if (label->isVisible() && label->text().startsWith(u'#')) return true;
+                return false;
+            }(),
+            3000);
         QCOMPARE(screen->layoutDirection(), arabic ? Qt::RightToLeft : Qt::LeftToRight);
         QCoreApplication::processEvents();
         const auto saved =
