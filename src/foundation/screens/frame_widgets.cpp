@@ -157,4 +157,11 @@ QLabel* FrameWidgets::text(const QString& objectName, const QString& text, int p
     return label;
 }
 
+void FrameWidgets::paintBackground(QWidget* widget, const QColor& color) {
+    widget->setAutoFillBackground(true);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, color);
+    widget->setPalette(palette);
+}
+
 } // namespace kv

@@ -33,6 +33,8 @@ public:
     // A rounded tile holding a round picture above its caption; the whole tile is the button.
     static QPushButton* pictureTile(const QString& objectName, const QString& caption,
                                     const QString& iconPath, int width, int height);
+    // Fills the widget's background with the colour (the frames' white bars and pale bodies).
+    static void paintBackground(QWidget* widget, const QColor& color = Qt::white);
     static QLabel* text(const QString& objectName, const QString& text, int pixelSize,
                         int weight = 400, const QColor& color = Qt::black);
 };

@@ -32,13 +32,6 @@ namespace {
 const QString posListOrderingScreen = QStringLiteral("OrderingPage");
 const QString posListPrinterScreen = QStringLiteral("PrinterSettingPage");
 
-void posListPaint(QWidget* widget, const QColor& color) {
-    widget->setAutoFillBackground(true);
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, color);
-    widget->setPalette(palette);
-}
-
 } // namespace
 
 PosListScreen::PosListScreen(QWidget* parent)
@@ -48,7 +41,7 @@ PosListScreen::PosListScreen(SocketIoOptions channelOptions, QWidget* parent)
     : QWidget(parent), orderingProvider(&AppRegistry::get<OnlineOrderingProvider>()),
       m_general(&AppRegistry::get<GeneralProvider>()), m_channelOptions(channelOptions) {
     setObjectName(QStringLiteral("PosListScreen"));
-    posListPaint(this, Qt::white);
+    FrameWidgets::paintBackground(this, Qt::white);
 
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
@@ -149,7 +142,7 @@ void PosListScreen::setNewOrderPollInterval(int milliseconds) {
 void PosListScreen::buildAppBar(QVBoxLayout* page) {
     auto* bar = new QWidget;
     bar->setObjectName(QStringLiteral("posListAppBar"));
-    posListPaint(bar, Qt::white);
+    FrameWidgets::paintBackground(bar, Qt::white);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(10, 8, 14, 8);
     row->setSpacing(6);
@@ -179,7 +172,7 @@ void PosListScreen::buildAppBar(QVBoxLayout* page) {
 void PosListScreen::buildBody(QVBoxLayout* page) {
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("posListBody"));
-    posListPaint(body, CustomColors().mintBackgroundColor);
+    FrameWidgets::paintBackground(body, CustomColors().mintBackgroundColor);
     auto* row = new QHBoxLayout(body);
     row->setContentsMargins(16, 14, 16, 14);
     row->setSpacing(16);

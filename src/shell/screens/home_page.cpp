@@ -29,20 +29,13 @@ namespace {
 const QString OrderingScreen = QStringLiteral("OrderingPage");
 const QString PrinterScreen = QStringLiteral("PrinterSettingPage");
 
-void paintWhite(QWidget* widget, const QColor& color = Qt::white) {
-    widget->setAutoFillBackground(true);
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, color);
-    widget->setPalette(palette);
-}
-
 } // namespace
 
 HomePage::HomePage(QWidget* parent)
     : QWidget(parent), m_hub(&AppRegistry::get<MenuScreenProvider>()),
       m_general(&AppRegistry::get<GeneralProvider>()) {
     setObjectName(QStringLiteral("HomePage"));
-    paintWhite(this);
+    FrameWidgets::paintBackground(this);
 
     // Started without waiting; it touches this frame only while the frame lives.
     [[maybe_unused]] auto check =
@@ -75,7 +68,7 @@ void HomePage::buildAppBar(QVBoxLayout* page) {
     const CustomColors colors;
     auto* bar = new QWidget;
     bar->setObjectName(QStringLiteral("homePageAppBar"));
-    paintWhite(bar);
+    FrameWidgets::paintBackground(bar);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(10, 8, 14, 8);
     row->setSpacing(6);
