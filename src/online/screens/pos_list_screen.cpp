@@ -161,7 +161,7 @@ void PosListScreen::buildAppBar(QVBoxLayout* page) {
 
     row->addWidget(CashierActions::helpButton(this));
     row->addWidget(FrameWidgets::verticalDivider());
-    m_syncOrders = CashierActions::addBarEnd(this, row, &m_userName, &m_userRole);
+    CashierActions::addBarEnd(this, row, &m_userName, &m_userRole);
 
     page->addWidget(bar);
     page->addWidget(FrameWidgets::horizontalDivider());
@@ -297,7 +297,6 @@ void PosListScreen::redraw() {
     if (!m_general) return;
     m_clearCart->setVisible(m_general->visibleScreen() == posListOrderingScreen);
     m_softwareUpdate->setVisible(AppPref::getSoftwareUpdate().value_or(QString()) == u"true");
-    m_syncOrders->setVisible(CashierActions::demoModeOff());
     m_userName->setText(AppPref::getUserName().value_or(QString()));
     m_userRole->setText(CashierActions::roleText());
 }

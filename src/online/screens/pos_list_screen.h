@@ -81,7 +81,6 @@ private:
 
     QPushButton* m_clearCart = nullptr;
     QPushButton* m_softwareUpdate = nullptr;
-    QWidget* m_syncOrders = nullptr;
     QLabel* m_userName = nullptr;
     QLabel* m_userRole = nullptr;
     QPushButton* m_tabButtons[3] = {nullptr, nullptr, nullptr};

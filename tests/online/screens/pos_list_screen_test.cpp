@@ -266,9 +266,10 @@ private slots:
         QVERIFY(run->button("syncOrdersButton")->isVisible());
         QCOMPARE(run->screen->findChild<QLabel*>(t("userNameLabel"))->text(), t("cashier1"));
         QCOMPARE(run->screen->findChild<QLabel*>(t("userRoleLabel"))->text(), t("Waiter"));
+        // Unlike the cashier home, this screen offers Sync Orders in demo mode too.
         kv::AppPref::store().setBool(t("isDemoMode"), true);
         run->general().getCurrentTime();
-        QVERIFY(!run->button("syncOrdersButton")->isVisible());
+        QVERIFY(run->button("syncOrdersButton")->isVisible());
     }
 
     // Where each drawer entry, the help button and the status bar lead; the entries that replace
