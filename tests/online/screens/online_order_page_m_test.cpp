@@ -416,8 +416,15 @@ private slots:
         QCOMPARE(box->text(), pickedText);
         QCOMPARE(run.net.backend->requests()[0].queryValue(q("order_date")), pickedText);
         QCOMPARE(run.cards().size(), 0);
-        auto* empty = run.page->currentTab()->findChild<NotFound*>();
-        QVERIFY(empty && empty->isVisible());
+        // The list it replaces may still be on its way out: wait for the shown one.
+        NotFound* empty = nullptr;
+        const auto shownNotFound = [&] {
+            empty = nullptr;
+            for (NotFound* found : run.page->currentTab()->findChildren<NotFound*>())
+                if (found->isVisible()) empty = found;
+            return empty != nullptr;
+        };
+        QTRY_VERIFY(shownNotFound());
         QCOMPARE(empty->text(), q("NO ORDER FOUND"));
 
         run.clickTab(0);
