@@ -97,8 +97,11 @@ private:
     QVariantAnimation* m_sweep;
 };
 
+// A thin scroll bar whose thumb and track both show the primary colour.
 QString menuMScrollBarStyle() {
-    const QString primary = CustomColors().primaryColor.name();
+    const QColor primary = CustomColors().primaryColor;
+    QColor track = primary;
+    track.setAlpha(60);
     return QStringLiteral("QScrollBar { background: %1; border: none; margin: 0; }"
                           " QScrollBar:vertical { width: 5px; }"
                           " QScrollBar:horizontal { height: 5px; }"
@@ -107,10 +110,7 @@ QString menuMScrollBarStyle() {
                           " QScrollBar::handle:horizontal { min-width: 24px; }"
                           " QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }"
                           " QScrollBar::add-page, QScrollBar::sub-page { background: none; }")
-        .arg(QColor(CustomColors().primaryColor.red(), CustomColors().primaryColor.green(),
-                    CustomColors().primaryColor.blue(), 60)
-                 .name(QColor::HexArgb),
-             primary);
+        .arg(track.name(QColor::HexArgb), primary.name());
 }
 
 } // namespace

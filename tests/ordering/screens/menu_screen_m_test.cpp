@@ -154,6 +154,27 @@ private slots:
         QCOMPARE(page->isVerticalMenu(), vertical);
     }
 
+    void codeFieldKeyboard_data() {
+        QTest::addColumn<QString>("searchType"); // "-": unset
+        QTest::addColumn<bool>("digits");
+        QTest::newRow("unset") << QStringLiteral("-") << false;
+        QTest::newRow("0") << QStringLiteral("0") << true;
+        QTest::newRow("1") << QStringLiteral("1") << false;
+    }
+    void codeFieldKeyboard() {
+        QFETCH(QString, searchType);
+        QFETCH(bool, digits);
+        PhoneMenu run;
+        auto* page = run.open();
+        auto* code = part<QLineEdit>(page, "itemCodeField");
+        QCOMPARE(code->placeholderText(), QStringLiteral("Code here.."));
+        QVERIFY(!code->inputMethodHints().testFlag(Qt::ImhDigitsOnly));
+        // Read again at each drawing.
+        if (searchType != u"-") kv::AppPref::setShortCodeSearchType(searchType);
+        run.hub().notifyListeners();
+        QCOMPARE(code->inputMethodHints().testFlag(Qt::ImhDigitsOnly), digits);
+    }
+
     void codeSearch_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("enters"); // 0 none, 1 one Enter, 2 one Enter delivered twice
@@ -297,10 +318,13 @@ private slots:
 
     void pullDownOnlineShowsTheDownloadedMenu() {
         PhoneMenu run;
-        run.backend->setAnswer(kvtest::menuPath(), kvtest::menuAnswer(searchMenu()));
+        run.backend->setAnswer(kvtest::menuPath(), kvtest::menuAnswer(searchMenu()).delayed(100));
         auto* page = run.open();
         run.hub().getCategoryItemsList(menutest::Pizza);
         page->pullToRefresh()->refresh();
+        QVERIFY(page->pullToRefresh()->isRefreshing());
+        QVERIFY(shows(page, "categorySpinner"));
+        QVERIFY(!shows(page, "categoryList"));
         QTRY_VERIFY(!page->pullToRefresh()->isRefreshing());
         QVERIFY(run.takeToasts().isEmpty());
         QCOMPARE(run.backend->requestsTo(kvtest::menuPath()).size(), 1);
