@@ -256,6 +256,8 @@ QWidget* MenuScreenM::buildSidePane() {
     column->addWidget(m_categorySpinner, 1, Qt::AlignCenter);
 
     m_categoryScroll = menuScreenScrollColumn(QStringLiteral("categoryList"));
+    // Shown whenever the list can scroll; a bar over a list that fits would only be a stripe.
+    m_categoryScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_categoryScroll->verticalScrollBar()->setStyleSheet(menuMScrollBarStyle());
     auto* list = new QWidget;
     m_categoryList = new QVBoxLayout(list);
@@ -313,7 +315,7 @@ QWidget* MenuScreenM::buildItemPane() {
         m_categoryScroll->setFrameShape(QFrame::NoFrame);
         m_categoryScroll->setFixedHeight(menuMStripHeight);
         m_categoryScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        m_categoryScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        m_categoryScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         m_categoryScroll->horizontalScrollBar()->setStyleSheet(menuMScrollBarStyle());
         m_categoryScroll->viewport()->setAutoFillBackground(false);
         auto* strip = new QWidget;
@@ -326,6 +328,7 @@ QWidget* MenuScreenM::buildItemPane() {
     }
 
     m_itemScroll = menuScreenScrollColumn(QStringLiteral("itemGrid"));
+    m_itemScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_itemScroll->verticalScrollBar()->setStyleSheet(menuMScrollBarStyle());
     auto* holder = new QWidget;
     auto* holderLayout = new QVBoxLayout(holder);
