@@ -6,6 +6,7 @@
 #include "foundation/screens/pull_to_refresh.h"
 #include "foundation/settings.h"
 #include "menu/screens/item_card.h"
+#include "menu/screens/item_customization_pop_up.h"
 #include "online/orders_api_service.h"
 #include "online/screens/online_order_page_m.h"
 #include "ordering/screens/menu_screen_m.h"
@@ -228,6 +229,21 @@ private slots:
         QCOMPARE(code->text(), field);
         QCOMPARE(run.hub().itemCodeController().text(), field);
         QCOMPARE(shows(page, "noItemFound"), shown.isEmpty());
+    }
+
+    void codeMatchWithOptionsOpensTheCustomisationPopUp() {
+        PhoneMenu run;
+        auto* page = run.open();
+        run.hub().getCategoryItemsList(menutest::Pizza);
+        auto* code = part<QLineEdit>(page, "itemCodeField");
+        QTest::keyClicks(code, QStringLiteral("201"));
+        QTest::keyClick(code, Qt::Key_Enter);
+        run.settle();
+        auto* popUp = run.top<kv::ItemCustomizationPopUp>();
+        QVERIFY(popUp);
+        QCOMPARE(popUp->headerName(), QStringLiteral("Farmhouse Pizza"));
+        QCOMPARE(run.hub().cartItemCount(), 0);
+        QCOMPARE(code->text(), QString());
     }
 
     void nameSearchStaysInTheSelectedCategory() {
