@@ -351,6 +351,20 @@ private slots:
         QVERIFY(!shows(page, "categorySpinner"));
     }
 
+    void loadingShowsThePlaceholderUntilTheStoredMenuIsIn() {
+        PhoneMenu run;
+        run.show(kvtest::phoneWindow);
+        auto* page = new MenuScreenM;
+        QVERIFY(page->isScreenLoading());
+        const QWidget* placeholder = part<QWidget>(page, "menuScreenMPlaceholder");
+        QVERIFY(placeholder->isVisibleTo(page));
+        QVERIFY(!part<QWidget>(page, "menuScreenMContent")->isVisibleTo(page));
+        run.pageLayout->addWidget(page);
+        QTRY_VERIFY(!page->isScreenLoading());
+        QVERIFY(!placeholder->isVisibleTo(page));
+        QCOMPARE(gridNames(page).size(), 6);
+    }
+
     void firstStartWithoutStoredMenu() {
         PhoneMenu run;
         QVERIFY(run.hub().menuBox().deleteKey(kv::BoxKey(kv::Boxes::offlineMenuKey())));
