@@ -16,8 +16,9 @@
 #include "menu/screens/item_customization_pop_up.h"
 #include "menu/screens/menu_text.h"
 #include "online/online_ordering_provider.h"
-#include "online/screens/pos_list_screen.h"
 #include "online/order_channel.h"
+#include "online/screens/pos_list_screen.h"
+#include "ordering/screens/menu_screen_shared_fields.h"
 #include "ordering/screens/menu_screen_widgets.h"
 #include "tables/tables_provider.h"
 
@@ -37,33 +38,6 @@ namespace {
 
 QString localized(const QWidget* screen, QStringView english) {
     return AppLocalizations::of(screen)->text(english);
-}
-
-QLineEdit* searchField(const QString& name, const QString& hint) {
-    auto* field = new QLineEdit;
-    field->setObjectName(name);
-    field->setPlaceholderText(hint);
-    field->setClearButtonEnabled(true);
-    field->setFont(KitFonts::poppins(14));
-    field->setMinimumHeight(40);
-    const CustomColors colors;
-    field->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: 8px;"
-                                        " padding: 0 10px; background: white; }"
-                                        " QLineEdit:focus { border: 1.5px solid %2; }")
-                             .arg(colors.cardBorderColor.name(), colors.primaryColor.name()));
-    return field;
-}
-
-QScrollArea* scrollColumn(const QString& name) {
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(name);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // Always shown, so the width a list lays out in never changes with its length.
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    scroll->viewport()->setAutoFillBackground(false);
-    return scroll;
 }
 
 } // namespace
@@ -254,7 +228,7 @@ QWidget* MenuScreen::buildCategories() {
     m_categorySpinner->setObjectName(QStringLiteral("categorySpinner"));
     column->addWidget(m_categorySpinner, 1, Qt::AlignCenter);
 
-    m_categoryScroll = scrollColumn(QStringLiteral("categoryList"));
+    m_categoryScroll = menuScreenScrollColumn(QStringLiteral("categoryList"));
     auto* list = new QWidget;
     m_categoryList = new QVBoxLayout(list);
     m_categoryList->setContentsMargins(0, 0, 6, 0);
@@ -335,8 +309,8 @@ QWidget* MenuScreen::buildItems() {
 
     auto* fields = new QHBoxLayout;
     fields->setSpacing(10);
-    m_itemCode =
-        searchField(QStringLiteral("itemCodeField"), QStringLiteral("Search item code here.."));
+    m_itemCode = menuScreenSearchField(QStringLiteral("itemCodeField"),
+                                       QStringLiteral("Search item code here.."));
     const auto codeType = AppPref::getShortCodeSearchType();
     m_itemCode->setInputMethodHints(codeType && *codeType == u"0" ? Qt::ImhDigitsOnly
                                                                   : Qt::ImhNone);
@@ -348,14 +322,15 @@ QWidget* MenuScreen::buildItems() {
         Q_UNUSED(search);
     });
     connect(m_itemCode, &QLineEdit::returnPressed, this, &MenuScreen::submitItemCode);
-    nameSearchController = searchField(QStringLiteral("itemNameField"),
-                                       localized(this, u"Search Item here") + QStringLiteral(".."));
+    nameSearchController =
+        menuScreenSearchField(QStringLiteral("itemNameField"),
+                              localized(this, u"Search Item here") + QStringLiteral(".."));
     connect(nameSearchController, &QLineEdit::textChanged, this, &MenuScreen::itemSearchFilter);
     fields->addWidget(m_itemCode, 1);
     fields->addWidget(nameSearchController, 1);
     column->addLayout(fields);
 
-    m_itemScroll = scrollColumn(QStringLiteral("itemGrid"));
+    m_itemScroll = menuScreenScrollColumn(QStringLiteral("itemGrid"));
     auto* holder = new QWidget;
     auto* holderLayout = new QVBoxLayout(holder);
     holderLayout->setContentsMargins(0, 2, 8, 2);

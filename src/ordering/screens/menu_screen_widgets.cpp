@@ -167,22 +167,30 @@ MenuScreenItemGrid::MenuScreenItemGrid(TileMaker maker, QWidget* parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
-int MenuScreenItemGrid::columnsFor(int width) {
-    // The fewest columns whose tiles stay within the widest tile.
-    return qMax(1, int(std::ceil(double(width) / double(maxTileWidth + spacing))));
+void MenuScreenItemGrid::setFixedColumns(int columns, QSize ratio, int gap) {
+    m_fixedColumns = qMax(1, columns);
+    m_ratio = ratio.isValid() && !ratio.isEmpty() ? ratio : QSize(6, 7);
+    m_gap = qMax(0, gap);
+    placeTiles();
 }
 
-QSize MenuScreenItemGrid::tileSizeFor(int width) {
+int MenuScreenItemGrid::columnsFor(int width) const {
+    if (m_fixedColumns > 0) return m_fixedColumns;
+    // The fewest columns whose tiles stay within the widest tile.
+    return qMax(1, int(std::ceil(double(width) / double(maxTileWidth + m_gap))));
+}
+
+QSize MenuScreenItemGrid::tileSizeFor(int width) const {
     const int columns = columnsFor(width);
-    const int tileWidth = qMax(1, (width - spacing * (columns - 1)) / columns);
-    return {tileWidth, tileWidth * 7 / 6};
+    const int tileWidth = qMax(1, (width - m_gap * (columns - 1)) / columns);
+    return {tileWidth, tileWidth * m_ratio.height() / m_ratio.width()};
 }
 
 int MenuScreenItemGrid::heightFor(int width) const {
     if (m_tiles.isEmpty()) return 0;
     const int columns = columnsFor(width);
     const int rows = (int(m_tiles.size()) + columns - 1) / columns;
-    return rows * tileSizeFor(width).height() + (rows - 1) * spacing;
+    return rows * tileSizeFor(width).height() + (rows - 1) * m_gap;
 }
 
 void MenuScreenItemGrid::setCount(int count) {
@@ -214,9 +222,9 @@ void MenuScreenItemGrid::placeTiles() {
     for (int i = 0; i < m_tiles.size(); ++i) {
         const int row = i / columns;
         const int column = i % columns;
-        int x = column * (tile.width() + spacing);
+        int x = column * (tile.width() + m_gap);
         if (rtl) x = available - x - tile.width();
-        m_tiles[i]->setGeometry(x, row * (tile.height() + spacing), tile.width(), tile.height());
+        m_tiles[i]->setGeometry(x, row * (tile.height() + m_gap), tile.width(), tile.height());
     }
     const int wanted = heightFor(available);
     if (minimumHeight() != wanted) setMinimumHeight(wanted);

@@ -56,9 +56,10 @@ private:
     mutable QSize m_hint;
 };
 
-// Tiles in rows, each at most maxTileWidth wide with width to height 6 : 7; its height follows
-// from its width, so it sits in a scroll area as a column of rows. The tiles are made by the
-// maker for each position and kept while the count stays.
+// Tiles in rows, each at most maxTileWidth wide with width to height 6 : 7, or in a fixed number
+// of columns at a chosen ratio and gap; its height follows from its width, so it sits in a scroll
+// area as a column of rows. The tiles are made by the maker for each position and kept while the
+// count stays.
 class MenuScreenItemGrid : public QWidget {
     Q_OBJECT
 public:
@@ -72,9 +73,11 @@ public:
     void setCount(int count);
     int count() const { return int(m_tiles.size()); }
     QList<QWidget*> tiles() const { return m_tiles; }
+    // Always that many columns, tiles of that width to height ratio, gap apart both ways.
+    void setFixedColumns(int columns, QSize ratio, int gap);
     // Columns and tile size at a width.
-    static int columnsFor(int width);
-    static QSize tileSizeFor(int width);
+    int columnsFor(int width) const;
+    QSize tileSizeFor(int width) const;
     int heightFor(int width) const;
 
 protected:
@@ -85,6 +88,9 @@ private:
 
     TileMaker m_maker;
     QList<QWidget*> m_tiles;
+    int m_fixedColumns = 0; // 0: as many as keep tiles within maxTileWidth
+    QSize m_ratio{6, 7};
+    int m_gap = spacing;
 };
 
 // A box with a coloured rounded border and a tag of the same colour in its leading top corner
