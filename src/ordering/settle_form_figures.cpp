@@ -1,11 +1,14 @@
 #include "ordering/settle_form_figures.h"
 
 #include "foundation/app_pref.h"
+#include "foundation/app_registry.h"
 #include "foundation/box_records.h"
+#include "foundation/number_text.h"
 #include "menu/menu_screen_provider.h"
 #include "menu/order_records.h"
 #include "ordering/checkout_discount.h"
 #include "ordering/settle_mobile.h"
+#include "tables/tables_provider.h"
 
 #include <memory>
 
@@ -38,6 +41,21 @@ Status SettleFormFigures::updateStoredPayment(MenuScreenProvider& hub, const QSt
     if (Status written = hub.orderBox().put(BoxKey(orderNumber), record); !written) return written;
     hub.notifyListeners();
     return Status::success();
+}
+
+Result<nlohmann::ordered_json> SettleFormFigures::rebuiltStoredOrder(MenuScreenProvider& hub) {
+    if (hub.selectedOrderMethod() != QStringLiteral("Dine In"))
+        return hub.getFinalTakeAwayOrderObj(AppPref::getSelectedOrderId(), false);
+    return AppRegistry::get<TablesProvider>().getFinalOrderObj(hub.selectedTableNumber(), true,
+                                                               false);
+}
+
+QString SettleFormFigures::orderTotalText(const nlohmann::ordered_json& order) {
+    const auto found = order.find("total_amount");
+    if (found == order.end()) return numberQText(0.0);
+    const QString text = found->is_string() ? QString::fromStdString(found->get<std::string>())
+                                            : QString::fromStdString(found->dump());
+    return numberQText(CheckoutDiscount::readNumber(text).value_or(0.0));
 }
 
 } // namespace kv

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <nlohmann/json.hpp>
+
 namespace kv {
 
 class MenuScreenProvider;
@@ -30,6 +32,13 @@ public:
     // lines and kitchen states, no KOT id is drawn and the number is not listed again. Fails,
     // changing nothing, when no open order has that number.
     static Status updateStoredPayment(MenuScreenProvider& hub, const QString& orderNumber);
+
+    // The order being settled, rebuilt from its stored KOTs with the settle form's customer, the
+    // discount and the payment chosen: the selected table's for "Dine In", else the selected
+    // take-away order's ("selectedOrderId").
+    static Result<nlohmann::ordered_json> rebuiltStoredOrder(MenuScreenProvider& hub);
+    // Its "total_amount" as double text, "0.0" when it has none.
+    static QString orderTotalText(const nlohmann::ordered_json& order);
 };
 
 } // namespace kv

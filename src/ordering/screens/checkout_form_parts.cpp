@@ -374,6 +374,12 @@ DiscountSection::DiscountSection(std::function<double()> orderTotal,
     connect(m_percentageRadio, &QRadioButton::clicked, this,
             [this] { chooseType(QStringLiteral("Percentage")); });
     connect(clear, &QPushButton::clicked, this, [this] {
+        if (m_clearKind == ClearKind::KeepsChoice) {
+            discount().removeApplied();
+            refresh();
+            emit changed();
+            return;
+        }
         clearInputs();
         discount().clear();
         refresh();
@@ -412,15 +418,22 @@ void DiscountSection::apply() {
         break;
     case CheckoutDiscount::Outcome::AmountTooHigh:
         clearInputs();
-        CustomToast::showBanner(this, m_texts.lowerAmount);
+        refuse(m_texts.lowerAmount);
         break;
     case CheckoutDiscount::Outcome::PercentageTooHigh:
         clearInputs();
-        CustomToast::showBanner(this, m_texts.lowerDiscount);
+        refuse(m_texts.lowerDiscount);
         break;
     }
     refresh();
     emit changed();
+}
+
+void DiscountSection::refuse(const QString& message) {
+    if (m_refusalAsToast)
+        CustomToast().showCustomToast(this, message);
+    else
+        CustomToast::showBanner(this, message);
 }
 
 void DiscountSection::chooseType(const QString& type) {
