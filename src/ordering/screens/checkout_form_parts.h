@@ -119,6 +119,11 @@ public:
     void setClearKind(ClearKind kind) { m_clearKind = kind; }
     // The phone pages refuse with the one-second toast instead of the banner.
     void setRefusalAsToast(bool toast) { m_refusalAsToast = toast; }
+    // "Sub Total:" rather than "Sub Total: " while the amount layout shows.
+    void setTightAmountCaptions(bool tight) {
+        m_tightAmountCaptions = tight;
+        refresh();
+    }
 
     // Empties both inputs (the models), storing nothing.
     static void clearInputs();
@@ -137,6 +142,7 @@ private:
     Texts m_texts;
     ClearKind m_clearKind = ClearKind::DropsChoice;
     bool m_refusalAsToast = false;
+    bool m_tightAmountCaptions = false;
     DiscountHeader* m_header;
     QWidget* m_body;
     QRadioButton* m_amountRadio;

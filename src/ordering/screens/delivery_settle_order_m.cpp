@@ -31,6 +31,7 @@ DeliverySettleOrderM::DeliverySettleOrderM(QWidget* parent) : QWidget(parent) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_form);
 
+    m_form->discountSection()->setTightAmountCaptions(true);
     m_form->showDueTitle(QStringLiteral("Due"));
     connect(m_form, &SettleFormM::backClicked, m_form, &SettleFormM::backToCart);
     connect(m_form, &SettleFormM::proceedClicked, this, &DeliverySettleOrderM::proceed);

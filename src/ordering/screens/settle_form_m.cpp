@@ -40,8 +40,10 @@ SettleFormM::SettleFormM(Config config, QWidget* parent)
     MenuScreenProvider& hub = AppRegistry::get<MenuScreenProvider>();
     const AppLocalizations* texts = AppLocalizations::of(this);
     setObjectName(m_config.objectName);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
     setAutoFillBackground(true);
-    setStyleSheet(QStringLiteral("kv--SettleFormM { background: white; }"));
     // Each page opens with its discount section closed.
     hub.setDiscountExpanded(false);
 
@@ -171,6 +173,9 @@ SettleFormM::SettleFormM(Config config, QWidget* parent)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(body);
+    scroll->viewport()->setPalette(white);
+    scroll->viewport()->setAutoFillBackground(true);
+    body->setPalette(white);
     page->addWidget(scroll, 1);
 
     connect(m_back, &QToolButton::clicked, this, &SettleFormM::backClicked);

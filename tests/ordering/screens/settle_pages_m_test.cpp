@@ -249,6 +249,11 @@ private slots:
         auto* page = run.open(new kv::DeliverySettleOrderM);
         QCOMPARE(run.in<QLineEdit>(page, "settleFormCity")->text(), QString());
         QCOMPARE(run.title(page), t("Due: Rs.200.00"));
+        run.click(page, "discountHeader");
+        run.click(page, "discountAmountRadio");
+        QCOMPARE(run.row(page, "discountSubTotalCaption"), t("Sub Total:"));
+        run.click(page, "discountPercentageRadio");
+        QCOMPARE(run.row(page, "discountSubTotalCaption"), t("Sub Total: "));
 
         run.click(page, "settleFormProceed");
         QCOMPARE(run.takeToasts(), QStringList{t("Please Fill All Address Fields!")});
