@@ -18,7 +18,6 @@
 #include "ordering/screens/payment_type_tiles.h"
 #include "ordering/settle_form_figures.h"
 #include "ordering/settle_form_prefill.h"
-#include "ordering/settle_mobile.h"
 #include "tables/tables_provider.h"
 
 #include <QDebug>
@@ -82,9 +81,8 @@ Route* CustomAlertDialog::showCustomerDetailsSettleOrderAlertDialog(QWidget* con
         [phone](int width) { return phone ? width - 50 : int(width / 2.5); },
         [&hub](const PhoneNumber& number) {
             // An emptied number leaves the order without a mobile rather than a dial code alone.
-            hub.setSettleMobileWithCode(number.number.isEmpty()
-                                            ? QString()
-                                            : SettleMobile::edited(number.dialCode, number.number));
+            hub.setSettleMobileWithCode(
+                SettleFormFigures::mobile(SettleFormFigures::MobileForm::DialCodeNumber, number));
         });
     layout->addWidget(mobile);
     layout->addWidget(CheckoutFormParts::boundField(
