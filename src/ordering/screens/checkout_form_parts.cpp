@@ -31,6 +31,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace kv {
 namespace {
 
@@ -84,6 +86,7 @@ QLabel* totalRow(QVBoxLayout* into, const QString& caption, const QString& objec
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
     auto* label = new MenuLabel(caption);
+    label->setObjectName(objectName + QStringLiteral("Caption"));
     label->setFont(KitFonts::poppins(14, 500));
     auto* value = new MenuLabel(QString(), nullptr, Qt::AlignTrailing | Qt::AlignVCenter);
     value->setObjectName(objectName);
@@ -374,6 +377,12 @@ DiscountSection::DiscountSection(std::function<double()> orderTotal,
     connect(m_percentageRadio, &QRadioButton::clicked, this,
             [this] { chooseType(QStringLiteral("Percentage")); });
     connect(clear, &QPushButton::clicked, this, [this] {
+        if (m_clearKind == ClearKind::KeepsChoice) {
+            discount().removeApplied();
+            refresh();
+            emit changed();
+            return;
+        }
         clearInputs();
         discount().clear();
         refresh();
@@ -412,15 +421,22 @@ void DiscountSection::apply() {
         break;
     case CheckoutDiscount::Outcome::AmountTooHigh:
         clearInputs();
-        CustomToast::showBanner(this, m_texts.lowerAmount);
+        refuse(m_texts.lowerAmount);
         break;
     case CheckoutDiscount::Outcome::PercentageTooHigh:
         clearInputs();
-        CustomToast::showBanner(this, m_texts.lowerDiscount);
+        refuse(m_texts.lowerDiscount);
         break;
     }
     refresh();
     emit changed();
+}
+
+void DiscountSection::refuse(const QString& message) {
+    if (m_refusalAsToast)
+        CustomToast().showCustomToast(this, message);
+    else
+        CustomToast::showBanner(this, message);
 }
 
 void DiscountSection::chooseType(const QString& type) {
@@ -443,6 +459,16 @@ void DiscountSection::refresh() {
     for (int i = 0; i < m_presets.size(); ++i)
         paintPreset(m_presets.at(i),
                     CheckoutDiscount::isPresetChosen(CheckoutDiscount::presets().at(i)));
+    if (m_tightAmountCaptions) {
+        // The delivery page runs the colon into the caption in its amount layout only.
+        const QString colon = byAmount ? QStringLiteral(":") : QStringLiteral(": ");
+        const std::pair<QLabel*, QString> captions[] = {{m_subTotal, QStringLiteral("Sub Total")},
+                                                        {m_discounted, QStringLiteral("Discount")},
+                                                        {m_toBePaid, QStringLiteral("To Be Paid")}};
+        for (const auto& [value, caption] : captions)
+            if (auto* label = findChild<QLabel*>(value->objectName() + QStringLiteral("Caption")))
+                label->setText(caption + colon);
+    }
     m_subTotal->setText(twoDecimalsQ(m_orderTotal()));
     m_discounted->setText(CheckoutDiscount::shownAmount(AppPref::getDiscountedAmount()));
     m_toBePaid->setText(CheckoutDiscount::shownAmount(AppPref::getOrderTotalAmount()));

@@ -113,6 +113,18 @@ public:
     CheckoutDiscount discount() const;
     void refresh();
 
+    // What "Clear" keeps: the checkout dialogs drop the typed inputs and the chosen preset; the
+    // phone open-order form only takes the applied discount off, as the radio switch does.
+    enum class ClearKind { DropsChoice, KeepsChoice };
+    void setClearKind(ClearKind kind) { m_clearKind = kind; }
+    // The phone pages refuse with the one-second toast instead of the banner.
+    void setRefusalAsToast(bool toast) { m_refusalAsToast = toast; }
+    // "Sub Total:" rather than "Sub Total: " while the amount layout shows.
+    void setTightAmountCaptions(bool tight) {
+        m_tightAmountCaptions = tight;
+        refresh();
+    }
+
     // Empties both inputs (the models), storing nothing.
     static void clearInputs();
 
@@ -123,10 +135,14 @@ signals:
 private:
     void apply();
     void chooseType(const QString& type);
+    void refuse(const QString& message);
 
     std::function<double()> m_orderTotal;
     CheckoutDiscount::TotalReset m_reset;
     Texts m_texts;
+    ClearKind m_clearKind = ClearKind::DropsChoice;
+    bool m_refusalAsToast = false;
+    bool m_tightAmountCaptions = false;
     DiscountHeader* m_header;
     QWidget* m_body;
     QRadioButton* m_amountRadio;

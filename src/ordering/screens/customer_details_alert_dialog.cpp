@@ -15,7 +15,7 @@
 #include "ordering/checkout_discount.h"
 #include "ordering/screens/checkout_form_parts.h"
 #include "ordering/screens/payment_type_tiles.h"
-#include "ordering/settle_mobile.h"
+#include "ordering/settle_form_figures.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -32,17 +32,16 @@ bool isDelivery(const MenuScreenProvider& hub) {
 
 // "Due: Rs.250.00": the currency runs straight into the amount.
 QString dueText() {
-    return QStringLiteral("Due: ") + AppPref::getShopCurrency().value_or(QString()) +
-           CheckoutDiscount::shownAmount(AppPref::getOrderTotalAmount());
+    return SettleFormFigures::dueTitle(QStringLiteral("Due"));
 }
 
 // The mobile as the order builder takes it, in the form the place-order dialog writes.
 // An emptied number leaves the order without a mobile rather than a dial code alone.
 QString cartMobile(const MenuScreenProvider& hub, const PhoneNumber& typed) {
-    if (typed.number.isEmpty()) return {};
-    if (isDelivery(hub)) return SettleMobile::edited(typed.dialCode, typed.number);
-    return SettleMobile::edited(typed.dialCode, QString()) + QStringLiteral("-") + typed.number +
-           QStringLiteral("-") + typed.countryCode;
+    return SettleFormFigures::mobile(isDelivery(hub)
+                                         ? SettleFormFigures::MobileForm::DialCodeNumber
+                                         : SettleFormFigures::MobileForm::DialCodeNumberCountry,
+                                     typed);
 }
 
 } // namespace

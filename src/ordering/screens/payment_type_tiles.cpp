@@ -149,6 +149,7 @@ void PaymentTypeTiles::choose(int code) {
         storeForStoredOrder(code);
     }
     refresh();
+    emit chosen(code);
 }
 
 } // namespace kv

@@ -38,6 +38,10 @@ public:
     // "Cash", "Card/Online", "Other".
     static QString label(int code);
 
+signals:
+    // After a tap has stored the code (and lit the tile in NewCart mode).
+    void chosen(int code);
+
 private:
     void choose(int code);
 

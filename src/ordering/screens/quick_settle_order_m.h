@@ -1,15 +1,24 @@
-// The phone page that quick-settles the cart through the phone settle form.
+// The phone page that quick-settles a new "Take Away" or "Dine In" cart through the phone settle
+// form, then hands over to the amount-paid keypad.
 #pragma once
 
-#include "foundation/screens/placeholder_page.h"
+#include <QWidget>
 
 namespace kv {
 
-class QuickSettleOrderM : public PlaceholderPage {
+class SettleFormM;
+
+class QuickSettleOrderM : public QWidget {
     Q_OBJECT
 public:
-    explicit QuickSettleOrderM(QWidget* parent = nullptr)
-        : PlaceholderPage(QStringLiteral("QuickSettleOrderM"), parent) {}
+    explicit QuickSettleOrderM(QWidget* parent = nullptr);
+
+    SettleFormM* form() const { return m_form; }
+
+private:
+    void proceed();
+
+    SettleFormM* m_form;
 };
 
 } // namespace kv

@@ -16,8 +16,8 @@
 #include "ordering/checkout_discount.h"
 #include "ordering/screens/checkout_form_parts.h"
 #include "ordering/screens/payment_type_tiles.h"
+#include "ordering/settle_form_figures.h"
 #include "ordering/settle_form_prefill.h"
-#include "ordering/settle_mobile.h"
 #include "tables/tables_provider.h"
 
 #include <QDebug>
@@ -32,23 +32,6 @@ namespace {
 
 QString noOrderMessage() {
     return QStringLiteral("No Order Found!");
-}
-
-// The whole order as it is to be settled, rebuilt from its stored KOTs with the settle form's
-// customer, the discount and the payment chosen here.
-Result<nlohmann::ordered_json> rebuiltOrder(MenuScreenProvider& hub) {
-    if (hub.selectedOrderMethod() != QStringLiteral("Dine In"))
-        return hub.getFinalTakeAwayOrderObj(AppPref::getSelectedOrderId(), false);
-    return AppRegistry::get<TablesProvider>().getFinalOrderObj(hub.selectedTableNumber(), true,
-                                                               false);
-}
-
-QString totalText(const nlohmann::ordered_json& order) {
-    const auto found = order.find("total_amount");
-    if (found == order.end()) return numberQText(0.0);
-    const QString text = found->is_string() ? QString::fromStdString(found->get<std::string>())
-                                            : QString::fromStdString(found->dump());
-    return numberQText(CheckoutDiscount::readNumber(text).value_or(0.0));
 }
 
 } // namespace
@@ -98,9 +81,8 @@ Route* CustomAlertDialog::showCustomerDetailsSettleOrderAlertDialog(QWidget* con
         [phone](int width) { return phone ? width - 50 : int(width / 2.5); },
         [&hub](const PhoneNumber& number) {
             // An emptied number leaves the order without a mobile rather than a dial code alone.
-            hub.setSettleMobileWithCode(number.number.isEmpty()
-                                            ? QString()
-                                            : SettleMobile::edited(number.dialCode, number.number));
+            hub.setSettleMobileWithCode(
+                SettleFormFigures::mobile(SettleFormFigures::MobileForm::DialCodeNumber, number));
         });
     layout->addWidget(mobile);
     layout->addWidget(CheckoutFormParts::boundField(
@@ -134,7 +116,7 @@ Route* CustomAlertDialog::showCustomerDetailsSettleOrderAlertDialog(QWidget* con
 
     CustomAlertDialog holder = *this;
     QObject::connect(proceed, &QPushButton::clicked, panel, [panel, holder, &hub]() mutable {
-        const Result<nlohmann::ordered_json> order = rebuiltOrder(hub);
+        const Result<nlohmann::ordered_json> order = SettleFormFigures::rebuiltStoredOrder(hub);
         if (!order) {
             // The order left the store while the dialog was open: keep everything as it is.
             qDebug() << "Settle dialog:" << order.errorMessage();
@@ -147,7 +129,9 @@ Route* CustomAlertDialog::showCustomerDetailsSettleOrderAlertDialog(QWidget* con
             order.value().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)));
         if (hub.selectedOrderMethod() == QStringLiteral("Dine In"))
             AppRegistry::get<OrderDetailsProvider>().initActiveOrdersList();
-        if (next) holder.showBillSettleAlertDialog(next, totalText(order.value()));
+        if (next)
+            holder.showBillSettleAlertDialog(next,
+                                             SettleFormFigures::orderTotalText(order.value()));
     });
 
     return CheckoutDialogPanel::open(context, panel, true);
