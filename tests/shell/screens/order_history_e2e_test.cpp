@@ -8,6 +8,7 @@
 #include "foundation/my_http_overrides.h"
 #include "foundation/screens/kit_fonts.h"
 #include "history/order_details_provider.h"
+#include "ordering/screens/menu_screen_m.h"
 
 #include <QPushButton>
 #include <QTableWidget>
@@ -116,6 +117,9 @@ private slots:
                                                 t("democashier"), false)
                     .ok());
 
+        // The menu tab has opened (it puts the history on its active view as it does).
+        QTRY_VERIFY(counter.shown<kv::MenuScreenM>("MenuScreenM") &&
+                    !counter.shown<kv::MenuScreenM>("MenuScreenM")->isScreenLoading());
         counter.click("tabOrders");
         counter.click("orderDetailsMPastOrders");
         QTRY_VERIFY_WITH_TIMEOUT(counter.shown("orderDetailsMPastCard"), 15000);
