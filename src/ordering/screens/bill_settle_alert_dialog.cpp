@@ -169,7 +169,10 @@ Route* CustomAlertDialog::showBillSettleAlertDialog(QWidget* context, const QStr
         auto& hub = AppRegistry::get<MenuScreenProvider>();
         const KeypadSettleStep step =
             KeypadChange::settleStep(hub.keypadController().text(), AppPref::getOrderTotalAmount(),
-                                     hub.selectedOrderMethod(), !hub.oldKotList().isEmpty());
+                                     hub.selectedOrderMethod(),
+                                     KeypadChange::settlesStoredOrder(hub.selectedOrderMethod(),
+                                                                      AppPref::getSelectedOrderId(),
+                                                                      !hub.oldKotList().isEmpty()));
         if (step.next == KeypadSettleStep::Next::InsufficientAmount) {
             CustomToast::showBanner(panel, texts->text(u"Please enter sufficient amount"));
             return;
