@@ -228,6 +228,44 @@ private slots:
         QCOMPARE(run.topName(), t("HomePageM"));
     }
 
+    // Each close of a checkout step empties the customer's fields and the mobile composed from
+    // them, so the next cart, its mobile field untouched, never carries this customer's number.
+    void closingACheckoutStepForgetsTheMobile_data() {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("close");
+        QTest::newRow("keypad") << t("keypad") << t("settleKeypadClose");
+        QTest::newRow("customer details") << t("details") << t("customerDetailsClose");
+        QTest::newRow("amount to pay") << t("amountToPay") << t("amountToPayClose");
+        QTest::newRow("quick settle change") << t("quickSettle") << t("quickSettleClose");
+    }
+    void closingACheckoutStepForgetsTheMobile() {
+        QFETCH(QString, dialog);
+        QFETCH(QString, close);
+        CartPage run;
+        run.addPlainItems({menutest::Samosa});
+        run.open();
+        run.hub().customerMobileController().setText(t("9876543210"));
+        run.hub().setCustomerMobileWithCode(t("91-9876543210-IN"));
+        kv::CustomAlertDialog holder;
+        if (dialog == t("keypad")) holder.showBillSettleAlertDialog(run.cart, QString());
+        if (dialog == t("details")) holder.showCustomerDetailsAlertDialog(run.cart);
+        if (dialog == t("amountToPay")) holder.showAmountToPayAlertDialog(run.cart, t("0.0"));
+        if (dialog == t("quickSettle"))
+            holder.showQuickSettleAmountToPayAlertDialog(run.cart, t("0.0"));
+        run.settle();
+        auto* button = run.navigator->topRoute()->widget()->findChild<QAbstractButton*>(close);
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+        run.settle();
+        QCOMPARE(run.topName(), t("ViewOrderM"));
+        QCOMPARE(run.hub().customerMobileController().text(), QString());
+        QCOMPARE(run.hub().customerMobileWithCode(), QString());
+        QCOMPARE(
+            QString::fromStdString(run.hub().getOrderObj().value("user_mobile", std::string("?"))),
+            QString());
+        QCOMPARE(run.hub().cartItemList().size(), 1);
+    }
+
     void snapshot_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<int>("direction");
