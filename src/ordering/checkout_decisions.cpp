@@ -47,14 +47,6 @@ double totalOf(const Json& order) {
     return jsonRealValue(order.value("total_amount", Json())).value_or(0.0);
 }
 
-// Keeps the order being settled where the dialogs after this one read it.
-double storeOrderForSettling(const Json& order) {
-    AppPref::setSelectedOrderObj(QString::fromStdString(order.dump()));
-    const double total = totalOf(order);
-    AppPref::setOrderTotalAmount(numberQText(total));
-    return total;
-}
-
 CheckoutStep settleDialog(double total, const QString& orderNumber, const QString& tableNumber) {
     CheckoutStep step;
     step.kind = CheckoutStep::Kind::SettleOrder;
@@ -103,13 +95,25 @@ void CheckoutDecisions::clearCustomerInputs(MenuScreenProvider& hub) {
     hub.setCustomerMobileWithCode(QString());
 }
 
-CheckoutStep CheckoutDecisions::settleOrder(MenuScreenProvider& hub, TablesProvider& tables) {
+void CheckoutDecisions::resetDiscount(MenuScreenProvider& hub) {
     hub.discountAmountController().clear();
     hub.discountPercentController().clear();
     const QString zero = QStringLiteral("0.00");
     AppPref::setDiscountAmount(zero);
     AppPref::setDiscountPercentage(zero);
     AppPref::setDiscountedAmount(zero);
+}
+
+double CheckoutDecisions::storeOrderForSettling(const Json& order) {
+    AppPref::setSelectedOrderObj(QString::fromStdString(order.dump()));
+    const double total = totalOf(order);
+    AppPref::setOrderTotalAmount(numberQText(total));
+    return total;
+}
+
+CheckoutStep CheckoutDecisions::settleOrder(MenuScreenProvider& hub, TablesProvider& tables) {
+    resetDiscount(hub);
+    const QString zero = QStringLiteral("0.00");
 
     return thenClearInputs(hub, [&]() -> CheckoutStep {
         const QString& method = hub.selectedOrderMethod();

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <nlohmann/json.hpp>
+
 class QWidget;
 
 namespace kv {
@@ -62,6 +64,12 @@ public:
 
     // The cart's three customer inputs and the mobile composed from them.
     static void clearCustomerInputs(MenuScreenProvider& hub);
+    // A settle step starts without the discount of the last one: the two discount inputs emptied
+    // and "0.00" stored as the typed amount, the typed percentage and the discount granted.
+    static void resetDiscount(MenuScreenProvider& hub);
+    // Keeps the order being settled where the dialogs and pages after this one read it
+    // ("selectedOrderObj", "orderTotalAmount"); gives its total.
+    static double storeOrderForSettling(const nlohmann::ordered_json& order);
 };
 
 } // namespace kv

@@ -27,6 +27,12 @@ KeypadSettleStep KeypadChange::settleStep(const QString& amountText,
     return {KeypadSettleStep::Next::QuickSettle, change};
 }
 
+bool KeypadChange::settlesStoredOrder(const QString& deliveryMethod, const QString& selectedOrderId,
+                                      bool hasEarlierKots) {
+    return hasEarlierKots ||
+           (deliveryMethod == QStringLiteral("Take Away") && !selectedOrderId.isEmpty());
+}
+
 QString KeypadChange::dueTitle(const QString& dueLabel, const QString& currency,
                                const std::optional<QString>& orderTotal) {
     const double total = orderTotal ? readNumber(*orderTotal).value_or(0.0) : 0.0;

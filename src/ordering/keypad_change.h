@@ -28,6 +28,12 @@ public:
                                        const std::optional<QString>& orderTotal,
                                        const QString& deliveryMethod, bool hasEarlierKots);
 
+    // Whether the keypad settles an order already stored rather than the new cart: a table or
+    // order whose earlier KOTs are listed, and a selected take-away order even when its KOTs are
+    // not listed (the phone cart's quick settle of an open order).
+    static bool settlesStoredOrder(const QString& deliveryMethod, const QString& selectedOrderId,
+                                   bool hasEarlierKots);
+
     // The change an empty amount hands on.
     static QString emptyAmountChange() { return QStringLiteral("00.00"); }
 

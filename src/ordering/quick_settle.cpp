@@ -7,6 +7,7 @@
 #include "history/order_details_provider.h"
 #include "menu/menu_screen_provider.h"
 #include "menu/order_records.h"
+#include "ordering/checkout_decisions.h"
 #include "ordering/checkout_texts.h"
 #include "printing/printer_provider.h"
 #include "tables/tables_provider.h"
@@ -46,9 +47,8 @@ void QuickSettle::finishCart(MenuScreenProvider& hub) {
 }
 
 void QuickSettle::clearInputs(MenuScreenProvider& hub) {
-    hub.customerNameController().clear();
-    hub.customerEmailController().clear();
-    hub.customerMobileController().clear();
+    // The composed mobile goes with the fields, so the next cart never carries this customer's.
+    CheckoutDecisions::clearCustomerInputs(hub);
     hub.clearKeypadInputString();
     hub.updatePaymentMethodSelected(111);
 }

@@ -10,6 +10,7 @@
 #include "foundation/screens/navigator.h"
 #include "foundation/screens/responsive.h"
 #include "menu/menu_screen_provider.h"
+#include "ordering/checkout_decisions.h"
 #include "ordering/keypad_change.h"
 #include "ordering/screens/checkout_form_parts.h"
 #include "ordering/screens/settle_dialog_parts.h"
@@ -157,9 +158,7 @@ Route* CustomAlertDialog::showBillSettleAlertDialog(QWidget* context, const QStr
 
     QObject::connect(close, &QToolButton::clicked, panel, [panel] {
         auto& hub = AppRegistry::get<MenuScreenProvider>();
-        hub.customerNameController().clear();
-        hub.customerEmailController().clear();
-        hub.customerMobileController().clear();
+        CheckoutDecisions::clearCustomerInputs(hub);
         hub.clearKeypadInputString();
         hub.updatePaymentMethodSelected(111);
         Navigator::closeOwnRoute(panel);
@@ -169,7 +168,10 @@ Route* CustomAlertDialog::showBillSettleAlertDialog(QWidget* context, const QStr
         auto& hub = AppRegistry::get<MenuScreenProvider>();
         const KeypadSettleStep step =
             KeypadChange::settleStep(hub.keypadController().text(), AppPref::getOrderTotalAmount(),
-                                     hub.selectedOrderMethod(), !hub.oldKotList().isEmpty());
+                                     hub.selectedOrderMethod(),
+                                     KeypadChange::settlesStoredOrder(hub.selectedOrderMethod(),
+                                                                      AppPref::getSelectedOrderId(),
+                                                                      !hub.oldKotList().isEmpty()));
         if (step.next == KeypadSettleStep::Next::InsufficientAmount) {
             CustomToast::showBanner(panel, texts->text(u"Please enter sufficient amount"));
             return;

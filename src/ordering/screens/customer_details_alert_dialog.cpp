@@ -12,6 +12,7 @@
 #include "foundation/screens/responsive.h"
 #include "menu/menu_screen_provider.h"
 #include "menu/screens/menu_text.h"
+#include "ordering/checkout_decisions.h"
 #include "ordering/checkout_discount.h"
 #include "ordering/screens/checkout_form_parts.h"
 #include "ordering/screens/payment_type_tiles.h"
@@ -129,9 +130,7 @@ Route* CustomAlertDialog::showCustomerDetailsAlertDialog(QWidget* context) {
     QObject::connect(close, &QToolButton::clicked, panel, [panel, discount, &hub] {
         DiscountSection::clearInputs();
         discount->discount().clear();
-        hub.customerNameController().clear();
-        hub.customerEmailController().clear();
-        hub.customerMobileController().clear();
+        CheckoutDecisions::clearCustomerInputs(hub);
         hub.updatePaymentMethodSelected(111);
         Navigator::closeOwnRoute(panel);
     });
