@@ -2,6 +2,7 @@
 // searches, the new-order badge and the requests behind it, the pull-down offline and online, an
 // empty start, and pictures in English and Arabic.
 #include "checkout_fixture.h"
+#include "foundation/my_http_overrides.h"
 
 #include "foundation/screens/pull_to_refresh.h"
 #include "foundation/settings.h"
@@ -114,6 +115,9 @@ struct PhoneMenu : checkouttest::Checkout {
 class MenuScreenMTest : public QObject {
     Q_OBJECT
 private slots:
+    // The new-order request a page sent last ends before the next case (and the program).
+    void cleanup() { QTRY_COMPARE_WITH_TIMEOUT(kv::httpRequestsInFlight(), 0, 15000); }
+
     void layoutFollowsMenuType_data() {
         QTest::addColumn<QString>("menuType"); // "-": unset
         QTest::addColumn<bool>("vertical");
