@@ -90,6 +90,8 @@ struct PhoneMenu : checkouttest::Checkout {
         registry->add<kv::OrdersApiService>(QStringLiteral("OrdersApiService"));
     }
     ~PhoneMenu() {
+        // The new-order request the page sent last ends while its back end still answers.
+        QTest::qWaitFor([] { return kv::httpRequestsInFlight() == 0; }, 15000);
         window.reset();
         kv::Settings::clearOverrides();
     }
@@ -115,9 +117,6 @@ struct PhoneMenu : checkouttest::Checkout {
 class MenuScreenMTest : public QObject {
     Q_OBJECT
 private slots:
-    // The new-order request a page sent last ends before the next case (and the program).
-    void cleanup() { QTRY_COMPARE_WITH_TIMEOUT(kv::httpRequestsInFlight(), 0, 15000); }
-
     void layoutFollowsMenuType_data() {
         QTest::addColumn<QString>("menuType"); // "-": unset
         QTest::addColumn<bool>("vertical");
