@@ -380,41 +380,30 @@ void MenuScreenM::redrawCategories() {
     QStringList names;
     for (const MenuCategory& category : generalProvider->categoryList())
         names.push_back(category.categryName());
-    if (names != m_shownCategoryNames) {
-        for (MenuScreenButton* tile : std::as_const(m_categoryTiles)) {
-            // A tile may be the sender of the change being handled.
-            tile->hide();
-            tile->setParent(nullptr);
-            tile->deleteLater();
-        }
-        m_categoryTiles.clear();
-        for (int i = 0; i < names.size(); ++i) {
+    const CustomColors colors;
+    menuScreenSyncCategoryTiles(
+        m_categoryList, m_categoryTiles, m_shownCategoryNames, names,
+        generalProvider->selectedCategoryIndex(),
+        [this](int index, const QString& name) {
             auto* tile = new MenuScreenButton;
             tile->setObjectName(QStringLiteral("categoryTile"));
-            tile->setText(names[i]);
-            tile->setToolTip(names[i]);
+            tile->setText(name);
+            tile->setToolTip(name);
             tile->setCheckable(true);
             tile->setTextPixelSize(12);
             if (m_isVerticalMenu) tile->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-            connect(tile, &QAbstractButton::clicked, this, [this, i] {
-                generalProvider->getCategoryItemsList(i);
+            connect(tile, &QAbstractButton::clicked, this, [this, index] {
+                generalProvider->getCategoryItemsList(index);
                 askNewOrders();
             });
-            m_categoryList->insertWidget(i, tile);
-            m_categoryTiles.push_back(tile);
-        }
-        m_shownCategoryNames = names;
-    }
-    const CustomColors colors;
-    for (int i = 0; i < m_categoryTiles.size(); ++i) {
-        const bool selected = i == generalProvider->selectedCategoryIndex();
-        m_categoryTiles[i]->setChecked(selected);
-        if (selected)
-            m_categoryTiles[i]->setColors(colors.paleTealColor, colors.primaryColor,
-                                          colors.primaryColor);
-        else
-            m_categoryTiles[i]->setColors(Qt::white, colors.slateColor, colors.paleBorderColor);
-    }
+            return tile;
+        },
+        [&colors](MenuScreenButton* tile, bool selected) {
+            if (selected)
+                tile->setColors(colors.paleTealColor, colors.primaryColor, colors.primaryColor);
+            else
+                tile->setColors(Qt::white, colors.slateColor, colors.paleBorderColor);
+        });
 }
 
 void MenuScreenM::redrawItems() {

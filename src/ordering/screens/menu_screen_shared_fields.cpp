@@ -3,6 +3,9 @@
 #include "foundation/custom_colors.h"
 #include "foundation/screens/kit_fonts.h"
 
+#include "ordering/screens/menu_screen_widgets.h"
+
+#include <QBoxLayout>
 #include <QLineEdit>
 #include <QScrollArea>
 
@@ -32,6 +35,31 @@ QScrollArea* menuScreenScrollColumn(const QString& name) {
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     scroll->viewport()->setAutoFillBackground(false);
     return scroll;
+}
+
+void menuScreenSyncCategoryTiles(
+    QBoxLayout* list, QList<MenuScreenButton*>& tiles, QStringList& shownNames,
+    const QStringList& names, int selected,
+    const std::function<MenuScreenButton*(int index, const QString& name)>& make,
+    const std::function<void(MenuScreenButton* tile, bool selected)>& paint) {
+    if (names != shownNames) {
+        for (MenuScreenButton* tile : std::as_const(tiles)) {
+            tile->hide();
+            tile->setParent(nullptr);
+            tile->deleteLater();
+        }
+        tiles.clear();
+        for (int i = 0; i < names.size(); ++i) {
+            MenuScreenButton* tile = make(i, names[i]);
+            list->insertWidget(i, tile);
+            tiles.push_back(tile);
+        }
+        shownNames = names;
+    }
+    for (int i = 0; i < tiles.size(); ++i) {
+        tiles[i]->setChecked(i == selected);
+        paint(tiles[i], i == selected);
+    }
 }
 
 } // namespace kv
