@@ -176,8 +176,9 @@ void CheckoutFormParts::digitsOnly(QLineEdit* edit) {
 PhoneNumberField* CheckoutFormParts::mobileField(const QString& countryCode, TextFieldModel& model,
                                                  const QString& objectName,
                                                  std::function<int(int)> pickerWidth,
-                                                 std::function<void(const PhoneNumber&)> onEdited) {
-    auto* field = new PhoneNumberField(QStringLiteral("Mobile No."), countryCode);
+                                                 std::function<void(const PhoneNumber&)> onEdited,
+                                                 const QString& label) {
+    auto* field = new PhoneNumberField(label, countryCode);
     field->setObjectName(objectName);
     field->numberEdit()->setObjectName(objectName + QStringLiteral("Input"));
     field->numberEdit()->setFont(KitFonts::poppins(14));
@@ -270,10 +271,11 @@ DiscountSection::DiscountSection(std::function<double()> orderTotal,
                                  CheckoutDiscount::TotalReset reset, Texts texts, QWidget* parent)
     : QWidget(parent), m_orderTotal(std::move(orderTotal)), m_reset(reset),
       m_texts(std::move(texts)), m_header(new DiscountHeader), m_body(new QWidget),
-      m_amountRadio(new QRadioButton(QStringLiteral("Amount"))),
-      m_percentageRadio(new QRadioButton(QStringLiteral("Percentage"))), m_amountRow(new QWidget),
+      m_amountRadio(new QRadioButton(caption(u"Amount"))),
+      m_percentageRadio(new QRadioButton(caption(u"Percentage"))), m_amountRow(new QWidget),
       m_percentageRows(new QWidget) {
     setObjectName(QStringLiteral("discountSection"));
+    m_header->setText(caption(u"Discount"));
     m_body->setObjectName(QStringLiteral("discountPanel"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -297,7 +299,7 @@ DiscountSection::DiscountSection(std::function<double()> orderTotal,
     }
     typeRow->addStretch(1);
     QPushButton* clear =
-        textButton(QStringLiteral("Clear"), QStringLiteral("discountClear"), false);
+        textButton(caption(u"Clear"), QStringLiteral("discountClear"), false);
     typeRow->addWidget(clear);
     body->addLayout(typeRow);
 
@@ -305,14 +307,14 @@ DiscountSection::DiscountSection(std::function<double()> orderTotal,
     auto* amountLayout = new QHBoxLayout(m_amountRow);
     amountLayout->setContentsMargins(0, 0, 0, 0);
     amountLayout->setSpacing(10);
-    LabelledLineEdit* amount = CheckoutFormParts::boundField(QStringLiteral("Enter Amount"),
+    LabelledLineEdit* amount = CheckoutFormParts::boundField(caption(u"Enter Amount"),
                                                              hub().discountAmountController(),
                                                              QStringLiteral("discountAmountInput"));
     CheckoutFormParts::digitsOnly(amount);
     amount->setMaximumWidth(250);
     amountLayout->addWidget(amount, 1);
     QPushButton* applyAmount =
-        textButton(QStringLiteral("Apply"), QStringLiteral("discountAmountApply"), true);
+        textButton(caption(u"Apply"), QStringLiteral("discountAmountApply"), true);
     amountLayout->addWidget(applyAmount, 0, Qt::AlignBottom);
     amountLayout->addStretch(0);
     body->addWidget(m_amountRow);
@@ -345,13 +347,13 @@ DiscountSection::DiscountSection(std::function<double()> orderTotal,
     customRow->setContentsMargins(0, 0, 0, 0);
     customRow->setSpacing(10);
     LabelledLineEdit* custom =
-        CheckoutFormParts::boundField(QStringLiteral("Custom"), hub().discountPercentController(),
+        CheckoutFormParts::boundField(caption(u"Custom"), hub().discountPercentController(),
                                       QStringLiteral("discountCustomInput"));
     CheckoutFormParts::digitsOnly(custom);
     custom->setMaximumWidth(150);
     customRow->addWidget(custom, 1);
     QPushButton* applyPercentage =
-        textButton(QStringLiteral("Apply"), QStringLiteral("discountPercentageApply"), true);
+        textButton(caption(u"Apply"), QStringLiteral("discountPercentageApply"), true);
     customRow->addWidget(applyPercentage, 0, Qt::AlignBottom);
     customRow->addStretch(1);
     percentageLayout->addLayout(customRow);
@@ -361,11 +363,11 @@ DiscountSection::DiscountSection(std::function<double()> orderTotal,
     totals->setContentsMargins(0, 4, 0, 0);
     totals->setSpacing(4);
     m_subTotal =
-        totalRow(totals, QStringLiteral("Sub Total: "), QStringLiteral("discountSubTotal"));
+        totalRow(totals, caption(u"Sub Total") + QStringLiteral(": "), QStringLiteral("discountSubTotal"));
     m_discounted =
-        totalRow(totals, QStringLiteral("Discount: "), QStringLiteral("discountDiscount"));
+        totalRow(totals, caption(u"Discount") + QStringLiteral(": "), QStringLiteral("discountDiscount"));
     m_toBePaid =
-        totalRow(totals, QStringLiteral("To Be Paid: "), QStringLiteral("discountToBePaid"));
+        totalRow(totals, caption(u"To Be Paid") + QStringLiteral(": "), QStringLiteral("discountToBePaid"));
     body->addLayout(totals);
 
     connect(m_header, &QAbstractButton::clicked, this, [this] {
@@ -447,6 +449,10 @@ void DiscountSection::chooseType(const QString& type) {
     emit changed();
 }
 
+QString DiscountSection::caption(QStringView english) const {
+    return m_texts.caption ? m_texts.caption(english) : english.toString();
+}
+
 void DiscountSection::refresh() {
     MenuScreenProvider& state = hub();
     const bool expanded = state.isDiscountExpanded();
@@ -462,9 +468,9 @@ void DiscountSection::refresh() {
     if (m_tightAmountCaptions) {
         // The delivery page runs the colon into the caption in its amount layout only.
         const QString colon = byAmount ? QStringLiteral(":") : QStringLiteral(": ");
-        const std::pair<QLabel*, QString> captions[] = {{m_subTotal, QStringLiteral("Sub Total")},
-                                                        {m_discounted, QStringLiteral("Discount")},
-                                                        {m_toBePaid, QStringLiteral("To Be Paid")}};
+        const std::pair<QLabel*, QString> captions[] = {{m_subTotal, caption(u"Sub Total")},
+                                                        {m_discounted, caption(u"Discount")},
+                                                        {m_toBePaid, caption(u"To Be Paid")}};
         for (const auto& [value, caption] : captions)
             if (auto* label = findChild<QLabel*>(value->objectName() + QStringLiteral("Caption")))
                 label->setText(caption + colon);

@@ -69,7 +69,8 @@ public:
     static PhoneNumberField* mobileField(const QString& countryCode, TextFieldModel& model,
                                          const QString& objectName,
                                          std::function<int(int)> pickerWidth,
-                                         std::function<void(const PhoneNumber&)> onEdited);
+                                         std::function<void(const PhoneNumber&)> onEdited,
+                                         const QString& label = QStringLiteral("Mobile No."));
 
     static QLabel* heading(const QString& text, int pixelSize = 16, int weight = 600);
     // The close icon in the primary colour.
@@ -105,6 +106,8 @@ public:
     struct Texts {
         QString lowerAmount;   // the banner of an amount at or above the total
         QString lowerDiscount; // the banner of a percentage above 99
+        // The section's captions from their English text; unset, they stay English.
+        std::function<QString(QStringView)> caption = {};
     };
     // orderTotal gives the total a discount is taken from, read at each action.
     DiscountSection(std::function<double()> orderTotal, CheckoutDiscount::TotalReset reset,
@@ -136,6 +139,7 @@ private:
     void apply();
     void chooseType(const QString& type);
     void refuse(const QString& message);
+    QString caption(QStringView english) const;
 
     std::function<double()> m_orderTotal;
     CheckoutDiscount::TotalReset m_reset;

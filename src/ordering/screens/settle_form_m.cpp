@@ -89,7 +89,8 @@ SettleFormM::SettleFormM(Config config, QWidget* parent)
                 hub.setSettleMobileWithCode(text);
             else
                 hub.setCustomerMobileWithCode(text);
-        });
+        },
+        texts->text(u"Mobile No"));
     mobile->setEmptyNumberMessage(QStringLiteral("Enter Valid Number"));
     mobile->setInvalidLengthMessage(QStringLiteral("Invalid Mobile Number"));
     LabelledLineEdit* nameField =
@@ -139,11 +140,12 @@ SettleFormM::SettleFormM(Config config, QWidget* parent)
 
     layout->addWidget(settleFormDivider());
     // The refusals are fixed texts on the cart pages and catalogue texts on the open-order page.
-    const DiscountSection::Texts refusals =
+    DiscountSection::Texts refusals =
         stored ? DiscountSection::Texts{texts->text(u"Enter Lower Amount") + QStringLiteral("!"),
                                         texts->text(u"Enter Lower Discount") + QStringLiteral("!")}
                : DiscountSection::Texts{QStringLiteral("Enter Lower Amount!"),
                                         QStringLiteral("Enter Lower Discount!")};
+    refusals.caption = [texts](QStringView english) { return texts->text(english); };
     m_discount =
         new DiscountSection(m_config.total, CheckoutDiscount::TotalReset::AsGiven, refusals);
     m_discount->setClearKind(m_config.clear);
