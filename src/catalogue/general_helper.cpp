@@ -5,6 +5,6 @@
 namespace kv {
 
 GeneralHelper::GeneralHelper(QObject* parent)
-    : QObject(parent), m_shopId(AppPref::getShopId().value_or(QString())) {}
+    : QObject(parent), m_shopId(AppPref::getShopId()) {}
 
 } // namespace kv

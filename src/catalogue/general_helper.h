@@ -1,32 +1,184 @@
-// The owner's shared catalogue state: categories, items and options as the catalogue screens see
-// them.
+// The owner's shared catalogue state: the cached listings of categories, items, variants, choice
+// groups, extras and stock with their counts, the values one page hands to the next, and the
+// category reordering. Every change operation awaits its request, fetches the listing concerned
+// again and announces (changed()). The one Service lives here; screens never call it.
 #pragma once
 
 #include "catalogue/service.h"
+#include "foundation/async_task.h"
+#include "foundation/result.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 #include <nlohmann/json.hpp>
+
+class QWidget;
 
 namespace kv {
 
 class GeneralHelper : public QObject {
     Q_OBJECT
 public:
+    using Json = nlohmann::ordered_json;
+
     explicit GeneralHelper(QObject* parent = nullptr);
 
-    QString shopId() const { return m_shopId; }
+    Service& service() { return m_service; }
     const Service& service() const { return m_service; }
-    const nlohmann::ordered_json& categories() const { return m_categories; }
+
+    // Shop id := the preference, and the Service reads it again.
+    void setShopId();
+
+    // ---- Values (read directly by the screens) ----
+    std::optional<QString> shopId() const { return m_shopId; }
+    QString addedItemId() const { return m_addedItemId; }
+    QString lastCategoryId() const { return m_lastCategoryId; }
+    int choiceGroupCount() const { return m_choiceGroupCount; }
+    int variantCount() const { return m_variantCount; }
+    int categoryCount() const { return m_categoryCount; }
+    int categoryItemCount() const { return m_categoryItemCount; }
+    int itemGroupCount() const { return m_itemGroupCount; }
+    std::optional<QString> pickedCategoryId() const { return m_pickedCategoryId; }
+    void setPickedCategoryId(std::optional<QString> id) { m_pickedCategoryId = std::move(id); }
+    int extraCategoryCount() const { return m_extraCategoryCount; }
+    QString categoryImageName() const { return m_categoryImageName; }
+    const Json& categoryListing() const { return m_categoryListing; }
+    const Json& variantListing() const { return m_variantListing; }
+    const Json& itemListing() const { return m_itemListing; }
+    const Json& allItems() const { return m_allItems; }
+    // Screens that switch an item patch the cached entry so a redraw keeps the switch.
+    Json& allItems() { return m_allItems; }
+    const Json& categoryItemListing() const { return m_categoryItemListing; }
+    const Json& itemDetail() const { return m_itemDetail; }
+    const Json& stockListing() const { return m_stockListing; }
+    const Json& categoryStockListing() const { return m_categoryStockListing; }
+    const Json& stockItemList() const { return m_stockItemList; }
+    const Json& choiceListing() const { return m_choiceListing; }
+    const Json& newChoiceOptions() const { return m_newChoiceOptions; }
+    const Json& extraListing() const { return m_extraListing; }
+    int categoryOrderChanged() const { return m_categoryOrderChanged; }
+    // The save buttons of the category lists clear it.
+    void setCategoryOrderChanged(int flag) { m_categoryOrderChanged = flag; }
+    int reorderTargetIndex() const { return m_reorderTargetIndex; }
+    int savedPositionCount() const { return m_savedPositionCount; }
+    std::optional<int> positionTotal() const { return m_positionTotal; }
+
+    // ---- Fetches: an Error when the request gives no answer or the answer is no object (the
+    // emptied listing stays empty, its count keeps its value, nothing is announced). ----
+    QCoro::Task<Status> getCategoryData();
+    QCoro::Task<Status> getVarientData();
+    QCoro::Task<Status> getItemData();
+    QCoro::Task<Status> getItemListByCate(QString categoryId);
+    QCoro::Task<Status> getItemDetails(QString itemId);
+    QCoro::Task<Status> getChoicesData();
+    QCoro::Task<Status> getExtrasData();
+    QCoro::Task<Status> getInventoryItemDetails();
+    QCoro::Task<Status> getInventoryItemsDetailsByCategory(QString categoryId);
+
+    // ---- Categories ----
+    QCoro::Task<Status> addCategoryData(QString name);
+    QCoro::Task<Status> uploadCategoryImage(QString picturePath);
+    QCoro::Task<Status> updateCategoryImage(QString categoryId, QString picturePath);
+    QCoro::Task<Status> updateCategoryData(QString name, QString description, QString categoryId,
+                                           QString pictureName);
+    QCoro::Task<Status> deleteCategoryData(QString categoryId);
+    QCoro::Task<Status> changeStatusOfStoreCategory(QString categoryId, QString status);
+    // A drag of a category list: old index and new index counted before the entry is lifted out.
+    void onReorder(int oldIndex, int newIndex);
+    // The position save; context shows "Changes Saved" (only if every request answered 200).
+    QCoro::Task<Status> getChangedCategory(QPointer<QWidget> context);
+
+    // ---- Items ----
+    // picturePath: nullopt (or the text "null") for no picture.
+    QCoro::Task<Status> quickAddStoreItem(QString categoryId, QString description, QString name,
+                                          QString foodType, std::optional<QString> picturePath,
+                                          QString price, QString vegFlag);
+    QCoro::Task<Status> editStoreItem(QString categoryId, QString description, Json choiceLinks,
+                                      Json extraLinks, Json variantPrices, bool extrasChanged,
+                                      bool pictureChanged, bool hasVariants, QString itemId,
+                                      QString name, QString foodType,
+                                      std::optional<QString> picturePath, QString price,
+                                      QString vegFlag);
+    QCoro::Task<Status> deleteStoreItem(QString itemId);
+    QCoro::Task<Status> changeStatusOfStoreItem(QString itemId, QString status);
+    QCoro::Task<Status> deleteStoreItemFromCategory(QString categoryId, QString itemId);
+    QCoro::Task<Status> changeStatusOfStoreItemFromCategory(QString categoryId, QString itemId,
+                                                            QString status);
+
+    // ---- Variants ----
+    QCoro::Task<Status> addVariantData(QString name);
+    QCoro::Task<Status> updateVariantData(QString variantId, QString name);
+    QCoro::Task<Status> deleteVarientData(QString variantId);
+    QCoro::Task<Status> assignVariantToParticularItem(QString itemId, QString price,
+                                                      QString variantId);
+
+    // ---- Choice groups ----
+    QCoro::Task<Status> addChoices(QStringList optionTexts, QString groupName);
+    QCoro::Task<Status> addChoiceOption(QString choiceGroupId, QString optionText);
+    QCoro::Task<Status> updateChoice(QString choiceGroupId, QString name);
+    QCoro::Task<Status> changeStatusOfChoice(QString choiceGroupId, QString status);
+    QCoro::Task<Status> deleteChoice(QString choiceGroupId);
+    QCoro::Task<Status> deleteChoiceOption(QString optionId);
+    QCoro::Task<Status> assignChoicesToParticularItem(QString mandatory, QString itemId,
+                                                      QString selectionLimit,
+                                                      QString choiceGroupId);
+
+    // ---- Extras ----
+    QCoro::Task<Status> addExtraCategory(QString name);
+    QCoro::Task<Status> updateExtraCategory(QString name, QString extraCategoryId);
+    QCoro::Task<Status> changeStatusOfExtraCategory(QString extraCategoryId, QString status);
+    QCoro::Task<Status> deleteExtraCategory(QString extraCategoryId);
+    // Starts the request and its fetch, announces and returns at once.
+    void addExtraCategoryItem(QString extraCategoryId, QString optionName, QString perVariant,
+                              QString vegFlag, Json variantPrices, QString price);
+    QCoro::Task<Status> updateExtraOption(QString optionId, QString perVariant, QString vegFlag,
+                                          QString optionName, QString price, Json variantPrices);
+    QCoro::Task<Status> changeStatusOfExtraCategoryItem(QString optionId, QString status);
+    QCoro::Task<Status> deleteExtraCategoryItem(QString optionId);
+    // "responseCode" (1: assigned), or nullopt.
+    QCoro::Task<std::optional<Json>> checkExtraOptionIsAssignToItem(QString extraCategoryId,
+                                                                    QString optionId);
+    QCoro::Task<Status> assignExtraToItem(QString extraCategoryId, QString optionIds,
+                                          QString mandatory, QString itemId, QString maximum,
+                                          QString minimum, QString multipleSelection);
 
 signals:
     void changed();
 
 private:
     Service m_service;
-    QString m_shopId;
-    nlohmann::ordered_json m_categories = nlohmann::ordered_json::array();
+    std::optional<QString> m_shopId;
+    QString m_addedItemId = QStringLiteral("null");
+    QString m_lastCategoryId = QStringLiteral("null");
+    int m_choiceGroupCount = 0;
+    int m_variantCount = 0;
+    int m_categoryCount = 0;
+    int m_categoryItemCount = 0;
+    int m_itemGroupCount = 0;
+    std::optional<QString> m_pickedCategoryId;
+    int m_extraCategoryCount = 0;
+    QString m_categoryImageName = QStringLiteral("null");
+    Json m_categoryListing = Json::object();
+    Json m_variantListing = Json::object();
+    Json m_itemListing = Json::object();
+    Json m_allItems = Json::array();
+    Json m_categoryItemListing = Json::object();
+    Json m_itemDetail = Json::object();
+    Json m_stockListing = Json::object();
+    Json m_categoryStockListing = Json::object();
+    Json m_stockItemList = Json::array();
+    Json m_choiceListing = Json::object();
+    Json m_newChoiceOptions = Json::array();
+    Json m_extraListing = Json::object();
+    int m_categoryOrderChanged = 0;
+    int m_reorderTargetIndex = 0;
+    int m_savedPositionCount = 0;
+    std::optional<int> m_positionTotal;
 };
 
 } // namespace kv

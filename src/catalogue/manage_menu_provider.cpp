@@ -2,9 +2,6 @@
 
 namespace kv {
 
-ManageMenuProvider::ManageMenuProvider(QObject* parent) : QObject(parent) {
-    for (int i = 0; i < fieldCount; ++i)
-        m_fields << QString();
-}
+ManageMenuProvider::ManageMenuProvider(QObject* parent) : QObject(parent) {}
 
 } // namespace kv
