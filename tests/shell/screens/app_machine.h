@@ -22,6 +22,7 @@
 #include "ordering/screens/menu_screen_widgets.h"
 #include "support/local_backend/demo_shop.h"
 #include "support/local_backend/local_backend.h"
+#include "support/local_backend/order_endpoints.h"
 #include "support/manual_toast_scheduler.h"
 #include "support/snapshot/snapshot.h"
 #include "support/test_folders.h"
@@ -143,10 +144,12 @@ struct Machine {
         QTest::mouseClick(shown(card.constData()), Qt::LeftButton);
         QTRY_VERIFY(orderScreen());
     }
-    // Taps the menu tiles of these plain items, once each; gives how many were found.
-    int tapItems(const QStringList& names) const {
-        auto* grid = orderScreen()->findChild<kv::MenuScreenItemGrid*>(t("itemGridTiles"));
-        if (!QTest::qWaitFor([grid] { return !grid->tiles().isEmpty(); })) return 0;
+    // Taps the menu tiles of these plain items on that order screen (desktop or phone), once
+    // each; gives how many were found.
+    static int tapItemsOn(QWidget* screen, const QStringList& names) {
+        auto* grid =
+            screen ? screen->findChild<kv::MenuScreenItemGrid*>(t("itemGridTiles")) : nullptr;
+        if (!grid || !QTest::qWaitFor([grid] { return !grid->tiles().isEmpty(); })) return 0;
         int tapped = 0;
         for (QWidget* tile : grid->tiles()) {
             if (!names.contains(static_cast<kv::ItemCard*>(tile)->nameText())) continue;
@@ -154,6 +157,14 @@ struct Machine {
             ++tapped;
         }
         return tapped;
+    }
+    int tapItems(const QStringList& names) const { return tapItemsOn(orderScreen(), names); }
+    // The uploads of that order number among the back end's requests.
+    int uploadsOf(const QString& orderNumber) const {
+        int count = 0;
+        for (const kvtest::RecordedRequest& request : backend.requestsTo(kvtest::placeOrderPath()))
+            if (QString::fromUtf8(request.body).contains(orderNumber)) ++count;
+        return count;
     }
     // "Place Order" on the cart and in its dialog.
     void placeOrder() const {

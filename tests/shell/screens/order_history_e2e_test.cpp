@@ -17,16 +17,6 @@ using e2etest::t;
 
 namespace {
 
-const QString placeOrderPath = QStringLiteral("/api/KavrelloWD/PlaceOrderPos");
-
-// The uploads of that order number among the back end's requests.
-int uploadsOf(const kvtest::LocalBackend& backend, const QString& orderNumber) {
-    int count = 0;
-    for (const kvtest::RecordedRequest& request : backend.requestsTo(placeOrderPath))
-        if (QString::fromUtf8(request.body).contains(orderNumber)) ++count;
-    return count;
-}
-
 bool pastTableLists(QTableWidget* table, const QString& orderNumber) {
     if (!table) return false;
     for (int row = 0; row < table->rowCount(); ++row)
@@ -65,7 +55,7 @@ private slots:
         QCOMPARE(entry.value("isSettled", false), true);
         const QString order = QString::fromStdString(entry.value("order_id", std::string()));
         QVERIFY(!order.isEmpty());
-        QCOMPARE(uploadsOf(counter.backend, order), 0);
+        QCOMPARE(counter.uploadsOf(order), 0);
 
         QTRY_VERIFY(counter.orderScreen());
         counter.click("activeOrdersButton");
@@ -80,7 +70,7 @@ private slots:
         QVERIFY(history.activeOrdersList().empty());
         auto& hub = kv::AppRegistry::get<kv::MenuScreenProvider>();
         QVERIFY(hub.pastOrderBox().get(kv::BoxKey(order)) != nullptr);
-        QTRY_COMPARE_WITH_TIMEOUT(uploadsOf(counter.backend, order), 1, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(counter.uploadsOf(order), 1, 15000);
         QTRY_VERIFY(hub.pastOrderBox().get(kv::BoxKey(order))->isSynced);
         QCOMPARE(counter.shown("OrderDetails") != nullptr, true);
 
@@ -88,7 +78,7 @@ private slots:
         counter.click("orderDetailsPastEntry");
         QTRY_VERIFY_WITH_TIMEOUT(
             pastTableLists(counter.shown<QTableWidget>("orderDetailsPastTable"), order), 15000);
-        QCOMPARE(uploadsOf(counter.backend, order), 1);
+        QCOMPARE(counter.uploadsOf(order), 1);
         QTRY_COMPARE_WITH_TIMEOUT(kv::httpRequestsInFlight(), 0, 15000);
     }
 
@@ -96,22 +86,21 @@ private slots:
         e2etest::DemoCounter counter;
         QVERIFY(counter.startSignedIn(kvtest::phoneWindow, t("HomePageM")));
         // A settled order of this counter, not uploaded yet.
-        nlohmann::ordered_json settled = {
-            {"delivery_method", "Take Away"},
-            {"delivery_datetime", "16 Dec 2026 09:15 AM"},
-            {"payment_method_id", 111},
-            {"payment_method", "Cash"},
-            {"user_name", "Asha"},
-            {"user_mobile", ""},
-            {"total_amount", "60.00"},
-            {"discounted_amount", "0"},
-            {"taxes", nlohmann::ordered_json::array()},
-            {"items",
-             {{{"order_itemname", "Filter Coffee"},
-               {"order_item_qty", "2"},
-               {"order_item_price", "30"},
-               {"order_size", ""},
-               {"subTotal", "30"}}}}};
+        nlohmann::ordered_json settled = {{"delivery_method", "Take Away"},
+                                          {"delivery_datetime", "16 Dec 2026 09:15 AM"},
+                                          {"payment_method_id", 111},
+                                          {"payment_method", "Cash"},
+                                          {"user_name", "Asha"},
+                                          {"user_mobile", ""},
+                                          {"total_amount", "60.00"},
+                                          {"discounted_amount", "0"},
+                                          {"taxes", nlohmann::ordered_json::array()},
+                                          {"items",
+                                           {{{"order_itemname", "Filter Coffee"},
+                                             {"order_item_qty", "2"},
+                                             {"order_item_price", "30"},
+                                             {"order_size", ""},
+                                             {"subTotal", "30"}}}}};
         auto& hub = kv::AppRegistry::get<kv::MenuScreenProvider>();
         QVERIFY(hub.insertIntoPastOrderDatabase(t("7001"), QString::fromStdString(settled.dump()),
                                                 t("democashier"), false)

@@ -17,31 +17,9 @@ using e2etest::t;
 
 namespace {
 
-const QString placeOrderPath = QStringLiteral("/api/KavrelloWD/PlaceOrderPos");
-
-int uploadsOf(const kvtest::LocalBackend& backend, const QString& orderNumber) {
-    int count = 0;
-    for (const kvtest::RecordedRequest& request : backend.requestsTo(placeOrderPath))
-        if (QString::fromUtf8(request.body).contains(orderNumber)) ++count;
-    return count;
-}
-
 kv::MenuScreenM* loadedPhoneMenu(const e2etest::DemoCounter& counter) {
     auto* menu = counter.shown<kv::MenuScreenM>("MenuScreenM");
     return menu && !menu->isScreenLoading() ? menu : nullptr;
-}
-
-// Taps the phone menu's tiles of these plain items, once each; gives how many were found.
-int tapPhoneItems(const e2etest::DemoCounter& counter, const QStringList& names) {
-    auto* grid = loadedPhoneMenu(counter)->findChild<kv::MenuScreenItemGrid*>(t("itemGridTiles"));
-    if (!grid || !QTest::qWaitFor([grid] { return !grid->tiles().isEmpty(); })) return 0;
-    int tapped = 0;
-    for (QWidget* tile : grid->tiles()) {
-        if (!names.contains(static_cast<kv::ItemCard*>(tile)->nameText())) continue;
-        QTest::mouseClick(tile, Qt::LeftButton);
-        ++tapped;
-    }
-    return tapped;
 }
 
 std::string s(const char* text) {
@@ -61,7 +39,8 @@ private slots:
             kv::AppRegistry::get<kv::MenuScreenProvider>().setUploadPause(0);
         }));
         QTRY_VERIFY_WITH_TIMEOUT(loadedPhoneMenu(counter), 15000);
-        QCOMPARE(tapPhoneItems(counter, {t("Masala Tea"), t("Filter Coffee")}), 2);
+        QCOMPARE(
+            counter.tapItemsOn(loadedPhoneMenu(counter), {t("Masala Tea"), t("Filter Coffee")}), 2);
 
         counter.click("viewCartButton");
         QTRY_COMPARE(counter.topName(), t("ViewOrderM"));
@@ -114,7 +93,7 @@ private slots:
             QString::fromStdString(stored->orderDetails.value("discounted_amount", s("")));
         QVERIFY2(discount.toDouble() > 0, qPrintable(discount));
         QCOMPARE(stored->kotList.size(), size_t(1));
-        QCOMPARE(uploadsOf(counter.backend, order), 0);
+        QCOMPARE(counter.uploadsOf(order), 0);
         QVERIFY(counter.takeToasts().contains(t("Order Placed!")));
 
         // The Orders tab shows it paid; picked up, it goes up once.
@@ -131,10 +110,10 @@ private slots:
         QTRY_VERIFY(!counter.shown("changeOrderStatusAlertDialog"));
         QTRY_VERIFY(!counter.shown("orderDetailsCard"));
         QVERIFY(history.activeOrdersList().empty());
-        QTRY_COMPARE_WITH_TIMEOUT(uploadsOf(counter.backend, order), 1, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(counter.uploadsOf(order), 1, 15000);
         QTRY_VERIFY(hub.pastOrderBox().get(kv::BoxKey(order))->isSynced);
         QTest::qWait(300);
-        QCOMPARE(uploadsOf(counter.backend, order), 1);
+        QCOMPARE(counter.uploadsOf(order), 1);
         QTRY_COMPARE_WITH_TIMEOUT(kv::httpRequestsInFlight(), 0, 15000);
     }
 };
