@@ -7,6 +7,7 @@
 #include "foundation/api.h"
 #include "foundation/app_registry.h"
 #include "foundation/general_provider.h"
+#include "foundation/screens/custom_toast.h"
 #include "history/order_details_provider.h"
 #include "history/screens/history_screen_hooks.h"
 #include "menu/menu_screen_provider.h"
@@ -58,7 +59,14 @@ void registerApplicationObjects(AppRegistry& registry) {
     });
     registry.add<LoginProvider>(QStringLiteral("LoginProvider"));
     registry.add<AdminProvider>(QStringLiteral("AdminProvider"));
-    registry.add<GeneralHelper>(QStringLiteral("GeneralHelper"));
+    registry.add<GeneralHelper>(QStringLiteral("GeneralHelper"), [] {
+        // The catalogue's headless requests report through the interface kit's toasts.
+        Service::setToastSink([](const QString& message) { CustomToast().showToast(message); });
+        GeneralHelper::setBannerSink([](QPointer<QWidget> context, const QString& message) {
+            CustomToast().showCustomToast(context, message);
+        });
+        return std::make_unique<GeneralHelper>();
+    });
     registry.add<BulkEditProvider>(QStringLiteral("BulkEditProvider"));
     registry.add<Api>(QStringLiteral("Api"));
     registry.add<Counter>(QStringLiteral("Counter"));

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 #include <nlohmann/json.hpp>
@@ -25,8 +26,14 @@ class GeneralHelper : public QObject {
     Q_OBJECT
 public:
     using Json = nlohmann::ordered_json;
+    // Shows the success banner over the given screen; the application installs the interface
+    // kit's banner, which this headless object cannot reach itself.
+    using BannerSink = std::function<void(QPointer<QWidget> context, const QString& message)>;
 
     explicit GeneralHelper(QObject* parent = nullptr);
+
+    // Where "Changes Saved" goes; an empty sink restores the default (a debug line).
+    static void setBannerSink(BannerSink sink);
 
     Service& service() { return m_service; }
     const Service& service() const { return m_service; }
@@ -90,11 +97,15 @@ public:
     QCoro::Task<Status> changeStatusOfStoreCategory(QString categoryId, QString status);
     // A drag of a category list: old index and new index counted before the entry is lifted out.
     void onReorder(int oldIndex, int newIndex);
-    // The position save; context shows "Changes Saved" (only if every request answered 200).
+    // The position save, one request per category in list order; context shows "Changes Saved"
+    // only if every request answered 200. Otherwise one "Something Went Wrong" at the end, the
+    // reorder flag back at 1 and an Error. A request without any answer ends the save there,
+    // with the saved position count at the total (so the lists' busy cover is off).
     QCoro::Task<Status> getChangedCategory(QPointer<QWidget> context);
 
     // ---- Items ----
-    // picturePath: nullopt (or the text "null") for no picture.
+    // picturePath: nullopt (or the text "null") for no picture. A refused add (last added item
+    // id "") is an Error after the item listing has been started again.
     QCoro::Task<Status> quickAddStoreItem(QString categoryId, QString description, QString name,
                                           QString foodType, std::optional<QString> picturePath,
                                           QString price, QString vegFlag);
@@ -151,6 +162,16 @@ signals:
     void changed();
 
 private:
+    using Refetch = std::function<QCoro::Task<Status>()>;
+    // A change, then the listing it changed, then the announcement. A post that got no answer
+    // stops there with its error; a status change or deletion goes on to the fetch whatever its
+    // outcome.
+    QCoro::Task<Status> changeThenFetch(QCoro::Task<Status> request, Refetch refetch);
+    QCoro::Task<Status> changeThenFetch(QCoro::Task<std::optional<Json>> request, Refetch refetch);
+    QCoro::Task<Status> fetchAndAnnounce(Refetch refetch);
+    // The item listing again, started without waiting.
+    void startItemListing();
+
     Service m_service;
     std::optional<QString> m_shopId;
     QString m_addedItemId = QStringLiteral("null");

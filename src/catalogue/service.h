@@ -11,8 +11,11 @@
 #pragma once
 
 #include "foundation/async_task.h"
+#include "foundation/backend_urls.h"
+#include "foundation/my_http_overrides.h"
 #include "foundation/result.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -27,6 +30,8 @@ class Service {
 public:
     using Json = nlohmann::ordered_json;
     using ToastSink = std::function<void(const QString& message)>;
+    // The local time; tests fix it.
+    using Clock = std::function<QDateTime()>;
 
     // Reads the shop id from the preferences ("null" when unset).
     Service();
@@ -38,6 +43,14 @@ public:
     // Where every toast of every Service goes; an empty sink restores the default (the short
     // platform toast).
     static void setToastSink(ToastSink sink);
+    // Shows one toast through the sink (the catalogue state reports its own outcomes so too).
+    static void showToast(const QString& message);
+
+    // The clock of the item picture names and the variant rename's date; empty: local time.
+    void setClock(Clock clock);
+    // "item" + yyyyMMddHHmmss + ".jpg". Names never repeat in a run: a clock reading at or before
+    // the second of the last name takes the second after it.
+    QString newItemPictureName();
 
     // Categories.
     QCoro::Task<std::optional<Json>> getCategoryData();
@@ -53,10 +66,12 @@ public:
     QCoro::Task<std::optional<Json>> changeStatusOfCategory(QString categoryId, QString status);
     // position: decimal text, first place "1". No toast either way.
     QCoro::Task<Status> changeCategoryPosition(QString position, QString categoryId);
+    // The same request giving the answer's status; an Error when no answer came.
+    QCoro::Task<Result<int>> sendCategoryPosition(QString position, QString categoryId);
 
     // Items.
     QCoro::Task<std::optional<Json>> getItemData();
-    // The first StoreItemGroup of the category's listing.
+    // The listing of one category: its "data" holds the category's StoreItemGroup first.
     QCoro::Task<std::optional<Json>> getCategoryWiseItemList(QString categoryId);
     QCoro::Task<std::optional<Json>> getItemDetails(QString itemId);
     // The new item id as text ("null" when the answer has no data); "" on another status.
@@ -71,13 +86,11 @@ public:
     // The item edit: thirteen arguments in the order of the request table; "picture" is the
     // picture name without a new picture and the file path with one. The answer's data as text,
     // "" on another status.
-    QCoro::Task<Result<QString>> editItemWithoutImage(QString categoryId, QString description,
-                                                      Json choiceLinks, Json extraLinks,
-                                                      Json variantPrices, bool extrasChanged,
-                                                      bool hasVariants, QString itemId,
-                                                      QString name, QString foodType,
-                                                      QString pictureName, QString price,
-                                                      QString vegFlag);
+    QCoro::Task<Result<QString>>
+    editItemWithoutImage(QString categoryId, QString description, Json choiceLinks, Json extraLinks,
+                         Json variantPrices, bool extrasChanged, bool hasVariants, QString itemId,
+                         QString name, QString foodType, QString pictureName, QString price,
+                         QString vegFlag);
     QCoro::Task<Result<QString>> editItemWithImage(QString categoryId, QString description,
                                                    Json choiceLinks, Json extraLinks,
                                                    Json variantPrices, bool extrasChanged,
@@ -134,7 +147,33 @@ public:
                                             QString minimum, QString multipleSelection);
 
 private:
+    static QUrl menuAddress(const char* endpoint, const QueryItems& query = {});
+    static QUrl bulkAddress(const char* endpoint, const QueryItems& query = {});
+    // The catalogue fetch: the decoded answer of a 200, else nullopt; with a message toast, a 200
+    // answer's "message" is shown.
+    static QCoro::Task<std::optional<Json>> fetch(QUrl url, bool toastMessage = false);
+    // The catalogue post (or, for the choice rename, a GET with the post's headers): the answer,
+    // whatever its status; an Error when none came.
+    static QCoro::Task<Result<HttpAnswer>> post(QUrl url, std::optional<Json> body);
+    // A post whose body nobody reads: toast on 200, "Something Went Wrong" otherwise.
+    static QCoro::Task<Status> postWithToast(QUrl url, std::optional<Json> body,
+                                             QString successToast);
+    // A post whose answer is read: the decoded answer of a 200 (an Error when it is no JSON),
+    // nullopt after "Something Went Wrong" for another status.
+    static QCoro::Task<Result<std::optional<Json>>> postForAnswer(QUrl url, Json body);
+    // The new id or text the answer's "data" carries, "" for another status.
+    static QCoro::Task<Result<QString>> postForDataText(QUrl url, Json body, QString successToast);
+    QDateTime now() const;
+    Json editItemBody(const QString& categoryId, const QString& description,
+                      const Json& choiceLinks, const Json& extraLinks, const Json& variantPrices,
+                      bool extrasChanged, bool hasVariants, const QString& itemId,
+                      const QString& name, const QString& foodType, const QString& pictureName,
+                      const QString& price, const QString& vegFlag,
+                      const QByteArray& payload) const;
+
     QString m_shopId;
+    Clock m_clock;
+    QDateTime m_lastPictureTime;
 };
 
 } // namespace kv

@@ -95,7 +95,7 @@ QString transportMessage(const QNetworkReply& reply, const QUrl& url, int timeou
 }
 
 QCoro::Task<Result<HttpAnswer>> send(QByteArray verb, QUrl url, QByteArray body,
-                                     QByteArray contentType, AnswerText text) {
+                                     HttpHeaders headers, AnswerText text) {
     const QString path = diagnosticPath(url);
     qDebug().noquote() << QString::fromLatin1(verb) << path;
 
@@ -110,7 +110,8 @@ QCoro::Task<Result<HttpAnswer>> send(QByteArray verb, QUrl url, QByteArray body,
     QNetworkRequest request(url);
     const int timeoutMs = requestTimeoutMs();
     request.setTransferTimeout(timeoutMs);
-    if (!contentType.isEmpty()) request.setRawHeader("Content-Type", contentType);
+    for (const auto& [name, value] : std::as_const(headers))
+        request.setRawHeader(name, value);
 
     QNetworkAccessManager* client = MyHttpOverrides::createHttpClient();
     std::unique_ptr<QNetworkReply, ReplyLaterDeleter> reply(
@@ -174,13 +175,22 @@ QNetworkAccessManager* MyHttpOverrides::createHttpClient() {
 
 QCoro::Task<Result<HttpAnswer>> httpGet(QUrl url, AnswerText text) {
     QByteArray verb = QByteArrayLiteral("GET");
-    co_return co_await send(std::move(verb), std::move(url), QByteArray(), QByteArray(), text);
+    HttpHeaders none;
+    co_return co_await send(std::move(verb), std::move(url), QByteArray(), std::move(none), text);
 }
 
 QCoro::Task<Result<HttpAnswer>> httpPost(QUrl url, QByteArray body, QByteArray contentType) {
     QByteArray verb = QByteArrayLiteral("POST");
-    co_return co_await send(std::move(verb), std::move(url), std::move(body),
-                            std::move(contentType), AnswerText::Decoded);
+    HttpHeaders headers;
+    if (!contentType.isEmpty()) headers.append({QByteArrayLiteral("Content-Type"), contentType});
+    co_return co_await send(std::move(verb), std::move(url), std::move(body), std::move(headers),
+                            AnswerText::Decoded);
+}
+
+QCoro::Task<Result<HttpAnswer>> httpRequest(QByteArray verb, QUrl url, HttpHeaders headers,
+                                            QByteArray body) {
+    co_return co_await send(std::move(verb), std::move(url), std::move(body), std::move(headers),
+                            AnswerText::Decoded);
 }
 
 QString decodeResponseText(const QByteArray& body, const QByteArray& contentType) {

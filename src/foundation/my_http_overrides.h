@@ -5,6 +5,8 @@
 #include "foundation/result.h"
 
 #include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QUrl>
 
@@ -41,6 +43,13 @@ enum class AnswerText { Decoded, Skipped };
 QCoro::Task<Result<HttpAnswer>> httpGet(QUrl url, AnswerText text = AnswerText::Decoded);
 // POST of a body with the content type its request asks for.
 QCoro::Task<Result<HttpAnswer>> httpPost(QUrl url, QByteArray body, QByteArray contentType);
+
+// Request headers in the order they are set; a name the client would set itself (User-Agent,
+// Connection) replaces the client's own value.
+using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
+// GET or POST (verb "GET" or "POST") with headers of the request's own; a GET sends no body.
+QCoro::Task<Result<HttpAnswer>> httpRequest(QByteArray verb, QUrl url, HttpHeaders headers,
+                                            QByteArray body = {});
 
 // The charset the content type names (utf-8, iso-8859-1/latin1, us-ascii); without one, or with
 // one we cannot decode, UTF-8 when the bytes are valid UTF-8, else Latin-1.
