@@ -419,6 +419,36 @@ private slots:
         QVERIFY(m_fix->toasts.isEmpty());
     }
 
+    // A status change or deletion without an answer is followed by the listing all the same.
+    void deletionWithoutAnswerStillFetches() {
+        m_fix->backend.setAnswer(kvtest::MenuMaster + u"DeleteCategory"_s, Answer::drop());
+        GeneralHelper helper;
+        QSignalSpy changed(&helper, &GeneralHelper::changed);
+        QVERIFY(waitForTask(helper.deleteCategoryData(u"10"_s)).ok());
+        QCOMPARE(requests().last(), u"MenuMaster/GetCategoryShopWise?ShopId=7"_s);
+        QCOMPARE(helper.categoryCount(), 2);
+        QVERIFY(changed.count() > 0);
+        QVERIFY(m_fix->toasts.isEmpty());
+    }
+
+    // Work started without waiting outlives a helper that goes away: it ends quietly.
+    void helperGoneWhileWorkRuns_data() {
+        QTest::addColumn<QString>("operation");
+        QTest::newRow("extra option") << u"addExtraCategoryItem"_s;
+        QTest::newRow("quick add's item listing") << u"quickAddStoreItem"_s;
+        QTest::newRow("edit's item listing") << u"editStoreItem"_s;
+    }
+    void helperGoneWhileWorkRuns() {
+        QFETCH(QString, operation);
+        auto helper = std::make_unique<GeneralHelper>();
+        (void)helperRuns().at(operation)(*helper);
+        QVERIFY(kv::httpRequestsInFlight() > 0);
+        helper.reset();
+        QTRY_COMPARE(kv::httpRequestsInFlight(), 0);
+        QCoreApplication::processEvents();
+        QVERIFY(m_fix->backend.requestsTo(kvtest::BulkEdit + u"GetExtraWithOption"_s).isEmpty());
+    }
+
     // Refused adds: no category id kept and no listing fetched; a refused item add leaves ""
     // and the item listing is fetched all the same.
     void refusedAdds() {
