@@ -8,7 +8,7 @@
 namespace kv {
 namespace {
 
-const CatalogueRecords::Json& recordsEmptyList() {
+const CatalogueRecords::Json& catalogueRecordsEmptyList() {
     static const CatalogueRecords::Json empty = CatalogueRecords::Json::array();
     return empty;
 }
@@ -61,14 +61,14 @@ const CatalogueRecords::Json& CatalogueRecords::dataList(const Json& listing) {
 const CatalogueRecords::Json& CatalogueRecords::firstEntryList(const Json& listing,
                                                                const char* key) {
     const Json& data = dataList(listing);
-    if (data.empty()) return recordsEmptyList();
+    if (data.empty()) return catalogueRecordsEmptyList();
     return listOf(data.front(), key);
 }
 
 const CatalogueRecords::Json& CatalogueRecords::listOf(const Json& record, const char* key) {
-    if (!record.is_object()) return recordsEmptyList();
+    if (!record.is_object()) return catalogueRecordsEmptyList();
     const auto found = record.find(key);
-    if (found == record.end() || !found->is_array()) return recordsEmptyList();
+    if (found == record.end() || !found->is_array()) return catalogueRecordsEmptyList();
     return *found;
 }
 
