@@ -146,6 +146,7 @@ private:
     void install(const QString& endpoint, Handler handler);
     Answer scripted(const QString& path, const RecordedRequest& request, Handler handler);
     bool ownShop(const QString& shopId) const;
+    bool ownShop(const Json& shopId) const;
     void storePicture(const QString& folder, const QString& name, QByteArray bytes);
 
     Category* category(qint64 id);
@@ -161,6 +162,12 @@ private:
     void noteId(qint64 id) { m_nextId = std::max(m_nextId, id + 1); }
     Answer counterMenuAnswer(const RecordedRequest& request);
     Json sizeEntries(const Item& item, bool withStock) const;
+    // The fields the quick add and the item edit share, and the picture sent with them.
+    std::optional<Answer> readItemFields(const Json& body, Item& item,
+                                         std::optional<QByteArray>& picture);
+    // A link as a request sends it; a refusal when it is malformed or names an unknown record.
+    std::optional<Answer> readChoiceLink(const Json& source, const char* maxKey, ChoiceLink& link);
+    std::optional<Answer> readExtraLink(const Json& source, const char* catKey, ExtraLink& link);
 
     // Categories, items, stock.
     Answer getCategories(const RecordedRequest& request);
