@@ -111,6 +111,21 @@ private slots:
     // ("get" or "post"), its raw query or its body ("raw" for a body that is not JSON), the
     // status it must answer (200 unless given), checks on the answer ("expect") and checks on
     // the counter's menu downloaded after it ("menu", "menuAbsent").
+    void everyEndpointAnswersInTheEnvelope() {
+        const auto endpoints = CatalogueService::endpoints();
+        QCOMPARE(endpoints.size(), 35);
+        for (const QString& endpoint : endpoints) {
+            // Without its query or body a request is refused, but in the envelope.
+            const bool bulk = CatalogueService::pathOf(endpoint).startsWith(u"/api/BulkEdit/");
+            QCOMPARE(bulk,
+                     endpoint == u"GetChoicesWithOption" || endpoint == u"GetExtraWithOption");
+            const Reply reply = send("GET", CatalogueService::pathOf(endpoint));
+            QVERIFY2(reply.json.is_object() && reply.json.contains("success") &&
+                         reply.json.contains("responseCode"),
+                     qPrintable(endpoint));
+        }
+    }
+
     // Each file of backend_scripts/ is a script of requests to the demo shop's catalogue, one
     // row per file. A step names its endpoint ("get" or "post"), its raw query or its body ("raw"
     // for a body that is not JSON), the status it must answer (200 unless given), checks on the

@@ -9,47 +9,51 @@ const char* const kCatalogueBulkEditEndpoints[] = {"GetChoicesWithOption", "GetE
 
 } // namespace
 
+const std::vector<CatalogueService::Route>& CatalogueService::routes() {
+    static const std::vector<Route> table = {
+        {"GetCategoryShopWise", &CatalogueService::getCategories},
+        {"AddStoreCategory", &CatalogueService::addStoreCategory},
+        {"CategoryImageUpload", &CatalogueService::uploadCategoryImage},
+        {"DeleteCategory", &CatalogueService::deleteCategory},
+        {"ChangeStoreCategoryStatus", &CatalogueService::changeCategoryStatus},
+        {"UpdateCategoryPosition", &CatalogueService::updateCategoryPosition},
+        {"GetItemDetailsByShopIdMaster", &CatalogueService::getItems},
+        {"GetItemDetailsByItemId", &CatalogueService::getItemDetail},
+        {"QuickAddStoreItem", &CatalogueService::quickAddItem},
+        {"EditStoreItem", &CatalogueService::editItem},
+        {"ChangeStoreItemStatus", &CatalogueService::changeItemStatus},
+        {"DeleteStoreItem", &CatalogueService::deleteItem},
+        {"GetItemDetailsByShopIdMasterStock", &CatalogueService::getStock},
+        {"GetVariantList", &CatalogueService::getVariants},
+        {"AddUpdateVariant", &CatalogueService::addUpdateVariant},
+        {"DeleteVariant", &CatalogueService::deleteVariant},
+        {"AssignVariantToItem", &CatalogueService::assignVariant},
+        {"GetChoicesWithOption", &CatalogueService::getChoices},
+        {"AddChoices", &CatalogueService::addChoices},
+        {"AddChoicesOption", &CatalogueService::addChoiceOption},
+        {"UpdateChoiceName", &CatalogueService::updateChoiceName},
+        {"ChangeStoreItemChoiceNameStatus", &CatalogueService::changeChoiceStatus},
+        {"DeleteChoices", &CatalogueService::deleteChoice},
+        {"DeleteChoiceOptionById", &CatalogueService::deleteChoiceOption},
+        {"AssignChoicesToItem", &CatalogueService::assignChoice},
+        {"GetExtraWithOption", &CatalogueService::getExtras},
+        {"AddExtraCategory", &CatalogueService::addExtraCategory},
+        {"ChangeStoreItemExtraCategoryStatus", &CatalogueService::changeExtraCategoryStatus},
+        {"DeleteExtraCategory", &CatalogueService::deleteExtraCategory},
+        {"AddExtraCategoryItem", &CatalogueService::addExtraOption},
+        {"UpdateExtraOption", &CatalogueService::updateExtraOption},
+        {"ChangeStoreItemExtraCategoryOptionStatus", &CatalogueService::changeExtraOptionStatus},
+        {"DeleteExtraCategoryItem", &CatalogueService::deleteExtraOption},
+        {"CheckExtraOptionAssignToItem", &CatalogueService::checkExtraOptionAssigned},
+        {"AssignExtraToItem", &CatalogueService::assignExtra},
+    };
+    return table;
+}
+
 CatalogueService::CatalogueService(LocalBackend& backend, Json shopId, QObject* parent)
     : QObject(parent), m_backend(backend), m_shopId(std::move(shopId)) {
-    install(QStringLiteral("GetCategoryShopWise"), &CatalogueService::getCategories);
-    install(QStringLiteral("AddStoreCategory"), &CatalogueService::addStoreCategory);
-    install(QStringLiteral("CategoryImageUpload"), &CatalogueService::uploadCategoryImage);
-    install(QStringLiteral("DeleteCategory"), &CatalogueService::deleteCategory);
-    install(QStringLiteral("ChangeStoreCategoryStatus"), &CatalogueService::changeCategoryStatus);
-    install(QStringLiteral("UpdateCategoryPosition"), &CatalogueService::updateCategoryPosition);
-    install(QStringLiteral("GetItemDetailsByShopIdMaster"), &CatalogueService::getItems);
-    install(QStringLiteral("GetItemDetailsByItemId"), &CatalogueService::getItemDetail);
-    install(QStringLiteral("QuickAddStoreItem"), &CatalogueService::quickAddItem);
-    install(QStringLiteral("EditStoreItem"), &CatalogueService::editItem);
-    install(QStringLiteral("ChangeStoreItemStatus"), &CatalogueService::changeItemStatus);
-    install(QStringLiteral("DeleteStoreItem"), &CatalogueService::deleteItem);
-    install(QStringLiteral("GetItemDetailsByShopIdMasterStock"), &CatalogueService::getStock);
-    install(QStringLiteral("GetVariantList"), &CatalogueService::getVariants);
-    install(QStringLiteral("AddUpdateVariant"), &CatalogueService::addUpdateVariant);
-    install(QStringLiteral("DeleteVariant"), &CatalogueService::deleteVariant);
-    install(QStringLiteral("AssignVariantToItem"), &CatalogueService::assignVariant);
-    install(QStringLiteral("GetChoicesWithOption"), &CatalogueService::getChoices);
-    install(QStringLiteral("AddChoices"), &CatalogueService::addChoices);
-    install(QStringLiteral("AddChoicesOption"), &CatalogueService::addChoiceOption);
-    install(QStringLiteral("UpdateChoiceName"), &CatalogueService::updateChoiceName);
-    install(QStringLiteral("ChangeStoreItemChoiceNameStatus"),
-            &CatalogueService::changeChoiceStatus);
-    install(QStringLiteral("DeleteChoices"), &CatalogueService::deleteChoice);
-    install(QStringLiteral("DeleteChoiceOptionById"), &CatalogueService::deleteChoiceOption);
-    install(QStringLiteral("AssignChoicesToItem"), &CatalogueService::assignChoice);
-    install(QStringLiteral("GetExtraWithOption"), &CatalogueService::getExtras);
-    install(QStringLiteral("AddExtraCategory"), &CatalogueService::addExtraCategory);
-    install(QStringLiteral("ChangeStoreItemExtraCategoryStatus"),
-            &CatalogueService::changeExtraCategoryStatus);
-    install(QStringLiteral("DeleteExtraCategory"), &CatalogueService::deleteExtraCategory);
-    install(QStringLiteral("AddExtraCategoryItem"), &CatalogueService::addExtraOption);
-    install(QStringLiteral("UpdateExtraOption"), &CatalogueService::updateExtraOption);
-    install(QStringLiteral("ChangeStoreItemExtraCategoryOptionStatus"),
-            &CatalogueService::changeExtraOptionStatus);
-    install(QStringLiteral("DeleteExtraCategoryItem"), &CatalogueService::deleteExtraOption);
-    install(QStringLiteral("CheckExtraOptionAssignToItem"),
-            &CatalogueService::checkExtraOptionAssigned);
-    install(QStringLiteral("AssignExtraToItem"), &CatalogueService::assignExtra);
+    for (const Route& route : routes())
+        install(QString::fromLatin1(route.endpoint), route.handler);
 }
 
 QString CatalogueService::pathOf(const QString& endpoint) {
@@ -60,41 +64,10 @@ QString CatalogueService::pathOf(const QString& endpoint) {
 }
 
 QList<QString> CatalogueService::endpoints() {
-    return {QStringLiteral("GetCategoryShopWise"),
-            QStringLiteral("AddStoreCategory"),
-            QStringLiteral("CategoryImageUpload"),
-            QStringLiteral("DeleteCategory"),
-            QStringLiteral("ChangeStoreCategoryStatus"),
-            QStringLiteral("UpdateCategoryPosition"),
-            QStringLiteral("GetItemDetailsByShopIdMaster"),
-            QStringLiteral("GetItemDetailsByItemId"),
-            QStringLiteral("QuickAddStoreItem"),
-            QStringLiteral("EditStoreItem"),
-            QStringLiteral("ChangeStoreItemStatus"),
-            QStringLiteral("DeleteStoreItem"),
-            QStringLiteral("GetItemDetailsByShopIdMasterStock"),
-            QStringLiteral("GetVariantList"),
-            QStringLiteral("AddUpdateVariant"),
-            QStringLiteral("DeleteVariant"),
-            QStringLiteral("AssignVariantToItem"),
-            QStringLiteral("GetChoicesWithOption"),
-            QStringLiteral("AddChoices"),
-            QStringLiteral("AddChoicesOption"),
-            QStringLiteral("UpdateChoiceName"),
-            QStringLiteral("ChangeStoreItemChoiceNameStatus"),
-            QStringLiteral("DeleteChoices"),
-            QStringLiteral("DeleteChoiceOptionById"),
-            QStringLiteral("AssignChoicesToItem"),
-            QStringLiteral("GetExtraWithOption"),
-            QStringLiteral("AddExtraCategory"),
-            QStringLiteral("ChangeStoreItemExtraCategoryStatus"),
-            QStringLiteral("DeleteExtraCategory"),
-            QStringLiteral("AddExtraCategoryItem"),
-            QStringLiteral("UpdateExtraOption"),
-            QStringLiteral("ChangeStoreItemExtraCategoryOptionStatus"),
-            QStringLiteral("DeleteExtraCategoryItem"),
-            QStringLiteral("CheckExtraOptionAssignToItem"),
-            QStringLiteral("AssignExtraToItem")};
+    QList<QString> names;
+    for (const Route& route : routes())
+        names.append(QString::fromLatin1(route.endpoint));
+    return names;
 }
 
 void CatalogueService::install(const QString& endpoint, Handler handler) {

@@ -142,6 +142,11 @@ private:
         std::optional<int> delayMs; // set: the real answer, late
     };
     using Handler = Answer (CatalogueService::*)(const RecordedRequest&);
+    struct Route {
+        const char* endpoint;
+        Handler handler;
+    };
+    static const std::vector<Route>& routes();
 
     void install(const QString& endpoint, Handler handler);
     Answer scripted(const QString& path, const RecordedRequest& request, Handler handler);
