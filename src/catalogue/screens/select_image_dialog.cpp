@@ -20,17 +20,24 @@
 
 namespace kv {
 
-// Hears the file dialog finish, or go with its parent window, so the pick always ends.
+// Hears the file dialog finish, or go with its parent window, so the pick always ends; keeps the
+// chosen files, since the dialog deletes itself as it closes.
 class SelectImageChooserWait : public QObject {
     Q_OBJECT
 public:
     explicit SelectImageChooserWait(QFileDialog* dialog) {
+        connect(dialog, &QFileDialog::filesSelected, this,
+                [this](const QStringList& files) { m_files = files; });
         connect(dialog, &QFileDialog::finished, this, &SelectImageChooserWait::finished);
         connect(dialog, &QObject::destroyed, this, [this] { emit finished(QDialog::Rejected); });
     }
+    QStringList files() const { return m_files; }
 
 signals:
     void finished(int result);
+
+private:
+    QStringList m_files;
 };
 
 namespace {
@@ -51,9 +58,9 @@ public:
         auto finished = qCoro(waiting, &SelectImageChooserWait::finished);
         dialog->open();
         const int result = co_await std::move(finished);
-        if (result != QDialog::Accepted || !dialog) co_return std::nullopt;
-        const QStringList files = dialog->selectedFiles();
-        if (files.isEmpty() || files.first().isEmpty()) co_return std::nullopt;
+        const QStringList files = wait.files();
+        if (result != QDialog::Accepted || files.isEmpty() || files.first().isEmpty())
+            co_return std::nullopt;
         const QString file = files.first();
         co_return file;
     }

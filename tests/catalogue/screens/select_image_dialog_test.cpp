@@ -4,6 +4,9 @@
 
 #include "catalogue/screens/select_image_dialog.h"
 
+#include <QFileDialog>
+#include <QLineEdit>
+
 using catdlgtest::CatalogueScreens;
 using catdlgtest::t;
 using kv::SelectImageDialog;
@@ -76,6 +79,51 @@ private slots:
         QCOMPARE(kvtest::waitForTask(std::move(task)), std::optional<QString>());
         QCOMPARE(run->picker->askedCount(), 0);
         QCOMPARE(run->navigator->depth(), 1);
+    }
+
+    // Without a test picker the dialog asks the system's open-file dialog, opened without a
+    // nested event loop: the pick ends when that dialog is accepted, cancelled or taken down.
+    void systemPicker_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("gives");
+        QTest::newRow("accepted") << t("accept") << true;
+        QTest::newRow("cancelled") << t("reject") << false;
+        QTest::newRow("window gone") << t("window") << false;
+    }
+    void systemPicker() {
+        QFETCH(QString, how);
+        QFETCH(bool, gives);
+        run->show();
+        const QString path = run->pictureFile("tea.webp.png");
+        kv::ImageFilePicker& picker = SelectImageDialog::picker();
+        QVERIFY(dynamic_cast<kv::PresetImageFilePicker*>(&picker) == nullptr);
+        auto task = picker.pickImage(run->page);
+        run->settle();
+        QFileDialog* chooser = run->window->findChild<QFileDialog*>();
+        QVERIFY(chooser);
+        QVERIFY(chooser->isVisible());
+        QCOMPARE(chooser->fileMode(), QFileDialog::ExistingFile);
+        QCOMPARE(
+            chooser->nameFilters(),
+            QStringList{t("Images (*.jpg *.jpeg *.png *.bmp *.webp *.gif *.tif *.tiff *.apng)")});
+        QVERIFY(!task.isReady());
+        if (how == u"accept") {
+            // As a person types the file's path into the chooser.
+            auto* name = chooser->findChild<QLineEdit*>(t("fileNameEdit"));
+            QVERIFY(name);
+            name->setText(path);
+            QVERIFY(QMetaObject::invokeMethod(chooser, "accept"));
+        } else if (how == u"reject") {
+            chooser->reject();
+        } else {
+            run->window.reset();
+        }
+        run->settle();
+        QVERIFY(task.isReady());
+        const std::optional<QString> picked = kvtest::waitForTask(std::move(task));
+        QCOMPARE(picked.has_value(), gives);
+        if (gives)
+            QCOMPARE(QFileInfo(*picked).canonicalFilePath(), QFileInfo(path).canonicalFilePath());
     }
 
     void snapshots_data() {
