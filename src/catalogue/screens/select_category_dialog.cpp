@@ -77,6 +77,25 @@ protected:
     }
 };
 
+// A name on one line, cut with an ellipsis to the width the row leaves it.
+class PickerNameLabel : public QLabel {
+public:
+    explicit PickerNameLabel(const QString& name) : m_name(name) {
+        setToolTip(name);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        setText(name);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QLabel::resizeEvent(event);
+        setText(fontMetrics().elidedText(m_name, Qt::ElideRight, width()));
+    }
+
+private:
+    QString m_name;
+};
+
 // While a deletion runs, a second "Delete" would send the request again.
 QCoro::Task<void> pickerDeleteCategory(QPointer<QWidget> panel, QString categoryId,
                                        DeleteAlertDialogBox::Close close,
@@ -111,12 +130,9 @@ QWidget* pickerRow(QWidget* panel, const CategoryPickerRow& row, int index) {
 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto* name = new QLabel;
+    auto* name = new PickerNameLabel(row.name);
     name->setObjectName(QStringLiteral("selectCategoryName_%1").arg(index));
     name->setFont(KitFonts::poppins(16, 500));
-    name->setText(name->fontMetrics().elidedText(row.name, Qt::ElideRight, 520));
-    name->setToolTip(row.name);
-    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     name->setAlignment(catalogueStartAlignment());
     auto* count = new QLabel(row.countText);
     count->setObjectName(QStringLiteral("selectCategoryCount_%1").arg(index));

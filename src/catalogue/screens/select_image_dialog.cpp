@@ -80,10 +80,15 @@ public:
         : m_picture(picture), m_caption(caption), m_badge(badge), m_tapped(std::move(tapped)) {
         setObjectName(objectName);
         setAccessibleName(caption);
-        setFixedSize(180, 150);
+        // Two cards share the row: on a narrow window they give up width, down to 120 each.
+        setFixedHeight(150);
+        setMinimumWidth(120);
+        setMaximumWidth(180);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         if (m_tapped) setCursor(Qt::PointingHandCursor);
     }
     QString caption() const { return m_caption; }
+    QSize sizeHint() const override { return {180, 150}; }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -192,7 +197,7 @@ QCoro::Task<std::optional<QString>> SelectImageDialog::showSelectImageDialog(QWi
         QStringLiteral("From Search"), QStringLiteral("Coming Soon"), {});
     auto* cards = new QHBoxLayout;
     cards->setContentsMargins(0, 0, 8, 0);
-    cards->setSpacing(20);
+    cards->setSpacing(16);
     cards->addStretch(1);
     cards->addWidget(gallery);
     cards->addWidget(search);

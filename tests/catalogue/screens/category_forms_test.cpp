@@ -165,16 +165,20 @@ private slots:
     }
 
     void snapshots_data() {
+        QTest::addColumn<QSize>("size");
         QTest::addColumn<int>("direction");
-        QTest::newRow("desktop-ltr") << int(Qt::LeftToRight);
-        QTest::newRow("desktop-rtl") << int(Qt::RightToLeft);
+        QTest::newRow("desktop-ltr") << kvtest::desktopWindow << int(Qt::LeftToRight);
+        QTest::newRow("desktop-rtl") << kvtest::desktopWindow << int(Qt::RightToLeft);
+        QTest::newRow("phone-ltr") << kvtest::phoneWindow << int(Qt::LeftToRight);
+        QTest::newRow("phone-rtl") << kvtest::phoneWindow << int(Qt::RightToLeft);
     }
     void snapshots() {
+        QFETCH(QSize, size);
         QFETCH(int, direction);
         run.reset();
         run = std::make_unique<CatalogueScreens>();
         run->loadCategories();
-        run->show(kvtest::desktopWindow, Qt::LayoutDirection(direction));
+        run->show(size, Qt::LayoutDirection(direction));
         const QString tag = t(QTest::currentDataTag());
         QVERIFY(EditCategory::open(run->page, t("12"), t("Pizza"), t("pizza 1.jpg")));
         auto* picture = run->shown<NetworkImage>("cataloguePictureStored");
@@ -186,6 +190,7 @@ private slots:
         run->presetPicks({run->pictureFile("soup.png")});
         QVERIFY(AddCategory::openAsPage(run->page));
         run->settle();
+        run->saveDialogSnapshot(t("add_category-empty-") + tag, "addCategory");
         run->tap("customUploadImageWidget");
         run->saveDialogSnapshot(t("add_category-upload-") + tag, "selectImageDialog");
         run->tap("selectImageFromGallery");

@@ -93,13 +93,17 @@ private slots:
     }
 
     void snapshots_data() {
+        QTest::addColumn<QSize>("size");
         QTest::addColumn<int>("direction");
-        QTest::newRow("desktop-ltr") << int(Qt::LeftToRight);
-        QTest::newRow("desktop-rtl") << int(Qt::RightToLeft);
+        QTest::newRow("desktop-ltr") << kvtest::desktopWindow << int(Qt::LeftToRight);
+        QTest::newRow("desktop-rtl") << kvtest::desktopWindow << int(Qt::RightToLeft);
+        QTest::newRow("phone-ltr") << kvtest::phoneWindow << int(Qt::LeftToRight);
+        QTest::newRow("phone-rtl") << kvtest::phoneWindow << int(Qt::RightToLeft);
     }
     void snapshots() {
+        QFETCH(QSize, size);
         QFETCH(int, direction);
-        run->show(kvtest::desktopWindow, Qt::LayoutDirection(direction));
+        run->show(size, Qt::LayoutDirection(direction));
         open(t("Category"), true);
         run->saveDialogSnapshot(t("delete_alert_dialog_box-") + t(QTest::currentDataTag()),
                                 "deleteAlertDialog");

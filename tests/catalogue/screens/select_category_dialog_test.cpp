@@ -190,14 +190,25 @@ private slots:
     }
 
     void snapshots_data() {
+        QTest::addColumn<QSize>("size");
         QTest::addColumn<int>("direction");
-        QTest::newRow("desktop-ltr") << int(Qt::LeftToRight);
-        QTest::newRow("desktop-rtl") << int(Qt::RightToLeft);
+        QTest::newRow("desktop-ltr") << kvtest::desktopWindow << int(Qt::LeftToRight);
+        QTest::newRow("desktop-rtl") << kvtest::desktopWindow << int(Qt::RightToLeft);
+        QTest::newRow("phone-ltr") << kvtest::phoneWindow << int(Qt::LeftToRight);
+        QTest::newRow("phone-rtl") << kvtest::phoneWindow << int(Qt::RightToLeft);
     }
     void snapshots() {
+        QFETCH(QSize, size);
         QFETCH(int, direction);
-        run->show(kvtest::desktopWindow, Qt::LayoutDirection(direction));
+        // A name too long for its row (on a phone) is cut with an ellipsis.
+        run->categories.push_back(catdlgtest::storeCategory(
+            14, "Seasonal Specials From The Chef's Own Garden Kitchen And Bakery", 3));
+        run->loadCategories();
+        run->show(size, Qt::LayoutDirection(direction));
         auto task = open(t("Pizza"));
+        const QString shownName = run->textOf("selectCategoryName_3");
+        QCOMPARE(shownName.endsWith(QChar(0x2026)), size == kvtest::phoneWindow);
+        QVERIFY(shownName.startsWith(t("Seasonal")));
         run->saveDialogSnapshot(t("select_category_dialog-") + t(QTest::currentDataTag()),
                                 "selectCategoryDialog");
         tapAt("selectCategoryDelete", 1);
