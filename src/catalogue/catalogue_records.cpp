@@ -1,5 +1,7 @@
 #include "catalogue/catalogue_records.h"
 
+#include "foundation/backend_urls.h"
+
 #include "foundation/json_text.h"
 #include "foundation/number_text.h"
 
@@ -70,6 +72,14 @@ const CatalogueRecords::Json& CatalogueRecords::listOf(const Json& record, const
     const auto found = record.find(key);
     if (found == record.end() || !found->is_array()) return catalogueRecordsEmptyList();
     return *found;
+}
+
+std::optional<QUrl> CatalogueRecords::pictureAddress(const QString& folder, const Json& name) {
+    const QString file = name.is_string() ? text(name) : QString();
+    if (file.trimmed().isEmpty() || file == QStringLiteral("null")) return std::nullopt;
+    const QUrl address = BackendUrls::fileAddress(Backend::First, folder, file);
+    if (address.isEmpty()) return std::nullopt;
+    return address;
 }
 
 } // namespace kv
