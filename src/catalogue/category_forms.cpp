@@ -1,7 +1,7 @@
 #include "catalogue/category_forms.h"
 
+#include "catalogue/catalogue_records.h"
 #include "catalogue/general_helper.h"
-#include "foundation/backend_urls.h"
 #include "foundation/text_field_model.h"
 
 #include <QDebug>
@@ -22,14 +22,9 @@ bool CategoryForms::isPictureName(const QString& name) {
 }
 
 QUrl CategoryForms::categoryImageUrl(const QString& pictureName) {
-    if (!isPictureName(pictureName)) return {};
-    const Result<QString> base = BackendUrls::baseAddress(Backend::First);
-    if (!base) return {};
-    // Whatever the server named the file, it stays one segment of our path: "/", "?" and "#"
-    // in it must not lead to another address.
-    const QByteArray segment = QUrl::toPercentEncoding(pictureName);
-    return QUrl::fromEncoded(
-        base.value().toUtf8() + QByteArrayLiteral("/CategoryImages/") + segment, QUrl::StrictMode);
+    const nlohmann::ordered_json name = pictureName.toStdString();
+    return CatalogueRecords::pictureAddress(QStringLiteral("CategoryImages"), name)
+        .value_or(QUrl());
 }
 
 QCoro::Task<CategoryForms::AddOutcome>
