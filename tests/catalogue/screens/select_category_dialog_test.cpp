@@ -121,9 +121,11 @@ private slots:
         auto task = open(t("Pizza"));
         tapAt("selectCategoryDelete", 1);
         QCOMPARE(run->textOf("deleteAlertTitle"), t("Delete Category"));
-        run->tap("deleteAlertDelete");
         // A second press while the deletion runs sends nothing more.
-        if (auto* again = run->shown("deleteAlertDelete")) QTest::mouseClick(again, Qt::LeftButton);
+        auto* confirm = run->shown("deleteAlertDelete");
+        QVERIFY(confirm);
+        QTest::mouseClick(confirm, Qt::LeftButton);
+        QTest::mouseClick(confirm, Qt::LeftButton);
         run->answered();
         QCOMPARE(run->requestLines(), (QStringList{t("GET DeleteCategory?CateID=12"),
                                                    t("GET GetCategoryShopWise?ShopId=42")}));
