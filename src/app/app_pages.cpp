@@ -2,6 +2,7 @@
 
 #include "app/my_app.h"
 #include "catalogue/screens/admin_panel_m.h"
+#include "catalogue/screens/food_type_picker.h"
 #include "catalogue/screens/manage_menu.h"
 #include "foundation/app_registry.h"
 #include "foundation/screens/shared_hooks.h"
@@ -58,6 +59,7 @@ void installSharedHooks() {
 
 void installAppPages() {
     installSharedHooks();
+    installFoodTypePickers();
     // Sign-ins open the homes and show their alerts through the pages installed here.
     installLoginNavigation();
     using Page = SharedPages::Page;
