@@ -118,6 +118,36 @@ private slots:
         QCOMPARE(run->routeNames(), QStringList{t("testPage")});
     }
 
+    // Through the real picker: a pick gives the form its name and id; a close keeps both, and
+    // so does a pick in another form's picker.
+    void categoryFromThePicker() {
+        start();
+        run->backend.setAnswer(
+            addforms::kMenuMaster + t("GetCategoryShopWise"),
+            Answer::json(kvtest::newApiEnvelope(Json::array(
+                {{{"id", 7}, {"cate_name", "South Indian"}, {"cate_image", ""}, {"item_count", 3}},
+                 {{"id", 8}, {"cate_name", "Drinks"}, {"cate_image", ""}, {"item_count", 0}}}))));
+        QVERIFY(kvtest::waitForTask(run->helper().getCategoryData()).ok());
+        run->click(t("addItemCategory"));
+        run->click(t("selectCategoryRow_1"));
+        QVERIFY(run->done());
+        QCOMPARE(boxText("addItemCategory"), t("Drinks"));
+        QCOMPARE(run->state().chosenCategoryId(), std::optional<QString>(t("8")));
+        run->click(t("addItemCategory"));
+        run->click(t("selectCategoryClose"));
+        QVERIFY(run->done());
+        QCOMPARE(boxText("addItemCategory"), t("Drinks"));
+        // The item editor's picker leaves its id in the catalogue state; the form keeps its own.
+        run->helper().setPickedCategoryId(t("7"));
+        run->type(t("addItemName"), t("Lassi"));
+        run->type(t("addItemPrice"), t("50"));
+        run->click(t("addItemQuickAdd"));
+        QVERIFY(run->done());
+        QTRY_VERIFY(!form->form().isRunning());
+        QCOMPARE(run->body(t("QuickAddStoreItem")).value("Cate_Id", ""), "8");
+        QVERIFY(run->done());
+    }
+
     void addMoreInfo_data() {
         QTest::addColumn<bool>("category");
         QTest::addColumn<Answer>("answer");
