@@ -1,35 +1,18 @@
-// What the add-form tests share: fresh folders and preferences with shop 42, the catalogue and
-// add-form state objects of one run, and a local catalogue service that records every request
-// and keeps the extra categories it is sent.
+// What the add-form tests add to the catalogue run of the category tests: the add forms'
+// endpoints (a quick add answering item 901, variants, choice groups, and extra categories kept
+// in memory), the paths and bodies asked for, and the add-item fields filled as a person does.
 #pragma once
 
-#include "catalogue/general_helper.h"
-#include "catalogue/manage_menu_provider.h"
-#include "catalogue/service.h"
-#include "foundation/app_localizations.h"
-#include "foundation/app_pref.h"
-#include "foundation/app_registry.h"
-#include "foundation/my_http_overrides.h"
-#include "foundation/settings.h"
-#include "support/local_backend/local_backend.h"
-#include "support/local_backend/task_wait.h"
-#include "support/test_folders.h"
+#include "catalogue_dialogs_fixture.h"
 
 #include <QStringList>
 #include <QTest>
 
-#include <nlohmann/json.hpp>
-
-#include <optional>
-
 namespace addforms {
 
 using Json = nlohmann::ordered_json;
+using catdlgtest::t;
 using kvtest::Answer;
-
-inline QString t(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 // A map as compact JSON text, keys in their order: compares values and key order at once.
 inline QString text(const Json& value) {
@@ -39,25 +22,12 @@ inline QString text(const Json& value) {
 inline const QString kMenuMaster = QStringLiteral("/api/MenuMaster/");
 inline const QString kBulkEdit = QStringLiteral("/api/BulkEdit/");
 
-struct CatalogueRun {
-    kvtest::TestFolders folders;
-    kvtest::LocalBackend backend;
-    std::optional<kv::AppRegistry> registry;
-    QStringList serviceToasts;            // the request layer's short toasts
+// Run: a catalogue run (catdlgtest::CatalogueRun or its screen run).
+template <typename Run> struct AddFormsRun : Run {
     Json extraCategories = Json::array(); // what the extra listing answers
 
-    CatalogueRun() {
-        kv::AppPref::resetForTests();
-        kv::AppLocalizations::setCurrentLocale(u"en");
-        QVERIFY(kv::AppPref::init());
-        kv::AppPref::setShopId(t("42"));
-        QVERIFY(backend.start());
-        backend.useAsBackends();
-        kv::Service::setToastSink([this](const QString& message) { serviceToasts << message; });
-        registry.emplace();
-        registry->add<kv::GeneralHelper>(t("GeneralHelper"));
-        registry->add<kv::ManageMenuProvider>(t("ManageMenuProvider"));
-
+    AddFormsRun() {
+        auto& backend = this->backend;
         backend.setAnswer(kMenuMaster + t("QuickAddStoreItem"),
                           Answer::json(kvtest::newApiEnvelope(901)));
         backend.setAnswer(kMenuMaster + t("GetItemDetailsByShopIdMaster"),
@@ -70,7 +40,7 @@ struct CatalogueRun {
                           Answer::json(kvtest::newApiEnvelope(nullptr)));
         backend.setAnswer(kBulkEdit + t("GetChoicesWithOption"),
                           Answer::json(kvtest::newApiEnvelope(Json::array())));
-        // The extra categories live here: a 200 add keeps the name, the listing answers them.
+        // A 200 add keeps the extra category; the listing answers the ones kept.
         backend.setHandler(
             kMenuMaster + t("AddExtraCategory"), [this](const kvtest::RecordedRequest& request) {
                 const Json body = Json::parse(request.body.toStdString());
@@ -85,42 +55,31 @@ struct CatalogueRun {
                 kvtest::newApiEnvelope(Json::array({{{"extraCategoryList", extraCategories}}})));
         });
     }
-    ~CatalogueRun() {
-        kv::Service::setToastSink({});
-        registry.reset();
-        kv::Settings::clearOverrides();
-        kv::AppPref::resetForTests();
-        kv::AppLocalizations::setCurrentLocale(u"en");
-    }
 
-    kv::GeneralHelper& helper() { return kv::AppRegistry::get<kv::GeneralHelper>(); }
-    kv::ManageMenuProvider& state() { return kv::AppRegistry::get<kv::ManageMenuProvider>(); }
+    kv::ManageMenuProvider& state() { return this->forms(); }
 
     // The paths asked for, in order, without their base.
     QStringList paths() const {
         QStringList out;
-        for (const auto& request : backend.requests()) {
+        for (const auto& request : this->backend.requests()) {
             QString path = request.path;
-            path.remove(kMenuMaster).remove(kBulkEdit);
-            out << path;
+            out << path.remove(kMenuMaster).remove(kBulkEdit);
         }
         return out;
     }
     // The body of the n-th request to that endpoint of the catalogue.
     Json body(const QString& endpoint, int n = 0) const {
-        QList<kvtest::RecordedRequest> sent = backend.requestsTo(kMenuMaster + endpoint);
-        if (sent.isEmpty()) sent = backend.requestsTo(kBulkEdit + endpoint);
+        QList<kvtest::RecordedRequest> sent = this->backend.requestsTo(kMenuMaster + endpoint);
+        if (sent.isEmpty()) sent = this->backend.requestsTo(kBulkEdit + endpoint);
         if (n >= sent.size()) return nullptr;
         return Json::parse(sent[n].body.toStdString());
     }
     int sentTo(const QString& endpoint) const {
-        return int(backend.requestsTo(kMenuMaster + endpoint).size() +
-                   backend.requestsTo(kBulkEdit + endpoint).size());
+        return int(this->backend.requestsTo(kMenuMaster + endpoint).size() +
+                   this->backend.requestsTo(kBulkEdit + endpoint).size());
     }
     // Until every request started so far has its answer.
-    bool idle() const {
-        return QTest::qWaitFor([] { return kv::httpRequestsInFlight() == 0; }, 15000);
-    }
+    bool idle() const { return this->noRequestInFlight(); }
 
     // The add-item fields as a person fills them.
     void fillItem(const QString& name, const QString& price, const QString& category,
@@ -133,5 +92,7 @@ struct CatalogueRun {
         state().setChosenCategoryId(categoryId);
     }
 };
+
+using CatalogueRun = AddFormsRun<catdlgtest::CatalogueRun>;
 
 } // namespace addforms

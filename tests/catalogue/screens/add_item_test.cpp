@@ -122,12 +122,9 @@ private slots:
     // so does a pick in another form's picker.
     void categoryFromThePicker() {
         start();
-        run->backend.setAnswer(
-            addforms::kMenuMaster + t("GetCategoryShopWise"),
-            Answer::json(kvtest::newApiEnvelope(Json::array(
-                {{{"id", 7}, {"cate_name", "South Indian"}, {"cate_image", ""}, {"item_count", 3}},
-                 {{"id", 8}, {"cate_name", "Drinks"}, {"cate_image", ""}, {"item_count", 0}}}))));
-        QVERIFY(kvtest::waitForTask(run->helper().getCategoryData()).ok());
+        run->categories = Json::array({catdlgtest::storeCategory(7, "South Indian", 3),
+                                       catdlgtest::storeCategory(8, "Drinks", 0)});
+        run->loadCategories();
         run->click(t("addItemCategory"));
         run->click(t("selectCategoryRow_1"));
         QVERIFY(run->done());
