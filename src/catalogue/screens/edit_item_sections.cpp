@@ -458,12 +458,6 @@ QWidget* EditItem::buildExtras() {
         for (const Json& link :
              CatalogueRecords::listOf(m_state->lists().item, "foodItemExtraList"))
             column->addWidget(buildExtraView(link, at++));
-        if (at == 0) {
-            auto* none =
-                editItemLabel(QStringLiteral("No extras assigned"), 14, 400, colors.mutedGreyColor);
-            none->setObjectName(QStringLiteral("editItemNoExtras"));
-            column->addWidget(none);
-        }
     }
     return card;
 }

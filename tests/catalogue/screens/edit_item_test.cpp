@@ -178,6 +178,61 @@ private slots:
         QVERIFY(body.at("foodItemExtraList").at(0).at("ingredient_ids_assign") == Json("7,8,9"));
     }
 
+    // The food-type dialog marks the current type; a tile sets the type the save sends, the
+    // close icon changes nothing.
+    void foodTypeDialog() {
+        EditItemRun run;
+        run.open();
+        run.waitReady();
+        run.click(t("editItemFoodType"));
+        QCOMPARE(run.shown<QLabel>(t("foodTypeTitle"))->text(), t("Select Veg/Non-Veg/Others"));
+        run.click(t("foodTypeClose"));
+        QTRY_VERIFY(!run.shown(t("foodTypeDialog")));
+        QCOMPARE(run.shown<QLabel>(t("editItemFoodTypeLabel"))->text(), t("Veg"));
+        run.click(t("editItemFoodType"));
+        run.click(t("foodTypeTile2"));
+        QTRY_VERIFY(!run.shown(t("foodTypeDialog")));
+        QCOMPARE(run.shown<QLabel>(t("editItemFoodTypeLabel"))->text(), t("Egg"));
+        run.click(t("editItemSave"));
+        QTRY_COMPARE(run.navigator->depth(), 1);
+        const Json body = Json::parse(run.backend.requestsTo(editPath).at(0).body.toStdString());
+        QVERIFY(body.at("Is_Veg") == Json("0"));
+        QVERIFY(body.at("non_Veg_Type") == Json("2"));
+    }
+
+    // A load without data keeps the busy animation and stops the loads; Save sends nothing and
+    // the back arrow still closes the page. A page closed while loading takes no late answer.
+    void loadWithoutData() {
+        EditItemRun run;
+        run.backend.setAnswer(t("/api/BulkEdit/GetChoicesWithOption"),
+                              kvtest::Answer::withStatus(500));
+        run.open();
+        QTRY_COMPARE(run.paths().size(), 2);
+        QTRY_COMPARE(kv::httpRequestsInFlight(), 0);
+        run.settle();
+        QVERIFY(run.editor->isLoading());
+        QVERIFY(run.shown(t("editItemLoader")));
+        run.click(t("editItemSave"));
+        QVERIFY(run.backend.requestsTo(editPath).isEmpty());
+        run.click(t("editItemBack"));
+        QTRY_COMPARE(run.navigator->depth(), 1);
+
+        run.backend.setHandler(t("/api/BulkEdit/GetChoicesWithOption"), [&run](const auto&) {
+            return kvtest::Answer::json(
+                       kvtest::newApiEnvelope(Json::array({{{"choices_list", run.shop.choices}}})))
+                .delayed(60);
+        });
+        run.backend.clearRequests();
+        run.editor = new kv::EditItem(t("501"), t("Starters"), t("3"));
+        run.navigator->push(run.editor);
+        QTRY_COMPARE(run.paths().size(), 2);
+        run.click(t("editItemBack"));
+        QTRY_VERIFY(!run.editor);
+        QTRY_COMPARE(kv::httpRequestsInFlight(), 0);
+        run.settle();
+        QCOMPARE(run.navigator->depth(), 1);
+    }
+
     // Saves that send nothing and leave the page open with what the owner typed.
     void refusedSaves_data() {
         QTest::addColumn<Steps>("steps");
