@@ -186,6 +186,7 @@ private slots:
         run.waitReady();
         run.click(t("editItemFoodType"));
         QCOMPARE(run.shown<QLabel>(t("foodTypeTitle"))->text(), t("Select Veg/Non-Veg/Others"));
+        QVERIFY(kvtest::saveSnapshot(run.window.get(), t("editItemFoodType-desktop-ltr")).ok());
         run.click(t("foodTypeClose"));
         QTRY_VERIFY(!run.shown(t("foodTypeDialog")));
         QCOMPARE(run.shown<QLabel>(t("editItemFoodTypeLabel"))->text(), t("Veg"));
