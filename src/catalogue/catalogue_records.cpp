@@ -1,5 +1,7 @@
 #include "catalogue/catalogue_records.h"
 
+#include "foundation/backend_urls.h"
+
 #include "foundation/json_text.h"
 #include "foundation/number_text.h"
 
@@ -8,7 +10,7 @@
 namespace kv {
 namespace {
 
-const CatalogueRecords::Json& recordsEmptyList() {
+const CatalogueRecords::Json& catalogueRecordsEmptyList() {
     static const CatalogueRecords::Json empty = CatalogueRecords::Json::array();
     return empty;
 }
@@ -61,15 +63,23 @@ const CatalogueRecords::Json& CatalogueRecords::dataList(const Json& listing) {
 const CatalogueRecords::Json& CatalogueRecords::firstEntryList(const Json& listing,
                                                                const char* key) {
     const Json& data = dataList(listing);
-    if (data.empty()) return recordsEmptyList();
+    if (data.empty()) return catalogueRecordsEmptyList();
     return listOf(data.front(), key);
 }
 
 const CatalogueRecords::Json& CatalogueRecords::listOf(const Json& record, const char* key) {
-    if (!record.is_object()) return recordsEmptyList();
+    if (!record.is_object()) return catalogueRecordsEmptyList();
     const auto found = record.find(key);
-    if (found == record.end() || !found->is_array()) return recordsEmptyList();
+    if (found == record.end() || !found->is_array()) return catalogueRecordsEmptyList();
     return *found;
+}
+
+std::optional<QUrl> CatalogueRecords::pictureAddress(const QString& folder, const Json& name) {
+    const QString file = name.is_string() ? text(name) : QString();
+    if (file.trimmed().isEmpty() || file == QStringLiteral("null")) return std::nullopt;
+    const QUrl address = BackendUrls::fileAddress(Backend::First, folder, file);
+    if (address.isEmpty()) return std::nullopt;
+    return address;
 }
 
 } // namespace kv

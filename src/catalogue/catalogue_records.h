@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QUrl>
 
 #include <optional>
 
@@ -31,6 +32,11 @@ public:
     static const Json& firstEntryList(const Json& listing, const char* key);
     // record[key] when it is a list, else an empty list.
     static const Json& listOf(const Json& record, const char* key);
+
+    // Where the first back end serves a stored picture: folder "CategoryImages" or
+    // "FoodItemImages", and the server's file name as one encoded path segment (a "/" or "?" in
+    // it never changes the path). nullopt for no picture: an empty name, "null" or " ".
+    static std::optional<QUrl> pictureAddress(const QString& folder, const Json& name);
 };
 
 } // namespace kv

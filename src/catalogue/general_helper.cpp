@@ -10,36 +10,36 @@
 namespace kv {
 namespace {
 
-const QString HelperSomethingWentWrong = QStringLiteral("Something Went Wrong");
+const QString generalHelperSomethingWentWrong = QStringLiteral("Something Went Wrong");
 
-GeneralHelper::BannerSink& helperBannerSink() {
+GeneralHelper::BannerSink& generalHelperBannerSink() {
     static GeneralHelper::BannerSink sink;
     return sink;
 }
 
-void helperBanner(QPointer<QWidget> context, const QString& message) {
-    if (const auto& sink = helperBannerSink()) {
+void generalHelperBanner(QPointer<QWidget> context, const QString& message) {
+    if (const auto& sink = generalHelperBannerSink()) {
         sink(std::move(context), message);
         return;
     }
     qDebug().noquote() << "Catalogue:" << message;
 }
 
-Error helperGone() {
+Error generalHelperGone() {
     return Error{QStringLiteral("The catalogue state was closed while a request ran")};
 }
 
 // A listing is usable when the fetch answered with an object.
-Status helperUsable(const std::optional<GeneralHelper::Json>& answer, const char* listing) {
+Status generalHelperUsable(const std::optional<GeneralHelper::Json>& answer, const char* listing) {
     if (answer && answer->is_object()) return Status::success();
     return Error{QStringLiteral("The %1 could not be fetched").arg(QString::fromLatin1(listing))};
 }
 
-int helperCount(const GeneralHelper::Json& list) {
+int generalHelperCount(const GeneralHelper::Json& list) {
     return static_cast<int>(list.size());
 }
 
-bool helperNoPicture(const std::optional<QString>& path) {
+bool generalHelperNoPicture(const std::optional<QString>& path) {
     return !path || *path == u"null";
 }
 
@@ -48,7 +48,7 @@ bool helperNoPicture(const std::optional<QString>& path) {
 GeneralHelper::GeneralHelper(QObject* parent) : QObject(parent), m_shopId(AppPref::getShopId()) {}
 
 void GeneralHelper::setBannerSink(BannerSink sink) {
-    helperBannerSink() = std::move(sink);
+    generalHelperBannerSink() = std::move(sink);
 }
 
 void GeneralHelper::setShopId() {
@@ -62,7 +62,7 @@ QCoro::Task<Status> GeneralHelper::fetchAndAnnounce(Refetch refetch) {
     const QPointer<GeneralHelper> alive(this);
     auto fetch = refetch();
     const Status fetched = co_await std::move(fetch);
-    if (!alive) co_return helperGone();
+    if (!alive) co_return generalHelperGone();
     if (fetched.ok()) emit changed();
     co_return fetched;
 }
@@ -70,7 +70,7 @@ QCoro::Task<Status> GeneralHelper::fetchAndAnnounce(Refetch refetch) {
 QCoro::Task<Status> GeneralHelper::changeThenFetch(QCoro::Task<Status> request, Refetch refetch) {
     const QPointer<GeneralHelper> alive(this);
     const Status sent = co_await std::move(request);
-    if (!alive) co_return helperGone();
+    if (!alive) co_return generalHelperGone();
     if (!sent.ok()) co_return sent;
     co_return co_await fetchAndAnnounce(std::move(refetch));
 }
@@ -79,7 +79,7 @@ QCoro::Task<Status> GeneralHelper::changeThenFetch(QCoro::Task<std::optional<Jso
                                                    Refetch refetch) {
     const QPointer<GeneralHelper> alive(this);
     co_await std::move(request);
-    if (!alive) co_return helperGone();
+    if (!alive) co_return generalHelperGone();
     co_return co_await fetchAndAnnounce(std::move(refetch));
 }
 
@@ -95,11 +95,11 @@ QCoro::Task<Status> GeneralHelper::getCategoryData() {
     const QPointer<GeneralHelper> alive(this);
     auto request = m_service.getCategoryData();
     const std::optional<Json> answer = co_await std::move(request);
-    if (!alive) co_return helperGone();
-    const Status usable = helperUsable(answer, "category listing");
+    if (!alive) co_return generalHelperGone();
+    const Status usable = generalHelperUsable(answer, "category listing");
     if (!usable.ok()) co_return usable;
     m_categoryListing = *answer;
-    m_categoryCount = helperCount(CatalogueRecords::dataList(m_categoryListing));
+    m_categoryCount = generalHelperCount(CatalogueRecords::dataList(m_categoryListing));
     emit changed();
     co_return Status::success();
 }
@@ -109,11 +109,11 @@ QCoro::Task<Status> GeneralHelper::getVarientData() {
     const QPointer<GeneralHelper> alive(this);
     auto request = m_service.getVarientData();
     const std::optional<Json> answer = co_await std::move(request);
-    if (!alive) co_return helperGone();
-    const Status usable = helperUsable(answer, "variant listing");
+    if (!alive) co_return generalHelperGone();
+    const Status usable = generalHelperUsable(answer, "variant listing");
     if (!usable.ok()) co_return usable;
     m_variantListing = *answer;
-    m_variantCount = helperCount(CatalogueRecords::dataList(m_variantListing));
+    m_variantCount = generalHelperCount(CatalogueRecords::dataList(m_variantListing));
     emit changed();
     co_return Status::success();
 }
@@ -123,12 +123,12 @@ QCoro::Task<Status> GeneralHelper::getItemData() {
     const QPointer<GeneralHelper> alive(this);
     auto request = m_service.getItemData();
     const std::optional<Json> answer = co_await std::move(request);
-    if (!alive) co_return helperGone();
-    const Status usable = helperUsable(answer, "item listing");
+    if (!alive) co_return generalHelperGone();
+    const Status usable = generalHelperUsable(answer, "item listing");
     if (!usable.ok()) co_return usable;
     m_itemListing = *answer;
     const Json& groups = CatalogueRecords::dataList(m_itemListing);
-    m_itemGroupCount = helperCount(groups);
+    m_itemGroupCount = generalHelperCount(groups);
     Json items = Json::array();
     for (const Json& group : groups)
         for (const Json& item : CatalogueRecords::listOf(group, "item_list"))
@@ -143,12 +143,12 @@ QCoro::Task<Status> GeneralHelper::getItemListByCate(QString categoryId) {
     const QPointer<GeneralHelper> alive(this);
     auto request = m_service.getCategoryWiseItemList(categoryId);
     const std::optional<Json> answer = co_await std::move(request);
-    if (!alive) co_return helperGone();
-    const Status usable = helperUsable(answer, "category's item listing");
+    if (!alive) co_return generalHelperGone();
+    const Status usable = generalHelperUsable(answer, "category's item listing");
     if (!usable.ok()) co_return usable;
     m_categoryItemListing = *answer;
     m_categoryItemCount =
-        helperCount(CatalogueRecords::firstEntryList(m_categoryItemListing, "item_list"));
+        generalHelperCount(CatalogueRecords::firstEntryList(m_categoryItemListing, "item_list"));
     emit changed();
     co_return Status::success();
 }
@@ -157,8 +157,8 @@ QCoro::Task<Status> GeneralHelper::getItemDetails(QString itemId) {
     const QPointer<GeneralHelper> alive(this);
     auto request = m_service.getItemDetails(itemId);
     const std::optional<Json> answer = co_await std::move(request);
-    if (!alive) co_return helperGone();
-    const Status usable = helperUsable(answer, "item detail");
+    if (!alive) co_return generalHelperGone();
+    const Status usable = generalHelperUsable(answer, "item detail");
     if (!usable.ok()) co_return usable;
     m_itemDetail = *answer;
     emit changed();
@@ -170,12 +170,12 @@ QCoro::Task<Status> GeneralHelper::getChoicesData() {
     const QPointer<GeneralHelper> alive(this);
     auto request = m_service.getChoicesWithOptions();
     const std::optional<Json> answer = co_await std::move(request);
-    if (!alive) co_return helperGone();
-    const Status usable = helperUsable(answer, "choice listing");
+    if (!alive) co_return generalHelperGone();
+    const Status usable = generalHelperUsable(answer, "choice listing");
     if (!usable.ok()) co_return usable;
     m_choiceListing = *answer;
     m_choiceGroupCount =
-        helperCount(CatalogueRecords::firstEntryList(m_choiceListing, "choices_list"));
+        generalHelperCount(CatalogueRecords::firstEntryList(m_choiceListing, "choices_list"));
     emit changed();
     co_return Status::success();
 }
@@ -185,12 +185,12 @@ QCoro::Task<Status> GeneralHelper::getExtrasData() {
     const QPointer<GeneralHelper> alive(this);
     auto request = m_service.getExtraWithOptions();
     const std::optional<Json> answer = co_await std::move(request);
-    if (!alive) co_return helperGone();
-    const Status usable = helperUsable(answer, "extra listing");
+    if (!alive) co_return generalHelperGone();
+    const Status usable = generalHelperUsable(answer, "extra listing");
     if (!usable.ok()) co_return usable;
     m_extraListing = *answer;
     m_extraCategoryCount =
-        helperCount(CatalogueRecords::firstEntryList(m_extraListing, "extraCategoryList"));
+        generalHelperCount(CatalogueRecords::firstEntryList(m_extraListing, "extraCategoryList"));
     emit changed();
     co_return Status::success();
 }
@@ -199,8 +199,8 @@ QCoro::Task<Status> GeneralHelper::getInventoryItemDetails() {
     const QPointer<GeneralHelper> alive(this);
     auto request = m_service.getInventory();
     const std::optional<Json> answer = co_await std::move(request);
-    if (!alive) co_return helperGone();
-    const Status usable = helperUsable(answer, "stock listing");
+    if (!alive) co_return generalHelperGone();
+    const Status usable = generalHelperUsable(answer, "stock listing");
     if (!usable.ok()) co_return usable;
     m_stockListing = *answer;
     emit changed();
@@ -211,8 +211,8 @@ QCoro::Task<Status> GeneralHelper::getInventoryItemsDetailsByCategory(QString ca
     const QPointer<GeneralHelper> alive(this);
     auto request = m_service.getInventory();
     const std::optional<Json> answer = co_await std::move(request);
-    if (!alive) co_return helperGone();
-    const Status usable = helperUsable(answer, "stock listing");
+    if (!alive) co_return generalHelperGone();
+    const Status usable = generalHelperUsable(answer, "stock listing");
     if (!usable.ok()) co_return usable;
     m_categoryStockListing = *answer;
     for (const Json& category : CatalogueRecords::dataList(m_categoryStockListing)) {
@@ -230,7 +230,7 @@ QCoro::Task<Status> GeneralHelper::addCategoryData(QString name) {
     const QPointer<GeneralHelper> alive(this);
     auto request = m_service.addNewStoreCategory(name);
     const Result<std::optional<QString>> added = co_await std::move(request);
-    if (!alive) co_return helperGone();
+    if (!alive) co_return generalHelperGone();
     if (!added) co_return added.error();
     if (!added.value()) co_return Error{QStringLiteral("The category was not added")};
     m_lastCategoryId = **added;
@@ -249,7 +249,7 @@ QCoro::Task<Status> GeneralHelper::updateCategoryImage(QString categoryId, QStri
     const QPointer<GeneralHelper> alive(this);
     auto request = m_service.uploadCategoryImage(categoryId, picturePath);
     const Result<std::optional<QString>> uploaded = co_await std::move(request);
-    if (!alive) co_return helperGone();
+    if (!alive) co_return generalHelperGone();
     if (!uploaded) co_return uploaded.error();
     if (uploaded.value()) m_categoryImageName = **uploaded;
     emit changed();
@@ -278,7 +278,7 @@ QCoro::Task<Status> GeneralHelper::changeStatusOfStoreCategory(QString categoryI
 void GeneralHelper::onReorder(int oldIndex, int newIndex) {
     if (!m_categoryListing.is_object() || !m_categoryListing.contains("data")) return;
     Json& data = m_categoryListing["data"];
-    const int size = data.is_array() ? helperCount(data) : 0;
+    const int size = data.is_array() ? generalHelperCount(data) : 0;
     // A drag from outside the list is no drag.
     if (oldIndex < 0 || oldIndex >= size || newIndex < 0) return;
     const int target = std::min(newIndex > oldIndex ? newIndex - 1 : newIndex, size - 1);
@@ -292,21 +292,21 @@ void GeneralHelper::onReorder(int oldIndex, int newIndex) {
 
 QCoro::Task<Status> GeneralHelper::getChangedCategory(QPointer<QWidget> context) {
     const QPointer<GeneralHelper> alive(this);
-    const int total = helperCount(CatalogueRecords::dataList(m_categoryListing));
+    const int total = generalHelperCount(CatalogueRecords::dataList(m_categoryListing));
     m_positionTotal = total;
     int refused = 0;
     // Counted again before each pass: a fetch may change the listing while the save runs.
-    for (int i = 0; i < helperCount(CatalogueRecords::dataList(m_categoryListing)); ++i) {
+    for (int i = 0; i < generalHelperCount(CatalogueRecords::dataList(m_categoryListing)); ++i) {
         const QString categoryId = CatalogueRecords::textOf(
             CatalogueRecords::dataList(m_categoryListing)[static_cast<std::size_t>(i)], "id");
         const QString position = QString::number(i + 1);
         auto request = m_service.sendCategoryPosition(position, categoryId);
         const Result<int> answer = co_await std::move(request);
-        if (!alive) co_return helperGone();
+        if (!alive) co_return generalHelperGone();
         if (!answer) {
             m_savedPositionCount = total;
             m_categoryOrderChanged = 1;
-            Service::showToast(HelperSomethingWentWrong);
+            Service::showToast(generalHelperSomethingWentWrong);
             emit changed();
             co_return answer.error();
         }
@@ -315,10 +315,10 @@ QCoro::Task<Status> GeneralHelper::getChangedCategory(QPointer<QWidget> context)
         emit changed();
     }
     if (refused == 0 && m_savedPositionCount > 0 && total > 0) {
-        helperBanner(context, QStringLiteral("Changes Saved"));
+        generalHelperBanner(context, QStringLiteral("Changes Saved"));
     } else if (refused > 0) {
         m_categoryOrderChanged = 1;
-        Service::showToast(HelperSomethingWentWrong);
+        Service::showToast(generalHelperSomethingWentWrong);
     }
     emit changed();
     if (refused > 0)
@@ -334,14 +334,14 @@ QCoro::Task<Status> GeneralHelper::quickAddStoreItem(QString categoryId, QString
                                                      QString price, QString vegFlag) {
     const QPointer<GeneralHelper> alive(this);
     QCoro::Task<Result<QString>> request =
-        helperNoPicture(picturePath)
+        generalHelperNoPicture(picturePath)
             ? m_service.quicklyAddStoreItemWithoutImage(categoryId, description, name, foodType,
                                                         price, AppPref::textOrNull(m_shopId),
                                                         vegFlag)
             : m_service.quicklyAddStoreItemWithImage(categoryId, description, name, foodType,
                                                      *picturePath, price, vegFlag);
     const Result<QString> added = co_await std::move(request);
-    if (!alive) co_return helperGone();
+    if (!alive) co_return generalHelperGone();
     if (!added) co_return added.error();
     m_addedItemId = *added;
     emit changed();
@@ -357,7 +357,7 @@ QCoro::Task<Status> GeneralHelper::editStoreItem(
     QString foodType, std::optional<QString> picturePath, QString price, QString vegFlag) {
     const QPointer<GeneralHelper> alive(this);
     QString picture;
-    if (helperNoPicture(picturePath)) {
+    if (generalHelperNoPicture(picturePath)) {
         // Without a new picture the item keeps the one it has, unless it was removed.
         picture = pictureChanged ? QString()
                                  : CatalogueRecords::textOf(
@@ -366,7 +366,7 @@ QCoro::Task<Status> GeneralHelper::editStoreItem(
         picture = *picturePath;
     }
     QCoro::Task<Result<QString>> request =
-        helperNoPicture(picturePath)
+        generalHelperNoPicture(picturePath)
             ? m_service.editItemWithoutImage(categoryId, description, choiceLinks, extraLinks,
                                              variantPrices, extrasChanged, hasVariants, itemId,
                                              name, foodType, picture, price, vegFlag)
@@ -374,11 +374,11 @@ QCoro::Task<Status> GeneralHelper::editStoreItem(
                                           variantPrices, extrasChanged, hasVariants, itemId, name,
                                           foodType, picture, price, vegFlag);
     const Result<QString> edited = co_await std::move(request);
-    if (!alive) co_return helperGone();
+    if (!alive) co_return generalHelperGone();
     if (!edited) co_return edited.error();
     auto detail = getItemDetails(itemId);
     const Status fetched = co_await std::move(detail);
-    if (!alive) co_return helperGone();
+    if (!alive) co_return generalHelperGone();
     emit changed();
     startItemListing();
     emit changed();
@@ -438,7 +438,7 @@ QCoro::Task<Status> GeneralHelper::assignVariantToParticularItem(QString itemId,
     const QPointer<GeneralHelper> alive(this);
     auto request = m_service.toAssignVariantToItem(itemId, price, variantId);
     const Status sent = co_await std::move(request);
-    if (!alive) co_return helperGone();
+    if (!alive) co_return generalHelperGone();
     if (sent.ok()) emit changed();
     co_return sent;
 }
@@ -574,7 +574,7 @@ QCoro::Task<Status> GeneralHelper::assignExtraToItem(QString extraCategoryId, QS
     auto request = m_service.toAssignExtraToItem(extraCategoryId, optionIds, mandatory, itemId,
                                                  maximum, minimum, multipleSelection);
     const Status sent = co_await std::move(request);
-    if (!alive) co_return helperGone();
+    if (!alive) co_return generalHelperGone();
     if (sent.ok()) emit changed();
     co_return sent;
 }

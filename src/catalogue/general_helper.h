@@ -109,6 +109,9 @@ public:
     QCoro::Task<Status> quickAddStoreItem(QString categoryId, QString description, QString name,
                                           QString foodType, std::optional<QString> picturePath,
                                           QString price, QString vegFlag);
+    // Without a new picture (nullopt or "null") the loaded item detail's picture name is sent, or
+    // "" when pictureChanged says it was removed. The detail is fetched again and the item listing
+    // started; a refused edit is then an Error.
     QCoro::Task<Status> editStoreItem(QString categoryId, QString description, Json choiceLinks,
                                       Json extraLinks, Json variantPrices, bool extrasChanged,
                                       bool pictureChanged, bool hasVariants, QString itemId,

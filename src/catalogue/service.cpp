@@ -10,12 +10,12 @@
 namespace kv {
 namespace {
 
-const QString MenuMasterPath = QStringLiteral("/api/MenuMaster/");
-const QString BulkEditPath = QStringLiteral("/api/BulkEdit/");
-const QString SomethingWentWrong = QStringLiteral("Something Went Wrong");
+const QString serviceMenuMasterPath = QStringLiteral("/api/MenuMaster/");
+const QString serviceBulkEditPath = QStringLiteral("/api/BulkEdit/");
+const QString serviceSomethingWentWrong = QStringLiteral("Something Went Wrong");
 
 // Longer texts (the pictures' base64 above all) are cut in the debug output.
-constexpr std::size_t ServiceDiagnosticTextLimit = 64;
+constexpr std::size_t serviceDiagnosticTextLimit = 64;
 
 Service::ToastSink& serviceToastSink() {
     static Service::ToastSink sink;
@@ -25,7 +25,7 @@ Service::ToastSink& serviceToastSink() {
 Service::Json serviceShortened(const Service::Json& value) {
     if (value.is_string()) {
         const auto& text = value.get_ref<const std::string&>();
-        if (text.size() <= ServiceDiagnosticTextLimit) return value;
+        if (text.size() <= serviceDiagnosticTextLimit) return value;
         return text.substr(0, 16) + "...(" + std::to_string(text.size()) + " chars)";
     }
     if (!value.is_structured()) return value;
@@ -108,13 +108,13 @@ QString Service::newItemPictureName() {
 // ---- Requests ----
 
 QUrl Service::menuAddress(const char* endpoint, const QueryItems& query) {
-    return BackendUrls::address(Backend::Second, MenuMasterPath + QString::fromLatin1(endpoint),
-                                query);
+    return BackendUrls::address(Backend::Second,
+                                serviceMenuMasterPath + QString::fromLatin1(endpoint), query);
 }
 
 QUrl Service::bulkAddress(const char* endpoint, const QueryItems& query) {
-    return BackendUrls::address(Backend::Second, BulkEditPath + QString::fromLatin1(endpoint),
-                                query);
+    return BackendUrls::address(Backend::Second,
+                                serviceBulkEditPath + QString::fromLatin1(endpoint), query);
 }
 
 QCoro::Task<std::optional<Service::Json>> Service::fetch(QUrl url, bool toastMessage) {
@@ -153,7 +153,7 @@ QCoro::Task<Status> Service::postWithToast(QUrl url, std::optional<Json> body,
     const Result<HttpAnswer> answer = co_await std::move(request);
     if (!answer) co_return answer.error();
     if (answer->statusCode != 200) {
-        showToast(SomethingWentWrong);
+        showToast(serviceSomethingWentWrong);
     } else if (!successToast.isEmpty()) {
         showToast(successToast);
     }
@@ -166,7 +166,7 @@ QCoro::Task<Result<std::optional<Service::Json>>> Service::postForAnswer(QUrl ur
     const Result<HttpAnswer> answer = co_await std::move(request);
     if (!answer) co_return answer.error();
     if (answer->statusCode != 200) {
-        showToast(SomethingWentWrong);
+        showToast(serviceSomethingWentWrong);
         co_return std::optional<Json>();
     }
     std::optional<Json> json = serviceDecoded(*answer);

@@ -40,8 +40,8 @@ public:
     // Reads the shop id from the preferences again.
     void setShopId();
 
-    // Where every toast of every Service goes; an empty sink restores the default (the short
-    // platform toast).
+    // Where every toast of every Service goes. The application installs the short platform
+    // toast; without a sink (or with an empty one) a toast is a debug line.
     static void setToastSink(ToastSink sink);
     // Shows one toast through the sink (the catalogue state reports its own outcomes so too).
     static void showToast(const QString& message);

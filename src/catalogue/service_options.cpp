@@ -7,7 +7,7 @@
 namespace kv {
 namespace {
 
-std::string optionsStd(const QString& text) {
+std::string serviceOptionsStd(const QString& text) {
     return text.toStdString();
 }
 
@@ -22,8 +22,8 @@ QCoro::Task<std::optional<Service::Json>> Service::getVarientData() {
 
 QCoro::Task<Status> Service::addVariant(QString name) {
     std::optional<Json> body = Json::object();
-    (*body)["shop_id"] = optionsStd(m_shopId);
-    (*body)["Size_Name"] = optionsStd(name);
+    (*body)["shop_id"] = serviceOptionsStd(m_shopId);
+    (*body)["Size_Name"] = serviceOptionsStd(name);
     const QUrl url = menuAddress("AddUpdateVariant");
     QString toast = QStringLiteral("Variant Successfully Added");
     co_return co_await postWithToast(url, std::move(body), std::move(toast));
@@ -31,9 +31,9 @@ QCoro::Task<Status> Service::addVariant(QString name) {
 
 QCoro::Task<Status> Service::updateVariant(QString variantId, QString name) {
     std::optional<Json> body = Json::object();
-    (*body)["Size_Id"] = optionsStd(variantId);
-    (*body)["Size_Name"] = optionsStd(name);
-    (*body)["Update_Date"] = optionsStd(now().date().toString(QStringLiteral("yyyy-MM-dd")));
+    (*body)["Size_Id"] = serviceOptionsStd(variantId);
+    (*body)["Size_Name"] = serviceOptionsStd(name);
+    (*body)["Update_Date"] = serviceOptionsStd(now().date().toString(QStringLiteral("yyyy-MM-dd")));
     const QUrl url = menuAddress("AddUpdateVariant");
     QString toast = QStringLiteral("Updated Successfully");
     co_return co_await postWithToast(url, std::move(body), std::move(toast));
@@ -47,9 +47,9 @@ QCoro::Task<std::optional<Service::Json>> Service::deleteParticularVariant(QStri
 QCoro::Task<Status> Service::toAssignVariantToItem(QString itemId, QString price,
                                                    QString variantId) {
     std::optional<Json> body = Json::object();
-    (*body)["Item_Id"] = optionsStd(itemId);
-    (*body)["Size_ID"] = optionsStd(variantId);
-    (*body)["price"] = optionsStd(price);
+    (*body)["Item_Id"] = serviceOptionsStd(itemId);
+    (*body)["Size_ID"] = serviceOptionsStd(variantId);
+    (*body)["price"] = serviceOptionsStd(price);
     const QUrl url = menuAddress("AssignVariantToItem");
     // The assignment page shows its own success message.
     QString toast;
@@ -65,8 +65,8 @@ QCoro::Task<std::optional<Service::Json>> Service::getChoicesWithOptions() {
 
 QCoro::Task<Status> Service::addNewChoice(Json options, QString groupName) {
     std::optional<Json> body = Json::object();
-    (*body)["shop_id"] = optionsStd(m_shopId);
-    (*body)["preference_name"] = optionsStd(groupName);
+    (*body)["shop_id"] = serviceOptionsStd(m_shopId);
+    (*body)["preference_name"] = serviceOptionsStd(groupName);
     (*body)["is_active"] = "1";
     (*body)["choice_options"] = std::move(options);
     const QUrl url = menuAddress("AddChoices");
@@ -76,8 +76,8 @@ QCoro::Task<Status> Service::addNewChoice(Json options, QString groupName) {
 
 QCoro::Task<Status> Service::addNewOption(QString choiceGroupId, QString optionText) {
     std::optional<Json> body = Json::object();
-    (*body)["preference_id"] = optionsStd(choiceGroupId);
-    (*body)["option_name"] = optionsStd(optionText);
+    (*body)["preference_id"] = serviceOptionsStd(choiceGroupId);
+    (*body)["option_name"] = serviceOptionsStd(optionText);
     const QUrl url = menuAddress("AddChoicesOption");
     QString toast = QStringLiteral("Choice Option Successfully Added");
     co_return co_await postWithToast(url, std::move(body), std::move(toast));
@@ -114,10 +114,10 @@ QCoro::Task<std::optional<Service::Json>> Service::deleteChoiceOption(QString op
 QCoro::Task<Status> Service::toAssignChoicesToItem(QString mandatory, QString itemId,
                                                    QString selectionLimit, QString choiceGroupId) {
     std::optional<Json> body = Json::object();
-    (*body)["preference_id"] = optionsStd(choiceGroupId);
-    (*body)["is_mandatory"] = optionsStd(mandatory);
-    (*body)["item_id"] = optionsStd(itemId);
-    (*body)["Preference_max_list"] = optionsStd(selectionLimit);
+    (*body)["preference_id"] = serviceOptionsStd(choiceGroupId);
+    (*body)["is_mandatory"] = serviceOptionsStd(mandatory);
+    (*body)["item_id"] = serviceOptionsStd(itemId);
+    (*body)["Preference_max_list"] = serviceOptionsStd(selectionLimit);
     const QUrl url = menuAddress("AssignChoicesToItem");
     QString toast = QStringLiteral("Choices Assigned Successfully");
     co_return co_await postWithToast(url, std::move(body), std::move(toast));
@@ -132,8 +132,8 @@ QCoro::Task<std::optional<Service::Json>> Service::getExtraWithOptions() {
 
 QCoro::Task<Status> Service::addExtraCategory(QString name) {
     std::optional<Json> body = Json::object();
-    (*body)["shop_id"] = optionsStd(m_shopId);
-    (*body)["custom_cat_name"] = optionsStd(name);
+    (*body)["shop_id"] = serviceOptionsStd(m_shopId);
+    (*body)["custom_cat_name"] = serviceOptionsStd(name);
     const QUrl url = menuAddress("AddExtraCategory");
     QString toast = QStringLiteral("EXtra Category Successfully Added");
     co_return co_await postWithToast(url, std::move(body), std::move(toast));
@@ -141,9 +141,9 @@ QCoro::Task<Status> Service::addExtraCategory(QString name) {
 
 QCoro::Task<Status> Service::updateExtraCategory(QString name, QString extraCategoryId) {
     Json body = Json::object();
-    body["custom_cat_id"] = optionsStd(extraCategoryId);
-    body["shop_id"] = optionsStd(m_shopId);
-    body["custom_cat_name"] = optionsStd(name);
+    body["custom_cat_id"] = serviceOptionsStd(extraCategoryId);
+    body["shop_id"] = serviceOptionsStd(m_shopId);
+    body["custom_cat_name"] = serviceOptionsStd(name);
     const QUrl url = menuAddress("AddExtraCategory");
     auto request = postForAnswer(url, std::move(body));
     const Result<std::optional<Json>> answer = co_await std::move(request);
@@ -172,13 +172,13 @@ QCoro::Task<Status> Service::addExtraCateItem(QString extraCategoryId, QString o
                                               Json variantPrices, QString price) {
     std::optional<Json> body = Json::object();
     (*body)["ingredient_id"] = "0";
-    (*body)["shop_id"] = optionsStd(m_shopId);
-    (*body)["ingredient_name"] = optionsStd(optionName);
-    (*body)["ingredient_category_id"] = optionsStd(extraCategoryId);
-    (*body)["is_size_available"] = optionsStd(perVariant);
-    (*body)["is_veg"] = optionsStd(vegFlag);
+    (*body)["shop_id"] = serviceOptionsStd(m_shopId);
+    (*body)["ingredient_name"] = serviceOptionsStd(optionName);
+    (*body)["ingredient_category_id"] = serviceOptionsStd(extraCategoryId);
+    (*body)["is_size_available"] = serviceOptionsStd(perVariant);
+    (*body)["is_veg"] = serviceOptionsStd(vegFlag);
     (*body)["status"] = "1";
-    (*body)["price"] = optionsStd(price);
+    (*body)["price"] = serviceOptionsStd(price);
     (*body)["ItemSizeList"] = std::move(variantPrices);
     const QUrl url = menuAddress("AddExtraCategoryItem");
     QString toast = QStringLiteral("Extra Category Successfully Added");
@@ -189,12 +189,12 @@ QCoro::Task<Status> Service::editExtraOption(QString optionId, QString perVarian
                                              QString optionName, QString price,
                                              Json variantPrices) {
     std::optional<Json> body = Json::object();
-    (*body)["ingredient_id"] = optionsStd(optionId);
-    (*body)["ingredient_name"] = optionsStd(optionName);
-    (*body)["is_size"] = optionsStd(perVariant);
-    (*body)["is_veg"] = optionsStd(vegFlag);
+    (*body)["ingredient_id"] = serviceOptionsStd(optionId);
+    (*body)["ingredient_name"] = serviceOptionsStd(optionName);
+    (*body)["is_size"] = serviceOptionsStd(perVariant);
+    (*body)["is_veg"] = serviceOptionsStd(vegFlag);
     (*body)["status"] = "1";
-    (*body)["price"] = optionsStd(price);
+    (*body)["price"] = serviceOptionsStd(price);
     (*body)["extraCategoryOptionSizeList"] = std::move(variantPrices);
     const QUrl url = menuAddress("UpdateExtraOption");
     QString toast = QStringLiteral("Updated Successfully");
@@ -233,12 +233,12 @@ QCoro::Task<Status> Service::toAssignExtraToItem(QString extraCategoryId, QStrin
     if (!item) co_return Error{QStringLiteral("The item id %1 is not a whole number").arg(itemId)};
     std::optional<Json> body = Json::object();
     (*body)["item_id"] = *item;
-    (*body)["ingredient_category_id"] = optionsStd(extraCategoryId);
-    (*body)["ingredient_ids_assign"] = optionsStd(optionIds);
-    (*body)["is_mandatory"] = optionsStd(mandatory);
-    (*body)["selection_type"] = optionsStd(multipleSelection);
-    (*body)["min_value"] = optionsStd(minimum);
-    (*body)["max_value"] = optionsStd(maximum);
+    (*body)["ingredient_category_id"] = serviceOptionsStd(extraCategoryId);
+    (*body)["ingredient_ids_assign"] = serviceOptionsStd(optionIds);
+    (*body)["is_mandatory"] = serviceOptionsStd(mandatory);
+    (*body)["selection_type"] = serviceOptionsStd(multipleSelection);
+    (*body)["min_value"] = serviceOptionsStd(minimum);
+    (*body)["max_value"] = serviceOptionsStd(maximum);
     const QUrl url = menuAddress("AssignExtraToItem");
     QString toast = QStringLiteral("Extras Assigned Successfully");
     co_return co_await postWithToast(url, std::move(body), std::move(toast));

@@ -86,4 +86,12 @@ QString BackendUrls::withQuery(const QString& address, const QueryItems& query) 
     return address + u'?' + QString::fromLatin1(encodedQuery(query));
 }
 
+QUrl BackendUrls::fileAddress(Backend backend, const QString& folder, const QString& fileName) {
+    const Result<QString> base = baseAddress(backend);
+    if (!base) return {};
+    const QByteArray segment = QUrl::toPercentEncoding(fileName);
+    return QUrl::fromEncoded(base.value().toUtf8() + '/' + folder.toUtf8() + '/' + segment,
+                             QUrl::StrictMode);
+}
+
 } // namespace kv

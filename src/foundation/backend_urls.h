@@ -39,6 +39,11 @@ public:
     // The same, as the fully encoded text that GetApiService and the features pass around.
     static QString addressText(Backend backend, const QString& path, const QueryItems& query = {});
 
+    // Base address + "/" + folder + "/" + the file name as one encoded path segment: whatever
+    // the server named a file, "/" and "?" in it never reach another address. Empty with the
+    // base address unset.
+    static QUrl fileAddress(Backend backend, const QString& folder, const QString& fileName);
+
     // Appends the encoded query to an address that has none yet (UrlPath constants).
     static QString withQuery(const QString& address, const QueryItems& query);
 

@@ -64,13 +64,7 @@ bool ItemCard::itemAt(MenuItem& item) const {
 }
 
 QUrl ItemCard::foodItemImageUrl(const QString& fileName) {
-    const Result<QString> base = BackendUrls::baseAddress(Backend::First);
-    if (!base) return {};
-    // Whatever the server named the file, it stays one segment of our path: "/" and "?" in it
-    // must not reach another address.
-    const QByteArray segment = QUrl::toPercentEncoding(fileName);
-    return QUrl::fromEncoded(
-        base.value().toUtf8() + QByteArrayLiteral("/FoodItemImages/") + segment, QUrl::StrictMode);
+    return BackendUrls::fileAddress(Backend::First, QStringLiteral("FoodItemImages"), fileName);
 }
 
 void ItemCard::refresh() {

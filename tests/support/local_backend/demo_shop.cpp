@@ -1,5 +1,6 @@
 #include "support/local_backend/demo_shop.h"
 
+#include "support/local_backend/catalogue_endpoints.h"
 #include "support/local_backend/local_backend.h"
 #include "support/local_backend/menu_endpoints.h"
 #include "support/local_backend/online_order_endpoints.h"
@@ -88,6 +89,11 @@ void installDemoShop(LocalBackend& backend) {
     backend.setAnswer(QStringLiteral("/api/KavrelloWD/GetCountryDetails"),
                       Answer::json(apiEnvelope(nlohmann::ordered_json::array().dump())));
     installDemoMenu(backend);
+    // The owner's catalogue holds the demo menu, and the counter's menu is built from it, so an
+    // owner's edit reaches the next menu download; findChild<CatalogueService*>() reaches it.
+    auto* catalogue = new CatalogueService(backend, demoShopId(), &backend);
+    catalogue->loadMenu(demoMenu());
+    catalogue->serveCounterMenu();
     // A stand-in installer, so "Update Now" can be tried end to end.
     backend.setAnswer(QStringLiteral("/windows-pos/kavrello-pos.exe"),
                       Answer::bytes(QByteArrayLiteral("MZ Kavrello POS demo installer\n"),
