@@ -1,5 +1,6 @@
 #include "catalogue/screens/edit_item.h"
 
+#include "catalogue/catalogue_records.h"
 #include "catalogue/general_helper.h"
 #include "catalogue/screens/select_category_dialog.h"
 #include "catalogue/screens/select_image_dialog.h"
@@ -13,7 +14,6 @@
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/screens/navigator.h"
 #include "foundation/screens/network_image.h"
-#include "menu/screens/item_card.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -153,7 +153,9 @@ GeneralHelper& EditItem::helper() const {
 }
 
 QUrl EditItem::storedPictureUrl(const QString& fileName) {
-    return ItemCard::foodItemImageUrl(fileName);
+    return CatalogueRecords::pictureAddress(QStringLiteral("FoodItemImages"),
+                                            ItemEditorState::Json(fileName.toStdString()))
+        .value_or(QUrl());
 }
 
 QCoro::Task<> EditItem::fetchData() {
