@@ -234,6 +234,38 @@ private slots:
         QCOMPARE(run.navigator->depth(), 1);
     }
 
+    // When the reload after a switch fails the cover stays until a tap beside it, and the option
+    // shows its last known status.
+    void optionSwitchReloadFails() {
+        EditItemRun run;
+        run.open();
+        run.waitReady();
+        run.click(t("editItemExtrasToggle"));
+        run.backend.setAnswer(t("/api/BulkEdit/GetExtraWithOption"),
+                              kvtest::Answer::withStatus(500));
+        run.click(t("extraOption0_1"));
+        QTRY_COMPARE(kv::httpRequestsInFlight(), 0);
+        run.settle();
+        auto* cover = run.window->findChild<CustomProgressDialog*>();
+        QVERIFY(cover && cover->isVisible());
+        QTest::mouseClick(cover, Qt::LeftButton, {}, QPoint(4, 4));
+        run.settle();
+        QTRY_VERIFY(!run.window->findChild<CustomProgressDialog*>() ||
+                    !run.window->findChild<CustomProgressDialog*>()->isVisible());
+        QVERIFY(!ticked(run, t("extraOption0_1")));
+        // The box answers again.
+        run.backend.clearRequests();
+        run.click(t("extraOption0_1"));
+        QTRY_COMPARE(kv::httpRequestsInFlight(), 0);
+        QCOMPARE(
+            run.backend.requestsTo(t("/api/MenuMaster/ChangeStoreItemExtraCategoryOptionStatus"))
+                .size(),
+            1);
+        for (auto* open : run.window->findChildren<CustomProgressDialog*>())
+            if (open->isVisible()) open->close();
+        run.settle();
+    }
+
     // Saves that send nothing and leave the page open with what the owner typed.
     void refusedSaves_data() {
         QTest::addColumn<Steps>("steps");
