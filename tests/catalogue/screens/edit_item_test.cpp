@@ -384,16 +384,21 @@ private slots:
         QVERIFY(run.editor->state().pictureChanged());
     }
 
+    // The top of the form, its foot with the extras as the item has them, and the extras in edit
+    // mode with a category ticked for multiple selection.
     void snapshots_data() {
-        QTest::addColumn<bool>("editMode");
+        QTest::addColumn<int>("view");
         QTest::addColumn<int>("direction");
-        QTest::newRow("editItem-desktop-ltr") << false << int(Qt::LeftToRight);
-        QTest::newRow("editItem-desktop-rtl") << false << int(Qt::RightToLeft);
-        QTest::newRow("editItemExtras-desktop-ltr") << true << int(Qt::LeftToRight);
-        QTest::newRow("editItemExtras-desktop-rtl") << true << int(Qt::RightToLeft);
+        for (const auto& [name, view] : {std::pair{"editItem", 0}, std::pair{"editItemFoot", 1},
+                                         std::pair{"editItemExtras", 2}}) {
+            QTest::newRow((std::string(name) + "-desktop-ltr").c_str())
+                << view << int(Qt::LeftToRight);
+            QTest::newRow((std::string(name) + "-desktop-rtl").c_str())
+                << view << int(Qt::RightToLeft);
+        }
     }
     void snapshots() {
-        QFETCH(bool, editMode);
+        QFETCH(int, view);
         QFETCH(int, direction);
         const auto dir = Qt::LayoutDirection(direction);
         QApplication::setLayoutDirection(dir);
@@ -406,10 +411,12 @@ private slots:
         run.waitReady();
         QTRY_COMPARE(run.shown<NetworkImage>(t("editItemStoredPicture"))->state(),
                      NetworkImage::State::Loaded);
-        if (editMode) {
+        if (view == 2) {
             run.click(t("editItemExtrasToggle"));
             run.click(t("extraTick0"));
             run.click(t("extraMultiple0"));
+        }
+        if (view > 0) {
             auto* scroll = run.shown<QScrollArea>(t("editItemScroll"));
             QVERIFY(scroll);
             run.settle();
