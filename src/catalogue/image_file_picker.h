@@ -4,8 +4,11 @@
 
 #include "foundation/async_task.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -24,6 +27,29 @@ public:
     static void install(std::unique_ptr<ImageFilePicker> picker);
     // The system picker again.
     static void reset();
+
+    // The system chooser needs widgets, so the screens make it; until they have said how,
+    // current() answers every pick with nothing.
+    using Factory = std::function<std::unique_ptr<ImageFilePicker>()>;
+    static void setSystemPickerFactory(Factory factory);
+
+    // The one filter of the chooser: "Images (*.jpg *.jpeg *.png ...)".
+    static QString imagesFilter();
+};
+
+// Answers each pick with the next entry of a preset list (nullopt: the chooser was cancelled),
+// and with nullopt once the list is used up. Records how often it was asked.
+class PresetImageFilePicker : public ImageFilePicker {
+public:
+    explicit PresetImageFilePicker(QList<std::optional<QString>> answers)
+        : m_answers(std::move(answers)) {}
+
+    QCoro::Task<std::optional<QString>> pickImage(QWidget* parent) override;
+    int askedCount() const { return m_asked; }
+
+private:
+    QList<std::optional<QString>> m_answers;
+    int m_asked = 0;
 };
 
 } // namespace kv

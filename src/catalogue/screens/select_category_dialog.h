@@ -19,8 +19,7 @@ struct CategoryPick {
 
 class SelectCategoryDialog {
 public:
-    static QCoro::Task<CategoryPick> showSelectCategoryDialog(QWidget* context,
-                                                              QString chosenName);
+    static QCoro::Task<CategoryPick> showSelectCategoryDialog(QWidget* context, QString chosenName);
 };
 
 } // namespace kv

@@ -1,0 +1,157 @@
+// The category dialogs' runs on screen: the catalogue run of the category tests with a window
+// holding a route stack and a white page, a toast clock, the test picture picker, and helpers
+// that find what a person sees and tap it.
+#pragma once
+
+#include "catalogue/catalogue_dialogs_fixture.h"
+
+#include "catalogue/image_file_picker.h"
+#include "foundation/screens/kit_fonts.h"
+#include "foundation/screens/navigator.h"
+#include "foundation/screens/toast_overlay.h"
+#include "support/manual_toast_scheduler.h"
+#include "support/snapshot/snapshot.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QBuffer>
+#include <QFileInfo>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace catdlgtest {
+
+struct CatalogueScreens : CatalogueRun {
+    std::unique_ptr<QWidget> window;
+    kv::Navigator* navigator = nullptr;
+    QWidget* page = nullptr;
+    kvtest::ManualToastScheduler* toastClock = new kvtest::ManualToastScheduler;
+    ToastOverlay* messenger = nullptr;
+    QStringList banners;
+    kv::PresetImageFilePicker* picker = nullptr;
+
+    CatalogueScreens() {
+        // The stored picture of "Pizza", as the first back end serves it.
+        QImage picture(120, 80, QImage::Format_RGB32);
+        picture.fill(QColor(0xC6, 0x3D, 0x2F));
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        backend.setAnswer(t("/CategoryImages/pizza 1.jpg"),
+                          Answer::bytes(png, QByteArrayLiteral("image/png")));
+    }
+    ~CatalogueScreens() {
+        if (!messenger) delete toastClock;
+        window.reset();
+        kv::ImageFilePicker::reset();
+        QApplication::setLayoutDirection(Qt::LeftToRight);
+        kv::AppLocalizations::setCurrentLocale(u"en");
+    }
+
+    // The test picker answers the next picks from this list.
+    void presetPicks(QList<std::optional<QString>> answers) {
+        auto preset = std::make_unique<kv::PresetImageFilePicker>(std::move(answers));
+        picker = preset.get();
+        kv::ImageFilePicker::install(std::move(preset));
+    }
+
+    QWidget* show(QSize size = kvtest::desktopWindow,
+                  Qt::LayoutDirection direction = Qt::LeftToRight) {
+        // As the application does for Arabic: the whole application lays out right to left.
+        if (direction == Qt::RightToLeft) kv::AppLocalizations::setCurrentLocale(u"ar");
+        QApplication::setLayoutDirection(direction);
+        window = std::make_unique<QWidget>();
+        auto* layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        navigator = new kv::Navigator;
+        layout->addWidget(navigator);
+        page = new QWidget;
+        page->setObjectName(t("testPage"));
+        page->setAutoFillBackground(true);
+        QPalette palette = page->palette();
+        palette.setColor(QPalette::Window, QColor(0xF2, 0xF6, 0xF6));
+        page->setPalette(palette);
+        auto* pageLayout = new QVBoxLayout(page);
+        auto* heading = new QLabel(direction == Qt::RightToLeft ? t("المنتجات") : t("Products"));
+        heading->setFont(KitFonts::poppins(22, 600));
+        pageLayout->addWidget(heading);
+        pageLayout->addStretch(1);
+        navigator->push(page);
+        kvtest::stage(window.get(), size, direction);
+        messenger =
+            ToastOverlay::install(window.get(), std::unique_ptr<ToastScheduler>(toastClock));
+        QObject::connect(&messenger->queue(), &ToastQueue::shown, messenger,
+                         [this](const ToastRequest& request) { banners << request.message; });
+        return page;
+    }
+
+    void settle() {
+        for (int round = 0; round < 3; ++round)
+            QApplication::processEvents();
+    }
+    // Lets every banner asked for so far show and gives their messages.
+    QStringList takeBanners() {
+        toastClock->advance(60000);
+        const QStringList out = banners;
+        banners.clear();
+        return out;
+    }
+    // Waits until the back end has answered everything sent so far.
+    void answered() {
+        QVERIFY(noRequestInFlight());
+        settle();
+    }
+
+    template <typename T = QWidget> T* shown(const QString& name) const {
+        for (T* widget : window->findChildren<T*>(name))
+            if (widget->isVisible()) return widget;
+        return nullptr;
+    }
+    template <typename T = QWidget> T* shown(const char* name) const { return shown<T>(t(name)); }
+    QString textOf(const char* name) const {
+        auto* label = shown<QLabel>(name);
+        return label ? label->text() : t("<none>");
+    }
+    void tap(const char* name) {
+        QWidget* target = shown(name);
+        QVERIFY2(target, name);
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+        settle();
+    }
+    QAbstractButton* buttonLabelled(const QString& label) const {
+        for (auto* button : window->findChildren<QAbstractButton*>())
+            if (button->isVisible() && button->text() == label) return button;
+        return nullptr;
+    }
+    // The object names of the routes on the stack, bottom first.
+    QStringList routeNames() const {
+        QStringList names;
+        for (kv::Route* route : navigator->routes())
+            names << (route->widget() ? route->widget()->objectName() : t("<gone>"));
+        return names;
+    }
+    void tapOutside() {
+        QWidget* barrier = nullptr;
+        for (auto* widget : navigator->findChildren<QWidget*>(t("routeBarrier")))
+            if (widget->isVisible()) barrier = widget;
+        QVERIFY(barrier);
+        QTest::mouseClick(barrier, Qt::LeftButton, {}, QPoint(4, 4));
+        settle();
+    }
+    // Saves the window as that snapshot and checks the named card lies whole inside it.
+    void saveDialogSnapshot(const QString& fileName, const char* dialogName) {
+        settle();
+        const auto saved = kvtest::saveSnapshot(window.get(), fileName);
+        QVERIFY2(saved.ok(), qPrintable(saved.errorMessage()));
+        QVERIFY(QFileInfo(saved.value()).size() > 0);
+        QWidget* dialog = shown(dialogName);
+        QVERIFY(dialog);
+        const QRect card(dialog->mapTo(window.get(), QPoint()), dialog->size());
+        QVERIFY(window->rect().contains(card));
+    }
+};
+
+} // namespace catdlgtest
