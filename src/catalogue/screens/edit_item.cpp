@@ -2,6 +2,7 @@
 
 #include "catalogue/catalogue_records.h"
 #include "catalogue/general_helper.h"
+#include "catalogue/screens/custom_upload_image_widget.h"
 #include "catalogue/screens/select_category_dialog.h"
 #include "catalogue/screens/select_image_dialog.h"
 #include "foundation/app_registry.h"
@@ -13,7 +14,6 @@
 #include "foundation/screens/custom_toast.h"
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/screens/navigator.h"
-#include "foundation/screens/network_image.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -40,32 +40,12 @@ void editItemPaint(QWidget* widget, const QColor& color) {
     widget->setPalette(colours);
 }
 
-// A white back arrow that points against the reading direction.
-QIcon editItemBackArrow(Qt::LayoutDirection direction) {
-    QPixmap pixmap(48, 48);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPen pen(Qt::white, 4);
-    pen.setCapStyle(Qt::RoundCap);
-    painter.setPen(pen);
-    if (direction == Qt::RightToLeft) {
-        painter.translate(48, 0);
-        painter.scale(-1, 1);
-    }
-    painter.drawLine(QPointF(10, 24), QPointF(38, 24));
-    painter.drawLine(QPointF(10, 24), QPointF(22, 12));
-    painter.drawLine(QPointF(10, 24), QPointF(22, 36));
-    return QIcon(pixmap);
-}
-
 } // namespace
 
 void EditItem::alignLabels(QWidget* root) const {
     // Labels and fields align their text by the text's own script (an English name stays at
     // the left); the page follows the reading direction instead.
-    const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
-    const Qt::Alignment start = Qt::AlignAbsolute | (rightToLeft ? Qt::AlignRight : Qt::AlignLeft);
+    const Qt::Alignment start = catalogueStartAlignment();
     for (QLabel* label : root->findChildren<QLabel*>()) {
         const Qt::Alignment align = label->alignment();
         if ((align & Qt::AlignHorizontal_Mask) != Qt::AlignLeft) continue;
@@ -94,29 +74,8 @@ EditItem::EditItem(QString itemId, QString categoryName, QString categoryId, QWi
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
 
-    auto* bar = new QWidget;
-    bar->setObjectName(QStringLiteral("editItemBar"));
-    editItemPaint(bar, colors.primaryColor);
-    bar->setFixedHeight(56);
-    auto* barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(4, 0, 16, 0);
-    barRow->setSpacing(12);
-    auto* back = new QPushButton;
-    back->setObjectName(QStringLiteral("editItemBack"));
-    back->setAccessibleName(QStringLiteral("Back"));
-    back->setFlat(true);
-    back->setCursor(Qt::PointingHandCursor);
-    back->setIcon(editItemBackArrow(layoutDirection()));
-    back->setIconSize({24, 24});
-    back->setFixedSize(48, 48);
-    back->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
-    connect(back, &QPushButton::clicked, this, [this] { Navigator::closeOwnRoute(this); });
-    barRow->addWidget(back);
-    auto* title = new QLabel(QStringLiteral("Edit Item"));
-    title->setObjectName(QStringLiteral("editItemTitle"));
-    title->setFont(KitFonts::poppins(20, 600));
-    title->setStyleSheet(QStringLiteral("color: white;"));
-    barRow->addWidget(title, 1);
+    QWidget* bar = catalogueAppBar(QStringLiteral("editItemBar"), QStringLiteral("Edit Item"),
+                                   [this] { Navigator::closeOwnRoute(this); });
     page->addWidget(bar);
 
     m_stack = new QStackedWidget;
@@ -140,7 +99,6 @@ EditItem::EditItem(QString itemId, QString categoryName, QString categoryId, QWi
     footRow->addWidget(saveButton);
     page->addWidget(foot);
 
-    alignLabels(bar);
     connect(m_state, &ItemEditorState::changed, this, &EditItem::scheduleRebuild);
     connect(&helper(), &GeneralHelper::changed, this, [this] {
         if (!m_state->loading()) m_state->refresh(ItemEditorState::ShopLists::of(helper()));
@@ -260,9 +218,9 @@ void EditItem::rebuild() {
     m_numberFields.clear();
     m_name = m_price = nullptr;
     m_nameError = m_priceError = nullptr;
-    if (m_storedPicture) {
-        m_storedPicture->hide();
-        m_storedPicture->setParent(this);
+    if (m_pictureView) {
+        m_pictureView->hide();
+        m_pictureView->setParent(this);
     }
     QWidget* form = buildForm();
     alignLabels(form);

@@ -13,7 +13,6 @@
 
 class CustomFormField;
 class LabelledLineEdit;
-class NetworkImage;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -23,6 +22,7 @@ class QVBoxLayout;
 
 namespace kv {
 
+class CataloguePictureView;
 class GeneralHelper;
 
 class EditItem : public QWidget {
@@ -72,7 +72,7 @@ private:
     QStackedWidget* m_stack;
     QScrollArea* m_scroll;
     QPointer<QWidget> m_form;
-    QPointer<NetworkImage> m_storedPicture;
+    QPointer<CataloguePictureView> m_pictureView;
     bool m_rebuildPending = false;
     bool m_errorsShown = false;
     bool m_saveRunning = false;

@@ -3,21 +3,19 @@
 #include "catalogue/screens/edit_item.h"
 
 #include "catalogue/catalogue_records.h"
+#include "catalogue/screens/custom_upload_image_widget.h"
 #include "catalogue/screens/edit_item_food_type_dialog.h"
-#include "catalogue/screens/select_image_dialog.h"
 #include "foundation/custom_colors.h"
 #include "foundation/screens/custom_check_box.h"
 #include "foundation/screens/custom_form_field.h"
 #include "foundation/screens/custom_square_check_box.h"
 #include "foundation/screens/kit_fonts.h"
-#include "foundation/screens/network_image.h"
 #include "foundation/screens/svg_picture.h"
 
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -272,54 +270,24 @@ QWidget* EditItem::buildPicture() {
         connect(upload, &CustomUploadImageWidget::clicked, this, [this] { pickPicture(); });
         return upload;
     }
-    auto* holder = new QWidget;
-    holder->setObjectName(QStringLiteral("editItemPicture"));
-    auto* row = new QHBoxLayout(holder);
-    row->setContentsMargins(0, 0, 0, 0);
-    auto* frame = new QWidget;
-    frame->setFixedSize(200, 140);
-    QWidget* picture = nullptr;
-    if (area == Area::Stored) {
-        // One picture for the page's life: a redraw of the form does not download it again.
-        if (!m_storedPicture) {
-            m_storedPicture = new NetworkImage(this);
-            m_storedPicture->setObjectName(QStringLiteral("editItemStoredPicture"));
-            m_storedPicture->setFit(NetworkImage::Fit::Cover);
-            m_storedPicture->setCornerRadius(8);
-        }
-        const QUrl url = storedPictureUrl(m_state->storedPicture());
-        if (m_storedPicture->url() != url) m_storedPicture->setUrl(url);
-        m_storedPicture->setParent(frame);
-        m_storedPicture->show();
-        picture = m_storedPicture;
-    } else {
-        auto* chosen = new QLabel(frame);
-        chosen->setObjectName(QStringLiteral("editItemChosenPicture"));
-        QImageReader reader(m_state->picturePath().value_or(QString()));
-        reader.setAutoTransform(true);
-        const QImage image = reader.read();
-        if (!image.isNull())
-            chosen->setPixmap(QPixmap::fromImage(image.scaled(
-                frame->size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation)));
-        chosen->setScaledContents(false);
-        chosen->setAlignment(Qt::AlignCenter);
-        picture = chosen;
+    // One picture view for the page's life: a redraw of the form does not download the stored
+    // picture again.
+    if (!m_pictureView) {
+        m_pictureView = new CataloguePictureView(this);
+        m_pictureView->setObjectName(QStringLiteral("editItemPicture"));
+        connect(m_pictureView, &CataloguePictureView::removeClicked, this,
+                [this] { m_state->deletePicture(); });
     }
-    picture->setGeometry(0, 0, frame->width(), frame->height());
-    auto* remove = new QPushButton(frame);
-    remove->setObjectName(QStringLiteral("editItemPictureDelete"));
-    remove->setAccessibleName(QStringLiteral("Delete"));
-    remove->setCursor(Qt::PointingHandCursor);
-    remove->setFlat(true);
-    remove->setIcon(QIcon(EditItemFoodTypeDialog::iconPath(QStringLiteral("delete.svg"))));
-    remove->setIconSize({26, 26});
-    remove->setFixedSize(30, 30);
-    remove->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
-    remove->move(frame->width() - remove->width() - 4, 4);
-    connect(remove, &QPushButton::clicked, this, [this] { m_state->deletePicture(); });
-    row->addWidget(frame);
-    row->addStretch(1);
-    return holder;
+    if (area == Area::Stored) {
+        const QUrl url = storedPictureUrl(m_state->storedPicture());
+        if (m_pictureView->shownUrl() != url || !m_pictureView->shownFile().isEmpty())
+            m_pictureView->showUrl(url);
+    } else {
+        const QString path = m_state->picturePath().value_or(QString());
+        if (m_pictureView->shownFile() != path) m_pictureView->showFile(path);
+    }
+    m_pictureView->show();
+    return m_pictureView;
 }
 
 QWidget* EditItem::buildVariants() {

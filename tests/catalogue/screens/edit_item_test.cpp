@@ -215,7 +215,7 @@ private slots:
         QVERIFY(run.shown(t("editItemLoader")));
         run.click(t("editItemSave"));
         QVERIFY(run.backend.requestsTo(editPath).isEmpty());
-        run.click(t("editItemBack"));
+        run.click(t("editItemBarBack"));
         QTRY_COMPARE(run.navigator->depth(), 1);
 
         run.backend.setHandler(t("/api/BulkEdit/GetChoicesWithOption"), [&run](const auto&) {
@@ -227,7 +227,7 @@ private slots:
         run.editor = new kv::EditItem(t("501"), t("Starters"), t("3"));
         run.navigator->push(run.editor);
         QTRY_COMPARE(run.paths().size(), 2);
-        run.click(t("editItemBack"));
+        run.click(t("editItemBarBack"));
         QTRY_VERIFY(!run.editor);
         QTRY_COMPARE(kv::httpRequestsInFlight(), 0);
         run.settle();
@@ -340,7 +340,7 @@ private slots:
         QVERIFY(!run.backend.requests().last().path.endsWith(t("GetItemDetailsByItemId")));
         // The back arrow closes it and sends nothing.
         run.backend.clearRequests();
-        run.click(t("editItemBack"));
+        run.click(t("editItemBarBack"));
         QTRY_COMPARE(run.navigator->depth(), 1);
         QVERIFY(run.backend.requests().isEmpty());
     }
@@ -367,7 +367,7 @@ private slots:
                               kvtest::Answer::bytes(edititemtest::pictureBytes(), "image/png"));
         run.open();
         run.waitReady();
-        auto* picture = run.shown<NetworkImage>(t("editItemStoredPicture"));
+        auto* picture = run.shown<NetworkImage>(t("cataloguePictureStored"));
         if (encodedPath.isEmpty()) {
             QVERIFY(!picture);
             QVERIFY(run.shown(t("editItemUpload")));
@@ -378,8 +378,8 @@ private slots:
         QVERIFY(picture->url().toEncoded().endsWith(encodedPath));
         QTRY_COMPARE(picture->state(), NetworkImage::State::Loaded);
         QCOMPARE(run.backend.requestsTo(t("/FoodItemImages/") + name).size(), 1);
-        run.click(t("editItemPictureDelete"));
-        QVERIFY(!run.shown(t("editItemStoredPicture")));
+        run.click(t("cataloguePictureDelete"));
+        QVERIFY(!run.shown(t("cataloguePictureStored")));
         QVERIFY(run.shown(t("editItemUpload")));
         QVERIFY(run.editor->state().pictureChanged());
     }
@@ -409,7 +409,7 @@ private slots:
                               kvtest::Answer::bytes(edititemtest::pictureBytes(), "image/png"));
         run.open(kvtest::desktopWindow, dir);
         run.waitReady();
-        QTRY_COMPARE(run.shown<NetworkImage>(t("editItemStoredPicture"))->state(),
+        QTRY_COMPARE(run.shown<NetworkImage>(t("cataloguePictureStored"))->state(),
                      NetworkImage::State::Loaded);
         if (view == 2) {
             run.click(t("editItemExtrasToggle"));
