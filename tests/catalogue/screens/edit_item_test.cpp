@@ -4,13 +4,16 @@
 // snapshots at desktop width in English and Arabic.
 #include "edit_item_fixture.h"
 
+#include "catalogue/image_file_picker.h"
 #include "foundation/screens/custom_check_box.h"
 #include "foundation/screens/custom_form_field.h"
 #include "foundation/screens/custom_progress_bar.h"
 #include "foundation/screens/custom_square_check_box.h"
 #include "foundation/screens/network_image.h"
+#include "support/local_backend/task_wait.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -199,6 +202,68 @@ private slots:
         const Json body = Json::parse(run.backend.requestsTo(editPath).at(0).body.toStdString());
         QVERIFY(body.at("Is_Veg") == Json("0"));
         QVERIFY(body.at("non_Veg_Type") == Json("2"));
+    }
+
+    // The category picker closed changes nothing; a pick changes the name shown and the id sent,
+    // and nothing else.
+    void categoryPick() {
+        EditItemRun run;
+        const Json categories =
+            Json::array({{{"id", 3}, {"cate_name", "Starters"}, {"item_count", 4}, {"status", 1}},
+                         {{"id", 9}, {"cate_name", "Mains"}, {"item_count", 2}, {"status", 1}}});
+        run.backend.setAnswer(t("/api/MenuMaster/GetCategoryShopWise"),
+                              kvtest::Answer::json(kvtest::newApiEnvelope(categories)));
+        QVERIFY(kvtest::waitForTask(run.helper().getCategoryData()).ok());
+        run.open();
+        run.waitReady();
+        run.click(t("editItemCategory"));
+        QVERIFY(run.shown(t("selectCategoryDialog")));
+        run.click(t("selectCategoryClose"));
+        QTRY_VERIFY(!run.shown(t("selectCategoryDialog")));
+        QCOMPARE(run.shown<QLabel>(t("editItemCategoryName"))->text(), t("Starters"));
+        QCOMPARE(run.editor->state().categoryId(), t("3"));
+
+        run.click(t("editItemCategory"));
+        run.click(t("selectCategoryRow_1"));
+        QTRY_COMPARE(run.shown<QLabel>(t("editItemCategoryName"))->text(), t("Mains"));
+        QCOMPARE(fieldText(run, t("itemPrice")), t("120"));
+        run.click(t("editItemSave"));
+        QTRY_COMPARE(run.navigator->depth(), 1);
+        const Json body = Json::parse(run.backend.requestsTo(editPath).at(0).body.toStdString());
+        QVERIFY(body.at("Cate_Id") == Json("9"));
+    }
+
+    // A picture picked through the picture dialog shows in place of the upload box and goes with
+    // the update; its delete icon brings the upload box back.
+    void picturePick() {
+        EditItemRun run;
+        const QString file = run.folders.root() + t("/dish.png");
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(edititemtest::pictureBytes());
+        out.close();
+        kv::ImageFilePicker::install(
+            std::make_unique<kv::PresetImageFilePicker>(QList<std::optional<QString>>{file, file}));
+        run.open();
+        run.waitReady();
+        run.click(t("editItemUpload"));
+        run.click(t("selectImageFromGallery"));
+        QTRY_VERIFY(run.shown(t("editItemPicture")));
+        QCOMPARE(run.editor->state().picturePath().value_or(QString()), file);
+        run.click(t("cataloguePictureDelete"));
+        QVERIFY(run.shown(t("editItemUpload")));
+        QVERIFY(!run.editor->state().pictureChanged());
+
+        run.click(t("editItemUpload"));
+        run.click(t("selectImageFromGallery"));
+        QTRY_VERIFY(run.shown(t("editItemPicture")));
+        run.click(t("editItemSave"));
+        QTRY_COMPARE(run.navigator->depth(), 1);
+        const Json body = Json::parse(run.backend.requestsTo(editPath).at(0).body.toStdString());
+        QVERIFY(!body.at("Item_Image").get<std::string>().empty());
+        QCOMPARE(QByteArray::fromBase64(QByteArray::fromStdString(body.at("base64Image"))),
+                 edititemtest::pictureBytes());
+        kv::ImageFilePicker::reset();
     }
 
     // A load without data keeps the busy animation and stops the loads; Save sends nothing and
