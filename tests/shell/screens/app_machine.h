@@ -130,6 +130,19 @@ struct Machine {
         QTRY_COMPARE_WITH_TIMEOUT(topName(), frame, 15000);
     }
 
+    // Welcome, role choice and the owner's sign-in with the demo shop's owner, up to the frame.
+    void signInAsDemoOwner(const QString& frame) const {
+        QTRY_COMPARE(topName(), t("dashboardPage"));
+        tap("loginButton");
+        QTRY_COMPARE(topName(), t("LoginDashboardPage"));
+        tap("adminTile");
+        QTRY_VERIFY(find<QLineEdit>("emailFieldEdit") && find<QLineEdit>("passwordFieldEdit"));
+        QTest::keyClicks(find<QLineEdit>("emailFieldEdit"), t("owner@example.com"));
+        QTest::keyClicks(find<QLineEdit>("passwordFieldEdit"), t("DemoOwner#2024"));
+        tap("loginButton");
+        QTRY_COMPARE_WITH_TIMEOUT(topName(), frame, 15000);
+    }
+
     // The order screen once it has loaded, or null.
     kv::MenuScreen* orderScreen() const {
         auto* menu = shown<kv::MenuScreen>("MenuScreen");

@@ -1,0 +1,256 @@
+// What the item editor tests share: fresh folders and preferences for shop 42, the catalogue
+// state registered as the application registers it, a local back end answering the catalogue
+// loads and the item update, and a window with a route stack and toast clocks.
+#pragma once
+
+#include "catalogue/general_helper.h"
+#include "catalogue/screens/edit_item.h"
+#include "catalogue/service.h"
+#include "foundation/app_localizations.h"
+#include "foundation/app_pref.h"
+#include "foundation/app_registry.h"
+#include "foundation/my_http_overrides.h"
+#include "foundation/screens/navigator.h"
+#include "foundation/screens/platform_toast.h"
+#include "foundation/screens/toast_overlay.h"
+#include "foundation/settings.h"
+#include "support/local_backend/local_backend.h"
+#include "support/manual_toast_scheduler.h"
+#include "support/snapshot/snapshot.h"
+#include "support/test_folders.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <optional>
+
+namespace edititemtest {
+
+using Json = nlohmann::ordered_json;
+
+inline QString t(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+// A small dish picture: a warm plate on a wooden board.
+inline QByteArray pictureBytes() {
+    QImage image(320, 220, QImage::Format_RGB32);
+    image.fill(QColor(0x8D, 0x5A, 0x3B));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(QColor(0xF5, 0xF0, 0xE6));
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(QPointF(160, 110), 95, 85);
+    painter.setBrush(QColor(0xE0, 0x7B, 0x39));
+    for (const QPointF& at :
+         {QPointF(130, 95), QPointF(180, 90), QPointF(150, 135), QPointF(195, 130)})
+        painter.drawRoundedRect(QRectF(at - QPointF(16, 12), QSizeF(32, 24)), 6, 6);
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+inline Json option(int id, const char* name, int status) {
+    return {{"ingredient_id", id},
+            {"ingredient_name", name},
+            {"status", status},
+            {"is_veg", 1},
+            {"is_size", 0},
+            {"price", 20},
+            {"extraCategoryOptionSizeList", Json::array()}};
+}
+
+// Two sizes, two choice groups and one extra category of three options (Olives off).
+struct Shop {
+    Json variants = Json::array({{{"id", 11}, {"size_name", "Regular"}, {"status", 1}},
+                                 {{"id", 12}, {"size_name", "Large"}, {"status", 1}}});
+    Json choices = Json::array(
+        {{{"preference_id", 5},
+          {"preference_name", "Spice Level"},
+          {"is_active", 1},
+          {"choice_options_list",
+           Json::array({{{"preference_option_id", 51}, {"option_name", "Mild"}},
+                        {{"preference_option_id", 52}, {"option_name", "Hot"}}})}},
+         {{"preference_id", 6},
+          {"preference_name", "Sauce"},
+          {"is_active", 1},
+          {"choice_options_list",
+           Json::array({{{"preference_option_id", 61}, {"option_name", "Mint"}},
+                        {{"preference_option_id", 62}, {"option_name", "Tamarind"}}})}}});
+    Json extras = Json::array(
+        {{{"custom_cat_id", 70},
+          {"custom_cat_name", "Toppings"},
+          {"status", 1},
+          {"extraCategoryOptionList",
+           Json::array({option(7, "Cheese", 1), option(8, "Olives", 0), option(9, "Onion", 1)})}}});
+    // Paneer Tikka at 120, sold Regular at 150, Sauce mandatory; Toppings assigned with Cheese.
+    Json item = {
+        {"item_Name", "Paneer Tikka"},
+        {"description", "Smoky cottage cheese"},
+        {"price", 120},
+        {"item_Image", ""},
+        {"is_Veg", "1"},
+        {"non_Veg_Type", "0"},
+        {"foodItemSizeList",
+         Json::array({{{"size_id", 11}, {"size_name", "Regular"}, {"net_Price", 150}}})},
+        {"foodItemChoicesList",
+         Json::array({{{"preference_id", 6}, {"is_mandatory", 1}, {"preference_max_list", 0}}})},
+        {"foodItemExtraList", Json::array({{{"custom_cat_id", 70},
+                                            {"is_mandatory", 0},
+                                            {"selection_type", 1},
+                                            {"min_value", 1},
+                                            {"max_value", 2},
+                                            {"extra_ingredient_list",
+                                             Json::array({{{"ingredient_name", "Cheese"}}})}}})}};
+};
+
+struct EditItemRun {
+    kvtest::TestFolders folders;
+    kvtest::LocalBackend backend;
+    Shop shop;
+    std::optional<kv::AppRegistry> registry;
+    std::unique_ptr<QWidget> window;
+    kv::Navigator* navigator = nullptr;
+    QWidget* base = nullptr;
+    QPointer<kv::EditItem> editor;
+    kvtest::ManualToastScheduler* bannerClock = new kvtest::ManualToastScheduler;
+    kvtest::ManualToastScheduler* toastClock = new kvtest::ManualToastScheduler;
+    bool clocksHanded = false;
+    QStringList toasts;  // short toasts, the request layer's and the editor's
+    QStringList banners; // the red failure banners
+
+    EditItemRun() {
+        kv::AppPref::resetForTests();
+        kv::AppLocalizations::setCurrentLocale(u"en");
+        QVERIFY(kv::AppPref::init());
+        kv::AppPref::setShopId(t("42"));
+        QVERIFY(backend.start());
+        backend.useAsBackends();
+        kv::Service::setToastSink([this](const QString& message) { toasts << message; });
+        answerShop();
+        registry.emplace();
+        registry->add<kv::GeneralHelper>(t("GeneralHelper"));
+    }
+    ~EditItemRun() {
+        QTRY_COMPARE(kv::httpRequestsInFlight(), 0);
+        if (!clocksHanded) {
+            delete bannerClock;
+            delete toastClock;
+        }
+        window.reset();
+        registry.reset();
+        kv::Service::setToastSink({});
+        kv::Settings::clearOverrides();
+        kv::AppPref::resetForTests();
+        kv::AppLocalizations::setCurrentLocale(u"en");
+    }
+
+    kv::GeneralHelper& helper() { return kv::AppRegistry::get<kv::GeneralHelper>(); }
+
+    // The loads answer from the shop; the item update and the listings answer success.
+    void answerShop() {
+        backend.setHandler(t("/api/MenuMaster/GetVariantList"), [this](const auto&) {
+            return kvtest::Answer::json(kvtest::newApiEnvelope(shop.variants));
+        });
+        backend.setHandler(t("/api/BulkEdit/GetChoicesWithOption"), [this](const auto&) {
+            return kvtest::Answer::json(
+                kvtest::newApiEnvelope(Json::array({{{"choices_list", shop.choices}}})));
+        });
+        backend.setHandler(t("/api/BulkEdit/GetExtraWithOption"), [this](const auto&) {
+            return kvtest::Answer::json(
+                kvtest::newApiEnvelope(Json::array({{{"extraCategoryList", shop.extras}}})));
+        });
+        backend.setHandler(t("/api/MenuMaster/GetItemDetailsByItemId"), [this](const auto&) {
+            return kvtest::Answer::json(kvtest::newApiEnvelope(shop.item));
+        });
+        backend.setAnswer(t("/api/MenuMaster/EditStoreItem"),
+                          kvtest::Answer::json(kvtest::newApiEnvelope("501")));
+        backend.setAnswer(t("/api/MenuMaster/GetItemDetailsByShopIdMaster"),
+                          kvtest::Answer::json(kvtest::newApiEnvelope(Json::array())));
+        // The option switch flips the option in the shop, as the back end does.
+        backend.setHandler(t("/api/MenuMaster/ChangeStoreItemExtraCategoryOptionStatus"),
+                           [this](const kvtest::RecordedRequest& request) {
+                               const QString id = request.queryValue(t("extra_option_id"));
+                               const int status = request.queryValue(t("status")).toInt();
+                               for (Json& category : shop.extras)
+                                   for (Json& entry : category["extraCategoryOptionList"])
+                                       if (QString::number(entry["ingredient_id"].get<int>()) == id)
+                                           entry["status"] = status;
+                               return kvtest::Answer::json(kvtest::newApiEnvelope(nullptr));
+                           });
+    }
+
+    // A window with a route stack, a white page, and the editor pushed over it as a page.
+    void open(QSize size = kvtest::desktopWindow, Qt::LayoutDirection direction = Qt::LeftToRight) {
+        window = std::make_unique<QWidget>();
+        auto* layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        navigator = new kv::Navigator;
+        layout->addWidget(navigator);
+        base = new QWidget;
+        base->setObjectName(t("itemList"));
+        navigator->push(base);
+        kvtest::stage(window.get(), size, direction);
+        auto* overlay =
+            ToastOverlay::install(window.get(), std::unique_ptr<ToastScheduler>(bannerClock));
+        QObject::connect(&overlay->queue(), &ToastQueue::shown, overlay,
+                         [this](const ToastRequest& request) { banners << request.message; });
+        auto* platform =
+            PlatformToast::install(window.get(), std::unique_ptr<ToastScheduler>(toastClock));
+        QObject::connect(&platform->queue(), &ToastQueue::shown, platform,
+                         [this](const ToastRequest& request) { toasts << request.message; });
+        clocksHanded = true;
+        window->activateWindow();
+        editor = new kv::EditItem(t("501"), t("Starters"), t("3"));
+        navigator->push(editor);
+        settle();
+    }
+
+    // Lets requests and redraws run until the editor is ready.
+    void waitReady() {
+        QTRY_VERIFY(editor && !editor->isLoading());
+        QTRY_COMPARE(kv::httpRequestsInFlight(), 0);
+        settle();
+    }
+    void settle() {
+        for (int round = 0; round < 3; ++round)
+            QApplication::processEvents();
+    }
+    QStringList takeToasts() {
+        toastClock->advance(60000);
+        bannerClock->advance(60000);
+        const QStringList out = toasts;
+        toasts.clear();
+        return out;
+    }
+    QStringList paths() const {
+        QStringList out;
+        for (const auto& request : backend.requests())
+            out << request.path;
+        return out;
+    }
+
+    template <typename T = QWidget> T* shown(const QString& name) const {
+        for (T* widget : window->findChildren<T*>(name))
+            if (widget->isVisible()) return widget;
+        return nullptr;
+    }
+    void click(const QString& name) {
+        QWidget* target = shown(name);
+        QVERIFY2(target, qPrintable(name));
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+        settle();
+    }
+};
+
+} // namespace edititemtest
