@@ -2,6 +2,8 @@
 // a tile hands its index to the caller and closes the dialog.
 #pragma once
 
+#include <QString>
+
 #include <functional>
 
 class QWidget;
