@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -82,6 +83,14 @@ private:
     int m_index;
 };
 
+// A pick stores the row's index, label and icon in the add-form state.
+FoodTypePicker::Pick foodTypeStoredIn(ManageMenuProvider& state) {
+    QPointer<ManageMenuProvider> target(&state);
+    return [target](int index) {
+        if (target) target->setFoodType(index);
+    };
+}
+
 void openFoodTypeDialog(QWidget* context, ManageMenuProvider& state) {
     FoodTypePicker::openDialog(context, state);
 }
@@ -92,22 +101,28 @@ void openFoodTypeSheet(QWidget* context, ManageMenuProvider& state) {
 
 } // namespace
 
-QString FoodTypePicker::rowText(Form form, int index, const QWidget* context) {
-    if (form == Form::Sheet)
+QString FoodTypePicker::rowText(Texts texts, int index, const QWidget* context) {
+    if (texts == Texts::Fixed)
         return QString::fromLatin1(ManageMenuProvider::foodTypeAt(index).label);
-    const AppLocalizations* texts = AppLocalizations::of(context);
+    const AppLocalizations* catalogue = AppLocalizations::of(context);
     switch (index) {
     case 1:
-        return texts->text(u"Non veg");
+        return catalogue->text(u"Non veg");
     case 2:
-        return texts->text(u"Egg");
+        return catalogue->text(u"Egg");
     default:
-        return texts->text(u"Veg");
+        return catalogue->text(u"Veg");
     }
 }
 
-FoodTypePicker::FoodTypePicker(Form form, ManageMenuProvider& state, QWidget* parent)
-    : AlertDialogPanel(parent), m_form(form), m_state(state) {
+QString FoodTypePicker::iconPath(int index) {
+    return QStringLiteral(":/assets/") +
+           QString::fromLatin1(ManageMenuProvider::foodTypeAt(index).icon);
+}
+
+FoodTypePicker::FoodTypePicker(Form form, Texts texts, int chosenIndex, Pick onPick,
+                               QWidget* parent)
+    : AlertDialogPanel(parent), m_form(form), m_onPick(std::move(onPick)) {
     const CustomColors colors;
     const bool sheet = form == Form::Sheet;
     setObjectName(sheet ? QStringLiteral("foodTypeSheet") : QStringLiteral("foodTypeDialog"));
@@ -117,7 +132,7 @@ FoodTypePicker::FoodTypePicker(Form form, ManageMenuProvider& state, QWidget* pa
 
     auto* titleRow = new QHBoxLayout;
     titleRow->setSpacing(12);
-    const QString titleText = sheet
+    const QString titleText = texts == Texts::Fixed
                                   ? QStringLiteral("Select Veg/Non-Veg/Others")
                                   : AppLocalizations::of(this)->text(u"Select Veg/Non-Veg/Others");
     auto* title = new QLabel(titleText);
@@ -139,38 +154,44 @@ FoodTypePicker::FoodTypePicker(Form form, ManageMenuProvider& state, QWidget* pa
     layout->addLayout(titleRow);
 
     for (int index = 0; index < ManageMenuProvider::foodTypeCount; ++index) {
-        auto* row = new FoodTypeRow(index, rowText(form, index, this));
+        auto* row = new FoodTypeRow(index, rowText(texts, index, this));
         if (!sheet) row->setMinimumWidth(360);
+        row->setChecked(index == chosenIndex);
         connect(row, &QAbstractButton::clicked, this, [this, index] { choose(index); });
         m_rows << row;
         layout->addWidget(row);
     }
     setContentLayout(layout);
-
     connect(close, &QPushButton::clicked, this, [this] { Navigator::closeOwnRoute(this); });
-    connect(&m_state, &ManageMenuProvider::changed, this, &FoodTypePicker::refresh);
-    refresh();
-}
-
-void FoodTypePicker::refresh() {
-    for (int index = 0; index < m_rows.size(); ++index)
-        m_rows[index]->setChecked(index == m_state.foodTypeIndex());
 }
 
 void FoodTypePicker::choose(int index) {
-    m_state.setFoodType(index);
-    refresh();
+    for (int at = 0; at < m_rows.size(); ++at)
+        m_rows[at]->setChecked(at == index);
+    if (m_onPick) m_onPick(index);
     Navigator::closeOwnRoute(this);
 }
 
+void FoodTypePicker::open(QWidget* context, Form form, Texts texts, int chosenIndex, Pick onPick) {
+    auto* picker = new FoodTypePicker(form, texts, chosenIndex, std::move(onPick));
+    if (form == Form::Dialog) {
+        AlertDialogPanel::open(context, picker, true);
+        return;
+    }
+    Navigator* navigator = Navigator::of(context);
+    if (!navigator) {
+        delete picker;
+        return;
+    }
+    navigator->push(picker, RouteKind::BottomSheet, true);
+}
+
 void FoodTypePicker::openDialog(QWidget* context, ManageMenuProvider& state) {
-    AlertDialogPanel::open(context, new FoodTypePicker(Form::Dialog, state), true);
+    open(context, Form::Dialog, Texts::Catalogue, state.foodTypeIndex(), foodTypeStoredIn(state));
 }
 
 void FoodTypePicker::openSheet(QWidget* context, ManageMenuProvider& state) {
-    Navigator* navigator = Navigator::of(context);
-    if (!navigator) return;
-    navigator->push(new FoodTypePicker(Form::Sheet, state), RouteKind::BottomSheet, true);
+    open(context, Form::Sheet, Texts::Fixed, state.foodTypeIndex(), foodTypeStoredIn(state));
 }
 
 void installFoodTypePickers() {

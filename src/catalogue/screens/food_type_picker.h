@@ -1,10 +1,13 @@
-// The food-type chooser of the add forms: three rows (Veg, Non veg, Egg) with the chosen one
-// marked, drawn as the desktop dialog or as the phone bottom sheet.
+// The catalogue's one food-type chooser: three rows (Veg, Non veg, Egg) with the chosen one
+// marked, drawn as the desktop dialog or as the phone bottom sheet, in the catalogue's texts or
+// the fixed English ones.
 #pragma once
 
 #include "foundation/screens/alert_dialog_panel.h"
 
 #include <QAbstractButton>
+
+#include <functional>
 
 namespace kv {
 
@@ -13,26 +16,34 @@ class ManageMenuProvider;
 class FoodTypePicker : public AlertDialogPanel {
     Q_OBJECT
 public:
-    // The dialog's texts come from the message catalogue; the sheet's are fixed English.
     enum class Form { Dialog, Sheet };
+    enum class Texts { Catalogue, Fixed };
+    // index: 0 Veg, 1 Non-Veg, 2 Egg.
+    using Pick = std::function<void(int index)>;
 
-    FoodTypePicker(Form form, ManageMenuProvider& state, QWidget* parent = nullptr);
+    FoodTypePicker(Form form, Texts texts, int chosenIndex, Pick onPick, QWidget* parent = nullptr);
 
-    // Opens the chooser over the context's page and returns at once.
+    // Opens the chooser over the context's page with the chosen row marked and returns at once.
+    // A tap on a row marks it, hands its index to onPick and closes the chooser; the close icon
+    // closes it without a pick.
+    static void open(QWidget* context, Form form, Texts texts, int chosenIndex, Pick onPick);
+
+    // The add forms' two pickers on ManageMenuProvider's food type: the dialog in the
+    // catalogue's texts, the phone sheet in the fixed ones.
     static void openDialog(QWidget* context, ManageMenuProvider& state);
     static void openSheet(QWidget* context, ManageMenuProvider& state);
 
-    // The text of a row: the catalogue's for the dialog, the fixed one for the sheet.
-    static QString rowText(Form form, int index, const QWidget* context = nullptr);
+    static QString rowText(Texts texts, int index, const QWidget* context = nullptr);
+    // ":/assets/veg.svg" and the like.
+    static QString iconPath(int index);
 
     Form form() const { return m_form; }
 
 private:
     void choose(int index);
-    void refresh();
 
     Form m_form;
-    ManageMenuProvider& m_state;
+    Pick m_onPick;
     QList<QAbstractButton*> m_rows;
 };
 

@@ -87,6 +87,26 @@ private slots:
         QTest::newRow("sheet ar") << true << t("ar") << t("Select Veg/Non-Veg/Others")
                                   << QStringList{t("Veg"), t("Non-Veg"), t("Egg")};
     }
+
+    // The chooser opened on its own, as the item editor does with its own food type: the fixed
+    // texts in a dialog, the given row marked, the pick handed back and nothing else changed.
+    void openOnItsOwn() {
+        start();
+        kv::AppLocalizations::setCurrentLocale(u"ar");
+        run->state().setFoodType(1);
+        QList<int> picks;
+        kv::FoodTypePicker::open(run->page, kv::FoodTypePicker::Form::Dialog,
+                                 kv::FoodTypePicker::Texts::Fixed, 2,
+                                 [&picks](int index) { picks << index; });
+        run->settle();
+        QCOMPARE(rowTexts(), (QStringList{t("Veg"), t("Non-Veg"), t("Egg")}));
+        QCOMPARE(marked(), QStringList{t("Egg")});
+        run->click(t("foodTypeRowVeg"));
+        QCOMPARE(picks, QList<int>{0});
+        QCOMPARE(run->routeNames(), QStringList{t("testPage")});
+        QCOMPARE(run->state().foodTypeIndex(), 1);
+        QCOMPARE(run->state().foodTypeLabel(), t("Non-Veg"));
+    }
     void texts() {
         QFETCH(bool, sheet);
         QFETCH(QString, locale);
