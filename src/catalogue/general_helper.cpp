@@ -499,10 +499,17 @@ QCoro::Task<Status> GeneralHelper::assignChoicesToParticularItem(QString mandato
 
 // ---- Extras ----
 
-QCoro::Task<Status> GeneralHelper::addExtraCategory(QString name) {
+QCoro::Task<Result<bool>> GeneralHelper::addExtraCategory(QString name) {
+    const QPointer<GeneralHelper> alive(this);
     auto request = m_service.addExtraCategory(name);
+    const Result<bool> accepted = co_await std::move(request);
+    if (!alive) co_return generalHelperGone();
+    if (!accepted) co_return accepted.error();
     Refetch refetch = [this] { return getExtrasData(); };
-    return changeThenFetch(std::move(request), std::move(refetch));
+    auto fetching = fetchAndAnnounce(std::move(refetch));
+    const Status fetched = co_await std::move(fetching);
+    if (!fetched) co_return fetched.error();
+    co_return accepted.value();
 }
 
 QCoro::Task<Status> GeneralHelper::updateExtraCategory(QString name, QString extraCategoryId) {

@@ -143,7 +143,8 @@ public:
                                                       QString choiceGroupId);
 
     // ---- Extras ----
-    QCoro::Task<Status> addExtraCategory(QString name);
+    // Whether the back end took it; the listing is fetched again either way.
+    QCoro::Task<Result<bool>> addExtraCategory(QString name);
     QCoro::Task<Status> updateExtraCategory(QString name, QString extraCategoryId);
     QCoro::Task<Status> changeStatusOfExtraCategory(QString extraCategoryId, QString status);
     QCoro::Task<Status> deleteExtraCategory(QString extraCategoryId);

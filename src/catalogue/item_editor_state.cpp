@@ -1,5 +1,7 @@
 #include "catalogue/item_editor_state.h"
 
+#include "catalogue/manage_menu_provider.h"
+
 #include "catalogue/catalogue_records.h"
 #include "catalogue/general_helper.h"
 #include "foundation/app_pref.h"
@@ -151,27 +153,11 @@ void ItemEditorState::takeCategoryPick(bool picked, const QString& name,
 }
 
 QString ItemEditorState::foodTypeLabel() const {
-    switch (m_foodType) {
-    case FoodType::Veg:
-        return QStringLiteral("Veg");
-    case FoodType::NonVeg:
-        return QStringLiteral("Non-Veg");
-    case FoodType::Egg:
-        break;
-    }
-    return QStringLiteral("Egg");
+    return QString::fromLatin1(ManageMenuProvider::foodTypeAt(int(m_foodType)).label);
 }
 
 QString ItemEditorState::foodTypeIcon() const {
-    switch (m_foodType) {
-    case FoodType::Veg:
-        return QStringLiteral("veg.svg");
-    case FoodType::NonVeg:
-        return QStringLiteral("nonveg.svg");
-    case FoodType::Egg:
-        break;
-    }
-    return QStringLiteral("egg.svg");
+    return QString::fromLatin1(ManageMenuProvider::foodTypeAt(int(m_foodType)).icon);
 }
 
 void ItemEditorState::setFoodType(FoodType type) {

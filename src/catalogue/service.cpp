@@ -147,16 +147,25 @@ QCoro::Task<Result<HttpAnswer>> Service::post(QUrl url, std::optional<Json> body
     co_return co_await std::move(request);
 }
 
-QCoro::Task<Status> Service::postWithToast(QUrl url, std::optional<Json> body,
-                                           QString successToast) {
+QCoro::Task<Result<bool>> Service::postAccepted(QUrl url, std::optional<Json> body,
+                                                QString successToast) {
     auto request = post(url, std::move(body));
     const Result<HttpAnswer> answer = co_await std::move(request);
     if (!answer) co_return answer.error();
-    if (answer->statusCode != 200) {
+    const bool accepted = answer->statusCode == 200;
+    if (!accepted) {
         showToast(serviceSomethingWentWrong);
     } else if (!successToast.isEmpty()) {
         showToast(successToast);
     }
+    co_return accepted;
+}
+
+QCoro::Task<Status> Service::postWithToast(QUrl url, std::optional<Json> body,
+                                           QString successToast) {
+    auto request = postAccepted(url, std::move(body), std::move(successToast));
+    const Result<bool> accepted = co_await std::move(request);
+    if (!accepted) co_return accepted.error();
     co_return Status::success();
 }
 

@@ -123,7 +123,8 @@ public:
 
     // Extras.
     QCoro::Task<std::optional<Json>> getExtraWithOptions();
-    QCoro::Task<Status> addExtraCategory(QString name);
+    // Whether the back end took it (status 200).
+    QCoro::Task<Result<bool>> addExtraCategory(QString name);
     QCoro::Task<Status> updateExtraCategory(QString name, QString extraCategoryId);
     QCoro::Task<std::optional<Json>> changeStatusOfExtraCategory(QString extraCategoryId,
                                                                  QString status);
@@ -156,6 +157,8 @@ private:
     // whatever its status; an Error when none came.
     static QCoro::Task<Result<HttpAnswer>> post(QUrl url, std::optional<Json> body);
     // A post whose body nobody reads: toast on 200, "Something Went Wrong" otherwise.
+    static QCoro::Task<Result<bool>> postAccepted(QUrl url, std::optional<Json> body,
+                                                  QString successToast);
     static QCoro::Task<Status> postWithToast(QUrl url, std::optional<Json> body,
                                              QString successToast);
     // A post whose answer is read: the decoded answer of a 200 (an Error when it is no JSON),

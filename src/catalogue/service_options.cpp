@@ -130,13 +130,13 @@ QCoro::Task<std::optional<Service::Json>> Service::getExtraWithOptions() {
     co_return co_await fetch(url);
 }
 
-QCoro::Task<Status> Service::addExtraCategory(QString name) {
+QCoro::Task<Result<bool>> Service::addExtraCategory(QString name) {
     std::optional<Json> body = Json::object();
     (*body)["shop_id"] = serviceOptionsStd(m_shopId);
     (*body)["custom_cat_name"] = serviceOptionsStd(name);
     const QUrl url = menuAddress("AddExtraCategory");
     QString toast = QStringLiteral("EXtra Category Successfully Added");
-    co_return co_await postWithToast(url, std::move(body), std::move(toast));
+    co_return co_await postAccepted(url, std::move(body), std::move(toast));
 }
 
 QCoro::Task<Status> Service::updateExtraCategory(QString name, QString extraCategoryId) {

@@ -151,7 +151,10 @@ const std::map<QString, HelperRun>& helperRuns() {
              return waitForTask(h.assignChoicesToParticularItem(u"1"_s, u"12"_s, u"2"_s, u"3"_s));
          }},
         {u"addExtraCategory"_s,
-         [](GeneralHelper& h) { return waitForTask(h.addExtraCategory(u"Toppings"_s)); }},
+         [](GeneralHelper& h) {
+             const kv::Result<bool> added = waitForTask(h.addExtraCategory(u"Toppings"_s));
+             return added ? kv::Status::success() : kv::Status(added.error());
+         }},
         {u"updateExtraCategory"_s,
          [](GeneralHelper& h) { return waitForTask(h.updateExtraCategory(u"Top"_s, u"8"_s)); }},
         {u"changeStatusOfExtraCategory"_s,

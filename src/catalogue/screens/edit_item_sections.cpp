@@ -4,7 +4,7 @@
 
 #include "catalogue/catalogue_records.h"
 #include "catalogue/screens/custom_upload_image_widget.h"
-#include "catalogue/screens/edit_item_food_type_dialog.h"
+#include "catalogue/screens/food_type_picker.h"
 #include "foundation/custom_colors.h"
 #include "foundation/screens/custom_check_box.h"
 #include "foundation/screens/custom_form_field.h"
@@ -23,6 +23,11 @@
 
 namespace kv {
 namespace {
+
+// The editor's own artwork: ":/assets/edit_item_" + name.
+QString editItemAsset(const QString& name) {
+    return QStringLiteral(":/assets/edit_item_") + name;
+}
 
 using Json = ItemEditorState::Json;
 
@@ -189,20 +194,22 @@ QWidget* EditItem::buildDetails() {
     foodRow->setContentsMargins(12, 0, 8, 0);
     foodRow->setSpacing(8);
     foodRow->addWidget(
-        new SvgPicture(EditItemFoodTypeDialog::iconPath(m_state->foodTypeIcon()), {20, 20}));
+        new SvgPicture(FoodTypePicker::iconPath(m_state->foodTypeIndex()), {20, 20}));
     auto* foodLabel = editItemLabel(m_state->foodTypeLabel(), 15, 500, colors.darkGreyColor);
     foodLabel->setObjectName(QStringLiteral("editItemFoodTypeLabel"));
     foodRow->addWidget(foodLabel, 1);
     foodRow->addWidget(new SvgPicture(
-        EditItemFoodTypeDialog::iconPath(QStringLiteral("arrow_down.svg")), {20, 20}));
+        editItemAsset(QStringLiteral("arrow_down.svg")), {20, 20}));
     for (auto* child : food->findChildren<QWidget*>())
         child->setAttribute(Qt::WA_TransparentForMouseEvents);
     connect(food, &QPushButton::clicked, this, [this] {
         dropFocus();
         QPointer<EditItem> self(this);
-        EditItemFoodTypeDialog::show(this, m_state->foodTypeIndex(), [self](int index) {
+        FoodTypePicker::Pick pick = [self](int index) {
             if (self) self->m_state->setFoodType(ItemEditorState::FoodType(index));
-        });
+        };
+        FoodTypePicker::open(this, FoodTypePicker::Form::Dialog, FoodTypePicker::Texts::Fixed,
+                             m_state->foodTypeIndex(), std::move(pick));
     });
     priceRow->addWidget(food, 0, Qt::AlignTop | Qt::AlignVCenter);
     column->addLayout(priceRow);
@@ -224,7 +231,7 @@ QWidget* EditItem::buildDetails() {
     category->setAccessibleName(categoryLabel->text());
     categoryRow->addWidget(categoryLabel, 1);
     auto* arrow =
-        new SvgPicture(EditItemFoodTypeDialog::iconPath(layoutDirection() == Qt::RightToLeft
+        new SvgPicture(editItemAsset(layoutDirection() == Qt::RightToLeft
                                                             ? QStringLiteral("arrow_left.svg")
                                                             : QStringLiteral("arrow_right.svg")),
                        {20, 20});
@@ -358,7 +365,7 @@ QWidget* EditItem::buildChoices() {
             auto* entry = new QHBoxLayout;
             entry->setSpacing(6);
             entry->addWidget(new SvgPicture(
-                EditItemFoodTypeDialog::iconPath(QStringLiteral("dot.svg")), {6, 6}));
+                editItemAsset(QStringLiteral("dot.svg")), {6, 6}));
             entry->addWidget(editItemLabel(CatalogueRecords::textOf(option, "option_name"), 14, 400,
                                            colors.mutedGreyColor));
             entry->addStretch(1);

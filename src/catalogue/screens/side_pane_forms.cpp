@@ -46,23 +46,6 @@ QPushButton* sidePaneButton(const QString& label, const QString& objectName,
     return button;
 }
 
-// How many extra categories of that name the cached extra listing holds.
-int sidePaneExtraCount(const GeneralHelper& helper, const QString& name) {
-    const GeneralHelper::Json& listing = helper.extraListing();
-    const auto data = listing.find("data");
-    if (data == listing.end() || !data->is_array() || data->empty()) return 0;
-    const GeneralHelper::Json& first = data->front();
-    if (!first.is_object()) return 0;
-    const auto list = first.find("extraCategoryList");
-    if (list == first.end() || !list->is_array()) return 0;
-    const std::string wanted = name.toStdString();
-    int count = 0;
-    for (const auto& entry : *list)
-        if (entry.is_object() && entry.value("custom_cat_name", GeneralHelper::Json()) == wanted)
-            ++count;
-    return count;
-}
-
 } // namespace
 
 // ---- AddVariant ----
@@ -258,20 +241,15 @@ QCoro::Task<void> AddExtras::add() {
     QPointer<AddExtras> self(this);
     m_running = true;
     GeneralHelper& helper = AppRegistry::get<GeneralHelper>();
-    // The catalogue state does not hand back the post's status: the back end took the category
-    // when the listing read again after it holds one more of that name than the listing shown
-    // beside the form.
-    const int before = sidePaneExtraCount(helper, name);
     auto adding = helper.addExtraCategory(name);
-    const Status status = co_await std::move(adding);
+    const Result<bool> added = co_await std::move(adding);
     if (self) self->m_running = false;
-    if (!status) {
-        qDebug().noquote() << QStringLiteral("Extra category not added: ") + status.errorMessage();
+    if (!added) {
+        qDebug().noquote() << QStringLiteral("Extra category not added: ") + added.errorMessage();
         co_return;
     }
-    const bool added = sidePaneExtraCount(helper, name) > before;
     AppRegistry::get<ManageMenuProvider>().extraCategoryNameController().clear();
-    if (self && added)
+    if (self && added.value())
         CustomToast().showCustomToast(
             self, QStringLiteral("Your extra category are added successfully..!!"));
 }

@@ -194,7 +194,7 @@ private slots:
         QTRY_VERIFY(!run.shown(t("foodTypeDialog")));
         QCOMPARE(run.shown<QLabel>(t("editItemFoodTypeLabel"))->text(), t("Veg"));
         run.click(t("editItemFoodType"));
-        run.click(t("foodTypeTile2"));
+        run.click(t("foodTypeRowEgg"));
         QTRY_VERIFY(!run.shown(t("foodTypeDialog")));
         QCOMPARE(run.shown<QLabel>(t("editItemFoodTypeLabel"))->text(), t("Egg"));
         run.click(t("editItemSave"));
