@@ -90,138 +90,114 @@ void GeneralHelper::startItemListing() {
 
 // ---- Fetches ----
 
-QCoro::Task<Status> GeneralHelper::getCategoryData() {
-    m_categoryListing = Json::object();
+QCoro::Task<Status> GeneralHelper::fetchInto(Json& listing,
+                                             QCoro::Task<std::optional<Json>> request,
+                                             const char* what, Stored stored) {
     const QPointer<GeneralHelper> alive(this);
-    auto request = m_service.getCategoryData();
     const std::optional<Json> answer = co_await std::move(request);
     if (!alive) co_return generalHelperGone();
-    const Status usable = generalHelperUsable(answer, "category listing");
+    const Status usable = generalHelperUsable(answer, what);
     if (!usable.ok()) co_return usable;
-    m_categoryListing = *answer;
-    m_categoryCount = generalHelperCount(CatalogueRecords::dataList(m_categoryListing));
+    listing = *answer;
+    const Status derived = stored ? stored(listing) : Status::success();
+    if (!derived.ok()) co_return derived;
     emit changed();
     co_return Status::success();
+}
+
+QCoro::Task<Status> GeneralHelper::getCategoryData() {
+    m_categoryListing = Json::object();
+    auto request = m_service.getCategoryData();
+    Stored stored = [this](const Json& listing) {
+        m_categoryCount = generalHelperCount(CatalogueRecords::dataList(listing));
+        return Status::success();
+    };
+    return fetchInto(m_categoryListing, std::move(request), "category listing", std::move(stored));
 }
 
 QCoro::Task<Status> GeneralHelper::getVarientData() {
     m_variantListing = Json::object();
-    const QPointer<GeneralHelper> alive(this);
     auto request = m_service.getVarientData();
-    const std::optional<Json> answer = co_await std::move(request);
-    if (!alive) co_return generalHelperGone();
-    const Status usable = generalHelperUsable(answer, "variant listing");
-    if (!usable.ok()) co_return usable;
-    m_variantListing = *answer;
-    m_variantCount = generalHelperCount(CatalogueRecords::dataList(m_variantListing));
-    emit changed();
-    co_return Status::success();
+    Stored stored = [this](const Json& listing) {
+        m_variantCount = generalHelperCount(CatalogueRecords::dataList(listing));
+        return Status::success();
+    };
+    return fetchInto(m_variantListing, std::move(request), "variant listing", std::move(stored));
 }
 
 QCoro::Task<Status> GeneralHelper::getItemData() {
     m_itemListing = Json::object();
-    const QPointer<GeneralHelper> alive(this);
     auto request = m_service.getItemData();
-    const std::optional<Json> answer = co_await std::move(request);
-    if (!alive) co_return generalHelperGone();
-    const Status usable = generalHelperUsable(answer, "item listing");
-    if (!usable.ok()) co_return usable;
-    m_itemListing = *answer;
-    const Json& groups = CatalogueRecords::dataList(m_itemListing);
-    m_itemGroupCount = generalHelperCount(groups);
-    Json items = Json::array();
-    for (const Json& group : groups)
-        for (const Json& item : CatalogueRecords::listOf(group, "item_list"))
-            items.push_back(item);
-    m_allItems = std::move(items);
-    emit changed();
-    co_return Status::success();
+    Stored stored = [this](const Json& listing) {
+        const Json& groups = CatalogueRecords::dataList(listing);
+        m_itemGroupCount = generalHelperCount(groups);
+        Json items = Json::array();
+        for (const Json& group : groups)
+            for (const Json& item : CatalogueRecords::listOf(group, "item_list"))
+                items.push_back(item);
+        m_allItems = std::move(items);
+        return Status::success();
+    };
+    return fetchInto(m_itemListing, std::move(request), "item listing", std::move(stored));
 }
 
 QCoro::Task<Status> GeneralHelper::getItemListByCate(QString categoryId) {
     m_categoryItemListing = Json::object();
-    const QPointer<GeneralHelper> alive(this);
     auto request = m_service.getCategoryWiseItemList(categoryId);
-    const std::optional<Json> answer = co_await std::move(request);
-    if (!alive) co_return generalHelperGone();
-    const Status usable = generalHelperUsable(answer, "category's item listing");
-    if (!usable.ok()) co_return usable;
-    m_categoryItemListing = *answer;
-    m_categoryItemCount =
-        generalHelperCount(CatalogueRecords::firstEntryList(m_categoryItemListing, "item_list"));
-    emit changed();
-    co_return Status::success();
+    Stored stored = [this](const Json& listing) {
+        m_categoryItemCount =
+            generalHelperCount(CatalogueRecords::firstEntryList(listing, "item_list"));
+        return Status::success();
+    };
+    return fetchInto(m_categoryItemListing, std::move(request), "category's item listing",
+                     std::move(stored));
 }
 
 QCoro::Task<Status> GeneralHelper::getItemDetails(QString itemId) {
-    const QPointer<GeneralHelper> alive(this);
+    // The previous detail stays until the answer arrives (and after a failed fetch).
     auto request = m_service.getItemDetails(itemId);
-    const std::optional<Json> answer = co_await std::move(request);
-    if (!alive) co_return generalHelperGone();
-    const Status usable = generalHelperUsable(answer, "item detail");
-    if (!usable.ok()) co_return usable;
-    m_itemDetail = *answer;
-    emit changed();
-    co_return Status::success();
+    return fetchInto(m_itemDetail, std::move(request), "item detail", {});
 }
 
 QCoro::Task<Status> GeneralHelper::getChoicesData() {
     m_choiceListing = Json::object();
-    const QPointer<GeneralHelper> alive(this);
     auto request = m_service.getChoicesWithOptions();
-    const std::optional<Json> answer = co_await std::move(request);
-    if (!alive) co_return generalHelperGone();
-    const Status usable = generalHelperUsable(answer, "choice listing");
-    if (!usable.ok()) co_return usable;
-    m_choiceListing = *answer;
-    m_choiceGroupCount =
-        generalHelperCount(CatalogueRecords::firstEntryList(m_choiceListing, "choices_list"));
-    emit changed();
-    co_return Status::success();
+    Stored stored = [this](const Json& listing) {
+        m_choiceGroupCount =
+            generalHelperCount(CatalogueRecords::firstEntryList(listing, "choices_list"));
+        return Status::success();
+    };
+    return fetchInto(m_choiceListing, std::move(request), "choice listing", std::move(stored));
 }
 
 QCoro::Task<Status> GeneralHelper::getExtrasData() {
     m_extraListing = Json::object();
-    const QPointer<GeneralHelper> alive(this);
     auto request = m_service.getExtraWithOptions();
-    const std::optional<Json> answer = co_await std::move(request);
-    if (!alive) co_return generalHelperGone();
-    const Status usable = generalHelperUsable(answer, "extra listing");
-    if (!usable.ok()) co_return usable;
-    m_extraListing = *answer;
-    m_extraCategoryCount =
-        generalHelperCount(CatalogueRecords::firstEntryList(m_extraListing, "extraCategoryList"));
-    emit changed();
-    co_return Status::success();
+    Stored stored = [this](const Json& listing) {
+        m_extraCategoryCount =
+            generalHelperCount(CatalogueRecords::firstEntryList(listing, "extraCategoryList"));
+        return Status::success();
+    };
+    return fetchInto(m_extraListing, std::move(request), "extra listing", std::move(stored));
 }
 
 QCoro::Task<Status> GeneralHelper::getInventoryItemDetails() {
-    const QPointer<GeneralHelper> alive(this);
     auto request = m_service.getInventory();
-    const std::optional<Json> answer = co_await std::move(request);
-    if (!alive) co_return generalHelperGone();
-    const Status usable = generalHelperUsable(answer, "stock listing");
-    if (!usable.ok()) co_return usable;
-    m_stockListing = *answer;
-    emit changed();
-    co_return Status::success();
+    return fetchInto(m_stockListing, std::move(request), "stock listing", {});
 }
 
 QCoro::Task<Status> GeneralHelper::getInventoryItemsDetailsByCategory(QString categoryId) {
-    const QPointer<GeneralHelper> alive(this);
     auto request = m_service.getInventory();
-    const std::optional<Json> answer = co_await std::move(request);
-    if (!alive) co_return generalHelperGone();
-    const Status usable = generalHelperUsable(answer, "stock listing");
-    if (!usable.ok()) co_return usable;
-    m_categoryStockListing = *answer;
-    for (const Json& category : CatalogueRecords::dataList(m_categoryStockListing)) {
-        if (CatalogueRecords::textOf(category, "id") != categoryId) continue;
-        m_stockItemList = CatalogueRecords::listOf(category, "item_list");
-        emit changed();
-        co_return Status::success();
-    }
-    co_return Error{QStringLiteral("The stock listing has no category %1").arg(categoryId)};
+    Stored stored = [this, categoryId](const Json& listing) -> Status {
+        for (const Json& category : CatalogueRecords::dataList(listing)) {
+            if (CatalogueRecords::textOf(category, "id") != categoryId) continue;
+            m_stockItemList = CatalogueRecords::listOf(category, "item_list");
+            return Status::success();
+        }
+        return Error{QStringLiteral("The stock listing has no category %1").arg(categoryId)};
+    };
+    return fetchInto(m_categoryStockListing, std::move(request), "stock listing",
+                     std::move(stored));
 }
 
 // ---- Categories ----

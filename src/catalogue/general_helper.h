@@ -167,6 +167,11 @@ signals:
 
 private:
     using Refetch = std::function<QCoro::Task<Status>()>;
+    // One fetch: awaits the answer and, when it is a usable object, stores it in listing, lets
+    // stored() derive the counts and lists from it, and announces.
+    using Stored = std::function<Status(const Json& listing)>;
+    QCoro::Task<Status> fetchInto(Json& listing, QCoro::Task<std::optional<Json>> request,
+                                  const char* what, Stored stored);
     // A change, then the listing it changed, then the announcement. A post that got no answer
     // stops there with its error; a status change or deletion goes on to the fetch whatever its
     // outcome.

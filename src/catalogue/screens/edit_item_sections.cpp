@@ -198,8 +198,7 @@ QWidget* EditItem::buildDetails() {
     auto* foodLabel = editItemLabel(m_state->foodTypeLabel(), 15, 500, colors.darkGreyColor);
     foodLabel->setObjectName(QStringLiteral("editItemFoodTypeLabel"));
     foodRow->addWidget(foodLabel, 1);
-    foodRow->addWidget(new SvgPicture(
-        editItemAsset(QStringLiteral("arrow_down.svg")), {20, 20}));
+    foodRow->addWidget(new SvgPicture(editItemAsset(QStringLiteral("arrow_down.svg")), {20, 20}));
     for (auto* child : food->findChildren<QWidget*>())
         child->setAttribute(Qt::WA_TransparentForMouseEvents);
     connect(food, &QPushButton::clicked, this, [this] {
@@ -230,11 +229,10 @@ QWidget* EditItem::buildDetails() {
     categoryLabel->setObjectName(QStringLiteral("editItemCategoryName"));
     category->setAccessibleName(categoryLabel->text());
     categoryRow->addWidget(categoryLabel, 1);
-    auto* arrow =
-        new SvgPicture(editItemAsset(layoutDirection() == Qt::RightToLeft
-                                                            ? QStringLiteral("arrow_left.svg")
-                                                            : QStringLiteral("arrow_right.svg")),
-                       {20, 20});
+    auto* arrow = new SvgPicture(editItemAsset(layoutDirection() == Qt::RightToLeft
+                                                   ? QStringLiteral("arrow_left.svg")
+                                                   : QStringLiteral("arrow_right.svg")),
+                                 {20, 20});
     categoryRow->addWidget(arrow);
     for (auto* child : category->findChildren<QWidget*>())
         child->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -364,8 +362,7 @@ QWidget* EditItem::buildChoices() {
         for (const Json& option : CatalogueRecords::listOf(groups[at], "choice_options_list")) {
             auto* entry = new QHBoxLayout;
             entry->setSpacing(6);
-            entry->addWidget(new SvgPicture(
-                editItemAsset(QStringLiteral("dot.svg")), {6, 6}));
+            entry->addWidget(new SvgPicture(editItemAsset(QStringLiteral("dot.svg")), {6, 6}));
             entry->addWidget(editItemLabel(CatalogueRecords::textOf(option, "option_name"), 14, 400,
                                            colors.mutedGreyColor));
             entry->addStretch(1);
