@@ -1,15 +1,15 @@
-// The desktop catalogue page with the owner's bottom bar.
+// The desktop catalogue page. Until its lists arrive it hosts the add forms: the add-item form
+// beside the category, variant, choice-group and extra-category forms.
 #pragma once
 
-#include "foundation/screens/placeholder_page.h"
+#include <QWidget>
 
 namespace kv {
 
-class ManageMenu : public PlaceholderPage {
+class ManageMenu : public QWidget {
     Q_OBJECT
 public:
-    explicit ManageMenu(QWidget* parent = nullptr)
-        : PlaceholderPage(QStringLiteral("ManageMenu"), parent) {}
+    explicit ManageMenu(QWidget* parent = nullptr);
 };
 
 } // namespace kv

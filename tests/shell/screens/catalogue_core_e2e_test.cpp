@@ -75,6 +75,15 @@ private slots:
         auto& helper = kv::AppRegistry::get<kv::GeneralHelper>();
         auto* catalogue = owner.backend.findChild<kvtest::CatalogueService*>();
         QVERIFY(catalogue);
+        // "Manage Menu" hosts the add forms until the catalogue lists arrive; its arrow leads
+        // back to the owner's home.
+        owner.tap("manageMenuTile");
+        QTRY_COMPARE(owner.topName(), t("ManageMenu"));
+        QTRY_VERIFY(owner.shown("AddItem") && owner.shown("sideAddExtras"));
+        QTRY_VERIFY(helper.categoryCount() > 0);
+        QVERIFY(kvtest::saveSnapshot(&owner.window, t("manage_menu-desktop-ltr")).ok());
+        owner.click("manageMenuBarBack");
+        QTRY_COMPARE(owner.topName(), t("AdminDashboardPage"));
         QVERIFY(kvtest::waitForTask(helper.getCategoryData()).ok());
         owner.backend.clearRequests();
 
