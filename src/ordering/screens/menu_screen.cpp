@@ -244,22 +244,12 @@ void MenuScreen::redrawCategories() {
     m_categorySpinner->setVisible(loading);
     m_categoryScroll->setVisible(!loading);
 
-    QStringList names;
-    for (const MenuCategory& category : generalProvider->categoryList())
-        names.push_back(category.categryName());
     const CustomColors colors;
     menuScreenSyncCategoryTiles(
-        m_categoryList, m_categoryTiles, m_shownCategoryNames, names,
-        generalProvider->selectedCategoryIndex(),
-        [this](int index, const QString& name) {
-            auto* tile = new MenuScreenButton;
-            tile->setObjectName(QStringLiteral("categoryTile"));
-            tile->setText(name);
-            tile->setToolTip(name);
-            tile->setCheckable(true);
+        m_categoryList, m_categoryTiles, m_shownCategoryNames, *generalProvider,
+        [this](MenuScreenButton* tile, int index) {
             connect(tile, &QAbstractButton::clicked, this,
                     [this, index] { generalProvider->getCategoryItemsList(index); });
-            return tile;
         },
         [&colors](MenuScreenButton* tile, bool selected) {
             if (selected)

@@ -377,26 +377,16 @@ void MenuScreenM::redrawCategories() {
         m_categoryScroll->setVisible(!downloading);
     }
 
-    QStringList names;
-    for (const MenuCategory& category : generalProvider->categoryList())
-        names.push_back(category.categryName());
     const CustomColors colors;
     menuScreenSyncCategoryTiles(
-        m_categoryList, m_categoryTiles, m_shownCategoryNames, names,
-        generalProvider->selectedCategoryIndex(),
-        [this](int index, const QString& name) {
-            auto* tile = new MenuScreenButton;
-            tile->setObjectName(QStringLiteral("categoryTile"));
-            tile->setText(name);
-            tile->setToolTip(name);
-            tile->setCheckable(true);
+        m_categoryList, m_categoryTiles, m_shownCategoryNames, *generalProvider,
+        [this](MenuScreenButton* tile, int index) {
             tile->setTextPixelSize(12);
             if (m_isVerticalMenu) tile->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
             connect(tile, &QAbstractButton::clicked, this, [this, index] {
                 generalProvider->getCategoryItemsList(index);
                 askNewOrders();
             });
-            return tile;
         },
         [&colors](MenuScreenButton* tile, bool selected) {
             if (selected)

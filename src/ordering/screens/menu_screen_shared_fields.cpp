@@ -2,6 +2,7 @@
 
 #include "foundation/custom_colors.h"
 #include "foundation/screens/kit_fonts.h"
+#include "menu/menu_screen_provider.h"
 
 #include "ordering/screens/menu_screen_widgets.h"
 
@@ -39,9 +40,12 @@ QScrollArea* menuScreenScrollColumn(const QString& name) {
 
 void menuScreenSyncCategoryTiles(
     QBoxLayout* list, QList<MenuScreenButton*>& tiles, QStringList& shownNames,
-    const QStringList& names, int selected,
-    const std::function<MenuScreenButton*(int index, const QString& name)>& make,
+    const MenuScreenProvider& menu,
+    const std::function<void(MenuScreenButton* tile, int index)>& finish,
     const std::function<void(MenuScreenButton* tile, bool selected)>& paint) {
+    QStringList names;
+    for (const MenuCategory& category : menu.categoryList())
+        names.push_back(category.categryName());
     if (names != shownNames) {
         for (MenuScreenButton* tile : std::as_const(tiles)) {
             tile->hide();
@@ -50,12 +54,18 @@ void menuScreenSyncCategoryTiles(
         }
         tiles.clear();
         for (int i = 0; i < names.size(); ++i) {
-            MenuScreenButton* tile = make(i, names[i]);
+            auto* tile = new MenuScreenButton;
+            tile->setObjectName(QStringLiteral("categoryTile"));
+            tile->setText(names[i]);
+            tile->setToolTip(names[i]);
+            tile->setCheckable(true);
+            finish(tile, i);
             list->insertWidget(i, tile);
             tiles.push_back(tile);
         }
         shownNames = names;
     }
+    const int selected = menu.selectedCategoryIndex();
     for (int i = 0; i < tiles.size(); ++i) {
         tiles[i]->setChecked(i == selected);
         paint(tiles[i], i == selected);

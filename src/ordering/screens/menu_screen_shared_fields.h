@@ -14,6 +14,7 @@ class QScrollArea;
 namespace kv {
 
 class MenuScreenButton;
+class MenuScreenProvider;
 
 // A rounded, bordered search field with a clear button; its border turns primary on focus.
 QLineEdit* menuScreenSearchField(const QString& name, const QString& hint);
@@ -21,14 +22,15 @@ QLineEdit* menuScreenSearchField(const QString& name, const QString& hint);
 // never changes with its length.
 QScrollArea* menuScreenScrollColumn(const QString& name);
 
-// The category tiles of an order screen follow the category names: made again (by `make`, given
-// the index and the name) only when the names change, at the head of the list; then the selected
-// one is checked and each tile painted by `paint`. Old tiles go later, since a tile may be the
-// sender of the change being handled.
+// The category tiles of an order screen follow the menu's category names: made again only when
+// the names change, at the head of the list, each a checkable tile named and labelled after its
+// category that `finish` completes (its size and tap); then the selected one is checked and each
+// tile painted by `paint`. Old tiles go later, since a tile may be the sender of the change being
+// handled.
 void menuScreenSyncCategoryTiles(
     QBoxLayout* list, QList<MenuScreenButton*>& tiles, QStringList& shownNames,
-    const QStringList& names, int selected,
-    const std::function<MenuScreenButton*(int index, const QString& name)>& make,
+    const MenuScreenProvider& menu,
+    const std::function<void(MenuScreenButton* tile, int index)>& finish,
     const std::function<void(MenuScreenButton* tile, bool selected)>& paint);
 
 } // namespace kv
