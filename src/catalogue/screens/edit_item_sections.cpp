@@ -83,22 +83,21 @@ QWidget* editItemTick(const QString& name, bool value, const QString& caption,
 
 // One sub-card of a section (a choice group, an extra category).
 // The options of a group, four to a row, packed towards the reading start.
-QGridLayout* editItemOptionGrid() {
+// Options sit under the group's name, clear of its tick box, four to a row; no options, no grid.
+void editItemAddOptions(QVBoxLayout* inner, const QList<QLayout*>& entries) {
+    if (entries.isEmpty()) return;
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(24);
     grid->setVerticalSpacing(6);
     for (int column = 0; column < 4; ++column)
         grid->setColumnMinimumWidth(column, 150);
     grid->setColumnStretch(4, 1);
-    return grid;
-}
-
-// Options sit under the group's name, clear of its tick box.
-QHBoxLayout* editItemIndented(QLayout* inner) {
+    for (int placed = 0; placed < entries.size(); ++placed)
+        grid->addLayout(entries.at(placed), placed / 4, placed % 4);
     auto* row = new QHBoxLayout;
     row->addSpacing(32);
-    row->addLayout(inner, 1);
-    return row;
+    row->addLayout(grid, 1);
+    inner->addLayout(row);
 }
 
 QFrame* editItemSubCard(const QString& name) {
@@ -357,8 +356,7 @@ QWidget* EditItem::buildChoices() {
             [this, at](bool on) { m_state->setChoiceMandatory(at, on); }, colors.darkGreyColor));
         inner->addLayout(head);
 
-        auto* options = editItemOptionGrid();
-        int placed = 0;
+        QList<QLayout*> options;
         for (const Json& option : CatalogueRecords::listOf(groups[at], "choice_options_list")) {
             auto* entry = new QHBoxLayout;
             entry->setSpacing(6);
@@ -366,13 +364,9 @@ QWidget* EditItem::buildChoices() {
             entry->addWidget(editItemLabel(CatalogueRecords::textOf(option, "option_name"), 14, 400,
                                            colors.mutedGreyColor));
             entry->addStretch(1);
-            options->addLayout(entry, placed / 4, placed % 4);
-            ++placed;
+            options << entry;
         }
-        if (placed > 0)
-            inner->addLayout(editItemIndented(options));
-        else
-            delete options;
+        editItemAddOptions(inner, options);
 
         auto* limitRow = new QHBoxLayout;
         limitRow->setSpacing(12);
@@ -459,8 +453,7 @@ QWidget* EditItem::buildExtraView(const Json& link, int at) {
                                  QStringLiteral("Mandatory"), nothing, colors.darkGreyColor));
     inner->addLayout(head);
 
-    auto* options = editItemOptionGrid();
-    int placed = 0;
+    QList<QLayout*> options;
     for (const Json& option : CatalogueRecords::listOf(link, "extra_ingredient_list")) {
         auto* entryRow = new QHBoxLayout;
         auto* box = new CustomSquareCheckBox(true, nothing);
@@ -469,13 +462,9 @@ QWidget* EditItem::buildExtraView(const Json& link, int at) {
         entryRow->addWidget(editItemLabel(CatalogueRecords::textOf(option, "ingredient_name"), 14,
                                           400, colors.primaryColor));
         entryRow->addStretch(1);
-        options->addLayout(entryRow, placed / 4, placed % 4);
-        ++placed;
+        options << entryRow;
     }
-    if (placed > 0)
-        inner->addLayout(editItemIndented(options));
-    else
-        delete options;
+    editItemAddOptions(inner, options);
 
     const bool multiple = CatalogueRecords::textOf(link, "max_value").toDouble() > 0;
     auto* bounds = new QHBoxLayout;
@@ -517,8 +506,7 @@ QWidget* EditItem::buildExtraEdit(int at) {
         [this, at](bool on) { m_state->setExtraMandatory(at, on); }, colors.darkGreyColor));
     inner->addLayout(head);
 
-    auto* options = editItemOptionGrid();
-    int placed = 0;
+    QList<QLayout*> options;
     for (const Json& option : CatalogueRecords::listOf(category, "extraCategoryOptionList")) {
         const bool active = CatalogueRecords::textOf(option, "status") == QStringLiteral("1");
         const QString optionId = CatalogueRecords::textOf(option, "ingredient_id");
@@ -528,7 +516,7 @@ QWidget* EditItem::buildExtraEdit(int at) {
         auto* entryRow = new QHBoxLayout;
         auto* box = new CustomSquareCheckBox(
             active, [this, optionId, status](bool) { switchOption(optionId, status); });
-        box->setObjectName(QStringLiteral("extraOption%1_%2").arg(at).arg(placed));
+        box->setObjectName(QStringLiteral("extraOption%1_%2").arg(at).arg(options.size()));
         const QString name = CatalogueRecords::textOf(option, "ingredient_name");
         box->setAccessibleName(name);
         box->setFixedSize(26, 26);
@@ -536,13 +524,9 @@ QWidget* EditItem::buildExtraEdit(int at) {
         entryRow->addWidget(
             editItemLabel(name, 14, 400, active ? colors.primaryColor : colors.mutedGreyColor));
         entryRow->addStretch(1);
-        options->addLayout(entryRow, placed / 4, placed % 4);
-        ++placed;
+        options << entryRow;
     }
-    if (placed > 0)
-        inner->addLayout(editItemIndented(options));
-    else
-        delete options;
+    editItemAddOptions(inner, options);
 
     auto* bounds = new QHBoxLayout;
     bounds->setSpacing(12);
