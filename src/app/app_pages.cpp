@@ -25,6 +25,7 @@
 #include "signup/screens/delete_account_m.h"
 #include "signup/screens/forgot_password_page.h"
 #include "signup/screens/forgot_password_page_m.h"
+#include "signup/screens/select_services_page.h"
 #include "signup/screens/sign_up_m.h"
 #include "signup/screens/sign_up_page.h"
 #include "staff/screens/manage_staff.h"
@@ -99,6 +100,7 @@ void installAppPages() {
     SharedPages::set(Page::PhoneCart, [](bool) -> QWidget* { return new ViewOrderM; });
     SharedPages::set(Page::Help, [](bool) -> QWidget* { return new SupportPage; });
     SharedPages::set(Page::StaffDashboard, [](bool) -> QWidget* { return new UserDashboardPage; });
+    SharedPages::set(Page::SelectServices, [](bool) -> QWidget* { return new SelectServicesPage; });
 }
 
 } // namespace kv

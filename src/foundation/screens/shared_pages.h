@@ -35,6 +35,7 @@ public:
         PhoneCart,       // ViewOrderM, the phone cart page
         Help,            // SupportPage, the help and contact page
         StaffDashboard,  // UserDashboardPage, the desktop staff dashboard
+        SelectServices,  // SelectServicesPage, the set-up checklist's service choice
         Count_           // the number of pages above; not a page
     };
     // Given whether the phone layout applies.
