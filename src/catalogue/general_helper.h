@@ -59,6 +59,7 @@ public:
     const Json& itemListing() const { return m_itemListing; }
     const Json& allItems() const { return m_allItems; }
     // Screens that switch an item patch the cached entry so a redraw keeps the switch.
+    Json& itemListing() { return m_itemListing; }
     Json& allItems() { return m_allItems; }
     const Json& categoryItemListing() const { return m_categoryItemListing; }
     const Json& itemDetail() const { return m_itemDetail; }

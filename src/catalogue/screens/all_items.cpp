@@ -1,9 +1,141 @@
 #include "catalogue/screens/all_items.h"
 
-namespace kv {
+#include "catalogue/catalogue_records.h"
+#include "catalogue/general_helper.h"
+#include "catalogue/screens/delete_alert_dialog_box.h"
+#include "catalogue/screens/edit_item.h"
+#include "catalogue/screens/item_row.h"
+#include "catalogue/screens/list_pane.h"
+#include "foundation/app_registry.h"
+#include "foundation/screens/custom_toast.h"
+#include "foundation/screens/navigator.h"
 
-AllItems::AllItems(QWidget* parent) : QWidget(parent) {
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace kv {
+namespace {
+
+const QString allItemsFailed = QStringLiteral("Something Went Wrong");
+
+} // namespace
+
+AllItems::AllItems(QWidget* parent)
+    : QWidget(parent),
+      m_state([this] { return helper().allItems(); },
+              [](const Json& item) { return CatalogueRecords::textOf(item, "item_Name"); }) {
     setObjectName(QStringLiteral("AllItems"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_pane = new ListPane(QStringLiteral("allItems"), QStringLiteral("Search Item"));
+    layout->addWidget(m_pane);
+    connect(m_pane, &ListPane::searchTextChanged, this, [this](const QString& text) {
+        m_state.setSearchText(text);
+        draw();
+    });
+    connect(m_pane, &ListPane::searchIconTapped, this, &AllItems::draw);
+    connect(&helper(), &GeneralHelper::changed, this, &AllItems::draw);
+    draw();
+    [[maybe_unused]] auto loading = load();
+}
+
+GeneralHelper& AllItems::helper() const {
+    return AppRegistry::get<GeneralHelper>();
+}
+
+QCoro::Task<> AllItems::load() {
+    const QPointer<AllItems> self(this);
+    auto fetch = helper().getItemData();
+    const Status fetched = co_await std::move(fetch);
+    if (!self) co_return;
+    if (m_state.finishLoad(fetched)) CustomToast().showFailedCustomToast(this, allItemsFailed);
+    draw();
+}
+
+void AllItems::draw() {
+    m_state.redraw();
+    const Json& rows = m_state.rows();
+    const int kind = m_state.busy() ? 0 : helper().allItems().empty() ? 1 : m_state.empty() ? 2 : 3;
+    if (kind == m_drawnKind && (kind != 3 || rows == m_drawn)) return;
+    m_drawnKind = kind;
+    m_drawn = kind == 3 ? rows : Json();
+    switch (kind) {
+    case 0:
+        m_pane->showBusy();
+        return;
+    case 1:
+        m_pane->showNotFound(QStringLiteral("Item"));
+        return;
+    case 2:
+        m_pane->showNoMatch(QStringLiteral("No such Item Found!"));
+        return;
+    default:
+        break;
+    }
+    QList<QWidget*> cards;
+    const QPointer<AllItems> self(this);
+    for (const Json& item : rows) {
+        auto* row = new ItemRow(item, {ItemSwitchRule::allItems(), true});
+        connect(row, &ItemRow::switchToggled, this, [self, item] {
+            if (!self) return;
+            [[maybe_unused]] auto switching = self->switchItem(item);
+        });
+        connect(row, &ItemRow::editTapped, this, [self, item] {
+            if (self) self->editItem(item);
+        });
+        const QString itemId = CatalogueRecords::textOf(item, "item_Id");
+        connect(row, &ItemRow::deleteTapped, this, [self, itemId] {
+            if (!self) return;
+            DeleteAlertDialogBox::Deletion deletion = [self,
+                                                       itemId](DeleteAlertDialogBox::Close close) {
+                // The confirmation goes first; the list keeps its rows until the new listing.
+                close();
+                if (!self) return;
+                [[maybe_unused]] auto deleting = self->deleteItem(itemId);
+            };
+            DeleteAlertDialogBox::showDeleteAlertDialog(self, QStringLiteral("Item"),
+                                                        std::move(deletion));
+        });
+        cards << row;
+    }
+    m_pane->showRows(cards, 10);
+}
+
+QCoro::Task<> AllItems::switchItem(Json item) {
+    const QPointer<AllItems> self(this);
+    m_state.setBusy(true);
+    draw();
+    const QString itemId = CatalogueRecords::textOf(item, "item_Id");
+    const QString status = ItemSwitchRule::allItems().statusToSend(item.value("status", Json()));
+    auto change = helper().changeStatusOfStoreItem(itemId, status);
+    co_await std::move(change);
+    if (!self) co_return;
+    auto again = load();
+    co_await std::move(again);
+}
+
+QCoro::Task<> AllItems::deleteItem(QString itemId) {
+    const QPointer<AllItems> self(this);
+    auto removal = helper().deleteStoreItem(itemId);
+    co_await std::move(removal);
+    if (!self) co_return;
+    auto again = load();
+    co_await std::move(again);
+}
+
+void AllItems::editItem(const Json& item) {
+    Navigator* navigator = Navigator::of(this);
+    if (!navigator) return;
+    auto* editor = new EditItem(CatalogueRecords::textOf(item, "item_Id"),
+                                CatalogueRecords::textOf(item, "cate_Name"),
+                                CatalogueRecords::textOf(item, "cate_Id"));
+    Route* route = navigator->push(editor);
+    const QPointer<AllItems> self(this);
+    // However the editor closes, the list loads again.
+    connect(route, &Route::closed, this, [self] {
+        if (!self) return;
+        [[maybe_unused]] auto reloading = self->load();
+    });
 }
 
 } // namespace kv
