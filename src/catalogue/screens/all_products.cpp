@@ -3,6 +3,7 @@
 #include "catalogue/catalogue_records.h"
 #include "catalogue/general_helper.h"
 #include "catalogue/item_rows.h"
+#include "catalogue/screens/custom_upload_image_widget.h"
 #include "catalogue/screens/list_pane.h"
 #include "foundation/app_localizations.h"
 #include "foundation/app_registry.h"
@@ -34,6 +35,7 @@ QLabel* allProductsLabel(const QString& objectName, const QString& text, int pix
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, colour);
     label->setPalette(palette);
+    label->setAlignment(catalogueStartAlignment() | Qt::AlignVCenter);
     return label;
 }
 
@@ -57,6 +59,7 @@ public:
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         setAccessibleName(name);
         setToolTip(name);
+        setAlignment(catalogueStartAlignment() | Qt::AlignVCenter);
         setText(name);
     }
 
@@ -102,7 +105,7 @@ protected:
         painter.setPen(Qt::black);
         const QRect textArea = area.adjusted(rtl ? 28 : 0, 0, rtl ? 0 : -28, 0);
         painter.drawText(
-            textArea, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft),
+            textArea, Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft),
             painter.fontMetrics().elidedText(text(), Qt::ElideRight, textArea.width()));
     }
 };

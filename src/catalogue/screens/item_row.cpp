@@ -1,6 +1,7 @@
 #include "catalogue/screens/item_row.h"
 
 #include "catalogue/catalogue_records.h"
+#include "catalogue/screens/custom_upload_image_widget.h"
 #include "foundation/custom_colors.h"
 #include "foundation/screens/custom_switch.h"
 #include "foundation/screens/kit_fonts.h"
@@ -27,6 +28,7 @@ QLabel* itemRowLabel(const QString& objectName, const QString& text, int pixelSi
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, colour);
     label->setPalette(palette);
+    label->setAlignment(catalogueStartAlignment() | Qt::AlignVCenter);
     return label;
 }
 
@@ -52,6 +54,7 @@ public:
         setAccessibleName(name);
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         setMinimumWidth(40);
+        setAlignment(catalogueStartAlignment() | Qt::AlignVCenter);
         setText(name);
     }
     QString fullName() const { return m_name; }

@@ -23,6 +23,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace kv {
@@ -134,7 +135,9 @@ void ProductsTab::paintEvent(QPaintEvent*) {
     }
     painter.setFont(font);
     painter.setPen(ink);
-    painter.drawText(textArea, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), text());
+    painter.drawText(textArea,
+                     Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft),
+                     text());
 }
 
 ProductsHomePage::ProductsHomePage(QWidget* parent) : QWidget(parent) {
@@ -160,23 +163,20 @@ ProductsHomePage::ProductsHomePage(QWidget* parent) : QWidget(parent) {
     listLayout->setContentsMargins(0, 0, 0, 0);
     columns->addWidget(m_listHost, 7);
 
-    auto* formPanel = productsPanel(QStringLiteral("productsFormPane"));
-    formPanel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    auto* formLayout = new QVBoxLayout(formPanel);
-    formLayout->setContentsMargins(1, 1, 1, 1);
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("productsFormScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
+    // The add forms paint their own white pane; this column only scrolls a long one.
+    m_formColumn = new QScrollArea;
+    m_formColumn->setObjectName(QStringLiteral("productsFormPane"));
+    m_formColumn->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_formColumn->setFrameShape(QFrame::NoFrame);
+    m_formColumn->setWidgetResizable(true);
+    m_formColumn->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_formColumn->viewport()->setAutoFillBackground(false);
     m_formHost = new QWidget;
     m_formHost->setObjectName(QStringLiteral("productsFormHost"));
     auto* hostLayout = new QVBoxLayout(m_formHost);
-    hostLayout->setContentsMargins(14, 12, 14, 14);
-    scroll->setWidget(m_formHost);
-    formLayout->addWidget(scroll);
-    columns->addWidget(formPanel, 3);
+    hostLayout->setContentsMargins(0, 0, 0, 0);
+    m_formColumn->setWidget(m_formHost);
+    columns->addWidget(m_formColumn, 3);
     layout->addWidget(body, 1);
 
     showPanes();
@@ -289,6 +289,9 @@ void ProductsHomePage::showPanes() {
         static_cast<QVBoxLayout*>(m_formHost->layout())->addWidget(m_form);
         static_cast<QVBoxLayout*>(m_formHost->layout())->addStretch(1);
         m_formKind = formKind;
+        // The column keeps its share of the width, but never less than the form needs.
+        m_formColumn->setMinimumWidth(m_form->minimumSizeHint().width() +
+                                      m_formColumn->verticalScrollBar()->sizeHint().width());
     }
 }
 

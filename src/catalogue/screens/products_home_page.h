@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QWidget>
 
+class QScrollArea;
+
 namespace kv {
 
 // One tab of the column: its picture and label on one line, tinted when selected; a label too
@@ -57,6 +59,7 @@ private:
     QString m_selectedTab = ProductsTabs::firstKey();
     QList<ProductsTab*> m_tabs;
     QWidget* m_listHost = nullptr;
+    QScrollArea* m_formColumn = nullptr;
     QWidget* m_formHost = nullptr;
     QPointer<QWidget> m_list;
     QPointer<QWidget> m_form;

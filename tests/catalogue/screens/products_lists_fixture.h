@@ -101,13 +101,16 @@ struct ListsRun {
 
     kv::GeneralHelper& helper() { return kv::AppRegistry::get<kv::GeneralHelper>(); }
 
-    // A window with a route stack whose first page is the widget; Arabic lays it all out right
-    // to left, as the application does.
+    // Arabic, right to left, as the application sets it: before the pages are made.
+    static void useDirection(Qt::LayoutDirection direction) {
+        kv::AppLocalizations::setCurrentLocale(direction == Qt::RightToLeft ? u"ar" : u"en");
+        QApplication::setLayoutDirection(direction);
+    }
+    // A window with a route stack whose first page is the widget.
     template <typename W>
     W* open(W* page, QSize size = kvtest::desktopWindow,
             Qt::LayoutDirection direction = Qt::LeftToRight) {
-        if (direction == Qt::RightToLeft) kv::AppLocalizations::setCurrentLocale(u"ar");
-        QApplication::setLayoutDirection(direction);
+        useDirection(direction);
         window = std::make_unique<QWidget>();
         auto* layout = new QVBoxLayout(window.get());
         layout->setContentsMargins(0, 0, 0, 0);

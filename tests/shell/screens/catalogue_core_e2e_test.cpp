@@ -75,14 +75,17 @@ private slots:
         auto& helper = kv::AppRegistry::get<kv::GeneralHelper>();
         auto* catalogue = owner.backend.findChild<kvtest::CatalogueService*>();
         QVERIFY(catalogue);
-        // "Manage Menu" hosts the add forms until the catalogue lists arrive; its arrow leads
-        // back to the owner's home.
+        // "Manage Menu" opens on "All" with the add-item form; the "Extras" tab shows the
+        // extra-category form; the footer's home leads back to the owner's home.
         owner.tap("manageMenuTile");
         QTRY_COMPARE(owner.topName(), t("ManageMenu"));
-        QTRY_VERIFY(owner.shown("AddItem") && owner.shown("sideAddExtras"));
+        QTRY_VERIFY(owner.shown("AddItem") && owner.shown("AllProducts"));
         QTRY_VERIFY(helper.categoryCount() > 0);
         QVERIFY(kvtest::saveSnapshot(&owner.window, t("manage_menu-desktop-ltr")).ok());
-        owner.click("manageMenuBarBack");
+        owner.click("productsTabExtras");
+        QTRY_VERIFY(owner.shown("sideAddExtras"));
+        QTRY_COMPARE_WITH_TIMEOUT(kv::httpRequestsInFlight(), 0, 15000);
+        owner.click("footerHomeButton");
         QTRY_COMPARE(owner.topName(), t("AdminDashboardPage"));
         QVERIFY(kvtest::waitForTask(helper.getCategoryData()).ok());
         owner.backend.clearRequests();
