@@ -186,6 +186,22 @@ private slots:
         QCOMPARE(run.shown<QLabel>("allProductsNoMatch")->text(), t("No such Category Found!"));
         QCOMPARE(run.takeBanners(), fails ? QStringList{t("Something Went Wrong")} : QStringList());
     }
+
+    // Also the phone catalogue's first tab: both widths, English and Arabic, one group open.
+    void snapshots_data() { kvtest::addSnapshotRows({t("all_products")}); }
+    void snapshots() {
+        QFETCH(QString, kind);
+        QFETCH(QSize, size);
+        QFETCH(int, direction);
+        ListsRun run;
+        ListsRun::useDirection(Qt::LayoutDirection(direction));
+        run.open(new kv::AllProducts, size, Qt::LayoutDirection(direction));
+        run.answered();
+        expand(run, t("Pizza"));
+        const auto saved = kvtest::saveSnapshot(
+            run.window.get(), kvtest::snapshotName(kind, size, Qt::LayoutDirection(direction)));
+        QVERIFY2(saved.ok(), qPrintable(saved.errorMessage()));
+    }
 };
 
 QTEST_MAIN(AllProductsTest)

@@ -18,10 +18,12 @@ class CategoryItemsTest : public QObject {
     Q_OBJECT
 
     // The page pushed over a first page, as the categories list opens it.
-    static kv::CategoryItems* openCategory(ListsRun& run, const char* name, const char* id) {
+    static kv::CategoryItems* openCategory(ListsRun& run, const char* name, const char* id,
+                                           QSize size = kvtest::desktopWindow,
+                                           Qt::LayoutDirection direction = Qt::LeftToRight) {
         auto* base = new QWidget;
         base->setObjectName(t("AllCategories"));
-        run.open(base);
+        run.open(base, size, direction);
         auto* page = new kv::CategoryItems(t(name), t(id));
         run.navigator->push(page);
         run.settle();
@@ -203,6 +205,21 @@ private slots:
         QCOMPARE(page->pane()->shown(), ListPane::Shown::NotFound);
         QVERIFY(!run.shown("categoryItemsSearch"));
         QCOMPARE(run.takeBanners(), fails ? QStringList{t("Something Went Wrong")} : QStringList());
+    }
+
+    // The same page in both layouts, English and Arabic.
+    void snapshots_data() { kvtest::addSnapshotRows({t("category_items")}); }
+    void snapshots() {
+        QFETCH(QString, kind);
+        QFETCH(QSize, size);
+        QFETCH(int, direction);
+        ListsRun run;
+        openCategory(run, "Beverages", "1", size, Qt::LayoutDirection(direction));
+        run.answered();
+        run.picturesSettled();
+        const auto saved = kvtest::saveSnapshot(
+            run.window.get(), kvtest::snapshotName(kind, size, Qt::LayoutDirection(direction)));
+        QVERIFY2(saved.ok(), qPrintable(saved.errorMessage()));
     }
 };
 

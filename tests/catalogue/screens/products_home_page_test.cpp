@@ -199,6 +199,7 @@ private slots:
         const QString name =
             kvtest::snapshotName(t("products_home_page-") + key.toLower(), kvtest::desktopWindow,
                                  Qt::LayoutDirection(direction));
+        run.picturesSettled();
         const auto saved = kvtest::saveSnapshot(run.window.get(), name);
         QVERIFY2(saved.ok(), qPrintable(saved.errorMessage()));
     }

@@ -17,6 +17,7 @@
 #include "foundation/my_http_overrides.h"
 #include "foundation/screens/custom_switch.h"
 #include "foundation/screens/navigator.h"
+#include "foundation/screens/network_image.h"
 #include "foundation/screens/shared_pages.h"
 #include "foundation/screens/toast_overlay.h"
 #include "support/local_backend/catalogue_endpoints.h"
@@ -140,6 +141,17 @@ struct ListsRun {
         QTRY_COMPARE_WITH_TIMEOUT(kv::httpRequestsInFlight(), 0, 10000);
         settle();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        settle();
+    }
+    // Until every item picture shown has loaded or failed, so snapshots show them.
+    void picturesSettled() {
+        const auto loading = [this] {
+            for (NetworkImage* image : window->findChildren<NetworkImage*>())
+                if (image->isVisible() && image->state() == NetworkImage::State::Loading)
+                    return true;
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!loading(), 10000);
         settle();
     }
     QStringList takeBanners() {
