@@ -31,6 +31,12 @@ QString ItemSwitchRule::statusToSend(const nlohmann::ordered_json& status) const
     return itemRowsIsNumber(status, 1) ? QStringLiteral("0") : QStringLiteral("1");
 }
 
+ItemRows::Json ItemRows::statusOf(const Json& item) {
+    if (!item.is_object()) return Json();
+    const auto status = item.find("status");
+    return status == item.end() ? Json() : *status;
+}
+
 const ItemRows::Json& ItemRows::variantsOf(const Json& item) {
     return CatalogueRecords::listOf(item, "foodItemSizeList");
 }

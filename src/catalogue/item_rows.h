@@ -40,6 +40,8 @@ public:
     // The row's price: the text form of "price", except that a "price" whose text form is
     // exactly "0" gives the first variant's "net_Price"; "0" when there is no variant then.
     static QString priceText(const Json& item);
+    // The item's "status", null when it has none (or is no record).
+    static Json statusOf(const Json& item);
     // The variants of an item ("foodItemSizeList"), an empty list when it has none.
     static const Json& variantsOf(const Json& item);
 

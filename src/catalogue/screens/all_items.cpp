@@ -2,6 +2,7 @@
 
 #include "catalogue/catalogue_records.h"
 #include "catalogue/general_helper.h"
+#include "catalogue/item_rows.h"
 #include "catalogue/screens/delete_alert_dialog_box.h"
 #include "catalogue/screens/edit_item.h"
 #include "catalogue/screens/item_row.h"
@@ -106,7 +107,7 @@ QCoro::Task<> AllItems::switchItem(Json item) {
     m_state.setBusy(true);
     draw();
     const QString itemId = CatalogueRecords::textOf(item, "item_Id");
-    const QString status = ItemSwitchRule::allItems().statusToSend(item.value("status", Json()));
+    const QString status = ItemSwitchRule::allItems().statusToSend(ItemRows::statusOf(item));
     auto change = helper().changeStatusOfStoreItem(itemId, status);
     co_await std::move(change);
     if (!self) co_return;

@@ -233,7 +233,7 @@ QWidget* AllProducts::itemLine(const Json& item) {
         top->addWidget(allProductsLabel(QStringLiteral("productsItemPrice"),
                                         CatalogueRecords::textOf(item, "price"), 14, 600,
                                         Qt::black));
-    const bool on = ItemSwitchRule::allProducts().isOn(item.value("status", Json()));
+    const bool on = ItemSwitchRule::allProducts().isOn(ItemRows::statusOf(item));
     auto* toggler = new CustomSwitch(on, {}, 0.7);
     toggler->setObjectName(QStringLiteral("productsItemSwitch"));
     const Json copy = item;
@@ -264,7 +264,7 @@ QWidget* AllProducts::itemLine(const Json& item) {
 
 void AllProducts::toggle(const Json& item) {
     const QString itemId = CatalogueRecords::textOf(item, "item_Id");
-    const QString status = ItemSwitchRule::allProducts().statusToSend(item.value("status", Json()));
+    const QString status = ItemSwitchRule::allProducts().statusToSend(ItemRows::statusOf(item));
     // Started without waiting; the page goes on at once.
     [[maybe_unused]] auto sending = sendStatus(itemId, status);
     // The cached item takes the new position, so the drawings until the next listing keep it.

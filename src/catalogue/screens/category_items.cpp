@@ -88,6 +88,7 @@ QCoro::Task<> CategoryItems::load() {
 void CategoryItems::draw() {
     Json rows = m_state.absent() ? Json::array() : m_state.rows();
     for (Json& row : rows) {
+        if (!row.is_object()) continue;
         const auto given = m_given.constFind(CatalogueRecords::textOf(row, "item_Id"));
         if (given != m_given.constEnd()) row["status"] = *given;
     }
@@ -141,8 +142,7 @@ void CategoryItems::draw() {
 QCoro::Task<> CategoryItems::switchItem(Json item, bool on) {
     const QPointer<CategoryItems> self(this);
     const QString itemId = CatalogueRecords::textOf(item, "item_Id");
-    const QString status =
-        ItemSwitchRule::categoryItems().statusToSend(item.value("status", Json()));
+    const QString status = ItemSwitchRule::categoryItems().statusToSend(ItemRows::statusOf(item));
     m_state.setBusy(true);
     m_given.insert(itemId, on ? 1 : 0);
     draw();

@@ -119,7 +119,7 @@ ItemRow::ItemRow(const Json& item, Options options, QWidget* parent)
 }
 
 bool ItemRow::switchShownOn() const {
-    return m_options.rule.isOn(m_item.value("status", Json()));
+    return m_options.rule.isOn(ItemRows::statusOf(m_item));
 }
 
 QUrl ItemRow::pictureUrl(const Json& item) {

@@ -9,8 +9,6 @@
 #include <nlohmann/json.hpp>
 
 class CustomSwitch;
-class QLabel;
-class QToolButton;
 
 namespace kv {
 
@@ -33,9 +31,7 @@ public:
     const Json& item() const { return m_item; }
     bool switchShownOn() const;
     // The status text a tap on the switch sends, by the list's rule.
-    QString statusToSend() const {
-        return m_options.rule.statusToSend(m_item.value("status", Json()));
-    }
+    QString statusToSend() const { return m_options.rule.statusToSend(ItemRows::statusOf(m_item)); }
 
     // The picture's address on the first back end, empty when the item has none.
     static QUrl pictureUrl(const Json& item);

@@ -219,6 +219,27 @@ private slots:
         QVERIFY(!run.shown("allItemsSearch"));
         QCOMPARE(run.takeBanners(), fails ? QStringList{t("Something Went Wrong")} : QStringList());
     }
+
+    // Entries that are no records, or records without their keys, are drawn without a fault.
+    void malformedEntriesAreDrawn() {
+        ListsRun run;
+        const Json odd =
+            Json::array({{{"cate_name", "Odd"},
+                          {"item_list", Json::array({7,
+                                                     nullptr,
+                                                     "x",
+                                                     {{"item_Id", 9},
+                                                      {"item_Name", "Odd Dish"},
+                                                      {"price", "0"},
+                                                      {"status", "on"},
+                                                      {"foodItemSizeList", Json::array({5})}}})}},
+                         42});
+        run.catalogue->script(t("GetItemDetailsByShopIdMaster"),
+                              kvtest::Answer::json(kvtest::newApiEnvelope(odd)), Times::Always);
+        run.open(new kv::AllItems);
+        run.answered();
+        QVERIFY(run.shown("itemRow_9"));
+    }
 };
 
 QTEST_MAIN(AllItemsTest)

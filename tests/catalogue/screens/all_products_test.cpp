@@ -202,6 +202,27 @@ private slots:
             run.window.get(), kvtest::snapshotName(kind, size, Qt::LayoutDirection(direction)));
         QVERIFY2(saved.ok(), qPrintable(saved.errorMessage()));
     }
+
+    // Entries that are no records, or records without their keys, are drawn without a fault.
+    void malformedEntriesAreDrawn() {
+        ListsRun run;
+        const Json odd =
+            Json::array({{{"cate_name", "Odd"},
+                          {"item_list", Json::array({7,
+                                                     nullptr,
+                                                     "x",
+                                                     {{"item_Id", 9},
+                                                      {"item_Name", "Odd Dish"},
+                                                      {"price", "0"},
+                                                      {"status", "on"},
+                                                      {"foodItemSizeList", Json::array({5})}}})}},
+                         42});
+        run.catalogue->script(t("GetItemDetailsByShopIdMaster"),
+                              kvtest::Answer::json(kvtest::newApiEnvelope(odd)), Times::Always);
+        run.open(new kv::AllProducts);
+        run.answered();
+        QVERIFY(run.shown("productsGroup_0"));
+    }
 };
 
 QTEST_MAIN(AllProductsTest)
