@@ -163,20 +163,27 @@ ProductsHomePage::ProductsHomePage(QWidget* parent) : QWidget(parent) {
     listLayout->setContentsMargins(0, 0, 0, 0);
     columns->addWidget(m_listHost, 7);
 
-    // The add forms paint their own white pane; this column only scrolls a long one.
+    // A white pane under every add form (some paint their own), scrolling a long one.
+    auto* formPanel = productsPanel(QStringLiteral("productsFormPanel"));
+    m_formPanel = formPanel;
+    formPanel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto* formLayout = new QVBoxLayout(formPanel);
+    formLayout->setContentsMargins(1, 1, 1, 1);
     m_formColumn = new QScrollArea;
     m_formColumn->setObjectName(QStringLiteral("productsFormPane"));
     m_formColumn->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_formColumn->setFrameShape(QFrame::NoFrame);
     m_formColumn->setWidgetResizable(true);
     m_formColumn->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_formColumn->viewport()->setAutoFillBackground(false);
+    FrameWidgets::paintBackground(m_formColumn->viewport(), Qt::white);
     m_formHost = new QWidget;
     m_formHost->setObjectName(QStringLiteral("productsFormHost"));
+    FrameWidgets::paintBackground(m_formHost, Qt::white);
     auto* hostLayout = new QVBoxLayout(m_formHost);
     hostLayout->setContentsMargins(0, 0, 0, 0);
     m_formColumn->setWidget(m_formHost);
-    columns->addWidget(m_formColumn, 3);
+    formLayout->addWidget(m_formColumn);
+    columns->addWidget(formPanel, 3);
     layout->addWidget(body, 1);
 
     showPanes();
@@ -290,8 +297,8 @@ void ProductsHomePage::showPanes() {
         static_cast<QVBoxLayout*>(m_formHost->layout())->addStretch(1);
         m_formKind = formKind;
         // The column keeps its share of the width, but never less than the form needs.
-        m_formColumn->setMinimumWidth(m_form->minimumSizeHint().width() +
-                                      m_formColumn->verticalScrollBar()->sizeHint().width());
+        m_formPanel->setMinimumWidth(m_form->minimumSizeHint().width() +
+                                     m_formColumn->verticalScrollBar()->sizeHint().width() + 2);
     }
 }
 

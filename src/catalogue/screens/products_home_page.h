@@ -59,6 +59,7 @@ private:
     QString m_selectedTab = ProductsTabs::firstKey();
     QList<ProductsTab*> m_tabs;
     QWidget* m_listHost = nullptr;
+    QWidget* m_formPanel = nullptr;
     QScrollArea* m_formColumn = nullptr;
     QWidget* m_formHost = nullptr;
     QPointer<QWidget> m_list;
