@@ -16,9 +16,9 @@
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/screens/navigator.h"
 #include "foundation/screens/responsive.h"
+#include "foundation/screens/svg_picture.h"
 
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -36,6 +36,7 @@ QLabel* addVariantLabel(const QString& text, const QString& objectName, int pixe
     auto* label = new QLabel(text);
     label->setObjectName(objectName);
     label->setFont(KitFonts::poppins(pixelSize, weight));
+    label->setAlignment(catalogueStartAlignment());
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, color);
     label->setPalette(palette);
@@ -126,13 +127,18 @@ AddVariant::AddVariant(const QString& newItemName, QWidget* parent)
     tutorialScroll->setObjectName(QStringLiteral("addVariantTutorial"));
     tutorialScroll->setFrameShape(QFrame::NoFrame);
     tutorialScroll->setWidgetResizable(true);
+    tutorialScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* tutorialColumn = new QWidget;
     auto* tutorialLayout = new QVBoxLayout(tutorialColumn);
     tutorialLayout->setContentsMargins(24, 24, 24, 24);
     tutorialLayout->setSpacing(16);
     m_video = TutorialVideoView::make(tutorialColumn);
     m_video->setMaximumWidth(720);
-    tutorialLayout->addWidget(m_video, 0, Qt::AlignHCenter);
+    auto* videoRow = new QHBoxLayout;
+    videoRow->addStretch(0);
+    videoRow->addWidget(m_video, 1);
+    videoRow->addStretch(0);
+    tutorialLayout->addLayout(videoRow);
     if (m_video->metaObject()->indexOfSignal("fullScreenChanged(bool)") >= 0)
         connect(m_video, SIGNAL(fullScreenChanged(bool)), this, SLOT(setVideoFullScreen(bool)));
     QLabel* lines =
@@ -158,16 +164,27 @@ AddVariant::AddVariant(const QString& newItemName, QWidget* parent)
     auto* bottom = new QHBoxLayout(m_bottomBar);
     bottom->setContentsMargins(0, 0, 0, 0);
     bottom->setSpacing(0);
-    auto* addMore = new QPushButton(QIcon(QStringLiteral(":/assets/add_variant_plus.svg")),
-                                    texts->text(u"Add More"));
+    // The plus picture and the caption sit together in the middle, in either direction.
+    auto* addMore = new QPushButton;
     addMore->setObjectName(QStringLiteral("addVariantAddMore"));
-    addMore->setIconSize(QSize(20, 20));
-    addMore->setFont(KitFonts::poppins(15, 600));
+    addMore->setAccessibleName(texts->text(u"Add More"));
     addMore->setCursor(Qt::PointingHandCursor);
     addMore->setFixedHeight(kAddVariantBottomBarHeight);
-    addMore->setStyleSheet(QStringLiteral("QPushButton { background: white; color: #1F1F1F; "
-                                          "border: none; border-top: 1px solid %1; }")
+    addMore->setStyleSheet(QStringLiteral("QPushButton { background: white; border: none; "
+                                          "border-top: 1px solid %1; }")
                                .arg(colors.cardBorderColor.name()));
+    auto* addMoreLayout = new QHBoxLayout(addMore);
+    addMoreLayout->setSpacing(8);
+    addMoreLayout->addStretch(1);
+    auto* plus = new SvgPicture(QStringLiteral(":/assets/add_variant_plus.svg"), QSize(20, 20));
+    plus->setAttribute(Qt::WA_TransparentForMouseEvents);
+    addMoreLayout->addWidget(plus);
+    QLabel* addMoreText =
+        addVariantLabel(texts->text(u"Add More"), QStringLiteral("addVariantAddMoreText"), 15, 600,
+                        QColor(0x1F, 0x1F, 0x1F));
+    addMoreText->setAttribute(Qt::WA_TransparentForMouseEvents);
+    addMoreLayout->addWidget(addMoreText);
+    addMoreLayout->addStretch(1);
     connect(addMore, &QPushButton::clicked, this, [this] { showAddVariantBottomSheet(); });
     bottom->addWidget(addMore, 1);
     auto* saveButton = new QPushButton(QStringLiteral("SAVE"));
@@ -269,7 +286,7 @@ void AddVariant::refreshRows() {
         palette.setColor(QPalette::WindowText,
                          ticked ? colors.primaryColor : colors.mutedGreyColor);
         m_names[row]->setPalette(palette);
-        m_prices[row]->setEnabled(ticked);
+        m_prices[row]->lineEdit()->setEnabled(ticked);
     }
 }
 

@@ -123,6 +123,8 @@ AddVariantSheet::AddVariantSheet(VariantAssignment& assignment, int listHeight, 
     m_list->setWidgetResizable(true);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setFixedHeight(std::max(120, listHeight));
+    m_list->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    m_list->viewport()->setAutoFillBackground(false);
     layout->addWidget(m_list);
 
     auto* entry = new QHBoxLayout;
@@ -138,14 +140,22 @@ AddVariantSheet::AddVariantSheet(VariantAssignment& assignment, int listHeight, 
     m_error = new QLabel;
     m_error->setObjectName(QStringLiteral("addVariantSheetError"));
     styleFieldErrorLabel(m_error);
+    // Room for the message is kept, so a dialog sized when it opened never squeezes it.
+    m_error->setFixedHeight(m_error->fontMetrics().height() + 4);
+    m_error->show();
     fieldColumn->addWidget(m_error);
     entry->addLayout(fieldColumn, 2);
     m_addMore =
         AlertDialogPanel::actionButton(AppLocalizations::of(this)->text(u"Add More"), Qt::white,
                                        colors.primaryColor, 8, 15, 500, colors.primaryColor);
     m_addMore->setObjectName(QStringLiteral("addVariantSheetAddMore"));
-    m_addMore->setMinimumHeight(48);
-    entry->addWidget(m_addMore, 1, Qt::AlignTop);
+    m_addMore->setFixedHeight(44);
+    // Level with the field's outline, which starts under the room of its floating label.
+    auto* buttonColumn = new QVBoxLayout;
+    buttonColumn->addSpacing(6);
+    buttonColumn->addWidget(m_addMore);
+    buttonColumn->addStretch(1);
+    entry->addLayout(buttonColumn, 1);
     layout->addLayout(entry);
     m_save = new CustomElevatedButton(QStringLiteral("Save"),
                                       [this] { [[maybe_unused]] auto saving = add(false); });
@@ -170,6 +180,8 @@ AddVariantSheet::AddVariantSheet(VariantAssignment& assignment, int listHeight, 
 
 void AddVariantSheet::rebuildList() {
     auto* column = new QWidget;
+    column->setAutoFillBackground(false);
+    column->setAttribute(Qt::WA_TranslucentBackground);
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 4, 0);
     layout->setSpacing(8);
@@ -198,7 +210,6 @@ void AddVariantSheet::redraw() {
     m_list->setVisible(!m_typing);
     const std::optional<QString> error = m_form->error();
     m_error->setText(error.value_or(QString()));
-    m_error->setVisible(error.has_value());
     m_name->setErrorShown(error.has_value());
     // The navigator sizes a sheet by its hint when it places it.
     if (Navigator* navigator = Navigator::of(this)) {

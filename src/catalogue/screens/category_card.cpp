@@ -2,6 +2,7 @@
 
 #include "catalogue/catalogue_records.h"
 #include "catalogue/screens/catalogue_row_parts.h"
+#include "catalogue/screens/custom_upload_image_widget.h"
 #include "foundation/custom_colors.h"
 #include "foundation/screens/custom_switch.h"
 #include "foundation/screens/kit_fonts.h"
@@ -89,6 +90,7 @@ CategoryCard::CategoryCard(const Json& record, QWidget* parent) : QFrame(parent)
     auto* count = new QLabel(itemCountText(record));
     count->setObjectName(QStringLiteral("categoryCardCount"));
     count->setFont(KitFonts::poppins(13));
+    count->setAlignment(catalogueStartAlignment());
     QPalette palette = count->palette();
     palette.setColor(QPalette::WindowText, colors.mutedGreyColor);
     count->setPalette(palette);

@@ -1,6 +1,7 @@
 #include "catalogue/screens/variant_form_view.h"
 
 #include "catalogue/screens/catalogue_row_parts.h"
+#include "catalogue/screens/custom_upload_image_widget.h"
 #include "catalogue/variant_form.h"
 #include "foundation/screens/custom_elevated_button.h"
 #include "foundation/screens/custom_form_field.h"
@@ -21,6 +22,7 @@ QWidget* variantTitleRow(const QString& title, const QString& name, QToolButton*
     auto* label = new QLabel(title);
     label->setObjectName(name + QStringLiteral("Title"));
     label->setFont(KitFonts::poppins(18, 600));
+    label->setAlignment(catalogueStartAlignment());
     layout->addWidget(label, 1);
     QToolButton* button = rowIconButton(QStringLiteral(":/assets/catalogue_close.svg"),
                                         name + QStringLiteral("Close"), 22);
@@ -50,6 +52,9 @@ VariantFormView::VariantFormView(VariantForm& form, const Texts& texts, const QS
     m_error = new QLabel;
     m_error->setObjectName(name + QStringLiteral("Error"));
     styleFieldErrorLabel(m_error);
+    // Room for the message is kept, so a dialog sized when it opened never squeezes it.
+    m_error->setFixedHeight(m_error->fontMetrics().height() + 4);
+    m_error->show();
     fieldColumn->addWidget(m_error);
     layout->addLayout(fieldColumn);
 
@@ -65,7 +70,6 @@ VariantFormView::VariantFormView(VariantForm& form, const Texts& texts, const QS
 void VariantFormView::refresh() {
     const std::optional<QString> error = m_form.error();
     m_error->setText(error.value_or(QString()));
-    m_error->setVisible(error.has_value());
     m_field->setErrorShown(error.has_value());
     m_action->setEnabled(!m_form.isRunning());
 }

@@ -56,12 +56,16 @@ struct PagesRun : DemoCatalogueRun {
 
     kv::GeneralHelper& helper() { return kv::AppRegistry::get<kv::GeneralHelper>(); }
 
+    // The language and direction the application would have before any page is made.
+    static void useDirection(Qt::LayoutDirection direction) {
+        if (direction == Qt::RightToLeft) kv::AppLocalizations::setCurrentLocale(u"ar");
+        QApplication::setLayoutDirection(direction);
+    }
     // A window with a route stack and a plain base page; the page is pushed over it, as the
     // catalogue home hosts its lists or opens the assignment pages.
     void show(QWidget* page, QSize size = kvtest::desktopWindow,
               Qt::LayoutDirection direction = Qt::LeftToRight) {
-        if (direction == Qt::RightToLeft) kv::AppLocalizations::setCurrentLocale(u"ar");
-        QApplication::setLayoutDirection(direction);
+        useDirection(direction);
         window = std::make_unique<QWidget>();
         auto* layout = new QVBoxLayout(window.get());
         layout->setContentsMargins(0, 0, 0, 0);
@@ -163,8 +167,12 @@ struct PagesRun : DemoCatalogueRun {
         auto* edit = shown<QLineEdit>(name);
         QVERIFY2(edit, name);
         edit->setFocus();
+        // Typed over what the field holds, as a person selects it and types.
         edit->selectAll();
-        QTest::keyClicks(edit, text);
+        if (text.isEmpty())
+            QTest::keyClick(edit, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(edit, text);
         settle();
     }
 
