@@ -181,6 +181,28 @@ private slots:
         run->catalogue->clearScripts();
     }
 
+    // Still loading, a shop with variants shows the bottom bar: SAVE sends nothing and the sheet
+    // shows its busy animation until the rows are in.
+    void whileLoading() {
+        QVERIFY(kvtest::waitForTask(run->helper().getVarientData()).ok());
+        QVERIFY(!PagesRun::addItem(run->helper(), "Paneer Wrap").isEmpty());
+        run->backend.clearRequests();
+        run->catalogue->delay(t("GetItemDetailsByItemId"), 400);
+        page = new AddVariant(t("Paneer Wrap"));
+        run->show(page);
+        QVERIFY(page->assignment().isLoading());
+        QVERIFY(run->shown("addVariantLoader"));
+        QVERIFY(run->shown("addVariantBottomBar"));
+        run->tap("addVariantSave");
+        run->tap("addVariantAddMore");
+        QVERIFY(run->shown("addVariantSheetLoader"));
+        QTRY_VERIFY(!page->assignment().isLoading());
+        run->answered();
+        QVERIFY(run->shown("addVariantSheetList"));
+        QCOMPARE(run->linesTo("AssignVariantToItem"), QStringList());
+        QVERIFY(pageOpen());
+    }
+
     void saveWithNothingTickedDoesNothing() {
         open();
         run->click(tick(1));

@@ -9,6 +9,7 @@
 #include "catalogue/screens/list_pane.h"
 #include "catalogue/screens/progress_cover.h"
 #include "foundation/screens/custom_switch.h"
+#include "foundation/screens/network_image.h"
 
 #include <QPushButton>
 
@@ -92,6 +93,31 @@ private slots:
         if (!status.isEmpty()) record["status"] = Json::parse(status.toStdString());
         QCOMPARE(CategoryCard::switchedOn(record), on);
         QCOMPARE(CategoryCard::itemCountText(record), t("1 Item added"));
+    }
+
+    // A stored picture comes from the first back end's category folder; none shows the
+    // placeholder.
+    void pictureOrPlaceholder_data() {
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("stored") << t("\"soup bowl.jpg\"") << t("/CategoryImages/soup%20bowl.jpg");
+        QTest::newRow("empty") << t("\"\"") << QString();
+        QTest::newRow("null text") << t("\"null\"") << QString();
+        QTest::newRow("absent") << QString() << QString();
+    }
+    void pictureOrPlaceholder() {
+        QFETCH(QString, picture);
+        QFETCH(QString, path);
+        Json record = {{"id", 5}, {"cate_name", "Soups"}, {"item_count", 1}, {"status", 1}};
+        if (!picture.isEmpty()) record["cate_image"] = Json::parse(picture.toStdString());
+        CategoryCard card(record);
+        auto* image = card.findChild<NetworkImage*>(t("categoryCardImage"));
+        QCOMPARE(image != nullptr, !path.isEmpty());
+        QCOMPARE(card.findChild<QWidget*>(t("categoryCardPlaceholder")) != nullptr, path.isEmpty());
+        if (image)
+            QVERIFY2(image->url().toString(QUrl::FullyEncoded).endsWith(path),
+                     qPrintable(image->url().toString(QUrl::FullyEncoded)));
+        QTRY_COMPARE(kv::httpRequestsInFlight(), 0);
     }
 
     // The new index counts the gap before the card is taken out.
