@@ -71,7 +71,13 @@ void VariantAssignment::addCheckList() {
 }
 
 QString VariantAssignment::sizeName(int row) const {
-    return row >= 0 && row < m_names.size() ? m_names[row] : QString();
+    if (row < 0 || row >= m_names.size()) return QString();
+    // A rename keeps the variant at its place, so the row shows the name the list has now.
+    const Json& variants = CatalogueRecords::dataList(m_helper.variantListing());
+    if (std::size_t(row) < variants.size() &&
+        CatalogueRecords::textOf(variants[std::size_t(row)], "id") == m_ids[row])
+        return CatalogueRecords::textOf(variants[std::size_t(row)], "size_name");
+    return m_names[row];
 }
 
 void VariantAssignment::setTicked(int row, bool ticked) {

@@ -52,6 +52,7 @@ public:
     const QList<bool>& variantChecks() const { return m_checks; }
     const QStringList& variantIds() const { return m_ids; }
     const QStringList& variantPrices() const { return m_prices; }
+    // The row's variant name, as the variant list has it now.
     QString sizeName(int row) const;
     void setTicked(int row, bool ticked);
     // The text of the row's price field; the page writes it back as the owner types.

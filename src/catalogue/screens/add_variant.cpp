@@ -282,6 +282,7 @@ void AddVariant::refreshRows() {
     for (int row = 0; row < m_ticks.size() && row < m_assignment->rowCount(); ++row) {
         const bool ticked = m_assignment->variantChecks().at(row);
         m_ticks[row]->setValue(ticked);
+        m_names[row]->setText(m_assignment->sizeName(row));
         QPalette palette = m_names[row]->palette();
         palette.setColor(QPalette::WindowText,
                          ticked ? colors.primaryColor : colors.mutedGreyColor);

@@ -312,6 +312,9 @@ private slots:
         QVERIFY(run->shown("addVariantSheet"));
         QVERIFY(run->linesTo("AddUpdateVariant")[0].contains(t("\"Size_Name\":\"Small\"")));
         QTRY_COMPARE(sheetRows(), (QStringList{t("Small"), t("Large")}));
+        // The page's row follows the new name; its tick stays as it was.
+        QCOMPARE(row(0)->findChild<QLabel*>(t("addVariantName"))->text(), t("Small"));
+        QCOMPARE(page->assignment().variantChecks(), (QList<bool>{false, true}));
     }
 
     void sheetDeletesAndKeepsTheSheet() {

@@ -311,6 +311,15 @@ private slots:
         run->saveSnapshot(t("all_categories-desktop-") + side);
         run->click(card(0)->findChild<QWidget*>(t("categoryCardDelete")));
         run->saveSnapshot(t("all_categories_delete-desktop-") + side);
+        run->click(run->buttonLabelled(t("   Cancel   ")));
+        // The cover while the second of the three positions is on its way.
+        run->catalogue->delay(t("UpdateCategoryPosition"), 0);
+        run->catalogue->delay(t("UpdateCategoryPosition"), 300);
+        run->tap("allCategoriesSave");
+        QTRY_VERIFY(coverShown());
+        run->saveSnapshot(t("all_categories_saving-desktop-") + side);
+        QTRY_VERIFY_WITH_TIMEOUT(run->helper().savedPositionCount() == 3, 10000);
+        run->answered();
     }
 };
 

@@ -179,13 +179,22 @@ private slots:
         QCOMPARE(rowNames(), QStringList{t("Regular")});
     }
 
-    void shopWithoutVariants() {
-        run->catalogue->script(t("GetVariantList"),
-                               Answer::json(kvtest::newApiEnvelope(Json::array())),
-                               CatalogueService::Times::Always);
+    // An empty shop, and a first load that fails (then with a failure toast), show the empty
+    // page; neither stays busy.
+    void emptyPage_data() {
+        QTest::addColumn<bool>("failed");
+        QTest::newRow("no variants") << false;
+        QTest::newRow("load failed") << true;
+    }
+    void emptyPage() {
+        QFETCH(bool, failed);
+        const Answer answer =
+            failed ? Answer::withStatus(500) : Answer::json(kvtest::newApiEnvelope(Json::array()));
+        run->catalogue->script(t("GetVariantList"), answer, CatalogueService::Times::Always);
         page = run->showPane<AllVariant>();
         QTRY_COMPARE(page->shown(), AllVariant::Shown::NotFound);
         QVERIFY(run->shown("allVariantNotFound"));
+        QCOMPARE(run->takeBanners().contains(t("Something Went Wrong")), failed);
         run->catalogue->clearScripts();
     }
 
