@@ -6,6 +6,8 @@
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace kv {
@@ -14,6 +16,9 @@ namespace {
 
 constexpr int kReorderMarkerHeight = 4;
 constexpr qreal kReorderFadedOpacity = 0.35;
+// Near the top or foot of the scrolling area a drag scrolls it on by this much per move.
+constexpr int kReorderScrollEdge = 40;
+constexpr int kReorderScrollStep = 20;
 
 void reorderSendMouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
     QMouseEvent event(type, QPointF(at), QPointF(target->mapToGlobal(at)), Qt::LeftButton, buttons,
@@ -169,8 +174,25 @@ void ReorderableList::startDrag(int index, QPoint at) {
     if (QWidget* grip = handle(index)) grip->setCursor(Qt::ClosedHandCursor);
 }
 
+void ReorderableList::scrollNear(QPoint at) {
+    for (QWidget* holder = parentWidget(); holder; holder = holder->parentWidget()) {
+        auto* area = qobject_cast<QScrollArea*>(holder);
+        if (!area) continue;
+        const int y = mapTo(area->viewport(), at).y();
+        int step = 0;
+        if (y < kReorderScrollEdge)
+            step = -kReorderScrollStep;
+        else if (y > area->viewport()->height() - kReorderScrollEdge)
+            step = kReorderScrollStep;
+        if (step) area->verticalScrollBar()->setValue(area->verticalScrollBar()->value() + step);
+        return;
+    }
+}
+
 void ReorderableList::follow(QPoint at) {
     if (m_dragged < 0 || m_places.isEmpty()) return;
+    // A long list scrolls under the pointer, so a card can reach any place.
+    scrollNear(at);
     m_gap = gapAt(at.y());
     const int top = std::clamp(at.y() - m_grabOffset, 0, std::max(0, height() - m_ghost->height()));
     m_ghost->move(m_places[m_dragged].left(), top);

@@ -58,6 +58,7 @@ private:
     int gapAt(int y) const;
     void startDrag(int index, QPoint at);
     void follow(QPoint at);
+    void scrollNear(QPoint at);
     void finishDrag(bool drop);
 
     QVBoxLayout* m_layout;

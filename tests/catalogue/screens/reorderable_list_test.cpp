@@ -3,6 +3,8 @@
 // the pointer; a switched-off list and a press without a move report nothing.
 #include "variant_pages_screens_fixture.h"
 
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 
 using kv::ReorderableList;
@@ -87,6 +89,32 @@ private slots:
         QCOMPARE(moved.count(), 1);
         QCOMPARE(moved.at(0).at(1).toInt(), 0);
         QVERIFY(!list->entry(0)->graphicsEffect());
+    }
+
+    // Held near the foot of a scrolling area, a drag scrolls it on.
+    void scrollsALongList() {
+        window = std::make_unique<QWidget>();
+        auto* layout = new QVBoxLayout(window.get());
+        auto* area = new QScrollArea;
+        area->setWidgetResizable(true);
+        list = new ReorderableList;
+        for (int i = 0; i < 12; ++i) {
+            auto* card = new QLabel(QString::number(i));
+            card->setFixedHeight(60);
+            list->addEntry(card, card);
+        }
+        area->setWidget(list);
+        layout->addWidget(area);
+        kvtest::stage(window.get(), QSize(300, 300), Qt::LeftToRight);
+        QWidget* handle = list->handle(0);
+        const QPoint foot =
+            handle->mapFrom(area->viewport(), QPoint(20, area->viewport()->height() - 5));
+        QTest::mousePress(handle, Qt::LeftButton, {}, handle->rect().center());
+        for (int step = 0; step < 5; ++step)
+            QTest::mouseMove(handle, foot);
+        QVERIFY(area->verticalScrollBar()->value() > 0);
+        QVERIFY(list->dropGap() > 3);
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, foot);
     }
 
     void switchedOffOrStillReportsNothing() {
