@@ -295,6 +295,29 @@ private slots:
         QCOMPARE(page->assignment().variantChecks(), (QList<bool>{false, true, false}));
     }
 
+    // "Add More" and "Save" are ignored while the sheet's add runs.
+    void sheetIgnoresPressesWhileItAdds_data() {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("Add More") << t("addVariantSheetAddMore");
+        QTest::newRow("Save") << t("addVariantSheetSave");
+    }
+    void sheetIgnoresPressesWhileItAdds() {
+        QFETCH(QString, button);
+        open();
+        run->tap("addVariantAddMore");
+        run->typeInto("addVariantSheetName", t("Half"));
+        run->catalogue->delay(t("AddUpdateVariant"), 300);
+        auto* press = run->window->findChild<QAbstractButton*>(button);
+        QVERIFY(press);
+        press->click();
+        press->click();
+        run->settle();
+        QTRY_VERIFY(!page->assignment().isLoading());
+        run->answered();
+        QCOMPARE(run->linesTo("AddUpdateVariant").size(), 1);
+        QCOMPARE(page->assignment().rowCount(), 3);
+    }
+
     void sheetRenamesTrimmed() {
         open();
         run->tap("addVariantAddMore");
