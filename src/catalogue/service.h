@@ -108,6 +108,8 @@ public:
     QCoro::Task<Status> addVariant(QString name);
     QCoro::Task<Status> updateVariant(QString variantId, QString name);
     QCoro::Task<std::optional<Json>> deleteParticularVariant(QString variantId);
+    // A status other than 200 is an Error too: the assignment page closes only when every row
+    // was taken.
     QCoro::Task<Status> toAssignVariantToItem(QString itemId, QString price, QString variantId);
 
     // Choice groups. options: maps with the single key "option_name".

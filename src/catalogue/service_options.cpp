@@ -53,7 +53,11 @@ QCoro::Task<Status> Service::toAssignVariantToItem(QString itemId, QString price
     const QUrl url = menuAddress("AssignVariantToItem");
     // The assignment page shows its own success message.
     QString toast;
-    co_return co_await postWithToast(url, std::move(body), std::move(toast));
+    auto request = postAccepted(url, std::move(body), std::move(toast));
+    const Result<bool> accepted = co_await std::move(request);
+    if (!accepted) co_return accepted.error();
+    if (!*accepted) co_return Error{QStringLiteral("AssignVariantToItem was refused")};
+    co_return Status::success();
 }
 
 // ---- Choice groups ----

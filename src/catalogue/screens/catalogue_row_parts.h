@@ -1,0 +1,18 @@
+// Parts the catalogue's list rows and cards share: the small picture buttons and the white
+// rounded card with its thin border.
+#pragma once
+
+#include <QFrame>
+#include <QString>
+
+class QToolButton;
+
+namespace kv {
+
+// A picture (":/assets/...") that reacts to a tap, drawn at side x side points.
+QToolButton* rowIconButton(const QString& picture, const QString& objectName, int side);
+
+// A white, flat card with rounded corners and a thin light-grey border.
+void styleRowCard(QFrame* card);
+
+} // namespace kv
