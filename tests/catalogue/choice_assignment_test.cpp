@@ -283,7 +283,12 @@ private slots:
         QVERIFY(waitForTask(state.fetchData()).ok());
         state.setChecked(0, true);
         const QString sauce = shop->groupId(1);
+        // A second confirmation press while the delete runs is ignored.
+        auto first = state.deleteGroup(shop->groupId(0));
+        QVERIFY(state.deleting());
         QVERIFY(waitForTask(state.deleteGroup(shop->groupId(0))).ok());
+        QVERIFY(waitForTask(std::move(first)).ok());
+        QCOMPARE(shop->backend.requestsTo(kvtest::MenuMaster + t("DeleteChoices")).size(), 1);
         QCOMPARE(state.rowCount(), 1);
         QCOMPARE(state.row(0), choiceRow(qPrintable(sauce), true, true, false, "0"));
     }

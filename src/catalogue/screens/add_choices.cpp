@@ -36,6 +36,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr int kAddChoicesColumn = 880;
+constexpr int kAddChoicesVideoWidth = 640;
 
 QPushButton* addChoicesIcon(const QString& picture, const QString& objectName,
                             const QString& accessibleName) {
@@ -118,7 +119,7 @@ AddChoices::AddChoices(const QString& newItemName, QWidget* parent)
     tutorial->setContentsMargins(16, 20, 16, 20);
     tutorial->setSpacing(18);
     m_video = TutorialVideoView::make();
-    m_video->setMaximumWidth(640);
+    m_video->setMaximumWidth(kAddChoicesVideoWidth);
     tutorial->addWidget(m_video, 0, Qt::AlignHCenter);
     if (auto* player = qobject_cast<TutorialVideoView*>(m_video))
         connect(player, &TutorialVideoView::fullScreenChanged, this, &AddChoices::followVideo);
@@ -203,6 +204,8 @@ QCoro::Task<Status> AddChoices::fetchData() {
 
 void AddChoices::followVideo(bool fullScreen) {
     m_videoFullScreen = fullScreen;
+    // In full screen the video takes the whole width the page has.
+    m_video->setMaximumWidth(fullScreen ? QWIDGETSIZE_MAX : kAddChoicesVideoWidth);
     redraw();
 }
 

@@ -88,7 +88,10 @@ public:
         setAutoRaise(true);
         setCursor(Qt::PointingHandCursor);
         setFixedSize(36, 36);
-        setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+        setStyleSheet(QStringLiteral(
+            "QToolButton { border: none; background: transparent; }"
+            "QToolTip { background: white; color: #545454; border: 1px solid #E9EFEF;"
+            " border-radius: 8px; padding: 6px 8px; }"));
         auto* icon =
             new SvgPicture(QStringLiteral(":/assets/add_more_info_info.svg"), {24, 24}, this);
         icon->move(6, 6);
