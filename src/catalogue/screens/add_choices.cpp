@@ -4,7 +4,9 @@
 #include "catalogue/general_helper.h"
 #include "catalogue/screens/add_choices_form_view.h"
 #include "catalogue/screens/add_more_info_bar.h"
+#include "catalogue/screens/choice_form_parts.h"
 #include "catalogue/screens/choice_group_form_view.h"
+#include "catalogue/screens/custom_upload_image_widget.h"
 #include "catalogue/screens/delete_alert_dialog_box.h"
 #include "catalogue/screens/tutorial_video_view.h"
 #include "foundation/app_registry.h"
@@ -58,6 +60,8 @@ QLabel* addChoicesText(const QString& text, const QString& objectName, int pixel
     label->setObjectName(objectName);
     label->setFont(KitFonts::poppins(pixelSize, weight));
     label->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
+    // An English name in the Arabic layout still starts at the right.
+    label->setAlignment(catalogueStartAlignment() | Qt::AlignVCenter);
     return label;
 }
 
@@ -74,6 +78,7 @@ QWidget* addChoicesTick(const QString& caption, const QString& objectName, bool 
     row->addWidget(box);
     row->addWidget(addChoicesText(caption, objectName + QStringLiteral("Text"), 14, 500,
                                   colors.darkGreyColor));
+    row->addStretch(1);
     return line;
 }
 
@@ -269,11 +274,13 @@ QWidget* AddChoices::groupCard(int place, const Json& group) {
         row.checked, [this, place](bool value) { m_assignment.setChecked(place, value); }, 1.0);
     tick->setObjectName(QStringLiteral("addChoicesCheck") + suffix);
     first->addWidget(tick);
-    auto* name = addChoicesText(CatalogueRecords::textOf(group, "preference_name"),
-                                QStringLiteral("addChoicesName") + suffix, 15, 600,
-                                row.checked ? colors.primaryColor : colors.darkGreyColor);
-    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    name->setMinimumWidth(60);
+    auto* name = new choiceparts::ElidedName(CatalogueRecords::textOf(group, "preference_name"));
+    name->setObjectName(QStringLiteral("addChoicesName") + suffix);
+    name->setFont(KitFonts::poppins(15, 600));
+    name->setStyleSheet(
+        QStringLiteral("color: %1;")
+            .arg((row.checked ? colors.primaryColor : colors.darkGreyColor).name()));
+    name->setAlignment(catalogueStartAlignment());
     first->addWidget(name, 1);
     QPushButton* edit =
         addChoicesIcon(QStringLiteral(":/assets/catalogue_edit.svg"),
@@ -306,7 +313,9 @@ QWidget* AddChoices::groupCard(int place, const Json& group) {
         QStringLiteral("background: %1; border: none;").arg(colors.fieldBorderColor.name()));
     column->addWidget(divider);
     auto* details = new QVBoxLayout;
-    details->setContentsMargins(32, 0, 0, 0);
+    // Indented from where reading starts.
+    const bool rtl = card->isRightToLeft();
+    details->setContentsMargins(rtl ? 0 : 32, 0, rtl ? 32 : 0, 0);
     details->setSpacing(6);
     details->addWidget(addChoicesTick(
         QStringLiteral("Mandatory"), QStringLiteral("addChoicesMandatory") + suffix, row.mandatory,
@@ -314,7 +323,7 @@ QWidget* AddChoices::groupCard(int place, const Json& group) {
     const Json& options = CatalogueRecords::listOf(group, "choice_options_list");
     for (int at = 0; at < int(options.size()); ++at) {
         auto* line = new QHBoxLayout;
-        line->setContentsMargins(12, 0, 0, 0);
+        line->setContentsMargins(rtl ? 0 : 12, 0, rtl ? 12 : 0, 0);
         line->setSpacing(8);
         line->addWidget(new SvgPicture(QStringLiteral(":/assets/edit_item_dot.svg"), {8, 8}));
         line->addWidget(addChoicesText(CatalogueRecords::textOf(options[at], "option_name"),
@@ -341,7 +350,11 @@ QWidget* AddChoices::groupCard(int place, const Json& group) {
     limit->setMinimumWidth(72);
     limit->setStyleSheet(QStringLiteral("QComboBox { background: white; border: 1px solid %1;"
                                         " border-radius: 6px; padding: 2px 8px; }"
-                                        "QComboBox:disabled { color: %2; background: %3; }")
+                                        "QComboBox:disabled { color: %2; background: %3; }"
+                                        "QComboBox::drop-down { border: none; width: 24px; }"
+                                        "QComboBox::down-arrow {"
+                                        " image: url(:/assets/add_item_arrow_down.svg);"
+                                        " width: 14px; height: 14px; }")
                              .arg(colors.cardBorderColor.name(), colors.mutedGreyColor.name(),
                                   colors.paleGreyColor.name()));
     connect(limit, &QComboBox::activated, this, [this, place, limit](int index) {

@@ -3,7 +3,9 @@
 #include "catalogue/catalogue_records.h"
 #include "catalogue/choice_group_form.h"
 #include "catalogue/general_helper.h"
+#include "catalogue/screens/choice_form_parts.h"
 #include "catalogue/screens/choice_group_form_view.h"
+#include "catalogue/screens/custom_upload_image_widget.h"
 #include "catalogue/screens/delete_alert_dialog_box.h"
 #include "catalogue/screens/list_pane.h"
 #include "foundation/app_registry.h"
@@ -108,15 +110,11 @@ QWidget* AllChoices::groupRow(int place, const Json& group) {
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(16, 6, 10, 6);
     row->setSpacing(8);
-    auto* name = new QLabel;
+    auto* name = new choiceparts::ElidedName(CatalogueRecords::textOf(group, "preference_name"));
     name->setObjectName(QStringLiteral("allChoicesName%1").arg(place));
     name->setFont(KitFonts::poppins(15, 500));
     name->setStyleSheet(QStringLiteral("color: %1;").arg(colors.darkGreyColor.name()));
-    name->setMinimumWidth(60);
-    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    const QString text = CatalogueRecords::textOf(group, "preference_name");
-    name->setText(text);
-    name->setToolTip(text);
+    name->setAlignment(catalogueStartAlignment());
     row->addWidget(name, 1);
     QPushButton* edit =
         allChoicesIcon(QStringLiteral(":/assets/catalogue_edit.svg"),

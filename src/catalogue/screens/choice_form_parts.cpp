@@ -26,6 +26,21 @@ constexpr int kChoicePartsLabelRoom = 8;
 constexpr int kChoicePartsOutlineHeight = 43;
 } // namespace
 
+ElidedName::ElidedName(const QString& name, QWidget* parent) : QLabel(name, parent), m_name(name) {
+    setToolTip(name);
+    setTextFormat(Qt::PlainText);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+}
+
+QSize ElidedName::minimumSizeHint() const {
+    return {60, QLabel::minimumSizeHint().height()};
+}
+
+void ElidedName::resizeEvent(QResizeEvent* event) {
+    QLabel::resizeEvent(event);
+    setText(fontMetrics().elidedText(m_name, Qt::ElideRight, width()));
+}
+
 QLayout* titleLine(const QString& title, const QString& titleName, const QString& closeName,
                    std::function<void()> onClose) {
     auto* line = new QHBoxLayout;

@@ -2,6 +2,7 @@
 // picture, a labelled field with its error line, the outlined "Add More" and the option chips.
 #pragma once
 
+#include <QLabel>
 #include <QString>
 
 #include <functional>
@@ -9,7 +10,6 @@
 
 class LabelledLineEdit;
 class QHBoxLayout;
-class QLabel;
 class QLayout;
 class QPushButton;
 class QScrollArea;
@@ -20,6 +20,21 @@ namespace kv {
 class TextFieldModel;
 
 namespace choiceparts {
+
+// A group's name on one line, cut with an ellipsis when the row is too narrow; the whole name is
+// its tooltip.
+class ElidedName : public QLabel {
+public:
+    explicit ElidedName(const QString& name, QWidget* parent = nullptr);
+    QString fullName() const { return m_name; }
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QString m_name;
+};
 
 // "Edit Choices" / "Add Choices" at the start, the close picture (closeName) at the end.
 QLayout* titleLine(const QString& title, const QString& titleName, const QString& closeName,

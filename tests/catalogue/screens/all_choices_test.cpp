@@ -71,6 +71,20 @@ private slots:
         QCOMPARE(pane->findChild<kv::ListPane*>()->shown(), kv::ListPane::Shown::NotFound);
     }
 
+    // A name too long for its row is cut with an ellipsis; the whole name is its tip.
+    void longNameIsCut() {
+        start();
+        const QString full = t("How would you like your paneer cooked today");
+        QVERIFY(kvtest::waitForTask(run->helper().addChoices({t("Soft")}, full)).ok());
+        run->answered();
+        pane->setMaximumWidth(300);
+        run->settle();
+        auto* name = run->shown<QLabel>("allChoicesName2");
+        QVERIFY(name);
+        QVERIFY2(name->text().endsWith(QChar(0x2026)), qPrintable(name->text()));
+        QCOMPARE(name->toolTip(), full);
+    }
+
     // Mended: a first load that fails shows the failure toast and the empty state.
     void failedLoadShowsTheEmptyState() {
         run = std::make_unique<ChoiceScreens>();
