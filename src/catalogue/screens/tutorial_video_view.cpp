@@ -57,8 +57,7 @@ TutorialVideoView::TutorialVideoView(QWidget* parent) : QWidget(parent) {
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     const QString address = Settings::value(Settings::TutorialVideoUrl).trimmed();
-    const QUrl url(address);
-    if (!address.isEmpty() && url.isValid())
+    if (!address.isEmpty() && QUrl::fromUserInput(address).isValid())
         buildPlayer(address);
     else
         showStill();
@@ -180,7 +179,7 @@ void TutorialVideoView::buildPlayer(const QString& address) {
         if (m_player->playbackState() == QMediaPlayer::PlayingState) m_controls->hide();
     });
     // Loaded, not started: the owner starts it.
-    m_player->setSource(QUrl(address));
+    m_player->setSource(QUrl::fromUserInput(address));
     placeControls();
 }
 
