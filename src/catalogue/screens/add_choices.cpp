@@ -124,7 +124,6 @@ AddChoices::AddChoices(const QString& newItemName, QWidget* parent)
     tutorial->setContentsMargins(16, 20, 16, 20);
     tutorial->setSpacing(18);
     m_video = TutorialVideoView::make();
-    m_video->setMaximumWidth(kAddChoicesVideoWidth);
     tutorial->addWidget(m_video, 0, Qt::AlignHCenter);
     if (auto* player = qobject_cast<TutorialVideoView*>(m_video))
         connect(player, &TutorialVideoView::fullScreenChanged, this, &AddChoices::followVideo);
@@ -209,8 +208,6 @@ QCoro::Task<Status> AddChoices::fetchData() {
 
 void AddChoices::followVideo(bool fullScreen) {
     m_videoFullScreen = fullScreen;
-    // In full screen the video takes the whole width the page has.
-    m_video->setMaximumWidth(fullScreen ? QWIDGETSIZE_MAX : kAddChoicesVideoWidth);
     redraw();
 }
 
@@ -221,6 +218,10 @@ void AddChoices::resizeEvent(QResizeEvent* event) {
 
 void AddChoices::redraw() {
     const bool hasGroups = !m_assignment.groups().empty();
+    // 16:9 at the width the page gives it; in full screen the whole width.
+    const int room = qMax(160, width() - 32);
+    const int videoWidth = m_videoFullScreen ? room : qMin(room, kAddChoicesVideoWidth);
+    m_video->setFixedSize(videoWidth, videoWidth * 9 / 16);
     m_bar->setVisible(!m_videoFullScreen);
     m_tutorialText->setVisible(!m_videoFullScreen);
     m_tutorialButton->setVisible(!m_videoFullScreen);
