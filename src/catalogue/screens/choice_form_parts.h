@@ -1,4 +1,4 @@
-// The pieces the choice-group forms share, in a dialog or a sheet: the title line with its close
+// What the choice-group forms share, in a dialog or a sheet: the title line with its close
 // picture, a labelled field with its error line, the outlined "Add More" and the option chips.
 #pragma once
 
