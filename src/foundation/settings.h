@@ -29,6 +29,8 @@ public:
     // The CUPS spooler that takes raw jobs for USB printers, "host:port" or a socket path; empty
     // means the system's own.
     static constexpr const char* CupsServer = "cups_server";
+    // The tutorial video of the catalogue's assignment pages; unset, they show a still picture.
+    static constexpr const char* TutorialVideoUrl = "tutorial_video_url";
 
     static QString value(const QString& key, const QString& fallback = QString());
     static int intValue(const QString& key, int fallback);
