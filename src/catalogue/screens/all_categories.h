@@ -2,6 +2,7 @@
 #pragma once
 
 #include "catalogue/list_page_state.h"
+#include "catalogue/screens/reorderable_list.h"
 #include "foundation/async_task.h"
 
 #include <QPointer>

@@ -2,6 +2,7 @@
 // form, its delete and its switch.
 #pragma once
 
+#include "catalogue/choice_group_form.h"
 #include "catalogue/list_page_state.h"
 #include "foundation/async_task.h"
 #include "foundation/result.h"
