@@ -74,6 +74,7 @@ QWidget* addExtrasTickRow(const QString& objectName, const QString& text, bool v
     auto* label = new QLabel(text);
     label->setObjectName(objectName + QStringLiteral("Text"));
     label->setFont(KitFonts::poppins(14, 500));
+    label->setAlignment(catalogueStartAlignment() | Qt::AlignVCenter);
     layout->addWidget(label, 1);
     return row;
 }

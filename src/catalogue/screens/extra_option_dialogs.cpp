@@ -254,7 +254,7 @@ QCoro::Task<void> extraFormSubmitName(QPointer<ExtraCategoryNameView> view,
 
 ExtraOptionFormView::ExtraOptionFormView(ExtrasPageState& state, ExtraOptionForm::Mode mode,
                                          QString categoryId, QString categoryName,
-                                         nlohmann::ordered_json option, bool sheet, QWidget* parent)
+                                         nlohmann::ordered_json option, QWidget* parent)
     : QWidget(parent),
       m_form(new ExtraOptionForm(state, mode, std::move(categoryId), std::move(categoryName),
                                  std::move(option), this)) {
@@ -264,7 +264,7 @@ ExtraOptionFormView::ExtraOptionFormView(ExtrasPageState& state, ExtraOptionForm
     QWidget* loader = CommonLoader::commonLoader();
     loader->setMinimumHeight(240);
     m_stack->addWidget(loader);
-    m_formPage = buildForm(sheet);
+    m_formPage = buildForm();
     m_stack->addWidget(m_formPage);
     connect(m_form, &ExtraOptionForm::changed, this, &ExtraOptionFormView::refresh);
     connect(&state, &ExtrasPageState::changed, this, &ExtraOptionFormView::refresh);
@@ -279,7 +279,7 @@ QSize ExtraOptionFormView::sizeHint() const {
     return current->layout()->sizeHint();
 }
 
-QWidget* ExtraOptionFormView::buildForm(bool sheet) {
+QWidget* ExtraOptionFormView::buildForm() {
     const CustomColors colors;
     const bool add = m_form->mode() == ExtraOptionForm::Mode::Add;
     auto* page = new QWidget;
@@ -356,13 +356,13 @@ QWidget* ExtraOptionFormView::buildForm(bool sheet) {
         row->addWidget(tick);
         QLabel* name =
             extraFormLabel(QStringLiteral("extraVariantName%1").arg(i), variantName, 14, 500);
-        name->setMinimumWidth(110);
+        name->setMinimumWidth(60);
         row->addWidget(name, 1);
         auto* prices = new QVBoxLayout;
         prices->setSpacing(2);
         LabelledLineEdit* price = extraFormField(QStringLiteral("price%1").arg(i),
                                                  QStringLiteral("Price"), m_form->variantPrice(i));
-        price->setMinimumWidth(sheet ? 220 : 180);
+        price->setMinimumWidth(110);
         prices->addWidget(price);
         QLabel* error = extraFormError(QStringLiteral("price%1Error").arg(i));
         prices->addWidget(error);
@@ -491,7 +491,7 @@ void ExtraOptionDialogs::showAddExtraDialog(QWidget* context, ExtrasPageState& s
                                             const QString& catid, const QString& extraCategory,
                                             Shape shape) {
     auto* view = new ExtraOptionFormView(state, ExtraOptionForm::Mode::Add, catid, extraCategory,
-                                         Json::object(), shape == Shape::Sheet);
+                                         Json::object());
     QPointer<ExtraOptionFormView> guarded(view);
     auto close = extraFormPresent(context, QStringLiteral("addExtraDialog"), view, shape, 20,
                                   [guarded](std::function<void()> refit) {
@@ -505,8 +505,8 @@ void ExtraOptionDialogs::showAddExtraDialog(QWidget* context, ExtrasPageState& s
 void ExtraOptionDialogs::showEditExtraAlertDialog(QWidget* context, ExtrasPageState& state,
                                                   const QString& cateId, const QString& cateName,
                                                   const Json& itemdata, Shape shape) {
-    auto* view = new ExtraOptionFormView(state, ExtraOptionForm::Mode::Edit, cateId, cateName,
-                                         itemdata, shape == Shape::Sheet);
+    auto* view =
+        new ExtraOptionFormView(state, ExtraOptionForm::Mode::Edit, cateId, cateName, itemdata);
     QPointer<ExtraOptionFormView> guarded(view);
     auto close = extraFormPresent(context, QStringLiteral("editExtraDialog"), view, shape, 20,
                                   [guarded](std::function<void()> refit) {

@@ -32,7 +32,7 @@ class ExtraOptionFormView : public QWidget {
 public:
     using Close = std::function<void()>;
     ExtraOptionFormView(ExtrasPageState& state, ExtraOptionForm::Mode mode, QString categoryId,
-                        QString categoryName, nlohmann::ordered_json option, bool sheet,
+                        QString categoryName, nlohmann::ordered_json option,
                         QWidget* parent = nullptr);
 
     ExtraOptionForm& form() { return *m_form; }
@@ -49,7 +49,7 @@ private:
     void refresh();
     void submit();
     void switchSize(bool containsSize);
-    QWidget* buildForm(bool sheet);
+    QWidget* buildForm();
 
     ExtraOptionForm* m_form;
     Close m_close;
