@@ -303,8 +303,9 @@ QWidget* ExtraOptionFormView::buildForm() {
     category->addWidget(categoryName, 1);
     layout->addLayout(category);
 
-    layout->addWidget(
-        extraFormField(QStringLiteral("extrasName"), QStringLiteral("Extra Name"), m_form->name()));
+    m_nameEdit =
+        extraFormField(QStringLiteral("extrasName"), QStringLiteral("Extra Name"), m_form->name());
+    layout->addWidget(m_nameEdit);
     m_nameError = extraFormError(QStringLiteral("extrasNameError"));
     layout->addWidget(m_nameError);
 
@@ -421,10 +422,16 @@ void ExtraOptionFormView::refresh() {
             QStringLiteral("color: %1;")
                 .arg((ticked ? colors.primaryColor : QColor(Qt::black)).name()));
         m_rowPrices[i]->setEnabled(ticked);
-        extraFormShowError(m_rowErrors[i], ticked ? m_form->variantPriceError(i) : std::nullopt);
+        const std::optional<QString> rowError =
+            ticked ? m_form->variantPriceError(i) : std::nullopt;
+        extraFormShowError(m_rowErrors[i], rowError);
+        m_rowPrices[i]->setErrorShown(rowError.has_value());
     }
     extraFormShowError(m_nameError, m_form->nameError());
-    extraFormShowError(m_priceError, perVariant ? std::nullopt : m_form->priceError());
+    m_nameEdit->setErrorShown(m_form->nameError().has_value());
+    const std::optional<QString> priceError = perVariant ? std::nullopt : m_form->priceError();
+    extraFormShowError(m_priceError, priceError);
+    m_priceEdit->setErrorShown(priceError.has_value());
     if (perVariant != m_shownRows) {
         m_shownRows = perVariant;
         emit refit();
@@ -460,10 +467,11 @@ ExtraCategoryNameView::ExtraCategoryNameView(ExtrasPageState& state,
         add ? QStringLiteral("Add Extra Category") : QStringLiteral("Edit Extra Category"), [this] {
             if (m_close) m_close();
         }));
-    layout->addWidget(extraFormField(
+    m_edit = extraFormField(
         add ? QStringLiteral("extraCategory") : QStringLiteral("editExtraCategoryName"),
         add ? QStringLiteral("Extra Category name") : QStringLiteral("Extra Category"),
-        m_form->name()));
+        m_form->name());
+    layout->addWidget(m_edit);
     m_error = extraFormError(add ? QStringLiteral("extraCategoryError")
                                  : QStringLiteral("editExtraCategoryNameError"));
     layout->addWidget(m_error);
@@ -477,6 +485,7 @@ ExtraCategoryNameView::ExtraCategoryNameView(ExtrasPageState& state,
 
 void ExtraCategoryNameView::refresh() {
     extraFormShowError(m_error, m_form->nameError());
+    m_edit->setErrorShown(m_form->nameError().has_value());
 }
 
 void ExtraCategoryNameView::submit() {

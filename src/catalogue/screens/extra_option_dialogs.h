@@ -63,6 +63,7 @@ private:
     QLabel* m_nameError = nullptr;
     QLabel* m_priceError = nullptr;
     LabelledLineEdit* m_priceEdit = nullptr;
+    LabelledLineEdit* m_nameEdit = nullptr;
     QList<CustomCheckBox*> m_rowTicks;
     QList<QLabel*> m_rowNames;
     QList<LabelledLineEdit*> m_rowPrices;
@@ -88,6 +89,7 @@ private:
     ExtraCategoryNameForm* m_form;
     Close m_close;
     QLabel* m_error = nullptr;
+    LabelledLineEdit* m_edit = nullptr;
     QPushButton* m_button = nullptr;
 };
 
