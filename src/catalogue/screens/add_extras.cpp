@@ -399,14 +399,14 @@ QWidget* AddExtras::categoryCard(const Json& category, int position) {
                                     [state, position](const QString& text) {
                                         if (state) state->setMinimumText(position, text);
                                     }),
-                1);
+                1, Qt::AlignTop);
             limits->addWidget(
                 addExtrasLimitField(QStringLiteral("maximum") + index, QStringLiteral("Maximum"),
                                     m_state->maximumTexts.value(position), errors.maximum,
                                     [state, position](const QString& text) {
                                         if (state) state->setMaximumText(position, text);
                                     }),
-                1);
+                1, Qt::AlignTop);
             layout->addLayout(limits);
         }
     }

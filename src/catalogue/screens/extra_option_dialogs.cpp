@@ -186,23 +186,27 @@ QWidget* extraFormSheetBody(QWidget* form) {
     return body;
 }
 
-// Shows body as a dialog or a sheet over the context and gives back how it closes itself, or an
-// empty function when it could not be shown.
-std::function<void()> extraFormPresent(QWidget* context, const QString& objectName, QWidget* body,
-                                       ExtraOptionDialogs::Shape shape, int cornerRadius,
-                                       std::function<void(std::function<void()>)> onRefit) {
+// How a shown form closes itself, and how it fits its dialog or sheet to what it shows now.
+struct ExtraFormHandles {
+    std::function<void()> close;
+    std::function<void()> refit;
+};
+
+// Shows body as a dialog or a sheet over the context; empty handles when it could not be shown.
+ExtraFormHandles extraFormPresent(QWidget* context, const QString& objectName, QWidget* body,
+                                  ExtraOptionDialogs::Shape shape, int cornerRadius) {
     if (shape == ExtraOptionDialogs::Shape::Dialog) {
         auto* dialog = new ExtraFormDialog(objectName, body);
         Route* route = AlertDialogPanel::open(context, dialog, true);
         if (!route) return {};
         QPointer<Route> own(route);
         QPointer<ExtraFormDialog> shown(dialog);
-        onRefit([shown] {
-            if (shown) shown->refit();
-        });
-        return [own] {
-            if (own) own->close();
-        };
+        return {[own] {
+                    if (own) own->close();
+                },
+                [shown] {
+                    if (shown) shown->refit();
+                }};
     }
     auto* sheet = new BottomSheet(context);
     sheet->setObjectName(objectName);
@@ -210,14 +214,25 @@ std::function<void()> extraFormPresent(QWidget* context, const QString& objectNa
     sheet->setCornerRadius(cornerRadius);
     sheet->setContent(new ExtraFormScroll(extraFormSheetBody(body)));
     QPointer<BottomSheet> own(sheet);
-    // Placing the panel again fits the sheet to the form.
-    onRefit([own] {
-        if (own) own->setScrollControlled(true);
-    });
     sheet->open();
-    return [own] {
-        if (own) own->close();
-    };
+    return {[own] {
+                if (own) own->close();
+            },
+            // Placing the panel again fits the sheet to the form.
+            [own] {
+                if (own) own->setScrollControlled(true);
+            }};
+}
+
+// Shows the form's view and ties its closing and its refits to where it is shown.
+template <typename View>
+void extraFormShow(QWidget* context, const QString& objectName, View* view,
+                   ExtraOptionDialogs::Shape shape, int cornerRadius) {
+    QPointer<View> guarded(view);
+    ExtraFormHandles handles = extraFormPresent(context, objectName, view, shape, cornerRadius);
+    if (!guarded) return;
+    if (handles.refit) QObject::connect(guarded, &View::refit, guarded, handles.refit);
+    guarded->setClose(std::move(handles.close));
 }
 
 QCoro::Task<void> extraFormSubmitOption(QPointer<ExtraOptionFormView> view,
@@ -432,10 +447,8 @@ void ExtraOptionFormView::refresh() {
     const std::optional<QString> priceError = perVariant ? std::nullopt : m_form->priceError();
     extraFormShowError(m_priceError, priceError);
     m_priceEdit->setErrorShown(priceError.has_value());
-    if (perVariant != m_shownRows) {
-        m_shownRows = perVariant;
-        emit refit();
-    }
+    // Rows and messages come and go: the dialog or sheet fits the form again.
+    emit refit();
 }
 
 void ExtraOptionFormView::submit() {
@@ -486,6 +499,7 @@ ExtraCategoryNameView::ExtraCategoryNameView(ExtrasPageState& state,
 void ExtraCategoryNameView::refresh() {
     extraFormShowError(m_error, m_form->nameError());
     m_edit->setErrorShown(m_form->nameError().has_value());
+    emit refit();
 }
 
 void ExtraCategoryNameView::submit() {
@@ -501,14 +515,7 @@ void ExtraOptionDialogs::showAddExtraDialog(QWidget* context, ExtrasPageState& s
                                             Shape shape) {
     auto* view = new ExtraOptionFormView(state, ExtraOptionForm::Mode::Add, catid, extraCategory,
                                          Json::object());
-    QPointer<ExtraOptionFormView> guarded(view);
-    auto close = extraFormPresent(context, QStringLiteral("addExtraDialog"), view, shape, 20,
-                                  [guarded](std::function<void()> refit) {
-                                      if (guarded)
-                                          QObject::connect(guarded, &ExtraOptionFormView::refit,
-                                                           guarded, refit);
-                                  });
-    if (guarded) guarded->setClose(std::move(close));
+    extraFormShow(context, QStringLiteral("addExtraDialog"), view, shape, 20);
 }
 
 void ExtraOptionDialogs::showEditExtraAlertDialog(QWidget* context, ExtrasPageState& state,
@@ -516,14 +523,7 @@ void ExtraOptionDialogs::showEditExtraAlertDialog(QWidget* context, ExtrasPageSt
                                                   const Json& itemdata, Shape shape) {
     auto* view =
         new ExtraOptionFormView(state, ExtraOptionForm::Mode::Edit, cateId, cateName, itemdata);
-    QPointer<ExtraOptionFormView> guarded(view);
-    auto close = extraFormPresent(context, QStringLiteral("editExtraDialog"), view, shape, 20,
-                                  [guarded](std::function<void()> refit) {
-                                      if (guarded)
-                                          QObject::connect(guarded, &ExtraOptionFormView::refit,
-                                                           guarded, refit);
-                                  });
-    if (guarded) guarded->setClose(std::move(close));
+    extraFormShow(context, QStringLiteral("editExtraDialog"), view, shape, 20);
 }
 
 void ExtraOptionDialogs::showEditExtraCategoryDialog(QWidget* context, ExtrasPageState& state,
@@ -531,19 +531,13 @@ void ExtraOptionDialogs::showEditExtraCategoryDialog(QWidget* context, ExtrasPag
                                                      Shape shape,
                                                      ExtraCategoryNameForm::Mode mode) {
     auto* view = new ExtraCategoryNameView(state, mode, catid, cateName);
-    QPointer<ExtraCategoryNameView> guarded(view);
     // The rename sheet is a plain one, without rounded corners.
-    auto close = extraFormPresent(context, QStringLiteral("editExtraCategoryDialog"), view, shape,
-                                  0, [](std::function<void()>) {});
-    if (guarded) guarded->setClose(std::move(close));
+    extraFormShow(context, QStringLiteral("editExtraCategoryDialog"), view, shape, 0);
 }
 
 void ExtraOptionDialogs::showAddExtraCategoryBottomSheet(QWidget* context, ExtrasPageState& state) {
     auto* view = new ExtraCategoryNameView(state, ExtraCategoryNameForm::Mode::Add, {}, {});
-    QPointer<ExtraCategoryNameView> guarded(view);
-    auto close = extraFormPresent(context, QStringLiteral("addExtraCategorySheet"), view,
-                                  Shape::Sheet, 20, [](std::function<void()>) {});
-    if (guarded) guarded->setClose(std::move(close));
+    extraFormShow(context, QStringLiteral("addExtraCategorySheet"), view, Shape::Sheet, 20);
 }
 
 } // namespace kv

@@ -42,7 +42,7 @@ public:
     QSize sizeHint() const override;
 
 signals:
-    // The form's height changed (rows shown or hidden): its dialog or sheet fits it again.
+    // What the form shows changed (rows, messages): its dialog or sheet fits it again.
     void refit();
 
 private:
@@ -68,7 +68,6 @@ private:
     QList<QLabel*> m_rowNames;
     QList<LabelledLineEdit*> m_rowPrices;
     QList<QLabel*> m_rowErrors;
-    bool m_shownRows = false;
 };
 
 // The category-name form's widget: rename, or (assignment page) a new category.
@@ -81,6 +80,9 @@ public:
 
     ExtraCategoryNameForm& form() { return *m_form; }
     void setClose(Close close) { m_close = std::move(close); }
+
+signals:
+    void refit();
 
 private:
     void refresh();

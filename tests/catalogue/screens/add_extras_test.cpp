@@ -103,6 +103,7 @@ private slots:
         QVERIFY(run->idle());
         QCOMPARE(run->textOf("maximum0Error"), t("Minimum can not be more than Maximum*"));
         QCOMPARE(run->fieldText("minimum0"), t("4"));
+        QVERIFY(run->saveWindow(t("addExtras-limitsRefused-desktop-ltr")));
         run->type("maximum0", t("two"));
         run->tap("addExtrasSave");
         QCOMPARE(run->textOf("maximum0Error"), t("Enter Valid Number*"));

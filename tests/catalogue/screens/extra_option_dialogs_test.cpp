@@ -62,6 +62,8 @@ private slots:
         run->tap("extraFormSave");
         QCOMPARE(run->textOf("extrasNameError"), t("Enter Valid Name*"));
         QCOMPARE(run->textOf("priceError"), t("Enter Valid Number*"));
+        if (Shape(shape) == Shape::Dialog)
+            QVERIFY(run->saveWindow(t("addExtraDialog-refused-desktop-ltr")));
 
         // Sizes with none ticked: the failure toast, and the form stays.
         run->type("extrasName", t("Corn"));
