@@ -62,12 +62,16 @@ QCoro::Task<Status> ExtrasPageState::fetchExtrasData() {
     if (failed.ok() && !variantsFetched.ok()) failed = variantsFetched;
     if (m_kind == Kind::Assignment) {
         // Without an item there are no stored links to read; the page refuses SAVE for it.
+        // The cached details may be another item's (a failed fetch keeps the ones before): the
+        // links are read only from this item's own answer.
+        m_linksLoaded = false;
         const QString itemId = helper.addedItemId();
         if (!extrasStateNoItem(itemId)) {
             auto detail = helper.getItemDetails(itemId);
             const Status detailFetched = co_await std::move(detail);
             if (!alive) co_return detailFetched;
             if (failed.ok() && !detailFetched.ok()) failed = detailFetched;
+            m_linksLoaded = detailFetched.ok();
         }
     }
     addCheckList();
@@ -104,7 +108,8 @@ void ExtrasPageState::addCheckList() {
             minimumTexts.append(QStringLiteral("0"));
             maximumTexts.append(QStringLiteral("0"));
         }
-        const Json detail = m_helper.itemDetail().value("data", Json::object());
+        const Json detail =
+            m_linksLoaded ? m_helper.itemDetail().value("data", Json::object()) : Json::object();
         const Json& links = CatalogueRecords::listOf(detail, "foodItemExtraList");
         for (const Json& link : links) {
             // A link to a category the shop no longer lists has no card.

@@ -138,6 +138,7 @@ private:
     GeneralHelper& m_helper;
     bool m_saving = false;
     bool m_deleting = false;
+    bool m_linksLoaded = false;
     QHash<int, ExtraLimitErrors> m_limitErrors;
 };
 

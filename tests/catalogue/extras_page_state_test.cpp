@@ -307,7 +307,11 @@ private slots:
         } else {
             QCOMPARE(run->helper().addedItemId(), t("null"));
         }
+        // Another item's details in the cache lend the page none of their links.
+        run->linkExtraTo(t("201"));
+        QVERIFY(kvtest::waitForTask(run->helper().getItemDetails(t("201"))).ok());
         load();
+        QCOMPARE(extrasTestBools(state->categoryChecks), t("0"));
         state->tickCategory(0, true);
         QCOMPARE(kvtest::waitForTask(state->save()), Save::NoItem);
         QVERIFY(run->requestLines().isEmpty());

@@ -78,6 +78,13 @@ struct ExtrasRun {
         QVERIFY(kvtest::waitForTask(std::move(assign)).ok());
         forget();
     }
+    // Links a demo item to Toppings (Cheese), mandatory.
+    void linkExtraTo(const QString& itemId) {
+        auto assign =
+            helper().assignExtraToItem(t("7"), t("31"), t("1"), itemId, t("0"), t("0"), t("0"));
+        QVERIFY(kvtest::waitForTask(std::move(assign)).ok());
+        forget();
+    }
     // A third variant and a second extra category whose first option is switched off.
     void widenShop() {
         QVERIFY(kvtest::waitForTask(helper().addVariantData(t("Family"))).ok());
