@@ -34,8 +34,6 @@ namespace kv {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-
 constexpr int kAddExtrasFieldHeight = 48;
 
 // Keeps the video at 16:9 of the width it is given.
@@ -105,12 +103,14 @@ QWidget* addExtrasLimitField(const QString& objectName, const QString& label, co
     return box;
 }
 
-QCoro::Task<void> addExtrasSwitchCategory(QPointer<ExtrasPageState> state, Json category) {
+QCoro::Task<void> addExtrasSwitchCategory(QPointer<ExtrasPageState> state,
+                                          ExtrasPageState::Json category) {
     auto run = state->switchCategory(category);
     co_await std::move(run);
 }
 
-QCoro::Task<void> addExtrasSwitchOption(QPointer<ExtrasPageState> state, Json option) {
+QCoro::Task<void> addExtrasSwitchOption(QPointer<ExtrasPageState> state,
+                                        ExtrasPageState::Json option) {
     auto run = state->switchOption(option);
     co_await std::move(run);
 }

@@ -19,6 +19,8 @@ class ExtrasPageState;
 class AddExtras : public QWidget {
     Q_OBJECT
 public:
+    using Json = nlohmann::ordered_json;
+
     explicit AddExtras(const QString& newItemName, QWidget* parent = nullptr);
 
     ExtrasPageState& state() { return *m_state; }
@@ -31,8 +33,8 @@ private:
     void redraw();
     QWidget* buildTitleBar(const QString& itemName);
     QWidget* buildEmptyPage();
-    QWidget* categoryCard(const nlohmann::ordered_json& category, int position);
-    void editOption(const nlohmann::ordered_json& category, const nlohmann::ordered_json& option);
+    QWidget* categoryCard(const Json& category, int position);
+    void editOption(const Json& category, const Json& option);
 
     ExtrasPageState* m_state;
     QWidget* m_titleBar = nullptr;

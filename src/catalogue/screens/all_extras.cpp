@@ -22,8 +22,6 @@
 
 namespace kv {
 
-using Json = nlohmann::ordered_json;
-
 AllExtras::AllExtras(QWidget* parent)
     : QWidget(parent), m_state(new ExtrasPageState(ExtrasPageState::Kind::ShopList,
                                                    AppRegistry::get<GeneralHelper>(), this)) {

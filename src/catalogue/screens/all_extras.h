@@ -18,6 +18,8 @@ class ExtrasPageState;
 class AllExtras : public QWidget {
     Q_OBJECT
 public:
+    using Json = nlohmann::ordered_json;
+
     explicit AllExtras(QWidget* parent = nullptr);
 
     ExtrasPageState& state() { return *m_state; }
@@ -27,9 +29,9 @@ private:
     // Redraws once the events queued now have run, however many changes were announced.
     void scheduleRedraw();
     void redraw();
-    QWidget* categoryCard(const nlohmann::ordered_json& category, int position);
+    QWidget* categoryCard(const Json& category, int position);
     // Loads the option into the edit state, then opens its form.
-    void editOption(const nlohmann::ordered_json& category, const nlohmann::ordered_json& option);
+    void editOption(const Json& category, const Json& option);
 
     ExtrasPageState* m_state;
     QStackedLayout* m_stack = nullptr;
