@@ -138,6 +138,34 @@ private slots:
         QVERIFY(ticked("extraCategoryTick_0"));
     }
 
+    // An option added from a ticked card's sheet: the card stays ticked and selected, and the
+    // new option, switched on, goes with the category at SAVE.
+    void addingAnOptionKeepsTheCardSelected() {
+        start();
+        run->tap("extraCategoryTick_0");
+        run->tap("extraAddTopping_0");
+        QVERIFY(run->shown("addExtraDialog"));
+        run->type("extrasName", t("Corn"));
+        run->type("price", t("10"));
+        run->tap("extraFormSave");
+        QVERIFY(!run->shown("addExtraForm"));
+        QVERIFY(run->idle());
+        QCOMPARE(run->textOf("extraOptionName_0_2"), t("Corn"));
+        QVERIFY(ticked("extraCategoryTick_0"));
+        const QString corn =
+            QString::number(run->catalogue
+                                ->extraListing()[0]["extraCategoryList"][0]
+                                                ["extraCategoryOptionList"][2]["ingredient_id"]
+                                .get<qint64>());
+        run->forget();
+        run->tap("addExtrasSave");
+        QVERIFY(run->idle());
+        QCOMPARE(run->requestLines().size(), 1);
+        const QString sent = t("\"ingredient_ids_assign\":\"31,32,") + corn + u'"';
+        QVERIFY(run->requestLines()[0].contains(sent));
+        QVERIFY(!page);
+    }
+
     // A shop without extras: the video, its text and "Add Extras", no bottom bar; the first
     // category added from the sheet shows as a card.
     void emptyShopAddsItsFirstCategory() {
