@@ -520,9 +520,10 @@ void GeneralHelper::addExtraCategoryItem(QString extraCategoryId, QString option
 
 QCoro::Task<Status> GeneralHelper::updateExtraOption(QString optionId, QString perVariant,
                                                      QString vegFlag, QString optionName,
-                                                     QString price, Json variantPrices) {
+                                                     QString price, Json variantPrices,
+                                                     QString status) {
     auto request = m_service.editExtraOption(optionId, perVariant, vegFlag, optionName, price,
-                                             std::move(variantPrices));
+                                             std::move(variantPrices), status);
     Refetch refetch = [this] { return getExtrasData(); };
     return changeThenFetch(std::move(request), std::move(refetch));
 }

@@ -152,8 +152,10 @@ public:
     // Starts the request and its fetch, announces and returns at once.
     void addExtraCategoryItem(QString extraCategoryId, QString optionName, QString perVariant,
                               QString vegFlag, Json variantPrices, QString price);
+    // status: the option's on/off text ("1" unless the caller keeps the option's own).
     QCoro::Task<Status> updateExtraOption(QString optionId, QString perVariant, QString vegFlag,
-                                          QString optionName, QString price, Json variantPrices);
+                                          QString optionName, QString price, Json variantPrices,
+                                          QString status = QStringLiteral("1"));
     QCoro::Task<Status> changeStatusOfExtraCategoryItem(QString optionId, QString status);
     QCoro::Task<Status> deleteExtraCategoryItem(QString optionId);
     // "responseCode" (1: assigned), or nullopt.

@@ -135,9 +135,11 @@ public:
     QCoro::Task<Status> addExtraCateItem(QString extraCategoryId, QString optionName,
                                          QString perVariant, QString vegFlag, Json variantPrices,
                                          QString price);
-    // variantPrices: maps "item_ingredient_size_id", "size_name", "size_id", "price".
+    // variantPrices: maps "item_ingredient_size_id", "size_name", "size_id", "price". status: the
+    // option's own on/off text, so an edit keeps a switched-off option off.
     QCoro::Task<Status> editExtraOption(QString optionId, QString perVariant, QString vegFlag,
-                                        QString optionName, QString price, Json variantPrices);
+                                        QString optionName, QString price, Json variantPrices,
+                                        QString status = QStringLiteral("1"));
     QCoro::Task<std::optional<Json>> changeExtraCategoryItemStatus(QString optionId,
                                                                    QString status);
     QCoro::Task<std::optional<Json>> deleteExtraCateItem(QString optionId);

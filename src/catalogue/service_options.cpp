@@ -190,14 +190,14 @@ QCoro::Task<Status> Service::addExtraCateItem(QString extraCategoryId, QString o
 }
 
 QCoro::Task<Status> Service::editExtraOption(QString optionId, QString perVariant, QString vegFlag,
-                                             QString optionName, QString price,
-                                             Json variantPrices) {
+                                             QString optionName, QString price, Json variantPrices,
+                                             QString status) {
     std::optional<Json> body = Json::object();
     (*body)["ingredient_id"] = serviceOptionsStd(optionId);
     (*body)["ingredient_name"] = serviceOptionsStd(optionName);
     (*body)["is_size"] = serviceOptionsStd(perVariant);
     (*body)["is_veg"] = serviceOptionsStd(vegFlag);
-    (*body)["status"] = "1";
+    (*body)["status"] = serviceOptionsStd(status);
     (*body)["price"] = serviceOptionsStd(price);
     (*body)["extraCategoryOptionSizeList"] = std::move(variantPrices);
     const QUrl url = menuAddress("UpdateExtraOption");

@@ -1,0 +1,132 @@
+// The extras screens' run: the demo shop's catalogue run with a window holding a route stack, a
+// toast clock whose failure toasts the test reads, a still picture standing in for the tutorial
+// video, and helpers that find what a person sees, tap, type and save snapshots.
+#pragma once
+
+#include "catalogue/extras_state_fixture.h"
+
+#include "catalogue/manage_menu_provider.h"
+#include "catalogue/screens/tutorial_video_view.h"
+#include "foundation/screens/kit_fonts.h"
+#include "foundation/screens/navigator.h"
+#include "foundation/screens/toast_overlay.h"
+#include "support/manual_toast_scheduler.h"
+#include "support/snapshot/snapshot.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace extrastest {
+
+struct ExtrasScreens : ExtrasRun {
+    std::unique_ptr<QWidget> window;
+    kv::Navigator* navigator = nullptr;
+    kvtest::ManualToastScheduler* toastClock = new kvtest::ManualToastScheduler;
+    ToastOverlay* messenger = nullptr;
+    QStringList banners;
+
+    ExtrasScreens() {
+        registry->add<kv::ManageMenuProvider>(t("ManageMenuProvider"));
+        kv::TutorialVideoView::setFactory([](QWidget* parent) -> QWidget* {
+            auto* still = new QLabel(t("Tutorial video"), parent);
+            still->setObjectName(t("tutorialVideoStub"));
+            still->setAlignment(Qt::AlignCenter);
+            still->setStyleSheet(t("background: #20343A; color: white; font-size: 18px;"));
+            return still;
+        });
+    }
+    ~ExtrasScreens() {
+        if (!messenger) delete toastClock;
+        window.reset();
+        kv::TutorialVideoView::setFactory({});
+        QApplication::setLayoutDirection(Qt::LeftToRight);
+        kv::AppLocalizations::setCurrentLocale(u"en");
+    }
+
+    // A window with a route stack; page is pushed as its first route.
+    void show(QWidget* page, QSize size = kvtest::desktopWindow,
+              Qt::LayoutDirection direction = Qt::LeftToRight) {
+        if (direction == Qt::RightToLeft) kv::AppLocalizations::setCurrentLocale(u"ar");
+        QApplication::setLayoutDirection(direction);
+        window = std::make_unique<QWidget>();
+        auto* layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        navigator = new kv::Navigator;
+        layout->addWidget(navigator);
+        auto* base = new QWidget;
+        base->setObjectName(t("basePage"));
+        navigator->push(base);
+        if (page) navigator->push(page);
+        kvtest::stage(window.get(), size, direction);
+        messenger =
+            ToastOverlay::install(window.get(), std::unique_ptr<ToastScheduler>(toastClock));
+        QObject::connect(&messenger->queue(), &ToastQueue::shown, messenger,
+                         [this](const ToastRequest& request) { banners << request.message; });
+    }
+
+    void settle() {
+        for (int round = 0; round < 4; ++round)
+            QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // Until every request sent so far is answered and its steps have run.
+    bool idle() {
+        const bool done = noRequestInFlight();
+        settle();
+        return done;
+    }
+    QStringList takeBanners() {
+        toastClock->advance(60000);
+        const QStringList out = banners;
+        banners.clear();
+        return out;
+    }
+
+    template <typename T = QWidget> T* shown(const QString& name) const {
+        for (T* widget : window->findChildren<T*>(name))
+            if (widget->isVisible()) return widget;
+        return nullptr;
+    }
+    template <typename T = QWidget> T* shown(const char* name) const { return shown<T>(t(name)); }
+    QString textOf(const char* name) const {
+        auto* label = shown<QLabel>(name);
+        return label ? label->text() : t("<none>");
+    }
+    void tap(const char* name) {
+        QWidget* target = shown(name);
+        QVERIFY2(target, name);
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+        settle();
+    }
+    void type(const char* field, const QString& text) {
+        auto* edit = shown<QLineEdit>(field);
+        QVERIFY2(edit, field);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, text);
+    }
+    QString fieldText(const char* field) const {
+        auto* edit = shown<QLineEdit>(field);
+        return edit ? edit->text() : t("<hidden>");
+    }
+    // The object names of the routes on the stack, bottom first.
+    QStringList routeNames() const {
+        QStringList names;
+        for (kv::Route* route : navigator->routes())
+            names << (route->widget() ? route->widget()->objectName() : t("<gone>"));
+        return names;
+    }
+    bool saveWindow(const QString& name) {
+        settle();
+        const auto saved = kvtest::saveSnapshot(window.get(), name);
+        return saved.ok() && QFileInfo(saved.value()).size() > 0;
+    }
+};
+
+} // namespace extrastest
