@@ -232,6 +232,7 @@ private slots:
         open();
         const QString id = kv::CatalogueRecords::textOf(
             kv::CatalogueRecords::dataList(run->helper().categoryListing())[0], "id");
+        run->catalogue->delay(QStringLiteral("ChangeStoreCategoryStatus"), 1000);
         run->click(card(0)->statusSwitch());
         QCOMPARE(page->pane()->shown(), kv::ListPane::Shown::Busy);
         QTRY_VERIFY(page->list() && !page->state().busy());

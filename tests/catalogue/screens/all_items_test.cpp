@@ -25,6 +25,8 @@ private slots:
     // What a row shows: name, category, the price rule, the picture or its placeholder.
     void listsEveryItemInOrder() {
         ListsRun run;
+        // Held back so the page is seen busy however slowly the window comes up.
+        run.catalogue->delay(t("GetItemDetailsByShopIdMaster"), 1500);
         auto* list = run.openPane<kv::AllItems>();
         QCOMPARE(list->pane()->shown(), ListPane::Shown::Busy);
         run.answered();

@@ -42,6 +42,8 @@ private slots:
     // Groups start collapsed; an item shows its price, or one line per variant and no price.
     void groupsAndItemLines() {
         ListsRun run;
+        // Held back so the page is seen busy however slowly the window comes up.
+        run.catalogue->delay(t("GetItemDetailsByShopIdMaster"), 1500);
         auto* list = run.openPane<kv::AllProducts>();
         QCOMPARE(list->pane()->shown(), ListPane::Shown::Busy);
         run.answered();

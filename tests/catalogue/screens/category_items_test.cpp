@@ -43,6 +43,8 @@ private slots:
 
     void loadsTheCategoryUnderItsTitle() {
         ListsRun run;
+        // Held back so the page is seen busy however slowly the window comes up.
+        run.catalogue->delay(t("GetItemDetailsByShopIdMaster"), 1500);
         auto* page = openCategory(run, "Pizza", "2");
         QCOMPARE(page->pane()->shown(), ListPane::Shown::Busy);
         run.answered();

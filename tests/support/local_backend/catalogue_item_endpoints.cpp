@@ -190,10 +190,21 @@ Answer CatalogueService::editItem(const RecordedRequest& request) {
         if (auto refused = readExtraLink(entry, "custom_cat_id", link)) return *refused;
         extras.push_back(std::move(link));
     }
+    // The back end tells the two body forms by position: "Is_Custom" ahead of
+    // "is_size_available" is the form of an edit whose extras were changed; the other form
+    // leaves the item's extras as they are.
+    bool extrasChanged = false;
+    for (const auto& [key, value] : body->items()) {
+        if (key == "Is_Custom") {
+            extrasChanged = true;
+            break;
+        }
+        if (key == "is_size_available") break;
+    }
 
     edited.sizes = std::move(sizes);
     edited.choices = std::move(choices);
-    edited.extras = std::move(extras);
+    if (extrasChanged) edited.extras = std::move(extras);
     *found = std::move(edited);
     if (picture)
         storePicture(QStringLiteral("FoodItemImages"), QString::fromStdString(found->image),
