@@ -56,23 +56,14 @@ QCoro::Task<> AllItems::load() {
 void AllItems::draw() {
     m_state.redraw();
     const Json& rows = m_state.rows();
-    const int kind = m_state.busy() ? 0 : helper().allItems().empty() ? 1 : m_state.empty() ? 2 : 3;
-    if (kind == m_drawnKind && (kind != 3 || rows == m_drawn)) return;
-    m_drawnKind = kind;
-    m_drawn = kind == 3 ? rows : Json();
-    switch (kind) {
-    case 0:
-        m_pane->showBusy();
+    using Shown = ListPane::Shown;
+    const Shown face = m_state.busy()                ? Shown::Busy
+                       : helper().allItems().empty() ? Shown::NotFound
+                       : m_state.empty()             ? Shown::NoMatch
+                                                     : Shown::Rows;
+    if (!m_pane->showFace(face, rows, QStringLiteral("Item"),
+                          QStringLiteral("No such Item Found!")))
         return;
-    case 1:
-        m_pane->showNotFound(QStringLiteral("Item"));
-        return;
-    case 2:
-        m_pane->showNoMatch(QStringLiteral("No such Item Found!"));
-        return;
-    default:
-        break;
-    }
     QList<QWidget*> cards;
     const QPointer<AllItems> self(this);
     for (const Json& item : rows) {

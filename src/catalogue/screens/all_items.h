@@ -36,8 +36,6 @@ private:
 
     ListPageState m_state;
     ListPane* m_pane = nullptr;
-    Json m_drawn;
-    int m_drawnKind = -1;
 };
 
 } // namespace kv

@@ -162,19 +162,11 @@ void AllProducts::draw() {
     // empty list instead, so the pane never stays busy after a failure.
     const bool busy = m_state.busy() || (m_state.absent() && !m_state.loadFailed());
     const Json rows = m_state.absent() ? Json::array() : m_state.rows();
-    const int kind = busy ? 0 : rows.empty() ? 1 : 2;
-    if (kind == m_drawnKind && (kind != 2 || rows == m_drawn)) return;
-    m_drawnKind = kind;
-    m_drawn = rows;
-    if (kind == 0) {
-        m_pane->showBusy();
-        return;
-    }
-    if (kind == 1) {
-        m_pane->showNoMatch(AppLocalizations::of(this)->text(u"No such Category Found") +
-                            QStringLiteral("!"));
-        return;
-    }
+    using Shown = ListPane::Shown;
+    const Shown face = busy ? Shown::Busy : rows.empty() ? Shown::NoMatch : Shown::Rows;
+    const QString none =
+        AppLocalizations::of(this)->text(u"No such Category Found") + QStringLiteral("!");
+    if (!m_pane->showFace(face, rows, QString(), none)) return;
     QList<QWidget*> boxes;
     for (std::size_t at = 0; at < rows.size(); ++at)
         boxes << groupBox(rows[at], int(at));

@@ -48,8 +48,6 @@ private:
     ListPane* m_pane = nullptr;
     QSet<QString> m_expanded;
     // What the pane shows now, so a drawing with the same rows keeps its widgets.
-    Json m_drawn;
-    int m_drawnKind = -1;
 };
 
 } // namespace kv

@@ -94,23 +94,14 @@ void CategoryItems::draw() {
     }
     // After a failed load the category's count is no guide: the page shows its empty state.
     const bool none = helper().categoryItemCount() == 0 || m_state.loadFailed();
-    const int kind = m_state.busy() ? 0 : none ? 1 : rows.empty() ? 2 : 3;
-    if (kind == m_drawnKind && (kind != 3 || rows == m_drawn)) return;
-    m_drawnKind = kind;
-    m_drawn = kind == 3 ? rows : Json();
-    switch (kind) {
-    case 0:
-        m_pane->showBusy();
+    using Shown = ListPane::Shown;
+    const Shown face = m_state.busy() ? Shown::Busy
+                       : none         ? Shown::NotFound
+                       : rows.empty() ? Shown::NoMatch
+                                      : Shown::Rows;
+    if (!m_pane->showFace(face, rows, QStringLiteral("Items"),
+                          QStringLiteral("No such Item Found!")))
         return;
-    case 1:
-        m_pane->showNotFound(QStringLiteral("Items"));
-        return;
-    case 2:
-        m_pane->showNoMatch(QStringLiteral("No such Item Found!"));
-        return;
-    default:
-        break;
-    }
     QList<QWidget*> cards;
     const QPointer<CategoryItems> self(this);
     for (const Json& item : rows) {

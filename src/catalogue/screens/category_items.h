@@ -45,8 +45,6 @@ private:
     // Switch positions the owner gave, shown until rows come from a good listing again.
     QHash<QString, int> m_given;
     bool m_deleting = false;
-    Json m_drawn;
-    int m_drawnKind = -1;
 };
 
 } // namespace kv

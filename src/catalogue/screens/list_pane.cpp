@@ -113,6 +113,27 @@ void ListPane::showListPage(QWidget* body) {
     m_stack->setCurrentWidget(m_listPage);
 }
 
+bool ListPane::showFace(Shown face, const nlohmann::ordered_json& rows, const QString& notFoundKind,
+                        const QString& noMatchText) {
+    if (m_face == face && (face != Shown::Rows || rows == m_faceRows)) return false;
+    m_face = face;
+    m_faceRows = face == Shown::Rows ? rows : nlohmann::ordered_json();
+    switch (face) {
+    case Shown::Busy:
+        showBusy();
+        return false;
+    case Shown::NotFound:
+        showNotFound(notFoundKind);
+        return false;
+    case Shown::NoMatch:
+        showNoMatch(noMatchText);
+        return false;
+    case Shown::Rows:
+        break;
+    }
+    return true;
+}
+
 void ListPane::showNoMatch(const QString& text) {
     m_noMatch->setText(text);
     showListPage(nullptr);

@@ -7,6 +7,10 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
 class QLabel;
 class QLineEdit;
 class QScrollArea;
@@ -39,6 +43,13 @@ public:
     // The search box over a text such as "No such Item Found!".
     void showNoMatch(const QString& text);
 
+    // Puts the pane on the face a list's state calls for, with the texts of its empty faces.
+    // Answers true when the caller must build the rows and hand them to showRows: the rows face
+    // with rows other than those drawn last, so an announcement that changes nothing rebuilds
+    // nothing.
+    bool showFace(Shown face, const nlohmann::ordered_json& rows, const QString& notFoundKind,
+                  const QString& noMatchText);
+
     // The widget that holds the rows now (null unless rows or content are shown).
     QWidget* content() const { return m_content; }
 
@@ -62,6 +73,8 @@ private:
     QPointer<QWidget> m_content;
     QPointer<QWidget> m_notFound;
     QString m_notFoundKind;
+    std::optional<Shown> m_face;
+    nlohmann::ordered_json m_faceRows;
 };
 
 } // namespace kv

@@ -42,6 +42,18 @@ inline QString t(const char* text) {
 }
 
 // The class a page was made as; a landing or a stand-in goes by the page it holds or stands for.
+// The catalogue requests the back end received, as "METHOD endpoint".
+inline QStringList catalogueRequests(const kvtest::LocalBackend& backend) {
+    QStringList seen;
+    for (const kvtest::RecordedRequest& request : backend.requests()) {
+        if (!request.path.startsWith(u"/api/MenuMaster/") &&
+            !request.path.startsWith(u"/api/BulkEdit/"))
+            continue;
+        seen << QString::fromLatin1(request.method) + u' ' + request.path.section(u'/', -1);
+    }
+    return seen;
+}
+
 inline QString pageName(const QObject* page) {
     if (!page) return t("<none>");
     if (auto* landing = qobject_cast<const kv::LandingComponent*>(page)) page = landing->page();

@@ -65,9 +65,10 @@ private slots:
         const QString text = bill.text();
         for (const char* expected : {"Masala Tea", "P A I D", "<cut>", "Table Number"})
             QVERIFY2(text.contains(t(expected)), expected);
-        kvtest::saveSnapshot(&counter.window, kvtest::snapshotName(t("bill_printer_error"),
-                                                                    kvtest::desktopWindow,
-                                                                    Qt::LeftToRight));
+        QVERIFY(kvtest::saveSnapshot(&counter.window,
+                                     kvtest::snapshotName(t("bill_printer_error"),
+                                                          kvtest::desktopWindow, Qt::LeftToRight))
+                    .ok());
         counter.click("printerErrorClose");
         QTRY_VERIFY(!counter.shown("printerErrorAlertDialog"));
     }

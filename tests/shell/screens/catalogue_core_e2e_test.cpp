@@ -27,18 +27,6 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-// The catalogue requests the back end received, as "METHOD endpoint".
-QStringList catalogueRequests(const kvtest::LocalBackend& backend) {
-    QStringList seen;
-    for (const kvtest::RecordedRequest& request : backend.requests()) {
-        if (!request.path.startsWith(u"/api/MenuMaster/") &&
-            !request.path.startsWith(u"/api/BulkEdit/"))
-            continue;
-        seen << QString::fromLatin1(request.method) + u' ' + request.path.section(u'/', -1);
-    }
-    return seen;
-}
-
 Json lastBodyTo(const kvtest::LocalBackend& backend, const QString& endpoint) {
     const auto sent = backend.requestsTo(u"/api/MenuMaster/"_s + endpoint);
     if (sent.isEmpty()) return Json();
@@ -104,7 +92,7 @@ private slots:
         QTRY_VERIFY(owner.shown("cataloguePictureView"));
         owner.click("addCategoryButton");
         // The form stays for a next category; its bar's arrow leaves it for the picker.
-        QTRY_COMPARE(catalogueRequests(owner.backend).size(), 5);
+        QTRY_COMPARE(e2etest::catalogueRequests(owner.backend).size(), 5);
         owner.click("addCategoryBarBack");
         QTRY_VERIFY(owner.shown("selectCategoryDialog"));
         const Json categories = kv::CatalogueRecords::dataList(helper.categoryListing());
@@ -230,7 +218,7 @@ private slots:
             t("GET GetItemDetailsByItemId"), t("POST EditStoreItem"),
             t("GET GetItemDetailsByItemId"), t("GET GetItemDetailsByShopIdMaster"),
             t("GET DeleteCategory"), t("GET GetCategoryShopWise")};
-        QCOMPARE(catalogueRequests(owner.backend), expected);
+        QCOMPARE(e2etest::catalogueRequests(owner.backend), expected);
         QCOMPARE(owner.backend.requestsTo(t("/api/MenuMaster/DeleteCategory"))
                      .last()
                      .queryValue(t("CateID")),

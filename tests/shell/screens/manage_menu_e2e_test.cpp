@@ -31,18 +31,6 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-// The catalogue requests the back end received, as "METHOD endpoint".
-QStringList menuRequests(const kvtest::LocalBackend& backend) {
-    QStringList seen;
-    for (const kvtest::RecordedRequest& request : backend.requests()) {
-        if (!request.path.startsWith(u"/api/MenuMaster/") &&
-            !request.path.startsWith(u"/api/BulkEdit/"))
-            continue;
-        seen << QString::fromLatin1(request.method) + u' ' + request.path.section(u'/', -1);
-    }
-    return seen;
-}
-
 QList<Json> bodiesTo(const kvtest::LocalBackend& backend, const char* endpoint) {
     QList<Json> bodies;
     for (const auto& request : backend.requestsTo(u"/api/MenuMaster/"_s + t(endpoint)))
@@ -347,7 +335,7 @@ private slots:
             t("GET GetItemDetailsByShopIdMaster"),
             t("GET GetItemDetailsByShopIdMaster"),
         };
-        QCOMPARE(menuRequests(owner.backend), expected);
+        QCOMPARE(e2etest::catalogueRequests(owner.backend), expected);
 
         // The counter's next menu download has the new category and no longer the item.
         const QString menu = QString::fromStdString(catalogue->counterMenu().dump());
