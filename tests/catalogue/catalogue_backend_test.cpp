@@ -94,6 +94,10 @@ private slots:
     void cleanup() {
         QTRY_COMPARE(kv::httpRequestsInFlight(), 0);
         m_backend.reset();
+        // A reply or connection the client let go of is freed on a later turn of the loop; run
+        // it now, or the last test's leftovers outlive the program.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
     }
 
     void counterMenuIsTheDemoMenuUntilTheOwnerChangesIt() {
