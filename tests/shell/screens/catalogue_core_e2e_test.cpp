@@ -93,6 +93,8 @@ private slots:
         owner.click("addCategoryButton");
         // The form stays for a next category; its bar's arrow leaves it for the picker.
         QTRY_COMPARE(e2etest::catalogueRequests(owner.backend).size(), 5);
+        // The last of them, the categories again, is read once its answer is in.
+        QTRY_COMPARE_WITH_TIMEOUT(kv::httpRequestsInFlight(), 0, 15000);
         owner.click("addCategoryBarBack");
         QTRY_VERIFY(owner.shown("selectCategoryDialog"));
         const Json categories = kv::CatalogueRecords::dataList(helper.categoryListing());
