@@ -1,0 +1,16 @@
+// The phone layout's new-category sheet: the category name (kept by the add-form state), the
+// second-language name when the shop has one, a picture and "Add Category".
+#pragma once
+
+class QWidget;
+
+namespace kv {
+
+class CustomBottomSheet {
+public:
+    // Opens the sheet and returns at once; callers see the new category in the catalogue state's
+    // category list, which the add fetches again.
+    static void showAddCategoryBottomSheet(QWidget* context);
+};
+
+} // namespace kv
