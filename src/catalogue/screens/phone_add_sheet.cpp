@@ -2,6 +2,7 @@
 
 #include "catalogue/choice_group_form.h"
 #include "catalogue/general_helper.h"
+#include "catalogue/screens/phone_variant_sheet.h"
 #include "catalogue/screens/variant_form_view.h"
 #include "foundation/app_pref.h"
 #include "foundation/app_registry.h"
@@ -67,6 +68,7 @@ PhoneAddSheet::PhoneAddSheet(bool isExtra, std::optional<QString> secondaryLan, 
     m_addButton->setObjectName(QStringLiteral("phoneAddSheetAdd"));
     m_addButton->setMinimumSize(160, 44);
     layout->addWidget(m_addButton, 0, Qt::AlignHCenter);
+    liftAboveKeyboard(this, layout);
     refresh();
 }
 

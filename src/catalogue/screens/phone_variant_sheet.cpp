@@ -6,10 +6,25 @@
 #include "foundation/app_registry.h"
 #include "foundation/screens/navigator.h"
 
+#include <QGuiApplication>
+#include <QInputMethod>
 #include <QPointer>
 #include <QVBoxLayout>
 
 namespace kv {
+
+void liftAboveKeyboard(QWidget* sheet, QVBoxLayout* layout) {
+    const QMargins base = layout->contentsMargins();
+    QInputMethod* keyboard = QGuiApplication::inputMethod();
+    auto lift = [keyboard, layout, base] {
+        const int height =
+            keyboard->isVisible() ? keyboard->keyboardRectangle().toRect().height() : 0;
+        layout->setContentsMargins(base.left(), base.top(), base.right(), base.bottom() + height);
+    };
+    QObject::connect(keyboard, &QInputMethod::keyboardRectangleChanged, sheet, lift);
+    QObject::connect(keyboard, &QInputMethod::visibleChanged, sheet, lift);
+    lift();
+}
 
 PhoneVariantSheet* PhoneVariantSheet::showEditVariantBottomSheet(QWidget* context,
                                                                  const QString& sizeName,
@@ -33,6 +48,7 @@ PhoneVariantSheet::PhoneVariantSheet(const QString& sizeName, const QString& id,
         {QStringLiteral("Edit Variant"), VariantForm::nameLabel(), QStringLiteral("Update")},
         QStringLiteral("phoneEditVariant"));
     layout->addWidget(view);
+    liftAboveKeyboard(this, layout);
     connect(view, &VariantFormView::closePressed, this, [this] { Navigator::closeOwnRoute(this); });
     connect(view, &VariantFormView::actionPressed, this,
             [this] { [[maybe_unused]] auto updating = update(); });

@@ -4,9 +4,15 @@
 #include "catalogue/screens/add_variant_sheets.h"
 #include "foundation/async_task.h"
 
+class QVBoxLayout;
+
 namespace kv {
 
 class VariantForm;
+
+// Keeps the sheet's content above the on-screen keyboard: the layout's bottom margin grows by the
+// keyboard's height while it shows.
+void liftAboveKeyboard(QWidget* sheet, QVBoxLayout* layout);
 
 class PhoneVariantSheet : public VariantSheetFrame {
     Q_OBJECT
