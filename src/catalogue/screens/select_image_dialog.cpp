@@ -76,15 +76,15 @@ std::optional<QString>& selectImageLastPicked() {
 class SelectImageCard : public QWidget {
 public:
     SelectImageCard(const QString& objectName, const QString& picture, const QString& caption,
-                    const QString& badge, std::function<void()> tapped)
+                    const QString& badge, std::function<void()> tapped, bool fill)
         : m_picture(picture), m_caption(caption), m_badge(badge), m_tapped(std::move(tapped)) {
         setObjectName(objectName);
         setAccessibleName(caption);
         // Two cards share the row: on a narrow window they give up width, down to 120 each.
         setFixedHeight(150);
         setMinimumWidth(120);
-        setMaximumWidth(180);
-        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        if (!fill) setMaximumWidth(180);
+        setSizePolicy(fill ? QSizePolicy::Expanding : QSizePolicy::Preferred, QSizePolicy::Fixed);
         if (m_tapped) setCursor(Qt::PointingHandCursor);
     }
     QString caption() const { return m_caption; }
@@ -129,19 +129,20 @@ private:
     std::function<void()> m_tapped;
 };
 
-// A tap on "From Gallery": the chooser, then the path as the dialog's result; a cancelled
-// chooser leaves the dialog open. Taps while the chooser is open are ignored.
-QCoro::Task<void> selectImageFromGallery(QPointer<QWidget> panel, std::shared_ptr<bool> busy) {
+// A tap on "From Gallery": the chooser, then the path as the holder's result; a cancelled
+// chooser leaves the holder open. Taps while the chooser is open are ignored.
+QCoro::Task<void> selectImageFromGallery(QPointer<QWidget> holder, std::shared_ptr<bool> busy,
+                                         std::optional<QString>* last) {
     if (*busy) co_return;
     *busy = true;
     ImageFilePicker& picker = SelectImageDialog::picker();
-    QWidget* parent = panel;
+    QWidget* parent = holder;
     auto pick = picker.pickImage(parent);
     const std::optional<QString> path = co_await std::move(pick);
     *busy = false;
-    selectImageLastPicked() = path;
-    if (!panel || !path || path->isEmpty()) co_return;
-    if (Route* route = Navigator::routeOf(panel)) route->close(*path);
+    *last = path;
+    if (!holder || !path || path->isEmpty()) co_return;
+    Navigator::closeOwnRoute(holder, *path);
 }
 
 } // namespace
@@ -160,20 +161,18 @@ std::optional<QString> SelectImageDialog::lastPicked() {
     return selectImageLastPicked();
 }
 
-QCoro::Task<std::optional<QString>> SelectImageDialog::showSelectImageDialog(QWidget* context) {
-    const CustomColors colors;
-    auto* panel = new AlertDialogPanel;
-    panel->setObjectName(QStringLiteral("selectImageDialog"));
-    auto* layout = new QVBoxLayout;
+QToolButton* SelectImageDialog::addChooser(QWidget* holder, QVBoxLayout* layout,
+                                           const ChooserNames& names, std::optional<QString>* last,
+                                           bool cardsFill) {
     layout->setContentsMargins(24, 16, 16, 28);
     layout->setSpacing(18);
 
     auto* title = new QLabel(QStringLiteral("Select Image from"));
-    title->setObjectName(QStringLiteral("selectImageTitle"));
+    title->setObjectName(names.title);
     title->setFont(KitFonts::poppins(18, 600));
     title->setAlignment(catalogueStartAlignment());
     auto* close = new QToolButton;
-    close->setObjectName(QStringLiteral("selectImageClose"));
+    close->setObjectName(names.close);
     close->setAccessibleName(QStringLiteral("Close"));
     close->setIcon(QIcon(QStringLiteral(":/assets/catalogue_close.svg")));
     close->setIconSize(QSize(24, 24));
@@ -184,25 +183,43 @@ QCoro::Task<std::optional<QString>> SelectImageDialog::showSelectImageDialog(QWi
     top->addWidget(close);
     layout->addLayout(top);
 
-    QPointer<QWidget> guarded(panel);
+    QPointer<QWidget> guarded(holder);
     auto busy = std::make_shared<bool>(false);
-    std::function<void()> fromGallery = [guarded, busy] {
-        [[maybe_unused]] auto task = selectImageFromGallery(guarded, busy);
+    std::function<void()> fromGallery = [guarded, busy, last] {
+        [[maybe_unused]] auto task = selectImageFromGallery(guarded, busy, last);
     };
-    auto* gallery = new SelectImageCard(QStringLiteral("selectImageFromGallery"),
-                                        QStringLiteral(":/assets/catalogue_picture.svg"),
-                                        QStringLiteral("From Gallery"), QString(), fromGallery);
+    auto* gallery =
+        new SelectImageCard(names.gallery, QStringLiteral(":/assets/catalogue_picture.svg"),
+                            QStringLiteral("From Gallery"), QString(), fromGallery, cardsFill);
     auto* search = new SelectImageCard(
-        QStringLiteral("selectImageFromSearch"), QStringLiteral(":/assets/catalogue_search.svg"),
-        QStringLiteral("From Search"), QStringLiteral("Coming Soon"), {});
+        names.search, QStringLiteral(":/assets/catalogue_search.svg"),
+        QStringLiteral("From Search"), QStringLiteral("Coming Soon"), {}, cardsFill);
     auto* cards = new QHBoxLayout;
     cards->setContentsMargins(0, 0, 8, 0);
     cards->setSpacing(16);
-    cards->addStretch(1);
-    cards->addWidget(gallery);
-    cards->addWidget(search);
-    cards->addStretch(1);
+    if (cardsFill) {
+        cards->addWidget(gallery, 1);
+        cards->addWidget(search, 1);
+    } else {
+        cards->addStretch(1);
+        cards->addWidget(gallery);
+        cards->addWidget(search);
+        cards->addStretch(1);
+    }
     layout->addLayout(cards);
+    return close;
+}
+
+QCoro::Task<std::optional<QString>> SelectImageDialog::showSelectImageDialog(QWidget* context) {
+    const CustomColors colors;
+    auto* panel = new AlertDialogPanel;
+    panel->setObjectName(QStringLiteral("selectImageDialog"));
+    auto* layout = new QVBoxLayout;
+    QToolButton* close = addChooser(
+        panel, layout,
+        {QStringLiteral("selectImageTitle"), QStringLiteral("selectImageClose"),
+         QStringLiteral("selectImageFromGallery"), QStringLiteral("selectImageFromSearch")},
+        &selectImageLastPicked(), false);
     panel->setContentLayout(layout);
 
     Route* route = AlertDialogPanel::open(context, panel, true);

@@ -10,6 +10,9 @@
 
 #include <optional>
 
+class QToolButton;
+class QVBoxLayout;
+
 namespace kv {
 
 class ImageFilePicker;
@@ -23,6 +26,19 @@ public:
     // The dialog's one picker, made at its first use: the operating system's open-file dialog
     // unless a test installed its own (ImageFilePicker::install).
     static ImageFilePicker& picker();
+
+    // The object names of the chooser's parts, so the dialog and the phone sheet keep their own.
+    struct ChooserNames {
+        QString title, close, gallery, search;
+    };
+    // The chooser as the dialog and the phone sheet show it, added to layout: "Select Image
+    // from" with its close icon (returned; the caller closes its own route with it), then the
+    // "From Gallery" and "From Search" cards. "From Gallery" asks picker() for one file, stores
+    // the answer in last and closes the holder's own route with the path; a cancelled chooser
+    // leaves it open, and taps while the chooser is open are ignored. Cards that fill share the
+    // whole row; otherwise each stays at most 180 wide, centred.
+    static QToolButton* addChooser(QWidget* holder, QVBoxLayout* layout, const ChooserNames& names,
+                                   std::optional<QString>* last, bool cardsFill);
 };
 
 } // namespace kv
