@@ -129,6 +129,7 @@ struct EditItemRun {
     kv::Navigator* navigator = nullptr;
     QWidget* base = nullptr;
     QPointer<kv::EditItem> editor;
+    QString categoryName = t("Starters"); // the name the editor is opened with
     kvtest::ManualToastScheduler* bannerClock = new kvtest::ManualToastScheduler;
     kvtest::ManualToastScheduler* toastClock = new kvtest::ManualToastScheduler;
     bool clocksHanded = false;
@@ -219,8 +220,8 @@ struct EditItemRun {
                          [this](const ToastRequest& request) { toasts << request.message; });
         clocksHanded = true;
         window->activateWindow();
-        editor = phone ? new kv::EditItemM(t("501"), t("Starters"), t("3"))
-                       : new kv::EditItem(t("501"), t("Starters"), t("3"));
+        editor = phone ? new kv::EditItemM(t("501"), categoryName, t("3"))
+                       : new kv::EditItem(t("501"), categoryName, t("3"));
         navigator->push(editor);
         settle();
     }

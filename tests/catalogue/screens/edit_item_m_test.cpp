@@ -288,6 +288,28 @@ private slots:
         QVERIFY(!ticked(run, t("variantTick0")));
     }
 
+    // An item opened without a category name is refused with "Select Category" once its fields
+    // pass; nothing is sent and the page stays.
+    void noCategory() {
+        EditItemRun run;
+        run.categoryName.clear();
+        run.openPhone();
+        run.waitReady();
+        QCOMPARE(labelText(run, t("editItemCategoryName")), t("Select Category"));
+        retype(run, t("itemName"), t("Paneer-Tikka"));
+        run.click(t("editItemSave"));
+        QCOMPARE(labelText(run, t("itemNameError")), t("Enter Valid Item Name*"));
+        run.takeToasts();
+        QVERIFY(run.banners.isEmpty());
+        retype(run, t("itemName"), t("Paneer Tikka"));
+        run.click(t("editItemSave"));
+        run.takeToasts();
+        QCOMPARE(run.banners, QStringList{t("Select Category")});
+        QTRY_COMPARE(kv::httpRequestsInFlight(), 0);
+        QVERIFY(run.backend.requestsTo(editPath).isEmpty());
+        QCOMPARE(run.navigator->depth(), 2);
+    }
+
     // Save while the page loads sends nothing; once loaded, a second press while the update runs
     // sends nothing more, and the page closes once.
     void savePresses() {
