@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QRegularExpression>
 
+#include <memory>
+
 namespace kv {
 namespace {
 
@@ -389,13 +391,20 @@ QCoro::Task<ItemEditorState::SaveResult> ItemEditorState::save(GeneralHelper& he
     m_saving = true;
     QPointer<ItemEditorState> self(this);
     const ItemEdit edit = result.plan.edit;
+    // The update ends in an error also when the back end answered but refused it; only an
+    // update without an answer is followed by no reload, so the catalogue state's announcement
+    // tells the two apart.
+    auto answered = std::make_shared<bool>(false);
+    const QMetaObject::Connection reload =
+        connect(&helper, &GeneralHelper::changed, this, [answered] { *answered = true; });
     auto update = helper.editStoreItem(
         edit.categoryId, edit.description, edit.choiceLinks, edit.extraLinks, edit.variantPrices,
         edit.extrasChanged, edit.pictureChanged, edit.hasVariants, edit.itemId, edit.name,
         edit.foodType, edit.picturePath, edit.price, edit.vegFlag);
     const Status status = co_await std::move(update);
+    disconnect(reload);
     if (self) m_saving = false;
-    result.outcome = status ? SaveOutcome::Saved : SaveOutcome::Failed;
+    result.outcome = status || *answered ? SaveOutcome::Saved : SaveOutcome::Failed;
     co_return result;
 }
 

@@ -514,7 +514,8 @@ private slots:
     }
 
     // The save through the catalogue state: the loads in order, then the update body byte for
-    // byte in both key orders, the detail refetched; a dropped update leaves the editor open.
+    // byte in both key orders, the detail refetched; a dropped update leaves the editor open, a
+    // refused one closes it.
     void sentBody_data() {
         QTest::addColumn<bool>("editExtras");
         QTest::addColumn<QByteArray>("body");
@@ -595,6 +596,16 @@ private slots:
         const auto dropped = kvtest::waitForTask(state.save(helper));
         QCOMPARE(int(dropped.outcome), int(ItemEditorState::SaveOutcome::Failed));
         QVERIFY(!state.saving());
+        QTRY_COMPARE(kv::httpRequestsInFlight(), 0);
+
+        // A refused update was answered all the same: the editor closes.
+        backend.setAnswer(
+            t("/api/MenuMaster/EditStoreItem"),
+            kvtest::Answer::json(kvtest::newApiEnvelope(nullptr, false, "Failed", 500), 500));
+        toasts.clear();
+        const auto refused = kvtest::waitForTask(state.save(helper));
+        QCOMPARE(int(refused.outcome), int(ItemEditorState::SaveOutcome::Saved));
+        QVERIFY(toasts.contains(t("Something Went Wrong")));
         QTRY_COMPARE(kv::httpRequestsInFlight(), 0);
         kv::Service::setToastSink({});
     }

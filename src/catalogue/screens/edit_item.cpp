@@ -3,7 +3,9 @@
 #include "catalogue/catalogue_records.h"
 #include "catalogue/general_helper.h"
 #include "catalogue/screens/custom_upload_image_widget.h"
+#include "catalogue/screens/select_category_bottom_sheet_m.h"
 #include "catalogue/screens/select_category_dialog.h"
+#include "catalogue/screens/select_image_bottom_sheet.h"
 #include "catalogue/screens/select_image_dialog.h"
 #include "foundation/app_registry.h"
 #include "foundation/custom_colors.h"
@@ -63,8 +65,14 @@ void EditItem::alignLabels(QWidget* root) const {
 }
 
 EditItem::EditItem(QString itemId, QString categoryName, QString categoryId, QWidget* parent)
-    : QWidget(parent), m_state(new ItemEditorState(std::move(itemId), std::move(categoryName),
-                                                   std::move(categoryId), this)) {
+    : EditItem(Layout::Desktop, std::move(itemId), std::move(categoryName), std::move(categoryId),
+               parent) {}
+
+EditItem::EditItem(Layout layout, QString itemId, QString categoryName, QString categoryId,
+                   QWidget* parent)
+    : QWidget(parent), m_layout(layout),
+      m_state(new ItemEditorState(std::move(itemId), std::move(categoryName), std::move(categoryId),
+                                  this)) {
     setObjectName(QStringLiteral("EditItem"));
     setFocusPolicy(Qt::ClickFocus);
     editItemPaint(this, Qt::white);
@@ -86,13 +94,27 @@ EditItem::EditItem(QString itemId, QString categoryName, QString categoryId, QWi
     m_scroll->setObjectName(QStringLiteral("editItemScroll"));
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
+    if (isPhone()) {
+        // A phone's scroll bar is a thin line that leaves the narrow form its width.
+        const CustomColors colors;
+        m_scroll->verticalScrollBar()->setStyleSheet(
+            QStringLiteral("QScrollBar:vertical { background: transparent; width: 4px; margin: 0; }"
+                           " QScrollBar::handle:vertical { background: %1; border-radius: 2px;"
+                           " min-height: 32px; }"
+                           " QScrollBar::add-line, QScrollBar::sub-line { height: 0; }"
+                           " QScrollBar::add-page, QScrollBar::sub-page { background: none; }")
+                .arg(colors.disabledPrimaryColor.name()));
+    }
     editItemPaint(m_scroll->viewport(), Qt::white);
     m_stack->addWidget(m_scroll);
     page->addWidget(m_stack, 1);
 
     auto* foot = new QWidget;
     auto* footRow = new QHBoxLayout(foot);
-    footRow->setContentsMargins(24, 10, 24, 16);
+    if (isPhone())
+        footRow->setContentsMargins(16, 8, 16, 12);
+    else
+        footRow->setContentsMargins(24, 10, 24, 16);
     auto* saveButton = new CustomElevatedButton(QStringLiteral("Save"), [this] { save(); });
     saveButton->setObjectName(QStringLiteral("editItemSave"));
     saveButton->setMinimumHeight(48);
@@ -167,7 +189,9 @@ QCoro::Task<> EditItem::pickCategory() {
     dropFocus();
     QPointer<EditItem> self(this);
     const QString current = m_state->categoryName();
-    auto picker = SelectCategoryDialog::showSelectCategoryDialog(this, current);
+    auto picker = isPhone()
+                      ? SelectCategoryBottomSheetM::showSelectCategoryBottomSheetM(this, current)
+                      : SelectCategoryDialog::showSelectCategoryDialog(this, current);
     const CategoryPick pick = co_await std::move(picker);
     if (!self) co_return;
     m_pickerOpen = false;
@@ -179,7 +203,8 @@ QCoro::Task<> EditItem::pickPicture() {
     m_pickerOpen = true;
     dropFocus();
     QPointer<EditItem> self(this);
-    auto picker = SelectImageDialog::showSelectImageDialog(this);
+    auto picker = isPhone() ? SelectImageBottomSheet::showSelectImageBottomSheet(this)
+                            : SelectImageDialog::showSelectImageDialog(this);
     const std::optional<QString> path = co_await std::move(picker);
     if (!self) co_return;
     m_pickerOpen = false;
@@ -193,11 +218,11 @@ QCoro::Task<> EditItem::switchOption(QString optionId, QString status) {
     QPointer<CustomProgressDialog> cover(
         CustomProgressBar::showCustomProgressBar(this, ItemEditorState::pleaseWait()));
     auto change = helper().changeStatusOfExtraCategoryItem(optionId, status);
-    const Status changed = co_await std::move(change);
+    co_await std::move(change);
+    // The cover goes whatever came of the change: after a failed change or reload the option
+    // keeps its last known status, and a cover left standing would block the whole page.
+    if (cover) cover->close();
     if (self) m_switchRunning = false;
-    // When the change or its reload fails the cover stays until a tap beside it, and the option
-    // keeps its last known status.
-    if (changed && cover) cover->close();
 }
 
 void EditItem::scheduleRebuild() {

@@ -1,7 +1,7 @@
 // The owner's full-page editor of one catalogue item: name, price, food type, category, picture,
 // description, the variants it is sold in, its choice groups and, on request, its extras. Opened
 // as a page with the item's id and its category's name and id; Save sends the update and closes
-// the page.
+// the page. The phone page (EditItemM) is this editor drawn for a narrow window.
 #pragma once
 
 #include "catalogue/item_editor_state.h"
@@ -39,6 +39,13 @@ public:
     static QUrl storedPictureUrl(const QString& fileName);
 
 protected:
+    // Which window the editor is drawn for: the phone layout narrows the form and opens the
+    // phone's sheets in place of the desktop dialogs.
+    enum class Layout { Desktop, Phone };
+    EditItem(Layout layout, QString itemId, QString categoryName, QString categoryId,
+             QWidget* parent);
+    bool isPhone() const { return m_layout == Layout::Phone; }
+
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
@@ -65,9 +72,16 @@ private:
     QWidget* buildExtras();
     QWidget* buildExtraView(const ItemEditorState::Json& link, int at);
     QWidget* buildExtraEdit(int at);
+    // The "Multiple Selection Option" tick with the two bound fields: on the desktop one line,
+    // on the phone the fields side by side under the tick.
+    void addExtraBounds(QVBoxLayout* card, QWidget* tick, QWidget* low, QWidget* high);
+    // An extra link names a category of the shop's list, else the phone leaves it out.
+    bool showsExtraLink(const ItemEditorState::Json& link) const;
+    void openFoodTypePicker();
     QWidget* textField(LabelledLineEdit** edit, QLabel** error, const QString& name,
                        const QString& label, const QString& text, bool number);
 
+    Layout m_layout;
     ItemEditorState* m_state;
     QStackedWidget* m_stack;
     QScrollArea* m_scroll;

@@ -3,6 +3,7 @@
 #include "catalogue/screens/edit_item.h"
 
 #include "catalogue/catalogue_records.h"
+#include "catalogue/screens/choice_form_parts.h"
 #include "catalogue/screens/custom_upload_image_widget.h"
 #include "catalogue/screens/food_type_picker.h"
 #include "foundation/custom_colors.h"
@@ -32,9 +33,10 @@ QString editItemAsset(const QString& name) {
 using Json = ItemEditorState::Json;
 
 constexpr int kEditItemFormWidth = 920;
+// The kit's text fields keep this much room above their outline for the floating label.
+constexpr int kEditItemLabelRoom = 8;
 
-QLabel* editItemLabel(const QString& text, int size, int weight, const QColor& color) {
-    auto* label = new QLabel(text);
+QLabel* editItemStyled(QLabel* label, int size, int weight, const QColor& color) {
     label->setFont(KitFonts::poppins(size, weight));
     QPalette colours = label->palette();
     colours.setColor(QPalette::WindowText, color);
@@ -42,9 +44,19 @@ QLabel* editItemLabel(const QString& text, int size, int weight, const QColor& c
     return label;
 }
 
-// A white card with a thin border and a title row; the caller fills the returned layout.
+QLabel* editItemLabel(const QString& text, int size, int weight, const QColor& color) {
+    return editItemStyled(new QLabel(text), size, weight, color);
+}
+
+// A name on one line, cut with an ellipsis at the width its row leaves it.
+QLabel* editItemElided(const QString& text, int size, int weight, const QColor& color) {
+    return editItemStyled(new choiceparts::ElidedName(text), size, weight, color);
+}
+
+// A white card with a thin border and a title row; the caller fills the returned layout. A
+// narrow card keeps less room around its rows.
 QVBoxLayout* editItemCard(QWidget** card, const QString& name, QHBoxLayout** titleRow,
-                          const QString& title) {
+                          const QString& title, bool narrow) {
     const CustomColors colors;
     auto* frame = new QFrame;
     frame->setObjectName(name);
@@ -52,7 +64,10 @@ QVBoxLayout* editItemCard(QWidget** card, const QString& name, QHBoxLayout** tit
                                         " border-radius: 10px; }")
                              .arg(name, colors.cardBorderColor.name()));
     auto* column = new QVBoxLayout(frame);
-    column->setContentsMargins(18, 14, 18, 16);
+    if (narrow)
+        column->setContentsMargins(12, 12, 12, 14);
+    else
+        column->setContentsMargins(18, 14, 18, 16);
     column->setSpacing(10);
     auto* row = new QHBoxLayout;
     row->addWidget(editItemLabel(title, 17, 600, colors.darkGreyColor), 1);
@@ -62,9 +77,11 @@ QVBoxLayout* editItemCard(QWidget** card, const QString& name, QHBoxLayout** tit
     return column;
 }
 
-// A tick box with its caption beside it.
+// A tick box with its caption beside it. A name the owner typed (a variant, a category) may be
+// cut with an ellipsis where the row is narrow; the fixed captions always show whole.
 QWidget* editItemTick(const QString& name, bool value, const QString& caption,
-                      std::function<void(bool)> action, const QColor& captionColor) {
+                      std::function<void(bool)> action, const QColor& captionColor,
+                      bool elide = false) {
     auto* holder = new QWidget;
     auto* row = new QHBoxLayout(holder);
     row->setContentsMargins(0, 0, 0, 0);
@@ -74,38 +91,60 @@ QWidget* editItemTick(const QString& name, bool value, const QString& caption,
     box->setAccessibleName(caption);
     row->addWidget(box);
     if (!caption.isEmpty()) {
-        auto* label = editItemLabel(caption, 15, 400, captionColor);
+        QLabel* label = elide ? editItemElided(caption, 15, 400, captionColor)
+                              : editItemLabel(caption, 15, 400, captionColor);
         label->setObjectName(name + QStringLiteral("Label"));
-        row->addWidget(label);
+        row->addWidget(label, elide ? 1 : 0);
     }
     return holder;
 }
 
-// One sub-card of a section (a choice group, an extra category).
-// The options of a group, four to a row, packed towards the reading start.
-// Options sit under the group's name, clear of its tick box, four to a row; no options, no grid.
-void editItemAddOptions(QVBoxLayout* inner, const QList<QLayout*>& entries) {
+// Options sit under the group's name, clear of its tick box, packed towards the reading start:
+// four to a row, or two sharing a narrow card's width; no options, no grid.
+void editItemAddOptions(QVBoxLayout* inner, const QList<QLayout*>& entries, bool narrow) {
     if (entries.isEmpty()) return;
     auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(24);
+    grid->setHorizontalSpacing(narrow ? 12 : 24);
     grid->setVerticalSpacing(6);
-    for (int column = 0; column < 4; ++column)
-        grid->setColumnMinimumWidth(column, 150);
-    grid->setColumnStretch(4, 1);
+    const int columns = narrow ? 2 : 4;
+    for (int column = 0; column < columns; ++column) {
+        if (narrow)
+            grid->setColumnStretch(column, 1);
+        else
+            grid->setColumnMinimumWidth(column, 150);
+    }
+    if (!narrow) grid->setColumnStretch(columns, 1);
     for (int placed = 0; placed < entries.size(); ++placed)
-        grid->addLayout(entries.at(placed), placed / 4, placed % 4);
+        grid->addLayout(entries.at(placed), placed / columns, placed % columns);
     auto* row = new QHBoxLayout;
     row->addSpacing(32);
     row->addLayout(grid, 1);
     inner->addLayout(row);
 }
 
-QFrame* editItemSubCard(const QString& name) {
+// A line indented like the options, under a sub-card's name (the phone's "Mandatory" box).
+void editItemAddIndented(QVBoxLayout* inner, QWidget* widget) {
+    auto* row = new QHBoxLayout;
+    row->addSpacing(32);
+    row->addWidget(widget);
+    row->addStretch(1);
+    inner->addLayout(row);
+}
+
+// One sub-card of a section (a choice group, an extra category).
+QFrame* editItemSubCard(const QString& name, QVBoxLayout** inner, bool narrow) {
     const CustomColors colors;
     auto* frame = new QFrame;
     frame->setObjectName(name);
     frame->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border-radius: 8px; }")
                              .arg(name, colors.offWhiteColor.name()));
+    auto* column = new QVBoxLayout(frame);
+    if (narrow)
+        column->setContentsMargins(10, 8, 10, 10);
+    else
+        column->setContentsMargins(14, 10, 14, 12);
+    column->setSpacing(8);
+    *inner = column;
     return frame;
 }
 
@@ -137,7 +176,10 @@ QWidget* EditItem::buildForm() {
     auto* form = new QWidget;
     form->setObjectName(QStringLiteral("editItemForm"));
     auto* centre = new QHBoxLayout(form);
-    centre->setContentsMargins(24, 20, 24, 24);
+    if (isPhone())
+        centre->setContentsMargins(16, 14, 16, 20);
+    else
+        centre->setContentsMargins(24, 20, 24, 24);
     auto* body = new QWidget;
     body->setMaximumWidth(kEditItemFormWidth);
     auto* column = new QVBoxLayout(body);
@@ -173,9 +215,9 @@ QWidget* EditItem::buildDetails() {
 
     auto* priceRow = new QHBoxLayout;
     priceRow->setSpacing(12);
-    priceRow->addWidget(textField(&m_price, &m_priceError, QStringLiteral("itemPrice"),
-                                  QStringLiteral("Price*"), m_state->price(), true),
-                        1);
+    QWidget* price = textField(&m_price, &m_priceError, QStringLiteral("itemPrice"),
+                               QStringLiteral("Price*"), m_state->price(), true);
+    priceRow->addWidget(price, 1);
     connect(m_price, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_state->setPrice(text);
         m_errorsShown = true;
@@ -185,7 +227,19 @@ QWidget* EditItem::buildDetails() {
     food->setObjectName(QStringLiteral("editItemFoodType"));
     food->setAccessibleName(m_state->foodTypeLabel());
     food->setCursor(Qt::PointingHandCursor);
-    food->setFixedSize(190, 46);
+    // The selector's box stands level with the price field's outline.
+    auto* foodHolder = new QWidget;
+    auto* foodColumn = new QVBoxLayout(foodHolder);
+    foodColumn->setContentsMargins(0, kEditItemLabelRoom, 0, 0);
+    foodColumn->addWidget(food);
+    if (isPhone()) {
+        // Half the row each, whatever the texts in them.
+        price->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        foodHolder->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        food->setFixedHeight(46);
+    } else {
+        food->setFixedSize(190, 46);
+    }
     food->setStyleSheet(QStringLiteral("QPushButton { background: white; border: 1px solid %1;"
                                        " border-radius: 4px; }")
                             .arg(colors.fieldBorderColor.name()));
@@ -200,16 +254,8 @@ QWidget* EditItem::buildDetails() {
     foodRow->addWidget(new SvgPicture(editItemAsset(QStringLiteral("arrow_down.svg")), {20, 20}));
     for (auto* child : food->findChildren<QWidget*>())
         child->setAttribute(Qt::WA_TransparentForMouseEvents);
-    connect(food, &QPushButton::clicked, this, [this] {
-        dropFocus();
-        QPointer<EditItem> self(this);
-        FoodTypePicker::Pick pick = [self](int index) {
-            if (self) self->m_state->setFoodType(ItemEditorState::FoodType(index));
-        };
-        FoodTypePicker::open(this, FoodTypePicker::Form::Dialog, FoodTypePicker::Texts::Fixed,
-                             m_state->foodTypeIndex(), std::move(pick));
-    });
-    priceRow->addWidget(food, 0, Qt::AlignTop | Qt::AlignVCenter);
+    connect(food, &QPushButton::clicked, this, [this] { openFoodTypePicker(); });
+    priceRow->addWidget(foodHolder, isPhone() ? 1 : 0, Qt::AlignTop);
     column->addLayout(priceRow);
 
     auto* category = new QPushButton;
@@ -265,6 +311,17 @@ QWidget* EditItem::buildDetails() {
     return details;
 }
 
+void EditItem::openFoodTypePicker() {
+    dropFocus();
+    QPointer<EditItem> self(this);
+    FoodTypePicker::Pick pick = [self](int index) {
+        if (self) self->m_state->setFoodType(ItemEditorState::FoodType(index));
+    };
+    FoodTypePicker::open(this,
+                         isPhone() ? FoodTypePicker::Form::Sheet : FoodTypePicker::Form::Dialog,
+                         FoodTypePicker::Texts::Fixed, m_state->foodTypeIndex(), std::move(pick));
+}
+
 QWidget* EditItem::buildPicture() {
     using Area = ItemEditorState::PictureArea;
     const Area area = m_state->pictureArea();
@@ -297,8 +354,8 @@ QWidget* EditItem::buildPicture() {
 QWidget* EditItem::buildVariants() {
     const CustomColors colors;
     QWidget* card = nullptr;
-    QVBoxLayout* column =
-        editItemCard(&card, QStringLiteral("editItemVariants"), nullptr, QStringLiteral("Variant"));
+    QVBoxLayout* column = editItemCard(&card, QStringLiteral("editItemVariants"), nullptr,
+                                       QStringLiteral("Variant"), isPhone());
     const Json& variants = m_state->lists().variants;
     const auto& rows = m_state->variants();
     for (int at = 0; at < int(rows.size()) && at < int(variants.size()); ++at) {
@@ -306,16 +363,17 @@ QWidget* EditItem::buildVariants() {
         auto* line = new QHBoxLayout;
         line->setSpacing(12);
         line->addWidget(editItemTick(
-            QStringLiteral("variantTick%1").arg(at), row.ticked,
-            CatalogueRecords::textOf(variants[at], "size_name"),
-            [this, at](bool ticked) { m_state->setVariantTicked(at, ticked); },
-            row.ticked ? colors.primaryColor : colors.mutedGreyColor));
-        line->addStretch(1);
+                            QStringLiteral("variantTick%1").arg(at), row.ticked,
+                            CatalogueRecords::textOf(variants[at], "size_name"),
+                            [this, at](bool ticked) { m_state->setVariantTicked(at, ticked); },
+                            row.ticked ? colors.primaryColor : colors.mutedGreyColor, isPhone()),
+                        isPhone() ? 1 : 0);
+        if (!isPhone()) line->addStretch(1);
         const QString name = QStringLiteral("price%1").arg(at);
         auto* field =
             new CustomFormField(name, QStringLiteral("Price"), row.ticked, row.price, true);
         field->setObjectName(name);
-        field->setFixedWidth(240);
+        field->setFixedWidth(isPhone() ? 128 : 240);
         connect(field, &CustomFormField::changed, this,
                 [this, at](const QString& text) { m_state->setVariantPrice(at, text); });
         m_numberFields.insert(name, field);
@@ -328,16 +386,14 @@ QWidget* EditItem::buildVariants() {
 QWidget* EditItem::buildChoices() {
     const CustomColors colors;
     QWidget* card = nullptr;
-    QVBoxLayout* column =
-        editItemCard(&card, QStringLiteral("editItemChoices"), nullptr, QStringLiteral("Choices"));
+    QVBoxLayout* column = editItemCard(&card, QStringLiteral("editItemChoices"), nullptr,
+                                       QStringLiteral("Choices"), isPhone());
     const Json& groups = m_state->lists().choiceGroups;
     const auto& rows = m_state->choices();
     for (int at = 0; at < int(rows.size()) && at < int(groups.size()); ++at) {
         const auto& row = rows[at];
-        QFrame* group = editItemSubCard(QStringLiteral("choiceGroup%1").arg(at));
-        auto* inner = new QVBoxLayout(group);
-        inner->setContentsMargins(14, 10, 14, 12);
-        inner->setSpacing(8);
+        QVBoxLayout* inner = nullptr;
+        QFrame* group = editItemSubCard(QStringLiteral("choiceGroup%1").arg(at), &inner, isPhone());
 
         auto* head = new QHBoxLayout;
         auto* tick = new CustomCheckBox(
@@ -346,15 +402,23 @@ QWidget* EditItem::buildChoices() {
         const QString name = CatalogueRecords::textOf(groups[at], "preference_name");
         tick->setAccessibleName(name);
         head->addWidget(tick);
-        auto* title = editItemLabel(QString(), 16, 600, colors.darkGreyColor);
+        QLabel* title = nullptr;
+        if (isPhone()) {
+            // The name takes the card's whole width and is cut at it.
+            title = editItemElided(name, 16, 600, colors.darkGreyColor);
+        } else {
+            title = editItemLabel(QString(), 16, 600, colors.darkGreyColor);
+            title->setText(title->fontMetrics().elidedText(name, Qt::ElideRight, 420));
+            title->setToolTip(name);
+        }
         title->setObjectName(QStringLiteral("choiceName%1").arg(at));
-        title->setText(title->fontMetrics().elidedText(name, Qt::ElideRight, 420));
-        title->setToolTip(name);
         head->addWidget(title, 1);
-        head->addWidget(editItemTick(
+        QWidget* mandatory = editItemTick(
             QStringLiteral("choiceMandatory%1").arg(at), row.mandatory, QStringLiteral("Mandatory"),
-            [this, at](bool on) { m_state->setChoiceMandatory(at, on); }, colors.darkGreyColor));
+            [this, at](bool on) { m_state->setChoiceMandatory(at, on); }, colors.darkGreyColor);
+        if (!isPhone()) head->addWidget(mandatory);
         inner->addLayout(head);
+        if (isPhone()) editItemAddIndented(inner, mandatory);
 
         QList<QLayout*> options;
         for (const Json& option : CatalogueRecords::listOf(groups[at], "choice_options_list")) {
@@ -366,10 +430,10 @@ QWidget* EditItem::buildChoices() {
             entry->addStretch(1);
             options << entry;
         }
-        editItemAddOptions(inner, options);
+        editItemAddOptions(inner, options, isPhone());
 
         auto* limitRow = new QHBoxLayout;
-        limitRow->setSpacing(12);
+        limitRow->setSpacing(isPhone() ? 8 : 12);
         limitRow->addWidget(editItemTick(
             QStringLiteral("choiceLimited%1").arg(at), row.limited,
             QStringLiteral("Multiple Selection Option"),
@@ -380,7 +444,7 @@ QWidget* EditItem::buildChoices() {
         limit->addItems(ItemEditorState::limitValues());
         limit->setCurrentText(m_state->shownChoiceLimit(at));
         limit->setEnabled(row.limited);
-        limit->setFixedWidth(80);
+        limit->setFixedWidth(isPhone() ? 58 : 80);
         connect(limit, &QComboBox::textActivated, this,
                 [this, at](const QString& value) { m_state->setChoiceLimit(at, value); });
         limitRow->addWidget(limit);
@@ -395,8 +459,8 @@ QWidget* EditItem::buildExtras() {
     const CustomColors colors;
     QWidget* card = nullptr;
     QHBoxLayout* titleRow = nullptr;
-    QVBoxLayout* column =
-        editItemCard(&card, QStringLiteral("editItemExtras"), &titleRow, QStringLiteral("Extras"));
+    QVBoxLayout* column = editItemCard(&card, QStringLiteral("editItemExtras"), &titleRow,
+                                       QStringLiteral("Extras"), isPhone());
     const bool editing = m_state->extrasEditMode();
     auto* toggle = new QPushButton(editing ? QStringLiteral("Cancel") : QStringLiteral("Edit"));
     toggle->setObjectName(QStringLiteral("editItemExtrasToggle"));
@@ -423,17 +487,45 @@ QWidget* EditItem::buildExtras() {
         int at = 0;
         for (const Json& link :
              CatalogueRecords::listOf(m_state->lists().item, "foodItemExtraList"))
-            column->addWidget(buildExtraView(link, at++));
+            if (showsExtraLink(link)) column->addWidget(buildExtraView(link, at++));
     }
     return card;
 }
 
+bool EditItem::showsExtraLink(const Json& link) const {
+    if (!isPhone()) return true;
+    const QString id = CatalogueRecords::textOf(link, "custom_cat_id");
+    for (const Json& category : m_state->lists().extraCategories)
+        if (CatalogueRecords::textOf(category, "custom_cat_id") == id) return true;
+    return false;
+}
+
+void EditItem::addExtraBounds(QVBoxLayout* card, QWidget* tick, QWidget* low, QWidget* high) {
+    auto* line = new QHBoxLayout;
+    line->setSpacing(12);
+    line->addWidget(tick);
+    line->addStretch(1);
+    card->addLayout(line);
+    if (!low || !high) return;
+    if (isPhone()) {
+        // Under the tick, half the card each.
+        auto* fields = new QHBoxLayout;
+        fields->setSpacing(12);
+        fields->addWidget(low, 1);
+        fields->addWidget(high, 1);
+        card->addLayout(fields);
+        return;
+    }
+    low->setFixedWidth(150);
+    high->setFixedWidth(150);
+    line->addWidget(low);
+    line->addWidget(high);
+}
+
 QWidget* EditItem::buildExtraView(const Json& link, int at) {
     const CustomColors colors;
-    QFrame* entry = editItemSubCard(QStringLiteral("extraView%1").arg(at));
-    auto* inner = new QVBoxLayout(entry);
-    inner->setContentsMargins(14, 10, 14, 12);
-    inner->setSpacing(8);
+    QVBoxLayout* inner = nullptr;
+    QFrame* entry = editItemSubCard(QStringLiteral("extraView%1").arg(at), &inner, isPhone());
     const QString id = CatalogueRecords::textOf(link, "custom_cat_id");
     // The shop's name of the category; the link's own one when the shop no longer has it.
     QString name = link.contains("custom_cat_name")
@@ -445,13 +537,16 @@ QWidget* EditItem::buildExtraView(const Json& link, int at) {
     const auto nothing = [](bool) {};
     auto* head = new QHBoxLayout;
     auto* title = editItemTick(QStringLiteral("extraViewTick%1").arg(at), true, name, nothing,
-                               colors.darkGreyColor);
+                               colors.darkGreyColor, isPhone());
     head->addWidget(title, 1);
     const bool mandatory = link.is_object() && link.value("is_mandatory", Json()).is_number() &&
                            link.value("is_mandatory", Json()).get<double>() == 1.0;
-    head->addWidget(editItemTick(QStringLiteral("extraViewMandatory%1").arg(at), mandatory,
-                                 QStringLiteral("Mandatory"), nothing, colors.darkGreyColor));
+    QWidget* mandatoryTick =
+        editItemTick(QStringLiteral("extraViewMandatory%1").arg(at), mandatory,
+                     QStringLiteral("Mandatory"), nothing, colors.darkGreyColor);
+    if (!isPhone()) head->addWidget(mandatoryTick);
     inner->addLayout(head);
+    if (isPhone()) editItemAddIndented(inner, mandatoryTick);
 
     QList<QLayout*> options;
     for (const Json& option : CatalogueRecords::listOf(link, "extra_ingredient_list")) {
@@ -464,25 +559,22 @@ QWidget* EditItem::buildExtraView(const Json& link, int at) {
         entryRow->addStretch(1);
         options << entryRow;
     }
-    editItemAddOptions(inner, options);
+    editItemAddOptions(inner, options, isPhone());
 
     const bool multiple = CatalogueRecords::textOf(link, "max_value").toDouble() > 0;
-    auto* bounds = new QHBoxLayout;
-    bounds->setSpacing(12);
-    bounds->addWidget(editItemTick(QStringLiteral("extraViewMultiple%1").arg(at), multiple,
-                                   QStringLiteral("Multiple Selection Option"), nothing,
-                                   colors.darkGreyColor));
-    bounds->addStretch(1);
+    QWidget* tick =
+        editItemTick(QStringLiteral("extraViewMultiple%1").arg(at), multiple,
+                     QStringLiteral("Multiple Selection Option"), nothing, colors.darkGreyColor);
+    QList<QWidget*> bounds;
     for (const auto& [key, label, field] : {std::tuple{"min_value", "Minimum", "minimumVal"},
                                             std::tuple{"max_value", "Maximum", "maximumVal"}}) {
         const QString fieldName = QString::fromUtf8(field) + QString::number(at);
         auto* box = new CustomFormField(fieldName, QString::fromUtf8(label), false,
                                         CatalogueRecords::textOf(link, key), true);
         box->setObjectName(fieldName);
-        box->setFixedWidth(150);
-        bounds->addWidget(box);
+        bounds << box;
     }
-    inner->addLayout(bounds);
+    addExtraBounds(inner, tick, bounds.at(0), bounds.at(1));
     return entry;
 }
 
@@ -490,21 +582,21 @@ QWidget* EditItem::buildExtraEdit(int at) {
     const CustomColors colors;
     const Json& category = m_state->lists().extraCategories[at];
     const auto& row = m_state->extras()[at];
-    QFrame* entry = editItemSubCard(QStringLiteral("extraEdit%1").arg(at));
-    auto* inner = new QVBoxLayout(entry);
-    inner->setContentsMargins(14, 10, 14, 12);
-    inner->setSpacing(8);
+    QVBoxLayout* inner = nullptr;
+    QFrame* entry = editItemSubCard(QStringLiteral("extraEdit%1").arg(at), &inner, isPhone());
     auto* head = new QHBoxLayout;
     head->addWidget(editItemTick(
                         QStringLiteral("extraTick%1").arg(at), row.ticked,
                         CatalogueRecords::textOf(category, "custom_cat_name"),
                         [this, at](bool on) { m_state->setExtraTicked(at, on); },
-                        colors.darkGreyColor),
+                        colors.darkGreyColor, isPhone()),
                     1);
-    head->addWidget(editItemTick(
+    QWidget* mandatory = editItemTick(
         QStringLiteral("extraMandatory%1").arg(at), row.mandatory, QStringLiteral("Mandatory"),
-        [this, at](bool on) { m_state->setExtraMandatory(at, on); }, colors.darkGreyColor));
+        [this, at](bool on) { m_state->setExtraMandatory(at, on); }, colors.darkGreyColor);
+    if (!isPhone()) head->addWidget(mandatory);
     inner->addLayout(head);
+    if (isPhone()) editItemAddIndented(inner, mandatory);
 
     QList<QLayout*> options;
     for (const Json& option : CatalogueRecords::listOf(category, "extraCategoryOptionList")) {
@@ -526,36 +618,29 @@ QWidget* EditItem::buildExtraEdit(int at) {
         entryRow->addStretch(1);
         options << entryRow;
     }
-    editItemAddOptions(inner, options);
+    editItemAddOptions(inner, options, isPhone());
 
-    auto* bounds = new QHBoxLayout;
-    bounds->setSpacing(12);
-    bounds->addWidget(editItemTick(
+    QWidget* tick = editItemTick(
         QStringLiteral("extraMultiple%1").arg(at), row.multiple,
         QStringLiteral("Multiple Selection Option"),
-        [this, at](bool on) { m_state->setExtraMultiple(at, on); }, colors.darkGreyColor));
-    bounds->addStretch(1);
+        [this, at](bool on) { m_state->setExtraMultiple(at, on); }, colors.darkGreyColor);
+    CustomFormField* low = nullptr;
+    CustomFormField* high = nullptr;
     if (row.multiple) {
         const QString minimum = QStringLiteral("minimum%1").arg(at);
-        auto* low =
-            new CustomFormField(minimum, QStringLiteral("Minimum"), true, row.minimum, true);
+        low = new CustomFormField(minimum, QStringLiteral("Minimum"), true, row.minimum, true);
         low->setObjectName(minimum);
-        low->setFixedWidth(150);
         connect(low, &CustomFormField::changed, this,
                 [this, at](const QString& text) { m_state->setExtraMinimum(at, text); });
         m_numberFields.insert(minimum, low);
-        bounds->addWidget(low);
         const QString maximum = QStringLiteral("maximum%1").arg(at);
-        auto* high =
-            new CustomFormField(maximum, QStringLiteral("Maximum"), true, row.maximum, true);
+        high = new CustomFormField(maximum, QStringLiteral("Maximum"), true, row.maximum, true);
         high->setObjectName(maximum);
-        high->setFixedWidth(150);
         connect(high, &CustomFormField::changed, this,
                 [this, at](const QString& text) { m_state->setExtraMaximum(at, text); });
         m_numberFields.insert(maximum, high);
-        bounds->addWidget(high);
     }
-    inner->addLayout(bounds);
+    addExtraBounds(inner, tick, low, high);
     return entry;
 }
 

@@ -1,15 +1,20 @@
 // What the item editor tests share: fresh folders and preferences for shop 42, the catalogue
 // state registered as the application registers it, a local back end answering the catalogue
-// loads and the item update, and a window with a route stack and toast clocks.
+// loads and the item update, and a window with a route stack and toast clocks, holding the
+// desktop editor or the phone one.
 #pragma once
 
 #include "catalogue/general_helper.h"
 #include "catalogue/screens/edit_item.h"
+#include "catalogue/screens/edit_item_m.h"
 #include "catalogue/service.h"
 #include "foundation/app_localizations.h"
 #include "foundation/app_pref.h"
 #include "foundation/app_registry.h"
 #include "foundation/my_http_overrides.h"
+#include "foundation/screens/custom_check_box.h"
+#include "foundation/screens/custom_form_field.h"
+#include "foundation/screens/custom_square_check_box.h"
 #include "foundation/screens/navigator.h"
 #include "foundation/screens/platform_toast.h"
 #include "foundation/screens/toast_overlay.h"
@@ -22,6 +27,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
 #include <QTest>
 #include <QVBoxLayout>
@@ -153,6 +159,7 @@ struct EditItemRun {
         kv::Settings::clearOverrides();
         kv::AppPref::resetForTests();
         kv::AppLocalizations::setCurrentLocale(u"en");
+        QApplication::setLayoutDirection(Qt::LeftToRight);
     }
 
     kv::GeneralHelper& helper() { return kv::AppRegistry::get<kv::GeneralHelper>(); }
@@ -191,7 +198,8 @@ struct EditItemRun {
     }
 
     // A window with a route stack, a white page, and the editor pushed over it as a page.
-    void open(QSize size = kvtest::desktopWindow, Qt::LayoutDirection direction = Qt::LeftToRight) {
+    void open(QSize size = kvtest::desktopWindow, Qt::LayoutDirection direction = Qt::LeftToRight,
+              bool phone = false) {
         window = std::make_unique<QWidget>();
         auto* layout = new QVBoxLayout(window.get());
         layout->setContentsMargins(0, 0, 0, 0);
@@ -211,9 +219,17 @@ struct EditItemRun {
                          [this](const ToastRequest& request) { toasts << request.message; });
         clocksHanded = true;
         window->activateWindow();
-        editor = new kv::EditItem(t("501"), t("Starters"), t("3"));
+        editor = phone ? new kv::EditItemM(t("501"), t("Starters"), t("3"))
+                       : new kv::EditItem(t("501"), t("Starters"), t("3"));
         navigator->push(editor);
         settle();
+    }
+    // The phone page; in Arabic for right to left, as the application lays it out.
+    void openPhone(Qt::LayoutDirection direction = Qt::LeftToRight,
+                   QSize size = kvtest::phoneWindow) {
+        if (direction == Qt::RightToLeft) kv::AppLocalizations::setCurrentLocale(u"ar");
+        QApplication::setLayoutDirection(direction);
+        open(size, direction, true);
     }
 
     // Lets requests and redraws run until the editor is ready.
@@ -232,6 +248,12 @@ struct EditItemRun {
         const QStringList out = toasts;
         toasts.clear();
         return out;
+    }
+    // The n-th item update, as sent; null when there is none.
+    Json sentEdit(int n = 0) const {
+        const auto sent = backend.requestsTo(t("/api/MenuMaster/EditStoreItem"));
+        if (n >= sent.size()) return nullptr;
+        return Json::parse(sent.at(n).body.toStdString(), nullptr, false);
     }
     QStringList paths() const {
         QStringList out;
@@ -252,5 +274,33 @@ struct EditItemRun {
         settle();
     }
 };
+
+// What a field shows: a kit field's text or a plain line's.
+inline QString fieldText(EditItemRun& run, const QString& name) {
+    if (auto* field = run.shown<CustomFormField>(name)) return field->text();
+    if (auto* line = run.shown<QLineEdit>(name)) return line->text();
+    return t("<none>");
+}
+
+// Types over a field's whole text as a person does.
+inline void retype(EditItemRun& run, const QString& name, const QString& text) {
+    QLineEdit* line = nullptr;
+    if (auto* field = run.shown<CustomFormField>(name))
+        line = field->lineEdit();
+    else
+        line = run.shown<QLineEdit>(name);
+    QVERIFY2(line, qPrintable(name));
+    line->setFocus();
+    line->selectAll();
+    QTest::keyClick(line, Qt::Key_Backspace);
+    QTest::keyClicks(line, text);
+    run.settle();
+}
+
+inline bool ticked(EditItemRun& run, const QString& name) {
+    if (auto* box = run.shown<CustomCheckBox>(name)) return box->value();
+    if (auto* box = run.shown<CustomSquareCheckBox>(name)) return box->value();
+    return false;
+}
 
 } // namespace edititemtest

@@ -22,38 +22,15 @@
 #include <functional>
 
 using edititemtest::EditItemRun;
+using edititemtest::fieldText;
 using edititemtest::Json;
+using edititemtest::retype;
 using edititemtest::t;
+using edititemtest::ticked;
 using Steps = std::function<void(EditItemRun&)>;
 Q_DECLARE_METATYPE(Steps)
 
 namespace {
-
-QString fieldText(EditItemRun& run, const QString& name) {
-    if (auto* field = run.shown<CustomFormField>(name)) return field->text();
-    if (auto* line = run.shown<QLineEdit>(name)) return line->text();
-    return t("<none>");
-}
-
-void retype(EditItemRun& run, const QString& name, const QString& text) {
-    QLineEdit* line = nullptr;
-    if (auto* field = run.shown<CustomFormField>(name))
-        line = field->lineEdit();
-    else
-        line = run.shown<QLineEdit>(name);
-    QVERIFY2(line, qPrintable(name));
-    line->setFocus();
-    line->selectAll();
-    QTest::keyClick(line, Qt::Key_Backspace);
-    QTest::keyClicks(line, text);
-    run.settle();
-}
-
-bool ticked(EditItemRun& run, const QString& name) {
-    if (auto* box = run.shown<CustomCheckBox>(name)) return box->value();
-    if (auto* box = run.shown<CustomSquareCheckBox>(name)) return box->value();
-    return false;
-}
 
 const QString editPath = QStringLiteral("/api/MenuMaster/EditStoreItem");
 
@@ -299,8 +276,8 @@ private slots:
         QCOMPARE(run.navigator->depth(), 1);
     }
 
-    // When the reload after a switch fails the cover stays until a tap beside it, and the option
-    // shows its last known status.
+    // When the reload after a switch fails the cover still closes, and the option shows its last
+    // known status; its box answers again.
     void optionSwitchReloadFails() {
         EditItemRun run;
         run.open();
@@ -311,14 +288,9 @@ private slots:
         run.click(t("extraOption0_1"));
         QTRY_COMPARE(kv::httpRequestsInFlight(), 0);
         run.settle();
-        auto* cover = run.window->findChild<CustomProgressDialog*>();
-        QVERIFY(cover && cover->isVisible());
-        QTest::mouseClick(cover, Qt::LeftButton, {}, QPoint(4, 4));
-        run.settle();
         QTRY_VERIFY(!run.window->findChild<CustomProgressDialog*>() ||
                     !run.window->findChild<CustomProgressDialog*>()->isVisible());
         QVERIFY(!ticked(run, t("extraOption0_1")));
-        // The box answers again.
         run.backend.clearRequests();
         run.click(t("extraOption0_1"));
         QTRY_COMPARE(kv::httpRequestsInFlight(), 0);
@@ -326,9 +298,8 @@ private slots:
             run.backend.requestsTo(t("/api/MenuMaster/ChangeStoreItemExtraCategoryOptionStatus"))
                 .size(),
             1);
-        for (auto* open : run.window->findChildren<CustomProgressDialog*>())
-            if (open->isVisible()) open->close();
-        run.settle();
+        QTRY_VERIFY(!run.window->findChild<CustomProgressDialog*>() ||
+                    !run.window->findChild<CustomProgressDialog*>()->isVisible());
     }
 
     // Saves that send nothing and leave the page open with what the owner typed.
