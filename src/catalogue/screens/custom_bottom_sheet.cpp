@@ -148,10 +148,10 @@ private:
 
 } // namespace
 
-void CustomBottomSheet::showAddCategoryBottomSheet(QWidget* context) {
+Route* CustomBottomSheet::showAddCategoryBottomSheet(QWidget* context) {
     Navigator* navigator = Navigator::of(context);
-    if (!navigator) return;
-    navigator->push(new AddCategorySheet, RouteKind::BottomSheet, true);
+    if (!navigator) return nullptr;
+    return navigator->push(new AddCategorySheet, RouteKind::BottomSheet, true);
 }
 
 } // namespace kv

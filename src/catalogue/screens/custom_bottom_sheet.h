@@ -6,11 +6,13 @@ class QWidget;
 
 namespace kv {
 
+class Route;
+
 class CustomBottomSheet {
 public:
-    // Opens the sheet and returns at once; callers see the new category in the catalogue state's
-    // category list, which the add fetches again.
-    static void showAddCategoryBottomSheet(QWidget* context);
+    // Opens the sheet and returns at once with its route (null outside a navigator); callers see
+    // the new category in the catalogue state's category list, which the add fetches again.
+    static Route* showAddCategoryBottomSheet(QWidget* context);
 };
 
 } // namespace kv

@@ -4,8 +4,8 @@ namespace kv {
 
 QCoro::Task<CategoryPick>
 SelectCategoryBottomSheetM::showSelectCategoryBottomSheetM(QWidget* context, QString chosenName) {
-    auto picker = SelectCategoryDialog::showSelectCategoryDialog(context, std::move(chosenName));
-    co_return co_await std::move(picker);
+    return SelectCategoryDialog::showCategoryPicker(context, std::move(chosenName),
+                                                    CategoryPickerShape::Sheet);
 }
 
 } // namespace kv

@@ -3,8 +3,11 @@
 #include "catalogue/category_picker_model.h"
 #include "catalogue/general_helper.h"
 #include "catalogue/screens/add_category.h"
+#include "catalogue/screens/add_variant_sheets.h"
+#include "catalogue/screens/custom_bottom_sheet.h"
 #include "catalogue/screens/custom_upload_image_widget.h"
 #include "catalogue/screens/delete_alert_dialog_box.h"
+#include "catalogue/screens/delete_bottom_sheet.h"
 #include "catalogue/screens/edit_category.h"
 #include "foundation/app_registry.h"
 #include "foundation/custom_colors.h"
@@ -110,7 +113,8 @@ QCoro::Task<void> pickerDeleteCategory(QPointer<QWidget> panel, QString category
     if (panel) pickerEnd(panel, pickerEnding(kPickerShowAgain));
 }
 
-QWidget* pickerRow(QWidget* panel, const CategoryPickerRow& row, int index) {
+QWidget* pickerRow(QWidget* panel, const CategoryPickerRow& row, int index,
+                   CategoryPickerShape shape) {
     const CustomColors colors;
     auto* button = new PickerRowButton;
     button->setObjectName(QStringLiteral("selectCategoryRow_%1").arg(index));
@@ -157,25 +161,42 @@ QWidget* pickerRow(QWidget* panel, const CategoryPickerRow& row, int index) {
         if (guarded) pickerEnd(guarded, pickerEnding(kPickerEdit, row));
     });
     auto running = std::make_shared<bool>(false);
-    QObject::connect(remove, &QToolButton::clicked, button, [guarded, row, running] {
+    QObject::connect(remove, &QToolButton::clicked, button, [guarded, row, running, shape] {
         if (!guarded) return;
         const QString categoryId = row.id;
-        DeleteAlertDialogBox::showDeleteAlertDialog(
-            guarded, QStringLiteral("Category"),
-            [guarded, categoryId, running](DeleteAlertDialogBox::Close close) {
-                [[maybe_unused]] auto task =
-                    pickerDeleteCategory(guarded, categoryId, std::move(close), running);
-            });
+        DeleteAlertDialogBox::Deletion deletion = [guarded, categoryId,
+                                                   running](DeleteAlertDialogBox::Close close) {
+            [[maybe_unused]] auto task =
+                pickerDeleteCategory(guarded, categoryId, std::move(close), running);
+        };
+        if (shape == CategoryPickerShape::Sheet)
+            DeleteBottomSheet::showDeleteCategoryBottomSheet(guarded, QStringLiteral("Category"),
+                                                             std::move(deletion));
+        else
+            DeleteAlertDialogBox::showDeleteAlertDialog(guarded, QStringLiteral("Category"),
+                                                        std::move(deletion));
     });
     return button;
 }
 
-AlertDialogPanel* pickerPanel(const CategoryPickerModel& model, QSize window) {
+// The picker's content: title and close, the rows or the empty text, and "Add New Category".
+// The dialog holds it in a card; the sheet spans the window's width, its list at most 70 % of the
+// window's height.
+QWidget* pickerPanel(const CategoryPickerModel& model, QSize window, CategoryPickerShape shape) {
     const CustomColors colors;
-    auto* panel = new AlertDialogPanel;
-    panel->setObjectName(QStringLiteral("selectCategoryDialog"));
-    auto* layout = new QVBoxLayout;
-    layout->setContentsMargins(24, 16, 16, 20);
+    const bool sheet = shape == CategoryPickerShape::Sheet;
+    QWidget* panel = nullptr;
+    AlertDialogPanel* card = nullptr;
+    if (sheet) {
+        panel = new VariantSheetFrame;
+        panel->setObjectName(QStringLiteral("selectCategorySheet"));
+    } else {
+        card = new AlertDialogPanel;
+        card->setObjectName(QStringLiteral("selectCategoryDialog"));
+        panel = card;
+    }
+    auto* layout = sheet ? new QVBoxLayout(panel) : new QVBoxLayout;
+    layout->setContentsMargins(sheet ? 20 : 24, sheet ? 20 : 16, sheet ? 12 : 16, 20);
     layout->setSpacing(14);
 
     auto* title = new QLabel(QStringLiteral("Select Category"));
@@ -198,7 +219,7 @@ AlertDialogPanel* pickerPanel(const CategoryPickerModel& model, QSize window) {
         empty->setAlignment(Qt::AlignCenter);
         empty->setWordWrap(true);
         empty->setMinimumHeight(120);
-        empty->setMinimumWidth(qMax(320, int(window.width() * 0.4)));
+        if (!sheet) empty->setMinimumWidth(qMax(320, int(window.width() * 0.4)));
         layout->addWidget(empty);
     } else {
         auto* list = new QWidget;
@@ -207,7 +228,7 @@ AlertDialogPanel* pickerPanel(const CategoryPickerModel& model, QSize window) {
         rows->setContentsMargins(0, 0, 8, 0);
         rows->setSpacing(0);
         for (int at = 0; at < model.rows().size(); ++at)
-            rows->addWidget(pickerRow(panel, model.rows().at(at), at));
+            rows->addWidget(pickerRow(panel, model.rows().at(at), at, shape));
         rows->addStretch(1);
         auto* scroll = new QScrollArea;
         scroll->setObjectName(QStringLiteral("selectCategoryList"));
@@ -221,16 +242,26 @@ AlertDialogPanel* pickerPanel(const CategoryPickerModel& model, QSize window) {
             surface->setAutoFillBackground(true);
         }
         scroll->setWidget(list);
-        scroll->setFixedSize(int(window.width() * 0.7), int(window.height() * 0.5));
+        if (sheet)
+            scroll->setFixedHeight(std::min(list->sizeHint().height(), int(window.height() * 0.7)));
+        else
+            scroll->setFixedSize(int(window.width() * 0.7), int(window.height() * 0.5));
         layout->addWidget(scroll);
     }
 
     QPushButton* add = catalogueFormButton(QStringLiteral("selectCategoryAdd"),
                                            QStringLiteral("Add New Category"));
-    layout->addWidget(add);
+    if (sheet) {
+        auto* foot = new QHBoxLayout;
+        foot->setContentsMargins(0, 0, 8, 0);
+        foot->addWidget(add);
+        layout->addLayout(foot);
+    } else {
+        layout->addWidget(add);
+    }
     QObject::connect(add, &QPushButton::clicked, panel,
                      [panel] { pickerEnd(panel, pickerEnding(kPickerAdd)); });
-    panel->setContentLayout(layout);
+    if (card) card->setContentLayout(layout);
     return panel;
 }
 
@@ -238,15 +269,26 @@ AlertDialogPanel* pickerPanel(const CategoryPickerModel& model, QSize window) {
 
 QCoro::Task<CategoryPick> SelectCategoryDialog::showSelectCategoryDialog(QWidget* context,
                                                                          QString chosenName) {
+    return showCategoryPicker(context, std::move(chosenName), CategoryPickerShape::Dialog);
+}
+
+QCoro::Task<CategoryPick> SelectCategoryDialog::showCategoryPicker(QWidget* context,
+                                                                   QString chosenName,
+                                                                   CategoryPickerShape shape) {
     const CategoryPick unchanged{chosenName, false};
-    // Every showing and every page opened from the picker lies on the caller's route stack.
+    // Every showing and every page or sheet opened from the picker lies on the caller's route
+    // stack.
     QPointer<Navigator> navigator = Navigator::of(context);
     while (navigator) {
         auto& helper = AppRegistry::get<GeneralHelper>();
         const CategoryPickerModel model(helper.categoryListing(), helper.categoryCount(),
                                         chosenName);
         const QSize window = navigator->window()->size();
-        Route* route = AlertDialogPanel::open(navigator, pickerPanel(model, window), false);
+        QWidget* panel = pickerPanel(model, window, shape);
+        Route* route =
+            shape == CategoryPickerShape::Sheet
+                ? navigator->push(panel, RouteKind::BottomSheet, true)
+                : AlertDialogPanel::open(navigator, static_cast<AlertDialogPanel*>(panel), false);
         auto showing = awaitRouteResult(route);
         const QVariantMap ending = (co_await std::move(showing)).toMap();
         const QString action = ending.value(kPickerAction).toString();
@@ -257,16 +299,19 @@ QCoro::Task<CategoryPick> SelectCategoryDialog::showSelectCategoryDialog(QWidget
         }
         if (action == kPickerShowAgain) continue;
         if (!navigator) break;
-        // The pages open over the caller; the picker shows again, drawn anew, when they close.
-        Route* page = nullptr;
+        // What the picker opens goes over the caller; the picker shows again, drawn anew, when
+        // it closes, so a new or renamed category is listed as it now is.
+        Route* opened = nullptr;
         if (action == kPickerAdd)
-            page = AddCategory::openAsPage(navigator);
+            opened = shape == CategoryPickerShape::Sheet
+                         ? CustomBottomSheet::showAddCategoryBottomSheet(navigator)
+                         : AddCategory::openAsPage(navigator);
         else if (action == kPickerEdit)
-            page = EditCategory::open(navigator, ending.value(QStringLiteral("id")).toString(),
-                                      ending.value(QStringLiteral("name")).toString(),
-                                      ending.value(QStringLiteral("picture")).toString());
-        if (!page) break;
-        auto leaving = awaitRouteResult(page);
+            opened = EditCategory::open(navigator, ending.value(QStringLiteral("id")).toString(),
+                                        ending.value(QStringLiteral("name")).toString(),
+                                        ending.value(QStringLiteral("picture")).toString());
+        if (!opened) break;
+        auto leaving = awaitRouteResult(opened);
         co_await std::move(leaving);
     }
     co_return unchanged;

@@ -1,9 +1,6 @@
 // The category picker over the local back end's three categories: its rows, a pick against a
 // close, a deletion through the confirmation, and the add and edit pages opened from it.
-#include "catalogue_dialogs_fixture.h"
-
-#include "catalogue/screens/select_category_dialog.h"
-#include "foundation/screens/custom_check_box.h"
+#include "category_picker_fixture.h"
 
 #include <QLineEdit>
 #include <QScrollArea>
@@ -24,28 +21,10 @@ class SelectCategoryDialogTest : public QObject {
         run->settle();
         return task;
     }
-    // "name|count|ticked" per row shown.
-    QStringList rows() const {
-        QStringList lines;
-        for (int at = 0;; ++at) {
-            const QByteArray n = QByteArray::number(at);
-            auto* name = run->shown<QLabel>(t("selectCategoryName_") + QString::number(at));
-            if (!name) break;
-            auto* check =
-                run->shown<CustomCheckBox>(t("selectCategoryCheck_") + QString::number(at));
-            lines
-                << name->text() + u'|' +
-                       run->shown<QLabel>(t("selectCategoryCount_") + QString::number(at))->text() +
-                       u'|' + (check && check->value() ? t("ticked") : t("-"));
-        }
-        return lines;
-    }
-    void tapAt(const char* name, int at) {
-        run->tap((QByteArray(name) + '_' + QByteArray::number(at)).constData());
-    }
+    QStringList rows() const { return pickertest::pickerRows(*run); }
+    void tapAt(const char* name, int at) { pickertest::tapPickerRow(*run, name, at); }
     static CategoryPick finish(QCoro::Task<CategoryPick>& task) {
-        if (!task.isReady()) return {t("<still open>"), false};
-        return kvtest::waitForTask(std::move(task));
+        return pickertest::pickerEnd(task);
     }
 
 private slots:

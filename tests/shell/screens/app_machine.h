@@ -142,11 +142,13 @@ struct Machine {
         QTRY_COMPARE_WITH_TIMEOUT(topName(), frame, 15000);
     }
 
-    // Welcome, role choice and the owner's sign-in with the demo shop's owner, up to the frame.
-    void signInAsDemoOwner(const QString& frame) const {
-        QTRY_COMPARE(topName(), t("dashboardPage"));
+    // Welcome, role choice and the owner's sign-in with the demo shop's owner, up to the frame
+    // (the welcome and role pages of the phone layout are named for it).
+    void signInAsDemoOwner(const QString& frame, const QString& welcome = t("dashboardPage"),
+                           const QString& roleChoice = t("LoginDashboardPage")) const {
+        QTRY_COMPARE(topName(), welcome);
         tap("loginButton");
-        QTRY_COMPARE(topName(), t("LoginDashboardPage"));
+        QTRY_COMPARE(topName(), roleChoice);
         tap("adminTile");
         QTRY_VERIFY(find<QLineEdit>("emailFieldEdit") && find<QLineEdit>("passwordFieldEdit"));
         QTest::keyClicks(find<QLineEdit>("emailFieldEdit"), t("owner@example.com"));
