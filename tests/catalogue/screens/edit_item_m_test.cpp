@@ -481,9 +481,10 @@ private slots:
         run.openPhone();
         run.waitReady();
         run.click(t("editItemCategory"));
-        QVERIFY(run.shown(t("selectCategorySheet")) || run.shown(t("selectCategoryDialog")));
+        QVERIFY(run.shown(t("selectCategorySheet")));
+        QVERIFY(!run.shown(t("selectCategoryDialog")));
         run.click(pick ? t("selectCategoryRow_1") : t("selectCategoryClose"));
-        QTRY_VERIFY(!run.shown(t("selectCategorySheet")) && !run.shown(t("selectCategoryDialog")));
+        QTRY_VERIFY(!run.shown(t("selectCategorySheet")));
         QTRY_COMPARE(labelText(run, t("editItemCategoryName")), name);
         QCOMPARE(fieldText(run, t("itemPrice")), t("120"));
         run.click(t("editItemSave"));
