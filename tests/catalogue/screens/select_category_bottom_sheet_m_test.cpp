@@ -76,40 +76,11 @@ private slots:
         QVERIFY(task.isReady());
     }
 
-    // A tap on a row or on its tick box picks it, name and id together; the close icon and a tap
-    // outside give back the name the picker opened with and leave the chosen id alone.
-    void pickOrClose_data() {
-        QTest::addColumn<QString>("how");
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<bool>("picked");
-        QTest::addColumn<QString>("chosenId");
-        QTest::newRow("tap on a row") << t("row") << t("Drinks") << true << t("13");
-        QTest::newRow("tap on its tick box") << t("check") << t("Drinks") << true << t("13");
-        QTest::newRow("close icon") << t("close") << t("Soups") << false << t("99");
-        QTest::newRow("tap outside") << t("outside") << t("Soups") << false << t("99");
-    }
+    void pickOrClose_data() { pickertest::pickOrCloseRows(true); }
     void pickOrClose() {
-        QFETCH(QString, how);
-        QFETCH(QString, name);
-        QFETCH(bool, picked);
-        QFETCH(QString, chosenId);
         run->helper().setPickedCategoryId(t("99"));
         auto task = open(t("Soups"));
-        QCOMPARE(pickerRows(*run).filter(t("ticked")), QStringList{});
-        if (how == u"row")
-            tapPickerRow(*run, "selectCategoryRow", 2);
-        else if (how == u"check")
-            tapPickerRow(*run, "selectCategoryCheck", 2);
-        else if (how == u"close")
-            run->tap("selectCategoryClose");
-        else
-            run->tapOutside();
-        const CategoryPick result = pickerEnd(task);
-        QCOMPARE(result.name, name);
-        QCOMPARE(result.picked, picked);
-        QCOMPARE(run->helper().pickedCategoryId(), std::optional<QString>(chosenId));
-        QCOMPARE(run->routes(), QStringList{t("testPage")});
-        QVERIFY(run->requestLines().isEmpty());
+        pickertest::checkPickOrClose(*run, task);
     }
 
     // The delete sheet stays while its request runs and takes one press; then the same picker

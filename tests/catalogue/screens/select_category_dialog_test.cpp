@@ -62,36 +62,11 @@ private slots:
         QVERIFY(task.isReady());
     }
 
-    // Only a pick changes the chosen id; a close gives back the name the picker opened with.
-    void pickOrClose_data() {
-        QTest::addColumn<QString>("how");
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<bool>("picked");
-        QTest::addColumn<QString>("chosenId");
-        QTest::newRow("tap on a row") << t("row") << t("Drinks") << true << t("13");
-        QTest::newRow("tap on its check box") << t("check") << t("Drinks") << true << t("13");
-        QTest::newRow("close icon") << t("close") << t("Soups") << false << t("99");
-    }
+    void pickOrClose_data() { pickertest::pickOrCloseRows(false); }
     void pickOrClose() {
-        QFETCH(QString, how);
-        QFETCH(QString, name);
-        QFETCH(bool, picked);
-        QFETCH(QString, chosenId);
         run->helper().setPickedCategoryId(t("99"));
         auto task = open(t("Soups"));
-        QCOMPARE(rows().filter(t("ticked")), QStringList{});
-        if (how == u"row")
-            tapAt("selectCategoryRow", 2);
-        else if (how == u"check")
-            tapAt("selectCategoryCheck", 2);
-        else
-            run->tap("selectCategoryClose");
-        const CategoryPick result = finish(task);
-        QCOMPARE(result.name, name);
-        QCOMPARE(result.picked, picked);
-        QCOMPARE(run->helper().pickedCategoryId(), std::optional<QString>(chosenId));
-        QCOMPARE(run->navigator->depth(), 1);
-        QVERIFY(run->requestLines().isEmpty());
+        pickertest::checkPickOrClose(*run, task);
     }
 
     // Delete: the confirmation, the deletion and the fresh listing; the same wait goes on with
