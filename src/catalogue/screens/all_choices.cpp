@@ -76,6 +76,7 @@ QCoro::Task<Status> AllChoices::fetchData() {
     if (m_state.finishLoad(status))
         CustomToast().showFailedCustomToast(this, QStringLiteral("Something Went Wrong"));
     redraw();
+    emit loaded(status.ok());
     co_return status;
 }
 
@@ -112,26 +113,23 @@ QWidget* AllChoices::groupRow(int place, const Json& group) {
     row->setSpacing(8);
     auto* name = new choiceparts::ElidedName(CatalogueRecords::textOf(group, "preference_name"));
     name->setObjectName(QStringLiteral("allChoicesName%1").arg(place));
-    name->setFont(KitFonts::poppins(15, 500));
+    name->setFont(KitFonts::poppins(15, m_nameWeight));
     name->setStyleSheet(QStringLiteral("color: %1;").arg(colors.darkGreyColor.name()));
     name->setAlignment(catalogueStartAlignment());
     row->addWidget(name, 1);
     QPushButton* edit =
         allChoicesIcon(QStringLiteral(":/assets/catalogue_edit.svg"),
                        QStringLiteral("allChoicesEdit%1").arg(place), QStringLiteral("Edit"));
-    connect(edit, &QPushButton::clicked, this,
-            [this, place, id] { showEditChoicesAlertDialog(place, id); });
+    connect(edit, &QPushButton::clicked, this, [this, place, id] { editGroup(place, id); });
     row->addWidget(edit);
     QPushButton* remove =
         allChoicesIcon(QStringLiteral(":/assets/catalogue_delete.svg"),
                        QStringLiteral("allChoicesDelete%1").arg(place), QStringLiteral("Delete"));
     QPointer<AllChoices> self(this);
     connect(remove, &QPushButton::clicked, this, [this, self, id] {
-        DeleteAlertDialogBox::showDeleteAlertDialog(this, QStringLiteral("Choice"),
-                                                    [self, id](DeleteAlertDialogBox::Close close) {
-                                                        if (self)
-                                                            self->deleteGroup(id, std::move(close));
-                                                    });
+        askDelete(QStringLiteral("Choice"), [self, id](DeleteAlertDialogBox::Close close) {
+            if (self) self->deleteGroup(id, std::move(close));
+        });
     });
     row->addWidget(remove);
     // Not awaited: the switch shows the stored state until the refetch announces the new one.
@@ -161,6 +159,18 @@ QCoro::Task<void> AllChoices::deleteGroup(QString preferenceId, std::function<vo
 }
 
 void AllChoices::showEditChoicesAlertDialog(int place, const QString& preferenceId) {
+    editGroup(place, preferenceId);
+}
+
+void AllChoices::showForm(ChoiceGroupForm* form) {
+    ChoiceGroupFormView::open(this, form, ChoiceGroupFormView::Form::Dialog);
+}
+
+void AllChoices::askDelete(const QString& kind, DeleteAlertDialogBox::Deletion deletion) {
+    DeleteAlertDialogBox::showDeleteAlertDialog(this, kind, std::move(deletion));
+}
+
+void AllChoices::editGroup(int place, const QString& preferenceId) {
     // A form still running keeps its page busy until it ends; a new one waits for it.
     if (m_form && m_form->running()) return;
     delete m_form;
@@ -172,7 +182,7 @@ void AllChoices::showEditChoicesAlertDialog(int place, const QString& preference
         m_state.setBusy(running);
         redraw();
     });
-    ChoiceGroupFormView::open(this, m_form, ChoiceGroupFormView::Form::Dialog);
+    showForm(m_form);
 }
 
 } // namespace kv

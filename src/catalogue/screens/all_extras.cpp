@@ -110,11 +110,10 @@ QWidget* AllExtras::categoryCard(const Json& category, int position) {
     extrascard::headerActions(
         header, category, index,
         [self, name, id] {
-            if (self)
-                ExtraOptionDialogs::showEditExtraCategoryDialog(self, self->state(), name, id);
+            if (self) self->showRenameCategory(name, id);
         },
         [self, id] {
-            if (self) extrascard::confirmCategoryDelete(self, self->state(), id);
+            if (self) extrascard::confirmCategoryDelete(self, self->state(), id, self->asker());
         },
         [self, category] {
             if (self) [[maybe_unused]]
@@ -137,22 +136,45 @@ QWidget* AllExtras::categoryCard(const Json& category, int position) {
                 if (self) self->editOption(category, option);
             },
             [self, optionId] {
-                if (self) extrascard::confirmOptionDelete(self, self->state(), optionId);
+                if (self)
+                    extrascard::confirmOptionDelete(self, self->state(), optionId, self->asker());
             }));
     }
 
     QPushButton* add = extrascard::addToppingButton(QStringLiteral("extraAddTopping_") + index);
-    connect(add, &QPushButton::clicked, this,
-            [this, id, name] { ExtraOptionDialogs::showAddExtraDialog(this, *m_state, id, name); });
+    connect(add, &QPushButton::clicked, this, [this, id, name] { showAddOption(id, name); });
     layout->addWidget(add);
     return card;
 }
 
 void AllExtras::editOption(const Json& category, const Json& option) {
     m_state->checkData(option);
-    ExtraOptionDialogs::showEditExtraAlertDialog(
-        this, *m_state, CatalogueRecords::textOf(category, "custom_cat_id"),
-        CatalogueRecords::textOf(category, "custom_cat_name"), option);
+    showEditOption(CatalogueRecords::textOf(category, "custom_cat_id"),
+                   CatalogueRecords::textOf(category, "custom_cat_name"), option);
+}
+
+void AllExtras::showRenameCategory(const QString& cateName, const QString& catid) {
+    ExtraOptionDialogs::showEditExtraCategoryDialog(this, *m_state, cateName, catid);
+}
+
+void AllExtras::showAddOption(const QString& catid, const QString& extraCategory) {
+    ExtraOptionDialogs::showAddExtraDialog(this, *m_state, catid, extraCategory);
+}
+
+void AllExtras::showEditOption(const QString& cateId, const QString& cateName,
+                               const Json& itemdata) {
+    ExtraOptionDialogs::showEditExtraAlertDialog(this, *m_state, cateId, cateName, itemdata);
+}
+
+void AllExtras::askDelete(const QString& kind, DeleteAlertDialogBox::Deletion deletion) {
+    DeleteAlertDialogBox::showDeleteAlertDialog(this, kind, std::move(deletion));
+}
+
+extrascard::AskDelete AllExtras::asker() {
+    const QPointer<AllExtras> self(this);
+    return [self](QWidget*, const QString& kind, DeleteAlertDialogBox::Deletion deletion) {
+        if (self) self->askDelete(kind, std::move(deletion));
+    };
 }
 
 } // namespace kv

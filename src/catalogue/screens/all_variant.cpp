@@ -30,7 +30,7 @@ namespace kv {
 
 namespace {
 
-QFrame* allVariantRow(const QString& name, int index) {
+QFrame* allVariantRow(const QString& name, int index, int weight) {
     auto* row = new QFrame;
     row->setObjectName(QStringLiteral("variantRow_%1").arg(index));
     styleRowCard(row);
@@ -39,7 +39,7 @@ QFrame* allVariantRow(const QString& name, int index) {
     layout->setSpacing(10);
     auto* label = new ElidedLabel(name);
     label->setObjectName(QStringLiteral("variantRowName"));
-    label->setFont(KitFonts::poppins(15, 500));
+    label->setFont(KitFonts::poppins(15, weight));
     layout->addWidget(label, 1);
     return row;
 }
@@ -118,17 +118,16 @@ void AllVariant::draw() {
     column->setObjectName(QStringLiteral("allVariantColumn"));
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 4, 0);
-    layout->setSpacing(10);
+    layout->setSpacing(m_rowSpacing);
     const int rows = std::min<int>(m_helper.variantCount(), int(variants.size()));
     for (int i = 0; i < rows; ++i) {
         const auto& variant = variants[static_cast<std::size_t>(i)];
         const QString name = CatalogueRecords::textOf(variant, "size_name");
         const QString id = CatalogueRecords::textOf(variant, "id");
-        QFrame* row = allVariantRow(name, i);
+        QFrame* row = allVariantRow(name, i, m_nameWeight);
         QToolButton* edit = rowIconButton(QStringLiteral(":/assets/catalogue_edit.svg"),
                                           QStringLiteral("variantRowEdit"), 28);
-        connect(edit, &QToolButton::clicked, this,
-                [this, name, id] { showEditVariantAlertDialog(name, id); });
+        connect(edit, &QToolButton::clicked, this, [this, name, id] { editVariant(name, id); });
         row->layout()->addWidget(edit);
         QToolButton* remove = rowIconButton(QStringLiteral(":/assets/catalogue_delete.svg"),
                                             QStringLiteral("variantRowDelete"), 28);
@@ -171,13 +170,20 @@ void AllVariant::showEditVariantAlertDialog(const QString& name, const QString& 
     });
 }
 
+void AllVariant::editVariant(const QString& name, const QString& variantId) {
+    showEditVariantAlertDialog(name, variantId);
+}
+
+void AllVariant::askDelete(const QString& kind, DeleteAlertDialogBox::Deletion deletion) {
+    DeleteAlertDialogBox::showDeleteAlertDialog(this, kind, std::move(deletion));
+}
+
 void AllVariant::deleteVariant(const QString& variantId) {
     auto running = std::make_shared<bool>(false);
-    DeleteAlertDialogBox::showDeleteAlertDialog(
-        this, QStringLiteral("Variant"), [variantId, running](DeleteAlertDialogBox::Close close) {
-            if (*running) return;
-            [[maybe_unused]] auto deleting = allVariantDelete(variantId, close, running);
-        });
+    askDelete(QStringLiteral("Variant"), [variantId, running](DeleteAlertDialogBox::Close close) {
+        if (*running) return;
+        [[maybe_unused]] auto deleting = allVariantDelete(variantId, close, running);
+    });
 }
 
 } // namespace kv

@@ -1,6 +1,7 @@
 // The shop's variants, renamed and deleted in place.
 #pragma once
 
+#include "catalogue/screens/delete_alert_dialog_box.h"
 #include "foundation/async_task.h"
 
 #include <QPointer>
@@ -24,6 +25,15 @@ public:
     Shown shown() const { return m_shown; }
     // The variant form as a dialog for one variant ("Edit Variant", "Update").
     void showEditVariantAlertDialog(const QString& name, const QString& variantId);
+
+protected:
+    // What a row's edit picture opens; the phone tab opens its sheet instead of the dialog.
+    virtual void editVariant(const QString& name, const QString& variantId);
+    // Asks before a delete; the phone tab asks in its bottom sheet.
+    virtual void askDelete(const QString& kind, DeleteAlertDialogBox::Deletion deletion);
+    // Space between the rows and the weight of the names; set before the first load ends.
+    int m_rowSpacing = 10;
+    int m_nameWeight = 500;
 
 private:
     void draw();

@@ -1,9 +1,27 @@
 #include "catalogue/screens/all_variant_m.h"
 
+#include "catalogue/screens/delete_bottom_sheet.h"
+#include "catalogue/screens/phone_variant_sheet.h"
+
 namespace kv {
 
-AllVariantM::AllVariantM(QWidget* parent) : QWidget(parent) {
+AllVariantM::AllVariantM(QWidget* parent) : AllVariant(parent) {
     setObjectName(QStringLiteral("AllVariantM"));
+    // The phone cards stand further apart, for a finger.
+    m_rowSpacing = 15;
+    m_nameWeight = 600;
+}
+
+void AllVariantM::showEditVariantBottomSheet(const QString& sizeName, const QString& id) {
+    PhoneVariantSheet::showEditVariantBottomSheet(this, sizeName, id);
+}
+
+void AllVariantM::editVariant(const QString& name, const QString& variantId) {
+    showEditVariantBottomSheet(name, variantId);
+}
+
+void AllVariantM::askDelete(const QString& kind, DeleteAlertDialogBox::Deletion deletion) {
+    DeleteBottomSheet::showDeleteCategoryBottomSheet(this, kind, std::move(deletion));
 }
 
 } // namespace kv

@@ -31,6 +31,7 @@ ChoiceGroupFormView::ChoiceGroupFormView(ChoiceGroupForm* form, Form kind, Busy 
     m_loader->setMinimumHeight(240);
     m_content = new QWidget;
     auto* layout = new QVBoxLayout(m_content);
+    m_column = layout;
     layout->setContentsMargins(24, 20, 24, 20);
     layout->setSpacing(14);
     layout->addLayout(choiceparts::titleLine(
@@ -64,8 +65,9 @@ ChoiceGroupFormView::ChoiceGroupFormView(ChoiceGroupForm* form, Form kind, Busy 
 }
 
 ChoiceGroupFormView* ChoiceGroupFormView::open(QWidget* context, ChoiceGroupForm* form, Form kind,
-                                               Busy busy) {
+                                               Busy busy, AskDelete askDelete) {
     auto* view = new ChoiceGroupFormView(form, kind, std::move(busy));
+    view->m_askDelete = std::move(askDelete);
     if (kind == Form::Dialog) {
         if (!AlertDialogPanel::open(context, view, true)) return nullptr;
         return view;
@@ -127,10 +129,14 @@ void ChoiceGroupFormView::askDeleteOption(int position) {
     if (position < 0 || position >= int(options.size())) return;
     const QString optionId = CatalogueRecords::textOf(options[position], "preference_option_id");
     QPointer<ChoiceGroupFormView> self(this);
-    DeleteAlertDialogBox::showDeleteAlertDialog(
-        this, QStringLiteral("Choice"), [self, optionId](DeleteAlertDialogBox::Close close) {
-            if (self) self->deleteOption(optionId, std::move(close));
-        });
+    DeleteAlertDialogBox::Deletion deletion = [self, optionId](DeleteAlertDialogBox::Close close) {
+        if (self) self->deleteOption(optionId, std::move(close));
+    };
+    if (m_askDelete)
+        m_askDelete(this, QStringLiteral("Choice"), std::move(deletion));
+    else
+        DeleteAlertDialogBox::showDeleteAlertDialog(this, QStringLiteral("Choice"),
+                                                    std::move(deletion));
 }
 
 QCoro::Task<void> ChoiceGroupFormView::deleteOption(QString optionId, std::function<void()> close) {

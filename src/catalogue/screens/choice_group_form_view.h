@@ -5,6 +5,7 @@
 
 #include "catalogue/choice_group_form.h"
 #include "catalogue/screens/choice_form_parts.h"
+#include "catalogue/screens/delete_alert_dialog_box.h"
 #include "foundation/screens/alert_dialog_panel.h"
 
 #include <QPointer>
@@ -12,6 +13,7 @@
 #include <functional>
 
 class QStackedLayout;
+class QVBoxLayout;
 
 namespace kv {
 
@@ -21,13 +23,19 @@ public:
     enum class Form { Dialog, Sheet };
     // Whether the page behind is busy (the sheet then shows the busy indicator).
     using Busy = std::function<bool()>;
+    // How a chip's delete is confirmed (empty: the delete dialog).
+    using AskDelete = std::function<void(QWidget* context, const QString& kind,
+                                         DeleteAlertDialogBox::Deletion deletion)>;
 
     ChoiceGroupFormView(ChoiceGroupForm* form, Form kind, Busy busy = {},
                         QWidget* parent = nullptr);
 
     // Opens the form over the context's page: a dismissible dialog or bottom sheet.
     static ChoiceGroupFormView* open(QWidget* context, ChoiceGroupForm* form, Form kind,
-                                     Busy busy = {});
+                                     Busy busy = {}, AskDelete askDelete = {});
+
+    // The column the fields sit in, for a sheet that lifts it above the on-screen keyboard.
+    QVBoxLayout* contentColumn() const { return m_column; }
 
     ChoiceGroupForm* form() const { return m_form; }
     void redraw();
@@ -43,6 +51,8 @@ private:
     QPointer<ChoiceGroupForm> m_form;
     Form m_kind;
     Busy m_busy;
+    AskDelete m_askDelete;
+    QVBoxLayout* m_column = nullptr;
     QStackedLayout* m_stack = nullptr;
     QWidget* m_loader = nullptr;
     QWidget* m_content = nullptr;

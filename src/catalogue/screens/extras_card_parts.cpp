@@ -35,6 +35,14 @@ QCoro::Task<void> extrasCardDeleteCategory(QPointer<ExtrasPageState> state, QStr
     if (ran) close();
 }
 
+void extrasCardAsk(QWidget* context, const QString& kind, DeleteAlertDialogBox::Deletion deletion,
+                   const AskDelete& ask) {
+    if (ask)
+        ask(context, kind, std::move(deletion));
+    else
+        DeleteAlertDialogBox::showDeleteAlertDialog(context, kind, std::move(deletion));
+}
+
 } // namespace
 
 ElidedName::ElidedName(const QString& objectName, const QString& name, int pixelSize, int weight)
@@ -157,23 +165,28 @@ void headerActions(QHBoxLayout* row, const Json& category, const QString& suffix
     row->addWidget(toggle);
 }
 
-void confirmOptionDelete(QWidget* context, ExtrasPageState& state, const QString& optionId) {
+void confirmOptionDelete(QWidget* context, ExtrasPageState& state, const QString& optionId,
+                         const AskDelete& ask) {
     QPointer<ExtrasPageState> guarded(&state);
-    DeleteAlertDialogBox::showDeleteAlertDialog(
+    extrasCardAsk(
         context, QStringLiteral("Extras Item"),
         [guarded, optionId](DeleteAlertDialogBox::Close close) {
             if (!guarded || guarded->deleting()) return;
             [[maybe_unused]] auto task = extrasCardDeleteOption(guarded, optionId, close);
-        });
+        },
+        ask);
 }
 
-void confirmCategoryDelete(QWidget* context, ExtrasPageState& state, const QString& categoryId) {
+void confirmCategoryDelete(QWidget* context, ExtrasPageState& state, const QString& categoryId,
+                           const AskDelete& ask) {
     QPointer<ExtrasPageState> guarded(&state);
-    DeleteAlertDialogBox::showDeleteAlertDialog(
-        context, QStringLiteral("Extra"), [guarded, categoryId](DeleteAlertDialogBox::Close close) {
+    extrasCardAsk(
+        context, QStringLiteral("Extra"),
+        [guarded, categoryId](DeleteAlertDialogBox::Close close) {
             if (!guarded || guarded->deleting()) return;
             [[maybe_unused]] auto task = extrasCardDeleteCategory(guarded, categoryId, close);
-        });
+        },
+        ask);
 }
 
 } // namespace kv::extrascard

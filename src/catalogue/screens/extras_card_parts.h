@@ -2,6 +2,8 @@
 // icons, an option's row and the "Add Topping Names" button, with the actions they start.
 #pragma once
 
+#include "catalogue/screens/delete_alert_dialog_box.h"
+
 #include <QLabel>
 #include <QString>
 #include <QWidget>
@@ -59,10 +61,17 @@ void headerActions(QHBoxLayout* row, const Json& category, const QString& suffix
                    std::function<void()> onRename, std::function<void()> onDelete,
                    std::function<void()> onSwitch);
 
+// How a delete is confirmed: the context, the kind ("Extra", "Extras Item") and the deletion.
+// Empty: the delete dialog.
+using AskDelete = std::function<void(QWidget* context, const QString& kind,
+                                     DeleteAlertDialogBox::Deletion deletion)>;
+
 // The two deletes, confirmed first; the confirmation stays open while the request runs and a
 // second "Delete" meanwhile does nothing.
-void confirmOptionDelete(QWidget* context, ExtrasPageState& state, const QString& optionId);
-void confirmCategoryDelete(QWidget* context, ExtrasPageState& state, const QString& categoryId);
+void confirmOptionDelete(QWidget* context, ExtrasPageState& state, const QString& optionId,
+                         const AskDelete& ask = {});
+void confirmCategoryDelete(QWidget* context, ExtrasPageState& state, const QString& categoryId,
+                           const AskDelete& ask = {});
 
 } // namespace extrascard
 } // namespace kv
