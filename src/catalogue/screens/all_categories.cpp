@@ -52,7 +52,11 @@ AllCategories::AllCategories(Layout drawnFor, QWidget* parent)
           [](const AllCategoriesJson& row) { return CatalogueRecords::textOf(row, "cate_name"); }) {
     setObjectName(QStringLiteral("AllCategories"));
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    // The desktop's host page gives the list its margins; the phone's tab fills the frame.
+    if (drawnFor == Layout::Phone)
+        layout->setContentsMargins(12, 12, 12, 0);
+    else
+        layout->setContentsMargins(0, 0, 0, 0);
     m_pane = new ListPane(QStringLiteral("allCategories"),
                           AppLocalizations::of(this)->text(u"Search Category"));
     layout->addWidget(m_pane);
@@ -96,9 +100,11 @@ void AllCategories::draw() {
     m_save->setVisible(reordered);
     if (m_add) m_add->setVisible(!reordered);
     placeSaveButton();
+    // The cover veils the search box and the list; the floating buttons stay above it, so the
+    // tab can still add a category while an order is being saved.
+    m_cover->refresh();
     m_save->raise();
     if (m_add) m_add->raise();
-    m_cover->refresh();
 
     if (m_state.busy()) {
         m_list = nullptr;

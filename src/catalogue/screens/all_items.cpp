@@ -31,7 +31,11 @@ AllItems::AllItems(Layout drawnFor, QWidget* parent)
               [](const Json& item) { return CatalogueRecords::textOf(item, "item_Name"); }) {
     setObjectName(QStringLiteral("AllItems"));
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    // The desktop's host page gives the list its margins; the phone's tab fills the frame.
+    if (drawnFor == Layout::Phone)
+        layout->setContentsMargins(12, 12, 12, 0);
+    else
+        layout->setContentsMargins(0, 0, 0, 0);
     const QString hint = drawnFor == Layout::Phone
                              ? AppLocalizations::of(this)->text(u"Search Item here")
                              : QStringLiteral("Search Item");

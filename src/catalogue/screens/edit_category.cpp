@@ -66,7 +66,11 @@ EditCategory::EditCategory(Layout drawnFor, QString categoryId, QString name, QS
     auto* body = new QWidget;
     body->setMaximumWidth(560);
     auto* layout = new QVBoxLayout(body);
-    layout->setContentsMargins(24, 24, 24, 24);
+    const bool phone = drawnFor == Layout::Phone;
+    if (phone)
+        layout->setContentsMargins(16, 20, 16, 20);
+    else
+        layout->setContentsMargins(24, 24, 24, 24);
     layout->setSpacing(12);
     m_name = new LabelledLineEdit(QStringLiteral("Category Name"));
     m_name->setObjectName(QStringLiteral("categoryName"));
@@ -102,11 +106,11 @@ EditCategory::EditCategory(Layout drawnFor, QString categoryId, QString name, QS
     layout->addWidget(m_update);
     layout->addStretch(1);
     connect(m_update, &QPushButton::clicked, this, &EditCategory::save);
-    // Centred, as wide as a form reads well and no wider.
+    // Centred, as wide as a form reads well and no wider; a phone gives it the whole width.
     auto* centre = new QHBoxLayout;
-    centre->addStretch(1);
+    centre->addStretch(phone ? 0 : 1);
     centre->addWidget(body, 20);
-    centre->addStretch(1);
+    centre->addStretch(phone ? 0 : 1);
     outer->addLayout(centre, 1);
     redrawPicture();
 }

@@ -33,6 +33,8 @@ class AllCategoriesMTest : public QObject {
     QStringList banners;
 
     void open(Qt::LayoutDirection direction = Qt::LeftToRight) {
+        // The language comes first, as in the application: the tab takes its texts when made.
+        PagesRun::useDirection(direction);
         tab = new AllCategoriesM;
         run->show(tab, kvtest::phoneWindow, direction);
         QTRY_VERIFY(tab->list());
@@ -349,6 +351,8 @@ private slots:
         run->catalogue->delay(t("UpdateCategoryPosition"), 400);
         QTest::mouseClick(tab->saveButton(), Qt::LeftButton);
         QTRY_VERIFY(run->helper().savedPositionCount() == 1);
+        // The cover veils the list, not the floating button.
+        QCOMPARE(tab->childAt(tab->addButton()->geometry().center()), tab->addButton());
         run->saveSnapshot(t("all_categories_m_saving-phone-") + side);
         QTRY_VERIFY_WITH_TIMEOUT(run->helper().savedPositionCount() == 3, 10000);
         run->answered();

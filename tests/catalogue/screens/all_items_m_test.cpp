@@ -248,6 +248,8 @@ private slots:
                               kvtest::Answer::json(kvtest::newApiEnvelope(itemsListingWith(
                                   run.catalogue->itemListing(), 301, "item_Name",
                                   "Hyderabadi Dum Veg Biryani with Raita and Salan"))));
+        // The language comes first, as in the application: the tab takes its texts when made.
+        ListsRun::useDirection(dir);
         run.open(new kv::AllItemsM, kvtest::phoneWindow, dir);
         run.answered();
         run.picturesSettled();
