@@ -205,6 +205,38 @@ private slots:
                               t("GET GetCategoryShopWise")}));
     }
 
+    // An upload that gets no answer at all writes nothing and keeps the page, picture and name
+    // as they were, so "Update Category" can be pressed again once the network is back.
+    void noAnswerKeepsThePageForAnotherTry() {
+        run->presetPicks({run->pictureFile("new.png")});
+        // Qt sends once more what a closed connection left unanswered.
+        int drops = 2;
+        run->backend.setHandler(catdlgtest::menuMaster("CategoryImageUpload"),
+                                [&drops](const kvtest::RecordedRequest&) {
+                                    if (drops > 0) {
+                                        --drops;
+                                        return Answer::drop();
+                                    }
+                                    return Answer::json(kvtest::newApiEnvelope("Category_13.jpg"));
+                                });
+        openFor(t("13"));
+        step(t("pick"));
+        run->tap("updateCategoryButton");
+        QVERIFY(run->noRequestInFlight());
+        run->settle();
+        QCOMPARE(run->routes().last(), t("EditCategoryM"));
+        QCOMPARE(pictureShown(), t("file:new.png"));
+        QVERIFY(run->requestLines().filter(t("AddStoreCategory")).isEmpty());
+
+        run->tap("updateCategoryButton");
+        QVERIFY(run->noRequestInFlight());
+        QTRY_COMPARE(run->routes(), QStringList{t("testPage")});
+        QCOMPARE(
+            run->requestLines().filter(t("AddStoreCategory")),
+            QStringList{t(
+                R"(POST AddStoreCategory {"id":"13","shop_id":"42","cate_name":"Drinks","cate_image":"Category_13.jpg","description":"null"})")});
+    }
+
     // The back arrow leaves without a request, whatever the area shows.
     void backArrowSendsNothing() {
         run->presetPicks({run->pictureFile("new.png")});
