@@ -6,8 +6,11 @@
 #include "catalogue/screens/category_card.h"
 #include "catalogue/screens/category_items.h"
 #include "catalogue/screens/category_order_save.h"
+#include "catalogue/screens/custom_bottom_sheet.h"
 #include "catalogue/screens/delete_alert_dialog_box.h"
+#include "catalogue/screens/delete_bottom_sheet.h"
 #include "catalogue/screens/edit_category.h"
+#include "catalogue/screens/edit_category_m.h"
 #include "catalogue/screens/list_pane.h"
 #include "catalogue/screens/progress_cover.h"
 #include "catalogue/screens/reorderable_list.h"
@@ -18,6 +21,7 @@
 #include "foundation/screens/navigator.h"
 
 #include <QDebug>
+#include <QIcon>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -39,14 +43,20 @@ AllCategoriesJson allCategoriesRows(const GeneralHelper& helper) {
 
 } // namespace
 
-AllCategories::AllCategories(QWidget* parent)
-    : QWidget(parent), m_helper(AppRegistry::get<GeneralHelper>()),
+AllCategories::AllCategories(QWidget* parent) : AllCategories(Layout::Desktop, parent) {}
+
+AllCategories::AllCategories(Layout drawnFor, QWidget* parent)
+    : QWidget(parent), m_layout(drawnFor), m_helper(AppRegistry::get<GeneralHelper>()),
       m_state(
           [this] { return allCategoriesRows(m_helper); },
           [](const AllCategoriesJson& row) { return CatalogueRecords::textOf(row, "cate_name"); }) {
     setObjectName(QStringLiteral("AllCategories"));
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    // The desktop's host page gives the list its margins; the phone's tab fills the frame.
+    if (drawnFor == Layout::Phone)
+        layout->setContentsMargins(12, 12, 12, 0);
+    else
+        layout->setContentsMargins(0, 0, 0, 0);
     m_pane = new ListPane(QStringLiteral("allCategories"),
                           AppLocalizations::of(this)->text(u"Search Category"));
     layout->addWidget(m_pane);
@@ -56,6 +66,15 @@ AllCategories::AllCategories(QWidget* parent)
     m_save->setObjectName(QStringLiteral("allCategoriesSave"));
     m_save->setFixedSize(kAllCategoriesSaveWidth, kAllCategoriesSaveHeight);
     m_save->hide();
+    if (drawnFor == Layout::Phone) {
+        m_add = new CustomElevatedButton(
+            AppLocalizations::of(this)->text(u"Add Category"),
+            [this] { CustomBottomSheet::showAddCategoryBottomSheet(this); }, this);
+        m_add->setObjectName(QStringLiteral("allCategoriesAdd"));
+        m_add->setIcon(QIcon(QStringLiteral(":/assets/catalogue_add.svg")));
+        m_add->setIconSize(QSize(20, 20));
+        m_add->setFixedSize(kAllCategoriesSaveWidth, kAllCategoriesSaveHeight);
+    }
     m_cover = new ProgressCover(this);
 
     connect(&m_helper, &GeneralHelper::changed, this, &AllCategories::redraw);
@@ -77,12 +96,15 @@ void AllCategories::redraw() {
 }
 
 void AllCategories::draw() {
-    m_save->setVisible(m_helper.categoryOrderChanged() == 1);
-    if (m_save->isVisible()) {
-        placeSaveButton();
-        m_save->raise();
-    }
+    const bool reordered = m_helper.categoryOrderChanged() == 1;
+    m_save->setVisible(reordered);
+    if (m_add) m_add->setVisible(!reordered);
+    placeSaveButton();
+    // The cover veils the search box and the list; the floating buttons stay above it, so the
+    // tab can still add a category while an order is being saved.
     m_cover->refresh();
+    m_save->raise();
+    if (m_add) m_add->raise();
 
     if (m_state.busy()) {
         m_list = nullptr;
@@ -154,10 +176,12 @@ QCoro::Task<void> AllCategories::switchCategory(QString categoryId, QString stat
 }
 
 void AllCategories::editCategory(const nlohmann::ordered_json& record) {
-    const QString picture = CatalogueRecords::textOf(record, "cate_image");
-    Route* route = EditCategory::open(this, CatalogueRecords::textOf(record, "id"),
-                                      CatalogueRecords::textOf(record, "cate_name"),
-                                      CategoryForms::isPictureName(picture) ? picture : QString());
+    const QString raw = CatalogueRecords::textOf(record, "cate_image");
+    const QString categoryId = CatalogueRecords::textOf(record, "id");
+    const QString name = CatalogueRecords::textOf(record, "cate_name");
+    const QString picture = CategoryForms::isPictureName(raw) ? raw : QString();
+    Route* route = m_layout == Layout::Phone ? EditCategoryM::open(this, categoryId, name, picture)
+                                             : EditCategory::open(this, categoryId, name, picture);
     if (!route) return;
     const QPointer<AllCategories> self(this);
     connect(route, &Route::closed, this, [self] {
@@ -170,6 +194,19 @@ void AllCategories::editCategory(const nlohmann::ordered_json& record) {
 
 void AllCategories::deleteCategory(QString categoryId) {
     const QPointer<AllCategories> self(this);
+    if (m_layout == Layout::Phone) {
+        DeleteBottomSheet::showDeleteCategoryBottomSheet(
+            this, QStringLiteral("Category"),
+            [self, categoryId](DeleteAlertDialogBox::Close close) {
+                if (!self) {
+                    close();
+                    return;
+                }
+                [[maybe_unused]] auto deleting =
+                    self->deleteCategoryAwaited(categoryId, std::move(close));
+            });
+        return;
+    }
     DeleteAlertDialogBox::showDeleteAlertDialog(
         this, QStringLiteral("Category"), [self, categoryId](DeleteAlertDialogBox::Close close) {
             if (!self) return;
@@ -182,6 +219,22 @@ void AllCategories::deleteCategory(QString categoryId) {
         });
 }
 
+QCoro::Task<void> AllCategories::deleteCategoryAwaited(QString categoryId,
+                                                       std::function<void()> closeSheet) {
+    const QPointer<AllCategories> self(this);
+    m_state.setBusy(true);
+    draw();
+    // The sheet stays open until the delete is answered, so a second press cannot send it again.
+    auto deletion = m_helper.deleteCategoryData(categoryId);
+    const Status deleted = co_await std::move(deletion);
+    closeSheet();
+    if (!self) co_return;
+    if (!deleted)
+        qDebug().noquote() << QStringLiteral("Category not deleted: ") + deleted.errorMessage();
+    auto reload = load();
+    co_await std::move(reload);
+}
+
 void AllCategories::openCategory(const nlohmann::ordered_json& record) {
     Navigator* navigator = Navigator::of(this);
     if (!navigator) return;
@@ -191,6 +244,7 @@ void AllCategories::openCategory(const nlohmann::ordered_json& record) {
 
 void AllCategories::placeSaveButton() {
     m_save->move((width() - m_save->width()) / 2, height() - m_save->height() - 16);
+    if (m_add) m_add->move(m_save->pos());
 }
 
 void AllCategories::resizeEvent(QResizeEvent* event) {

@@ -2,7 +2,7 @@
 
 namespace kv {
 
-AllCategoriesM::AllCategoriesM(QWidget* parent) : QWidget(parent) {
+AllCategoriesM::AllCategoriesM(QWidget* parent) : AllCategories(Layout::Phone, parent) {
     setObjectName(QStringLiteral("AllCategoriesM"));
 }
 

@@ -1,11 +1,12 @@
-// The phone catalogue's categories tab.
+// The phone catalogue's categories tab: the categories page drawn for a narrow window, with its
+// own floating button, "Add Category" or, after a reorder, "SAVE CHANGES".
 #pragma once
 
-#include <QWidget>
+#include "catalogue/screens/all_categories.h"
 
 namespace kv {
 
-class AllCategoriesM : public QWidget {
+class AllCategoriesM : public AllCategories {
     Q_OBJECT
 public:
     explicit AllCategoriesM(QWidget* parent = nullptr);

@@ -6,7 +6,9 @@
 #include "catalogue/screens/delete_alert_dialog_box.h"
 #include "catalogue/screens/edit_item.h"
 #include "catalogue/screens/item_row.h"
+#include "catalogue/screens/item_row_actions_m.h"
 #include "catalogue/screens/list_pane.h"
+#include "foundation/app_localizations.h"
 #include "foundation/app_registry.h"
 #include "foundation/screens/custom_toast.h"
 #include "foundation/screens/navigator.h"
@@ -21,14 +23,23 @@ const QString allItemsFailed = QStringLiteral("Something Went Wrong");
 
 } // namespace
 
-AllItems::AllItems(QWidget* parent)
-    : QWidget(parent),
+AllItems::AllItems(QWidget* parent) : AllItems(Layout::Desktop, parent) {}
+
+AllItems::AllItems(Layout drawnFor, QWidget* parent)
+    : QWidget(parent), m_layout(drawnFor),
       m_state([this] { return helper().allItems(); },
               [](const Json& item) { return CatalogueRecords::textOf(item, "item_Name"); }) {
     setObjectName(QStringLiteral("AllItems"));
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_pane = new ListPane(QStringLiteral("allItems"), QStringLiteral("Search Item"));
+    // The desktop's host page gives the list its margins; the phone's tab fills the frame.
+    if (drawnFor == Layout::Phone)
+        layout->setContentsMargins(12, 12, 12, 0);
+    else
+        layout->setContentsMargins(0, 0, 0, 0);
+    const QString hint = drawnFor == Layout::Phone
+                             ? AppLocalizations::of(this)->text(u"Search Item here")
+                             : QStringLiteral("Search Item");
+    m_pane = new ListPane(QStringLiteral("allItems"), hint);
     layout->addWidget(m_pane);
     connect(m_pane, &ListPane::searchTextChanged, this, [this](const QString& text) {
         m_state.setSearchText(text);
@@ -72,25 +83,36 @@ void AllItems::draw() {
             if (!self) return;
             [[maybe_unused]] auto switching = self->switchItem(item);
         });
-        connect(row, &ItemRow::editTapped, this, [self, item] {
-            if (self) self->editItem(item);
-        });
-        const QString itemId = CatalogueRecords::textOf(item, "item_Id");
-        connect(row, &ItemRow::deleteTapped, this, [self, itemId] {
-            if (!self) return;
-            DeleteAlertDialogBox::Deletion deletion = [self,
-                                                       itemId](DeleteAlertDialogBox::Close close) {
-                // The confirmation goes first; the list keeps its rows until the new listing.
-                close();
+        if (m_layout == Layout::Phone)
+            ItemRowActionsM::connectRow(row, this, [self] {
                 if (!self) return;
-                [[maybe_unused]] auto deleting = self->deleteItem(itemId);
-            };
-            DeleteAlertDialogBox::showDeleteAlertDialog(self, QStringLiteral("Item"),
-                                                        std::move(deletion));
-        });
+                [[maybe_unused]] auto reloading = self->load();
+            });
+        else
+            connectDesktopActions(row, item);
         cards << row;
     }
     m_pane->showRows(cards, 10);
+}
+
+void AllItems::connectDesktopActions(ItemRow* row, const Json& item) {
+    const QPointer<AllItems> self(this);
+    connect(row, &ItemRow::editTapped, this, [self, item] {
+        if (self) self->editItem(item);
+    });
+    const QString itemId = CatalogueRecords::textOf(item, "item_Id");
+    connect(row, &ItemRow::deleteTapped, this, [self, itemId] {
+        if (!self) return;
+        DeleteAlertDialogBox::Deletion deletion = [self,
+                                                   itemId](DeleteAlertDialogBox::Close close) {
+            // The confirmation goes first; the list keeps its rows until the new listing.
+            close();
+            if (!self) return;
+            [[maybe_unused]] auto deleting = self->deleteItem(itemId);
+        };
+        DeleteAlertDialogBox::showDeleteAlertDialog(self, QStringLiteral("Item"),
+                                                    std::move(deletion));
+    });
 }
 
 QCoro::Task<> AllItems::switchItem(Json item) {

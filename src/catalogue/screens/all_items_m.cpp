@@ -2,7 +2,7 @@
 
 namespace kv {
 
-AllItemsM::AllItemsM(QWidget* parent) : QWidget(parent) {
+AllItemsM::AllItemsM(QWidget* parent) : AllItems(Layout::Phone, parent) {
     setObjectName(QStringLiteral("AllItemsM"));
 }
 

@@ -1,11 +1,11 @@
-// The phone catalogue's items tab.
+// The phone catalogue's items tab: the items list drawn for a narrow window.
 #pragma once
 
-#include <QWidget>
+#include "catalogue/screens/all_items.h"
 
 namespace kv {
 
-class AllItemsM : public QWidget {
+class AllItemsM : public AllItems {
     Q_OBJECT
 public:
     explicit AllItemsM(QWidget* parent = nullptr);

@@ -1,6 +1,7 @@
 #include "catalogue/screens/edit_category.h"
 
 #include "catalogue/general_helper.h"
+#include "catalogue/screens/select_image_bottom_sheet.h"
 #include "catalogue/screens/select_image_dialog.h"
 #include "foundation/app_registry.h"
 #include "foundation/screens/custom_form_field.h"
@@ -18,10 +19,11 @@ namespace kv {
 
 namespace {
 
-QCoro::Task<void> editCategoryPick(QPointer<EditCategory> page,
+QCoro::Task<void> editCategoryPick(QPointer<EditCategory> page, bool phone,
                                    std::function<void(std::optional<QString>)> take) {
     QWidget* context = page;
-    auto dialog = SelectImageDialog::showSelectImageDialog(context);
+    auto dialog = phone ? SelectImageBottomSheet::showSelectImageBottomSheet(context)
+                        : SelectImageDialog::showSelectImageDialog(context);
     const std::optional<QString> path = co_await std::move(dialog);
     if (page) take(path);
 }
@@ -39,7 +41,13 @@ QCoro::Task<void> editCategorySave(QPointer<EditCategory> page, CategoryEditor e
 } // namespace
 
 EditCategory::EditCategory(QString categoryId, QString name, QString pictureName, QWidget* parent)
-    : QWidget(parent), m_editor(std::move(categoryId), name, std::move(pictureName)) {
+    : EditCategory(Layout::Desktop, std::move(categoryId), std::move(name), std::move(pictureName),
+                   parent) {}
+
+EditCategory::EditCategory(Layout drawnFor, QString categoryId, QString name, QString pictureName,
+                           QWidget* parent)
+    : QWidget(parent), m_layout(drawnFor),
+      m_editor(std::move(categoryId), name, std::move(pictureName)) {
     setObjectName(QStringLiteral("editCategory"));
     setAutoFillBackground(true);
     QPalette palette = this->palette();
@@ -58,7 +66,11 @@ EditCategory::EditCategory(QString categoryId, QString name, QString pictureName
     auto* body = new QWidget;
     body->setMaximumWidth(560);
     auto* layout = new QVBoxLayout(body);
-    layout->setContentsMargins(24, 24, 24, 24);
+    const bool phone = drawnFor == Layout::Phone;
+    if (phone)
+        layout->setContentsMargins(16, 20, 16, 20);
+    else
+        layout->setContentsMargins(24, 24, 24, 24);
     layout->setSpacing(12);
     m_name = new LabelledLineEdit(QStringLiteral("Category Name"));
     m_name->setObjectName(QStringLiteral("categoryName"));
@@ -94,11 +106,11 @@ EditCategory::EditCategory(QString categoryId, QString name, QString pictureName
     layout->addWidget(m_update);
     layout->addStretch(1);
     connect(m_update, &QPushButton::clicked, this, &EditCategory::save);
-    // Centred, as wide as a form reads well and no wider.
+    // Centred, as wide as a form reads well and no wider; a phone gives it the whole width.
     auto* centre = new QHBoxLayout;
-    centre->addStretch(1);
+    centre->addStretch(phone ? 0 : 1);
     centre->addWidget(body, 20);
-    centre->addStretch(1);
+    centre->addStretch(phone ? 0 : 1);
     outer->addLayout(centre, 1);
     redrawPicture();
 }
@@ -137,14 +149,16 @@ void EditCategory::pickPicture() {
         guarded->m_editor.takePicked(path);
         guarded->redrawPicture();
     };
-    [[maybe_unused]] auto task = editCategoryPick(guarded, std::move(take));
+    [[maybe_unused]] auto task =
+        editCategoryPick(guarded, m_layout == Layout::Phone, std::move(take));
 }
 
 void EditCategory::save() {
     if (m_running) return;
     const QString name = m_name->text();
     if (const auto error = CategoryForms::validateCatalogueName(name)) {
-        m_error->setText(*error);
+        m_error->setText(m_layout == Layout::Phone ? QStringLiteral("Enter Valid Category Name*")
+                                                   : *error);
         m_error->show();
         m_name->setErrorShown(true);
         return;

@@ -1,5 +1,6 @@
 // The category editor page: the name under the catalogue name rule, the picture, and "Update
-// Category", which saves and closes the page.
+// Category", which saves and closes the page. The phone page (EditCategoryM) is this editor drawn
+// for a narrow window.
 #pragma once
 
 #include "catalogue/category_forms.h"
@@ -31,11 +32,19 @@ public:
     const CategoryEditor& editor() const { return m_editor; }
     bool isRunning() const { return m_running; }
 
+protected:
+    // Which window the editor is drawn for: the phone picks its picture through the phone's
+    // picture sheet and names the category, not a variant, when the name is refused.
+    enum class Layout { Desktop, Phone };
+    EditCategory(Layout drawnFor, QString categoryId, QString name, QString pictureName,
+                 QWidget* parent);
+
 private:
     void redrawPicture();
     void pickPicture();
     void save();
 
+    Layout m_layout;
     CategoryEditor m_editor;
     LabelledLineEdit* m_name;
     QLabel* m_error;
