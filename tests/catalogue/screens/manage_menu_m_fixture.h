@@ -77,7 +77,14 @@ struct PhoneRun : prodlists::ListsRun {
         QVERIFY2(edit, field);
         edit->setFocus();
         edit->clear();
-        QTest::keyClicks(edit, text);
+        // The test's key events carry Latin-1 only; other scripts go in as a paste would.
+        bool latin = true;
+        for (QChar c : text)
+            latin = latin && c.unicode() < 0x80;
+        if (latin)
+            QTest::keyClicks(edit, text);
+        else
+            edit->insert(text);
         settle();
     }
     QString fieldText(const char* field) const {
