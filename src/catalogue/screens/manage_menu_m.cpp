@@ -2,6 +2,7 @@
 
 #include "catalogue/add_item_form.h"
 #include "catalogue/general_helper.h"
+#include "catalogue/screens/add_variant_sheets.h"
 #include "catalogue/screens/admin_panel_m.h"
 #include "catalogue/screens/all_categories_m.h"
 #include "catalogue/screens/all_choices_m.h"
@@ -30,7 +31,6 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
@@ -107,6 +107,39 @@ protected:
     }
 };
 
+// The floating add button: the add picture and the label, centred together on a primary fill;
+// the picture comes first in the reading direction.
+class ManageMenuMAddButton : public QPushButton {
+public:
+    explicit ManageMenuMAddButton(QWidget* parent) : QPushButton(parent) {
+        setObjectName(QStringLiteral("manageMenuMAddButton"));
+        setCursor(Qt::PointingHandCursor);
+        setFont(KitFonts::poppins(15, 600));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const CustomColors colors;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(isDown() ? colors.primaryColor.darker(115) : colors.primaryColor);
+        painter.drawRoundedRect(QRectF(rect()), 10, 10);
+        const int picture = 20;
+        const int gap = 8;
+        const int textWidth = fontMetrics().horizontalAdvance(text());
+        const int start = (width() - picture - gap - textWidth) / 2;
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        const QRect pictureRect(rtl ? width() - start - picture : start, (height() - picture) / 2,
+                                picture, picture);
+        SvgPicture::paint(painter, QStringLiteral(":/assets/catalogue_add.svg"), pictureRect);
+        const QRect label(rtl ? start : start + picture + gap, 0, textWidth + 2, height());
+        painter.setPen(Qt::white);
+        painter.setFont(font());
+        painter.drawText(label, Qt::AlignVCenter | Qt::AlignLeft, text());
+    }
+};
+
 QIcon manageMenuMIcon(const QString& resource, int size) {
     QPixmap pixmap(size * 2, size * 2);
     pixmap.setDevicePixelRatio(2);
@@ -117,9 +150,9 @@ QIcon manageMenuMIcon(const QString& resource, int size) {
 }
 
 // "Confirm Deletion?": white with rounded top corners, nine tenths of the screen's width high.
-class ManageMenuMDeleteSheet : public QWidget {
+class ManageMenuMDeleteSheet : public VariantSheetFrame {
 public:
-    ManageMenuMDeleteSheet(int height) {
+    explicit ManageMenuMDeleteSheet(int height) : m_height(height) {
         setObjectName(QStringLiteral("manageMenuMDeleteSheet"));
         setFixedHeight(height);
         const CustomColors colors;
@@ -174,23 +207,17 @@ public:
         });
     }
 
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath path;
-        const QRectF area = rect();
-        path.addRoundedRect(area, 20, 20);
-        path.addRect(area.adjusted(0, 20, 0, 0));
-        painter.fillPath(path.simplified(), Qt::white);
-    }
+    // The route stack places a sheet by its hint.
+    QSize sizeHint() const override { return {QWidget::sizeHint().width(), m_height}; }
+
+private:
+    int m_height;
 };
 
 } // namespace
 
 ManageMenuM::ManageMenuM(QWidget* parent) : QWidget(parent), m_addItemForm(new AddItemForm(this)) {
     setObjectName(QStringLiteral("ManageMenuM"));
-    FrameWidgets::paintBackground(this, CustomColors().offWhiteColor);
     // The categories for the tabs and the pickers, started without waiting.
     [[maybe_unused]] auto categories = AppRegistry::get<GeneralHelper>().getCategoryData();
 
@@ -199,7 +226,6 @@ ManageMenuM::ManageMenuM(QWidget* parent) : QWidget(parent), m_addItemForm(new A
     page->setSpacing(0);
     auto* bar = new QWidget;
     bar->setObjectName(QStringLiteral("manageMenuMAppBar"));
-    FrameWidgets::paintBackground(bar, Qt::white);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(6, 6, 14, 6);
     row->setSpacing(8);
@@ -225,8 +251,8 @@ ManageMenuM::ManageMenuM(QWidget* parent) : QWidget(parent), m_addItemForm(new A
     m_tabStrip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_tabStrip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_tabStrip->setFixedHeight(44);
+    m_tabStrip->viewport()->setAutoFillBackground(false);
     auto* strip = new QWidget;
-    FrameWidgets::paintBackground(strip, Qt::white);
     auto* tabs = new QHBoxLayout(strip);
     tabs->setContentsMargins(0, 0, 0, 0);
     tabs->setSpacing(0);
@@ -243,16 +269,12 @@ ManageMenuM::ManageMenuM(QWidget* parent) : QWidget(parent), m_addItemForm(new A
 
     auto* host = new QWidget;
     host->setObjectName(QStringLiteral("manageMenuMTabHost"));
+    m_host = host;
     m_pageHost = new QVBoxLayout(host);
     m_pageHost->setContentsMargins(0, 0, 0, 0);
     page->addWidget(host, 1);
 
-    m_addButton = AlertDialogPanel::actionButton(QString(), CustomColors().primaryColor, Qt::white,
-                                                 10, 15, 600);
-    m_addButton->setParent(this);
-    m_addButton->setObjectName(QStringLiteral("manageMenuMAddButton"));
-    m_addButton->setIcon(manageMenuMIcon(QStringLiteral(":/assets/catalogue_add.svg"), 20));
-    m_addButton->setIconSize({20, 20});
+    m_addButton = new ManageMenuMAddButton(this);
     connect(m_addButton, &QPushButton::clicked, this, &ManageMenuM::openAdd);
 
     buildDrawer();
@@ -384,6 +406,14 @@ Route* ManageMenuM::showDeleteAccountBottomSheet() {
     if (!navigator) return nullptr;
     return navigator->push(new ManageMenuMDeleteSheet(width() * 9 / 10), RouteKind::BottomSheet,
                            true);
+}
+
+void ManageMenuM::paintEvent(QPaintEvent* event) {
+    // The bars are painted by the page, not by themselves.
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    painter.fillRect(m_host->geometry(), CustomColors().offWhiteColor);
+    QWidget::paintEvent(event);
 }
 
 void ManageMenuM::resizeEvent(QResizeEvent* event) {

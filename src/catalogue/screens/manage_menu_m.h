@@ -47,6 +47,7 @@ public:
     Route* showDeleteAccountBottomSheet();
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
@@ -60,6 +61,7 @@ private:
     int m_currentTab = -1;
     QList<QAbstractButton*> m_tabs;
     QScrollArea* m_tabStrip = nullptr;
+    QWidget* m_host = nullptr;
     QVBoxLayout* m_pageHost = nullptr;
     QPointer<QWidget> m_page;
     QPushButton* m_addButton = nullptr;

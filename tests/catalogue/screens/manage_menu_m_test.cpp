@@ -240,11 +240,13 @@ private slots:
         run.click(frame->tab(3));
         run.answered();
         run.snapshot(t("manage_menu_m-variant"), layout);
+        frame->showDeleteAccountBottomSheet();
+        run.settle();
+        run.snapshot(t("manage_menu_m-delete_account"), layout);
+        run.navigator->pop();
+        run.settle();
         run.click("drawerButton");
         run.snapshot(t("manage_menu_m-drawer"), layout);
-        frame->drawer()->close();
-        frame->showDeleteAccountBottomSheet();
-        run.snapshot(t("manage_menu_m-delete_account"), layout);
         run.answered();
     }
 };
