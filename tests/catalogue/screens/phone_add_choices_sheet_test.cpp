@@ -274,11 +274,13 @@ private slots:
         QVERIFY(kv::AppPref::store().setString(t("secondaryLan"), t("Arabic")));
         run.start(layout);
         run.typeInto("phoneAddChoicesName", t("Spice Level"));
+        run.typeInto("phoneAddChoicesSecondName", t("Teekha"));
         run.addOption(t("Mild"));
         run.addOption(t("Medium"));
         run.addOption(t("Extra Hot"));
         run.typeInto("phoneAddChoicesOption", t("Hot-ish"));
         run.click("phoneAddChoicesAddMore");
+        QCOMPARE(run.chips(), (QStringList{t("Mild"), t("Medium"), t("Extra Hot")}));
         run.snapshot(t("phone_add_choices_sheet"), layout);
         QWidget* sheet = run.shown("phoneAddChoicesSheet");
         QVERIFY(run.window->rect().contains(
