@@ -29,7 +29,9 @@
 #include "signup/screens/sign_up_m.h"
 #include "signup/screens/sign_up_page.h"
 #include "staff/screens/manage_staff.h"
+#include "staff/screens/manage_staff_m.h"
 #include "tax/screens/tax_home_page.h"
+#include "tax/screens/tax_home_page_m.h"
 
 namespace kv {
 
@@ -95,8 +97,14 @@ void installAppPages() {
         return new InventoryHomePage;
     });
     SharedPages::set(Page::ManageMenu, [](bool) -> QWidget* { return new ManageMenu; });
-    SharedPages::set(Page::ManageStaff, [](bool) -> QWidget* { return new ManageStaff; });
-    SharedPages::set(Page::TaxSettings, [](bool) -> QWidget* { return new TaxHomePage; });
+    SharedPages::set(Page::ManageStaff, [](bool phone) -> QWidget* {
+        if (phone) return new ManageStaffM;
+        return new ManageStaff;
+    });
+    SharedPages::set(Page::TaxSettings, [](bool phone) -> QWidget* {
+        if (phone) return new TaxHomePageM;
+        return new TaxHomePage;
+    });
     SharedPages::set(Page::PhoneCart, [](bool) -> QWidget* { return new ViewOrderM; });
     SharedPages::set(Page::Help, [](bool) -> QWidget* { return new SupportPage; });
     SharedPages::set(Page::StaffDashboard, [](bool) -> QWidget* { return new UserDashboardPage; });

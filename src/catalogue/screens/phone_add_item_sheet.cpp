@@ -1,0 +1,314 @@
+#include "catalogue/screens/phone_add_item_sheet.h"
+
+#include "catalogue/add_item_form.h"
+#include "catalogue/general_helper.h"
+#include "catalogue/manage_menu_provider.h"
+#include "catalogue/screens/add_more_info_page.h"
+#include "catalogue/screens/custom_upload_image_widget.h"
+#include "catalogue/screens/food_type_picker.h"
+#include "catalogue/screens/phone_variant_sheet.h"
+#include "catalogue/screens/select_category_bottom_sheet_m.h"
+#include "catalogue/screens/select_image_bottom_sheet.h"
+#include "foundation/app_pref.h"
+#include "foundation/app_registry.h"
+#include "foundation/custom_colors.h"
+#include "foundation/screens/alert_dialog_panel.h"
+#include "foundation/screens/custom_form_field.h"
+#include "foundation/screens/custom_toast.h"
+#include "foundation/screens/frame_widgets.h"
+#include "foundation/screens/kit_fonts.h"
+#include "foundation/screens/navigator.h"
+#include "foundation/screens/svg_picture.h"
+#include "foundation/screens/text_field_binding.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace kv {
+
+namespace {
+
+constexpr int kPhoneAddItemRowHeight = 50;
+
+QIcon phoneAddItemIcon(const QString& file, int size) {
+    QPixmap pixmap(size * 2, size * 2);
+    pixmap.setDevicePixelRatio(2);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    SvgPicture::paint(painter, QStringLiteral(":/assets/") + file, QRectF(0, 0, size, size));
+    return QIcon(pixmap);
+}
+
+// The outlined row the category and the food type are chosen through: an optional picture, the
+// text and an arrow at the end.
+class PhoneAddItemRow : public QPushButton {
+public:
+    PhoneAddItemRow(const QString& arrowFile, const QString& objectName)
+        : m_arrow(QStringLiteral(":/assets/") + arrowFile) {
+        setObjectName(objectName);
+        setCursor(Qt::PointingHandCursor);
+        setFont(KitFonts::poppins(14));
+        setFixedHeight(kPhoneAddItemRowHeight);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+    void setPicture(const QString& file) {
+        m_picture = file.isEmpty() ? QString() : QStringLiteral(":/assets/") + file;
+        update();
+    }
+    void setMuted(bool muted) {
+        m_muted = muted;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const CustomColors colors;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(colors.cardBorderColor, 1.2));
+        painter.setBrush(Qt::white);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+        const int middle = rect().center().y();
+        int textStart = 14;
+        if (!m_picture.isEmpty()) {
+            const QRect picture(14, middle - 11, 22, 22);
+            SvgPicture::paint(painter, m_picture,
+                              QStyle::visualRect(layoutDirection(), rect(), picture));
+            textStart = picture.right() + 12;
+        }
+        const QRect arrow(width() - 14 - 20, middle - 10, 20, 20);
+        SvgPicture::paint(painter, m_arrow, QStyle::visualRect(layoutDirection(), rect(), arrow));
+        const QRect label(textStart, 0, arrow.left() - textStart - 8, height());
+        painter.setPen(m_muted ? colors.mutedGreyColor : colors.darkGreyColor);
+        painter.setFont(font());
+        const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, label.width());
+        painter.drawText(QStyle::visualRect(layoutDirection(), rect(), label),
+                         int(Qt::AlignVCenter | Qt::AlignLeading), shown);
+    }
+
+private:
+    QString m_arrow;
+    QString m_picture;
+    bool m_muted = false;
+};
+
+LabelledLineEdit* phoneAddItemField(const QString& label, const QString& objectName,
+                                    TextFieldModel& model) {
+    auto* edit = new LabelledLineEdit(label);
+    edit->setObjectName(objectName);
+    edit->setFont(KitFonts::poppins(14));
+    edit->setMinimumHeight(kPhoneAddItemRowHeight);
+    bindTextField(edit, model);
+    return edit;
+}
+
+} // namespace
+
+PhoneAddItemSheet* PhoneAddItemSheet::showAddItemBottomSheet(QWidget* context, AddItemForm* form) {
+    Navigator* navigator = Navigator::of(context);
+    if (!navigator) return nullptr;
+    std::optional<QString> secondary = AppPref::getSecondaryLan();
+    if (AppPref::isAbsent(secondary) || *secondary == QStringLiteral("null")) secondary.reset();
+    auto* sheet = new PhoneAddItemSheet(secondary, form);
+    navigator->push(sheet, RouteKind::BottomSheet, true);
+    return sheet;
+}
+
+PhoneAddItemSheet::PhoneAddItemSheet(std::optional<QString> secondaryLan, AddItemForm* form,
+                                     QWidget* parent)
+    : VariantSheetFrame(parent), m_state(AppRegistry::get<ManageMenuProvider>()),
+      m_form(form ? form : new AddItemForm(this)) {
+    setObjectName(QStringLiteral("phoneAddItemSheet"));
+    // The food-type sheet is a screen the headless state reaches through this hook.
+    installFoodTypePickers();
+    const CustomColors colors;
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 18, 20, 24);
+    layout->setSpacing(12);
+
+    auto* title = FrameWidgets::text(QStringLiteral("phoneAddItemTitle"),
+                                     QStringLiteral("Add Item"), 18, 600);
+    title->setAlignment(catalogueStartAlignment());
+    layout->addWidget(title);
+    layout->addWidget(FrameWidgets::horizontalDivider());
+
+    m_name = phoneAddItemField(QStringLiteral("Item Name (English)*"),
+                               QStringLiteral("phoneAddItemName"), m_state.itemNameController());
+    layout->addWidget(m_name);
+    if (secondaryLan) {
+        m_secondName = phoneAddItemField(
+            QStringLiteral("Item Name (") + *secondaryLan + QStringLiteral(")*"),
+            QStringLiteral("phoneAddItemSecondName"), m_state.secondItemNameController());
+        layout->addWidget(m_secondName);
+    }
+    m_price = phoneAddItemField(QStringLiteral("Price*"), QStringLiteral("phoneAddItemPrice"),
+                                m_state.priceController());
+    m_price->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    layout->addWidget(m_price);
+
+    auto* category = new PhoneAddItemRow(QStringLiteral("add_item_arrow_right.svg"),
+                                         QStringLiteral("phoneAddItemCategory"));
+    m_category = category;
+    layout->addWidget(m_category);
+    auto* foodType = new PhoneAddItemRow(QStringLiteral("add_item_arrow_down.svg"),
+                                         QStringLiteral("phoneAddItemFoodType"));
+    m_foodType = foodType;
+    layout->addWidget(m_foodType);
+
+    m_description = phoneAddItemField(QStringLiteral("Description (Optional)"),
+                                      QStringLiteral("phoneAddItemDescription"),
+                                      m_state.descriptionController());
+    layout->addWidget(m_description);
+
+    m_pictureSlot = new QStackedWidget;
+    m_pictureSlot->setObjectName(QStringLiteral("phoneAddItemPictureSlot"));
+    m_upload = new CustomUploadImageWidget;
+    m_picture = new CataloguePictureView;
+    m_pictureSlot->addWidget(m_upload);
+    m_pictureSlot->addWidget(m_picture);
+    m_pictureSlot->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_pictureSlot->setFixedHeight(std::max(m_upload->minimumHeight(), 150));
+    layout->addWidget(m_pictureSlot);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(12);
+    m_moreInfo = AlertDialogPanel::actionButton(QStringLiteral("Add More Info"), Qt::white,
+                                                colors.orangeColor, 8, 14, 500, colors.orangeColor);
+    m_moreInfo->setObjectName(QStringLiteral("phoneAddItemMoreInfo"));
+    m_moreInfo->setIcon(phoneAddItemIcon(QStringLiteral("add_item_orange_add.svg"), 18));
+    m_moreInfo->setIconSize({18, 18});
+    m_moreInfo->setMinimumHeight(kPhoneAddItemRowHeight - 4);
+    m_quickAdd = AlertDialogPanel::actionButton(QStringLiteral("Quick Add"), colors.primaryColor,
+                                                Qt::white, 8, 14, 500);
+    m_quickAdd->setObjectName(QStringLiteral("phoneAddItemQuickAdd"));
+    m_quickAdd->setIcon(phoneAddItemIcon(QStringLiteral("catalogue_add.svg"), 18));
+    m_quickAdd->setIconSize({18, 18});
+    m_quickAdd->setMinimumHeight(kPhoneAddItemRowHeight - 4);
+    buttons->addWidget(m_moreInfo, 1);
+    buttons->addWidget(m_quickAdd, 1);
+    layout->addLayout(buttons);
+    liftAboveKeyboard(this, layout);
+
+    connect(m_category, &QPushButton::clicked, this,
+            [this] { [[maybe_unused]] auto picking = chooseCategory(); });
+    connect(m_foodType, &QPushButton::clicked, this, [this] {
+        dropFocus();
+        m_state.showVegNonvegButtomSheet(this);
+    });
+    connect(m_upload, &CustomUploadImageWidget::clicked, this,
+            [this] { [[maybe_unused]] auto picking = choosePicture(); });
+    connect(m_picture, &CataloguePictureView::removeClicked, this,
+            [this] { m_state.setPicturePath(std::nullopt); });
+    connect(m_moreInfo, &QPushButton::clicked, this,
+            [this] { [[maybe_unused]] auto adding = addMoreInfo(); });
+    connect(m_quickAdd, &QPushButton::clicked, this,
+            [this] { [[maybe_unused]] auto adding = quickAdd(); });
+    connect(&m_state, &ManageMenuProvider::changed, this, &PhoneAddItemSheet::refresh);
+    refresh();
+}
+
+void PhoneAddItemSheet::refresh() {
+    const QString categoryName = m_state.chosenCategoryName();
+    auto* category = static_cast<PhoneAddItemRow*>(m_category);
+    category->setText(categoryName.isEmpty() ? QStringLiteral("Select Category") : categoryName);
+    category->setMuted(categoryName.isEmpty());
+    auto* foodType = static_cast<PhoneAddItemRow*>(m_foodType);
+    // The stored label, in English whatever the language.
+    foodType->setText(m_state.foodTypeLabel());
+    foodType->setPicture(m_state.foodTypeIcon());
+    const std::optional<QString> picture = m_state.picturePath();
+    if (picture) {
+        if (m_picture->shownFile() != *picture) m_picture->showFile(*picture);
+        m_pictureSlot->setCurrentWidget(m_picture);
+    } else {
+        m_pictureSlot->setCurrentWidget(m_upload);
+    }
+}
+
+void PhoneAddItemSheet::dropFocus() {
+    if (QWidget* focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
+        focused->clearFocus();
+}
+
+void PhoneAddItemSheet::mousePressEvent(QMouseEvent* event) {
+    // Controls take their own presses; what reaches the sheet fell between them. The food type,
+    // the picture and the second name stay for the next opening.
+    event->accept();
+    m_state.itemNameController().clear();
+    m_state.priceController().clear();
+    m_state.descriptionController().clear();
+    m_state.setChosenCategoryName(QString());
+    emit added();
+    Navigator::closeOwnRoute(this);
+}
+
+QCoro::Task<void> PhoneAddItemSheet::chooseCategory() {
+    dropFocus();
+    QPointer<PhoneAddItemSheet> self(this);
+    auto picking = SelectCategoryBottomSheetM::showSelectCategoryBottomSheetM(
+        this, m_state.chosenCategoryName());
+    const CategoryPick pick = co_await std::move(picking);
+    // The state outlives the sheet: a pick counts even when the sheet went meanwhile.
+    ManageMenuProvider& state = AppRegistry::get<ManageMenuProvider>();
+    if (pick.picked) {
+        state.setChosenCategoryId(AppRegistry::get<GeneralHelper>().pickedCategoryId());
+        state.setChosenCategoryName(pick.name);
+    }
+    if (self) self->refresh();
+}
+
+QCoro::Task<void> PhoneAddItemSheet::choosePicture() {
+    dropFocus();
+    QPointer<PhoneAddItemSheet> self(this);
+    auto picking = SelectImageBottomSheet::showSelectImageBottomSheet(this);
+    const std::optional<QString> path = co_await std::move(picking);
+    AppRegistry::get<ManageMenuProvider>().setPicturePath(path);
+    if (self) self->refresh();
+}
+
+QCoro::Task<void> PhoneAddItemSheet::quickAdd() {
+    if (!m_form) co_return;
+    QPointer<PhoneAddItemSheet> self(this);
+    auto adding = m_form->quickAdd(QPointer<QWidget>(this));
+    const AddItemForm::Outcome outcome = co_await std::move(adding);
+    if (!self) co_return;
+    switch (outcome.kind) {
+    case AddItemForm::Outcome::Kind::Refused:
+        CustomToast().showCustomToast(this, outcome.message);
+        break;
+    case AddItemForm::Outcome::Kind::Added:
+    case AddItemForm::Outcome::Kind::NotAdded:
+        emit added();
+        Navigator::closeOwnRoute(this);
+        break;
+    case AddItemForm::Outcome::Kind::Ignored:
+    case AddItemForm::Outcome::Kind::NotSent:
+        break;
+    }
+}
+
+QCoro::Task<void> PhoneAddItemSheet::addMoreInfo() {
+    if (!m_form) co_return;
+    QPointer<PhoneAddItemSheet> self(this);
+    auto adding = m_form->addMoreInfo(QPointer<QWidget>(this));
+    const AddItemForm::Outcome outcome = co_await std::move(adding);
+    if (!self) co_return;
+    if (outcome.kind == AddItemForm::Outcome::Kind::Refused)
+        CustomToast().showCustomToast(this, outcome.message);
+    if (outcome.kind == AddItemForm::Outcome::Kind::Added) {
+        if (Navigator* navigator = Navigator::of(this))
+            navigator->push(new AddMoreInfoPage(outcome.itemName));
+        emit added();
+    }
+    if (outcome.kind == AddItemForm::Outcome::Kind::NotAdded) emit added();
+}
+
+} // namespace kv
