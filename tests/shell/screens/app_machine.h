@@ -18,6 +18,7 @@
 #include "foundation/settings.h"
 #include "menu/menu_screen_provider.h"
 #include "menu/screens/item_card.h"
+#include "menu/screens/menu_text.h"
 #include "ordering/screens/menu_screen.h"
 #include "ordering/screens/menu_screen_widgets.h"
 #include "support/local_backend/demo_shop.h"
@@ -52,6 +53,31 @@ inline QStringList catalogueRequests(const kvtest::LocalBackend& backend) {
         seen << QString::fromLatin1(request.method) + u' ' + request.path.section(u'/', -1);
     }
     return seen;
+}
+
+// The bodies the back end received at that catalogue endpoint ("/api/MenuMaster/<endpoint>").
+inline QList<nlohmann::ordered_json> catalogueBodies(const kvtest::LocalBackend& backend,
+                                                     const char* endpoint) {
+    QList<nlohmann::ordered_json> bodies;
+    for (const kvtest::RecordedRequest& request :
+         backend.requestsTo(QStringLiteral("/api/MenuMaster/") + t(endpoint)))
+        bodies << nlohmann::ordered_json::parse(request.body.toStdString(), nullptr, false);
+    return bodies;
+}
+
+// The category names the shown category cards give, top first.
+inline QStringList categoryCardNames(const QWidget& window) {
+    QStringList names;
+    for (int at = 0;; ++at) {
+        QWidget* card = nullptr;
+        for (QWidget* widget :
+             window.findChildren<QWidget*>(QStringLiteral("categoryCard_%1").arg(at)))
+            if (widget->isVisible()) card = widget;
+        if (!card) break;
+        auto* name = card->findChild<kv::ElidedLabel*>(t("categoryCardName"));
+        names << (name ? name->text() : t("?"));
+    }
+    return names;
 }
 
 inline QString pageName(const QObject* page) {

@@ -31,25 +31,6 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-QList<Json> bodiesTo(const kvtest::LocalBackend& backend, const char* endpoint) {
-    QList<Json> bodies;
-    for (const auto& request : backend.requestsTo(u"/api/MenuMaster/"_s + t(endpoint)))
-        bodies << Json::parse(request.body.toStdString(), nullptr, false);
-    return bodies;
-}
-
-// The category names the cards show, top first.
-QStringList cardNames(const e2etest::Machine& machine) {
-    QStringList names;
-    for (int at = 0;; ++at) {
-        QWidget* card = machine.shown(qPrintable(u"categoryCard_"_s + QString::number(at)));
-        if (!card) break;
-        auto* name = card->findChild<kv::ElidedLabel*>(t("categoryCardName"));
-        names << (name ? name->text() : t("?"));
-    }
-    return names;
-}
-
 class StillTutorial : public QWidget {
 public:
     explicit StillTutorial(QWidget* parent) : QWidget(parent) {
@@ -88,10 +69,11 @@ private slots:
         // A new category from the Categories tab; its card comes with the refetched list.
         owner.click("productsTabCategories");
         QTRY_VERIFY(owner.shown("AllCategories") && owner.shown<QLineEdit>("addCategoryName"));
-        QTRY_COMPARE(cardNames(owner), (QStringList{t("Beverages"), t("Pizza"), t("Rice")}));
+        QTRY_COMPARE(e2etest::categoryCardNames(owner.window),
+                     (QStringList{t("Beverages"), t("Pizza"), t("Rice")}));
         QTest::keyClicks(owner.shown<QLineEdit>("addCategoryName"), t("Desserts"));
         owner.click("addCategoryButton");
-        QTRY_COMPARE(cardNames(owner),
+        QTRY_COMPARE(e2etest::categoryCardNames(owner.window),
                      (QStringList{t("Beverages"), t("Pizza"), t("Rice"), t("Desserts")}));
         const Json categories = kv::CatalogueRecords::dataList(helper.categoryListing());
         const QString categoryId = kv::CatalogueRecords::textOf(categories[3], "id");
@@ -116,7 +98,9 @@ private slots:
         QTRY_COMPARE(owner.topName(), t("AddMoreInfoPage"));
         const QString itemId = helper.addedItemId();
         QVERIFY(itemId != u"null" && !itemId.isEmpty());
-        QCOMPARE(bodiesTo(owner.backend, "QuickAddStoreItem").last().value("Cate_Id", ""),
+        QCOMPARE(e2etest::catalogueBodies(owner.backend, "QuickAddStoreItem")
+                     .last()
+                     .value("Cate_Id", ""),
                  categoryId.toStdString());
         settle(owner);
 
@@ -139,7 +123,7 @@ private slots:
         }
         owner.click("addVariantSave");
         QTRY_COMPARE_WITH_TIMEOUT(owner.topName(), t("AddMoreInfoPage"), 10000);
-        const QList<Json> assigned = bodiesTo(owner.backend, "AssignVariantToItem");
+        const QList<Json> assigned = e2etest::catalogueBodies(owner.backend, "AssignVariantToItem");
         QCOMPARE(assigned.size(), 2);
         QCOMPARE(
             assigned[0].dump(),
@@ -161,7 +145,7 @@ private slots:
         QTRY_COMPARE(limit->currentText(), t("1"));
         owner.click("addChoicesSave");
         QTRY_COMPARE_WITH_TIMEOUT(owner.topName(), t("AddMoreInfoPage"), 10000);
-        const QList<Json> choices = bodiesTo(owner.backend, "AssignChoicesToItem");
+        const QList<Json> choices = e2etest::catalogueBodies(owner.backend, "AssignChoicesToItem");
         QCOMPARE(choices.size(), 1);
         QCOMPARE(choices[0].dump(), Json({{"preference_id", "302"},
                                           {"is_mandatory", "1"},
@@ -180,7 +164,7 @@ private slots:
         type(owner, "maximum0", t("2"));
         owner.click("addExtrasSave");
         QTRY_COMPARE_WITH_TIMEOUT(owner.topName(), t("AddMoreInfoPage"), 10000);
-        const QList<Json> extras = bodiesTo(owner.backend, "AssignExtraToItem");
+        const QList<Json> extras = e2etest::catalogueBodies(owner.backend, "AssignExtraToItem");
         QCOMPARE(extras.size(), 1);
         QCOMPARE(extras[0].dump(), Json({{"item_id", itemId.toLongLong()},
                                          {"ingredient_category_id", "7"},
@@ -225,7 +209,7 @@ private slots:
         retype(owner, t("price0"), t("130"));
         owner.click("editItemSave");
         QTRY_COMPARE_WITH_TIMEOUT(owner.topName(), t("ManageMenu"), 10000);
-        const Json edit = bodiesTo(owner.backend, "EditStoreItem").last();
+        const Json edit = e2etest::catalogueBodies(owner.backend, "EditStoreItem").last();
         QCOMPARE(edit.value("item_Id", ""), itemId.toStdString());
         const Json sizes = edit.value("foodItemSizeList", Json::array());
         QCOMPARE(sizes.size(), size_t(2));
@@ -240,19 +224,20 @@ private slots:
 
         // The new category dragged to the top; the order saved, one request per category.
         owner.click("productsTabCategories");
-        QTRY_COMPARE(cardNames(owner),
+        QTRY_COMPARE(e2etest::categoryCardNames(owner.window),
                      (QStringList{t("Beverages"), t("Pizza"), t("Rice"), t("Desserts")}));
         settle(owner);
         auto* list = owner.shown<kv::ReorderableList>("allCategoriesList");
         QVERIFY(list);
         list->dragEntry(3, 0);
-        QTRY_COMPARE(cardNames(owner),
+        QTRY_COMPARE(e2etest::categoryCardNames(owner.window),
                      (QStringList{t("Desserts"), t("Beverages"), t("Pizza"), t("Rice")}));
         owner.click("allCategoriesSave");
-        QTRY_COMPARE_WITH_TIMEOUT(bodiesTo(owner.backend, "UpdateCategoryPosition").size(), 4,
-                                  10000);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            e2etest::catalogueBodies(owner.backend, "UpdateCategoryPosition").size(), 4, 10000);
         QTRY_VERIFY(!owner.shown("allCategoriesSave"));
-        const QList<Json> positions = bodiesTo(owner.backend, "UpdateCategoryPosition");
+        const QList<Json> positions =
+            e2etest::catalogueBodies(owner.backend, "UpdateCategoryPosition");
         const QStringList order{categoryId, t("1"), t("2"), t("3")};
         for (int at = 0; at < 4; ++at)
             QCOMPARE(positions[at].dump(),

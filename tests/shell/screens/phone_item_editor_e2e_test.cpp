@@ -68,13 +68,6 @@ private:
     QVBoxLayout* m_rows;
 };
 
-QList<Json> bodiesTo(const kvtest::LocalBackend& backend, const char* endpoint) {
-    QList<Json> bodies;
-    for (const auto& request : backend.requestsTo(u"/api/MenuMaster/"_s + t(endpoint)))
-        bodies << Json::parse(request.body.toStdString(), nullptr, false);
-    return bodies;
-}
-
 QString text(const Json& value) {
     return QString::fromStdString(value.dump());
 }
@@ -213,15 +206,15 @@ private slots:
             t("GET GetItemDetailsByShopIdMaster"), t("GET GetItemDetailsByShopIdMaster")};
         QCOMPARE(e2etest::catalogueRequests(owner.backend), expected);
 
-        const Json category = bodiesTo(owner.backend, "AddStoreCategory").last();
+        const Json category = e2etest::catalogueBodies(owner.backend, "AddStoreCategory").last();
         QCOMPARE(text(category["cate_name"]), t("\"Desserts\""));
         QCOMPARE(text(category["id"]), text(Json(categoryId.toStdString())));
         QFile webp(categoryPicture);
         QVERIFY(webp.open(QIODevice::ReadOnly));
-        const Json upload = bodiesTo(owner.backend, "CategoryImageUpload").last();
+        const Json upload = e2etest::catalogueBodies(owner.backend, "CategoryImageUpload").last();
         QCOMPARE(text(upload["base64Image"]), text(Json(webp.readAll().toBase64().toStdString())));
 
-        const Json saved = bodiesTo(owner.backend, "EditStoreItem").last();
+        const Json saved = e2etest::catalogueBodies(owner.backend, "EditStoreItem").last();
         QCOMPARE(text(saved["item_Id"]), t("\"101\""));
         QCOMPARE(text(saved["Cate_Id"]), text(Json(categoryId.toStdString())));
         QCOMPARE(text(saved["Item_Name"]), t("\"Masala Tea\""));
