@@ -10,6 +10,8 @@ AllVariantM::AllVariantM(QWidget* parent) : AllVariant(parent) {
     // The phone cards stand further apart, for a finger.
     m_rowSpacing = 15;
     m_nameWeight = 600;
+    // The frame's tab host has no margins: the cards keep clear of the window's edges.
+    setContentsMargins(12, 12, 12, 0);
 }
 
 void AllVariantM::showEditVariantBottomSheet(const QString& sizeName, const QString& id) {
