@@ -3,6 +3,7 @@
 #include "catalogue/add_item_form.h"
 #include "catalogue/general_helper.h"
 #include "catalogue/manage_menu_provider.h"
+#include "catalogue/screens/add_item_select_box.h"
 #include "catalogue/screens/add_more_info_page.h"
 #include "catalogue/screens/custom_upload_image_widget.h"
 #include "catalogue/screens/food_type_picker.h"
@@ -26,8 +27,8 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
-#include <QToolButton>
 #include <QStyle>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace kv {
@@ -36,69 +37,6 @@ namespace {
 
 constexpr int kAddItemFieldHeight = 48;
 constexpr int kAddItemLabelRoom = 8;
-
-QIcon addItemIcon(const QString& file, int size) {
-    QPixmap pixmap(size * 2, size * 2);
-    pixmap.setDevicePixelRatio(2);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    SvgPicture::paint(painter, QStringLiteral(":/assets/") + file, QRectF(0, 0, size, size));
-    return QIcon(pixmap);
-}
-
-// The outlined box the category and the food type are chosen through: an optional icon, the
-// text and an arrow at the end.
-class AddItemSelectBox : public QPushButton {
-public:
-    AddItemSelectBox(const QString& arrowFile, const QString& objectName)
-        : m_arrow(QStringLiteral(":/assets/") + arrowFile) {
-        setObjectName(objectName);
-        setCursor(Qt::PointingHandCursor);
-        setFont(KitFonts::poppins(14));
-        setFixedHeight(kAddItemFieldHeight);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    }
-    void setIconFile(const QString& file) {
-        m_icon = file.isEmpty() ? QString() : QStringLiteral(":/assets/") + file;
-        update();
-    }
-    void setMuted(bool muted) {
-        m_muted = muted;
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        const CustomColors colors;
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(hasFocus() ? colors.primaryColor : colors.cardBorderColor, 1.2));
-        painter.setBrush(Qt::white);
-        // Outlined like the text fields, whose outline leaves room above for a floating label.
-        const QRect box = rect().adjusted(0, kAddItemLabelRoom, 0, 0);
-        painter.drawRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
-        const int middle = box.center().y();
-        int textStart = 14;
-        if (!m_icon.isEmpty()) {
-            const QRect icon(14, middle - 11, 22, 22);
-            SvgPicture::paint(painter, m_icon, QStyle::visualRect(layoutDirection(), rect(), icon));
-            textStart = icon.right() + 12;
-        }
-        const QRect arrow(width() - 14 - 20, middle - 10, 20, 20);
-        SvgPicture::paint(painter, m_arrow, QStyle::visualRect(layoutDirection(), rect(), arrow));
-        const QRect label(textStart, box.top(), arrow.left() - textStart - 8, box.height());
-        painter.setPen(m_muted ? colors.mutedGreyColor : colors.darkGreyColor);
-        painter.setFont(font());
-        const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, label.width());
-        painter.drawText(QStyle::visualRect(layoutDirection(), rect(), label),
-                         int(Qt::AlignVCenter | Qt::AlignLeading), shown);
-    }
-
-private:
-    QString m_arrow;
-    QString m_icon;
-    bool m_muted = false;
-};
 
 LabelledLineEdit* addItemField(const QString& label, const QString& objectName) {
     auto* edit = new LabelledLineEdit(label);
@@ -141,11 +79,13 @@ AddItem::AddItem(bool fromSetUp, QWidget* parent)
     layout->addWidget(m_price);
 
     auto* category = new AddItemSelectBox(QStringLiteral("add_item_arrow_right.svg"),
-                                          QStringLiteral("addItemCategory"));
+                                          QStringLiteral("addItemCategory"), kAddItemFieldHeight,
+                                          kAddItemLabelRoom);
     m_category = category;
     layout->addWidget(m_category);
     auto* foodType = new AddItemSelectBox(QStringLiteral("add_item_arrow_down.svg"),
-                                          QStringLiteral("addItemFoodType"));
+                                          QStringLiteral("addItemFoodType"), kAddItemFieldHeight,
+                                          kAddItemLabelRoom);
     m_foodType = foodType;
     layout->addWidget(m_foodType);
 

@@ -3,6 +3,7 @@
 #include "catalogue/add_item_form.h"
 #include "catalogue/general_helper.h"
 #include "catalogue/manage_menu_provider.h"
+#include "catalogue/screens/add_item_select_box.h"
 #include "catalogue/screens/add_more_info_page.h"
 #include "catalogue/screens/custom_upload_image_widget.h"
 #include "catalogue/screens/food_type_picker.h"
@@ -37,68 +38,6 @@ namespace kv {
 namespace {
 
 constexpr int kPhoneAddItemRowHeight = 50;
-
-QIcon phoneAddItemIcon(const QString& file, int size) {
-    QPixmap pixmap(size * 2, size * 2);
-    pixmap.setDevicePixelRatio(2);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    SvgPicture::paint(painter, QStringLiteral(":/assets/") + file, QRectF(0, 0, size, size));
-    return QIcon(pixmap);
-}
-
-// The outlined row the category and the food type are chosen through: an optional picture, the
-// text and an arrow at the end.
-class PhoneAddItemRow : public QPushButton {
-public:
-    PhoneAddItemRow(const QString& arrowFile, const QString& objectName)
-        : m_arrow(QStringLiteral(":/assets/") + arrowFile) {
-        setObjectName(objectName);
-        setCursor(Qt::PointingHandCursor);
-        setFont(KitFonts::poppins(14));
-        setFixedHeight(kPhoneAddItemRowHeight);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    }
-    void setPicture(const QString& file) {
-        m_picture = file.isEmpty() ? QString() : QStringLiteral(":/assets/") + file;
-        update();
-    }
-    void setMuted(bool muted) {
-        m_muted = muted;
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        const CustomColors colors;
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(colors.cardBorderColor, 1.2));
-        painter.setBrush(Qt::white);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
-        const int middle = rect().center().y();
-        int textStart = 14;
-        if (!m_picture.isEmpty()) {
-            const QRect picture(14, middle - 11, 22, 22);
-            SvgPicture::paint(painter, m_picture,
-                              QStyle::visualRect(layoutDirection(), rect(), picture));
-            textStart = picture.right() + 12;
-        }
-        const QRect arrow(width() - 14 - 20, middle - 10, 20, 20);
-        SvgPicture::paint(painter, m_arrow, QStyle::visualRect(layoutDirection(), rect(), arrow));
-        const QRect label(textStart, 0, arrow.left() - textStart - 8, height());
-        painter.setPen(m_muted ? colors.mutedGreyColor : colors.darkGreyColor);
-        painter.setFont(font());
-        const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, label.width());
-        painter.drawText(QStyle::visualRect(layoutDirection(), rect(), label),
-                         int(Qt::AlignVCenter | Qt::AlignLeading), shown);
-    }
-
-private:
-    QString m_arrow;
-    QString m_picture;
-    bool m_muted = false;
-};
 
 LabelledLineEdit* phoneAddItemField(const QString& label, const QString& objectName,
                                     TextFieldModel& model) {
@@ -154,12 +93,14 @@ PhoneAddItemSheet::PhoneAddItemSheet(std::optional<QString> secondaryLan, AddIte
     m_price->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     layout->addWidget(m_price);
 
-    auto* category = new PhoneAddItemRow(QStringLiteral("add_item_arrow_right.svg"),
-                                         QStringLiteral("phoneAddItemCategory"));
+    auto* category =
+        new AddItemSelectBox(QStringLiteral("add_item_arrow_right.svg"),
+                             QStringLiteral("phoneAddItemCategory"), kPhoneAddItemRowHeight, 0);
     m_category = category;
     layout->addWidget(m_category);
-    auto* foodType = new PhoneAddItemRow(QStringLiteral("add_item_arrow_down.svg"),
-                                         QStringLiteral("phoneAddItemFoodType"));
+    auto* foodType =
+        new AddItemSelectBox(QStringLiteral("add_item_arrow_down.svg"),
+                             QStringLiteral("phoneAddItemFoodType"), kPhoneAddItemRowHeight, 0);
     m_foodType = foodType;
     layout->addWidget(m_foodType);
 
@@ -183,13 +124,13 @@ PhoneAddItemSheet::PhoneAddItemSheet(std::optional<QString> secondaryLan, AddIte
     m_moreInfo = AlertDialogPanel::actionButton(QStringLiteral("Add More Info"), Qt::white,
                                                 colors.orangeColor, 8, 14, 500, colors.orangeColor);
     m_moreInfo->setObjectName(QStringLiteral("phoneAddItemMoreInfo"));
-    m_moreInfo->setIcon(phoneAddItemIcon(QStringLiteral("add_item_orange_add.svg"), 18));
+    m_moreInfo->setIcon(addItemIcon(QStringLiteral("add_item_orange_add.svg"), 18));
     m_moreInfo->setIconSize({18, 18});
     m_moreInfo->setMinimumHeight(kPhoneAddItemRowHeight - 4);
     m_quickAdd = AlertDialogPanel::actionButton(QStringLiteral("Quick Add"), colors.primaryColor,
                                                 Qt::white, 8, 14, 500);
     m_quickAdd->setObjectName(QStringLiteral("phoneAddItemQuickAdd"));
-    m_quickAdd->setIcon(phoneAddItemIcon(QStringLiteral("catalogue_add.svg"), 18));
+    m_quickAdd->setIcon(addItemIcon(QStringLiteral("catalogue_add.svg"), 18));
     m_quickAdd->setIconSize({18, 18});
     m_quickAdd->setMinimumHeight(kPhoneAddItemRowHeight - 4);
     buttons->addWidget(m_moreInfo, 1);
@@ -217,13 +158,13 @@ PhoneAddItemSheet::PhoneAddItemSheet(std::optional<QString> secondaryLan, AddIte
 
 void PhoneAddItemSheet::refresh() {
     const QString categoryName = m_state.chosenCategoryName();
-    auto* category = static_cast<PhoneAddItemRow*>(m_category);
+    auto* category = static_cast<AddItemSelectBox*>(m_category);
     category->setText(categoryName.isEmpty() ? QStringLiteral("Select Category") : categoryName);
     category->setMuted(categoryName.isEmpty());
-    auto* foodType = static_cast<PhoneAddItemRow*>(m_foodType);
+    auto* foodType = static_cast<AddItemSelectBox*>(m_foodType);
     // The stored label, in English whatever the language.
     foodType->setText(m_state.foodTypeLabel());
-    foodType->setPicture(m_state.foodTypeIcon());
+    foodType->setIconFile(m_state.foodTypeIcon());
     const std::optional<QString> picture = m_state.picturePath();
     if (picture) {
         if (m_picture->shownFile() != *picture) m_picture->showFile(*picture);
