@@ -54,6 +54,13 @@ void ManageMenuProvider::setChosenCategoryId(std::optional<QString> id) {
     m_chosenCategoryId = std::move(id);
 }
 
+void ManageMenuProvider::takeCategoryPick(bool picked, const QString& name,
+                                          std::optional<QString> id) {
+    if (!picked) return;
+    setChosenCategoryId(std::move(id));
+    setChosenCategoryName(name);
+}
+
 ManageMenuProvider::AddItemValues ManageMenuProvider::additemValues() const {
     // The comparisons are exact: a label outside the table counts as Egg.
     const bool veg = m_foodTypeLabel == QStringLiteral("Veg");

@@ -48,6 +48,9 @@ public:
     // form's first pick.
     std::optional<QString> chosenCategoryId() const { return m_chosenCategoryId; }
     void setChosenCategoryId(std::optional<QString> id);
+    // A category picker's end: name and id change on a pick only (the id the picker left as the
+    // catalogue state's picked id).
+    void takeCategoryPick(bool picked, const QString& name, std::optional<QString> id);
 
     TextFieldModel& itemNameController() { return m_itemName; }
     TextFieldModel& secondItemNameController() { return m_secondItemName; }

@@ -169,11 +169,8 @@ QCoro::Task<void> AddItem::chooseCategory() {
     auto picking = SelectCategoryDialog::showSelectCategoryDialog(this, chosen);
     const CategoryPick pick = co_await std::move(picking);
     // The state outlives the form: a pick counts even when the form went meanwhile.
-    ManageMenuProvider& state = AppRegistry::get<ManageMenuProvider>();
-    if (pick.picked) {
-        state.setChosenCategoryId(AppRegistry::get<GeneralHelper>().pickedCategoryId());
-        state.setChosenCategoryName(pick.name);
-    }
+    AppRegistry::get<ManageMenuProvider>().takeCategoryPick(
+        pick.picked, pick.name, AppRegistry::get<GeneralHelper>().pickedCategoryId());
     if (self) self->refresh();
 }
 

@@ -198,11 +198,8 @@ QCoro::Task<void> PhoneAddItemSheet::chooseCategory() {
         this, m_state.chosenCategoryName());
     const CategoryPick pick = co_await std::move(picking);
     // The state outlives the sheet: a pick counts even when the sheet went meanwhile.
-    ManageMenuProvider& state = AppRegistry::get<ManageMenuProvider>();
-    if (pick.picked) {
-        state.setChosenCategoryId(AppRegistry::get<GeneralHelper>().pickedCategoryId());
-        state.setChosenCategoryName(pick.name);
-    }
+    AppRegistry::get<ManageMenuProvider>().takeCategoryPick(
+        pick.picked, pick.name, AppRegistry::get<GeneralHelper>().pickedCategoryId());
     if (self) self->refresh();
 }
 
