@@ -13,6 +13,7 @@
 #include "catalogue/screens/phone_add_choices_sheet.h"
 #include "catalogue/screens/phone_add_item_sheet.h"
 #include "catalogue/screens/phone_add_sheet.h"
+#include "catalogue/screens/tab_swipe.h"
 #include "foundation/app_localizations.h"
 #include "foundation/app_registry.h"
 #include "foundation/custom_colors.h"
@@ -273,6 +274,8 @@ ManageMenuM::ManageMenuM(QWidget* parent) : QWidget(parent), m_addItemForm(new A
     m_pageHost = new QVBoxLayout(host);
     m_pageHost->setContentsMargins(0, 0, 0, 0);
     page->addWidget(host, 1);
+    // A swipe over the pages turns to the next or the previous tab, as a tap on its tab would.
+    new TabSwipe(host, [this](int step) { setCurrentTab(m_currentTab + step); });
 
     m_addButton = new ManageMenuMAddButton(this);
     connect(m_addButton, &QPushButton::clicked, this, &ManageMenuM::openAdd);

@@ -105,6 +105,42 @@ private slots:
         QCOMPARE(frame->tabPage(), shown.data());
     }
 
+    // A sideways swipe over the page turns the tab as a tap on its tab would; a short or a
+    // mostly upright drag, or a swipe past the first tab, leaves it. In Arabic the tabs run from
+    // the right, so the same swipe goes the other way.
+    void swipe_data() {
+        QTest::addColumn<bool>("arabic");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<QPoint>("travel");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("left: next") << false << 0 << QPoint(-120, 10) << 1;
+        QTest::newRow("right: previous") << false << 3 << QPoint(120, -10) << 2;
+        QTest::newRow("right on the first") << false << 0 << QPoint(120, 0) << 0;
+        QTest::newRow("left on the last") << false << 5 << QPoint(-120, 0) << 5;
+        QTest::newRow("too short") << false << 1 << QPoint(-40, 0) << 1;
+        QTest::newRow("upright") << false << 1 << QPoint(-70, 60) << 1;
+        QTest::newRow("Arabic, right: next") << true << 0 << QPoint(120, 0) << 1;
+    }
+    void swipe() {
+        QFETCH(bool, arabic);
+        QFETCH(int, from);
+        QFETCH(QPoint, travel);
+        QFETCH(int, shown);
+        PhoneRun run;
+        auto* frame = arabic ? run.openPhone<kv::ManageMenuM>(Qt::RightToLeft)
+                             : run.openPhone<kv::ManageMenuM>();
+        frame->setCurrentTab(from);
+        run.answered();
+        QWidget* page = frame->tabPage();
+        const QPoint start(page->width() / 2, page->height() / 3);
+        QTest::mousePress(page, Qt::LeftButton, {}, start);
+        QTest::mouseMove(page, start + travel / 2);
+        QTest::mouseRelease(page, Qt::LeftButton, {}, start + travel);
+        run.answered();
+        QCOMPARE(frame->currentTab(), shown);
+        QVERIFY(frame->tab(shown)->isChecked());
+    }
+
     // Every entry but "Inventory" closes the drawer before it acts; "Home", "Inventory" and
     // "Need Help" put their page in the frame's place, the others open theirs over it.
     void drawer_data() {
