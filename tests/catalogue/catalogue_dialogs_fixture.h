@@ -62,6 +62,9 @@ struct CatalogueRun {
     int nextId = 40;
     // What the picture upload answers: its status, and whether a 200 names the stored file.
     int uploadStatus = 200;
+    // How long a delete waits before it answers: a test that looks at a confirmation while its
+    // delete runs holds the answer back so a quick machine cannot answer before it looks.
+    int deleteDelayMs = 0;
     QStringList toasts;
 
     CatalogueRun() {
@@ -124,7 +127,8 @@ struct CatalogueRun {
             for (const Json& entry : categories)
                 if (QString::number(entry["id"].get<int>()) != id) kept.push_back(entry);
             categories = kept;
-            return Answer::json(kvtest::newApiEnvelope(nullptr, true, "Category Deleted"));
+            return Answer::json(kvtest::newApiEnvelope(nullptr, true, "Category Deleted"))
+                .delayed(deleteDelayMs);
         });
     }
 

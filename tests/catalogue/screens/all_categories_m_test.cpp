@@ -224,7 +224,7 @@ private slots:
             QCOMPARE(namesOf(tab), names);
             return;
         }
-        run->catalogue->delay(t("DeleteCategory"), 800);
+        run->catalogue->delay(t("DeleteCategory"), 2000);
         run->tap("deleteSheetDelete");
         run->tap("deleteSheetDelete");
         QTest::qWait(300);

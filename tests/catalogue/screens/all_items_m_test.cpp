@@ -208,7 +208,7 @@ private slots:
         QCOMPARE(routes(run), QStringList{t("AllItemsM")});
         QVERIFY(run.queriesSent().isEmpty());
 
-        run.catalogue->delay(t("DeleteStoreItem"), 800);
+        run.catalogue->delay(t("DeleteStoreItem"), 2000);
         run.click(row(run, "102")->findChild<QWidget*>(t("itemRowDelete")));
         run.click("deleteSheetDelete");
         QTest::qWait(300);

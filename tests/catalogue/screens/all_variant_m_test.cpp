@@ -91,7 +91,7 @@ private slots:
     void deleteAsksAndWaits() {
         QFETCH(bool, confirm);
         open();
-        run->catalogue->delay(t("GetVariantList"), 300);
+        run->catalogue->delay(t("GetVariantList"), 1500);
         run->click(rowPart(0, "variantRowDelete"));
         QVERIFY(run->shown("deleteBottomSheet"));
         QVERIFY(!run->shown("deleteAlertDialog"));

@@ -112,6 +112,7 @@ private slots:
     // The sheet stays while the delete runs; presses meanwhile send nothing more and close
     // nothing more.
     void deleteSheetOnePress() {
+        run->deleteDelayMs = 1500;
         run->showPhone();
         auto* other = new QWidget;
         other->setObjectName(t("pickerPage"));

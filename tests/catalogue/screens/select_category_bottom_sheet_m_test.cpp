@@ -86,6 +86,7 @@ private slots:
     // The delete sheet stays while its request runs and takes one press; then the same picker
     // shows the refreshed list and its caller's wait ends with the next pick.
     void deleteFromThePicker() {
+        run->deleteDelayMs = 1500;
         auto task = open(t("Pizza"));
         tapPickerRow(*run, "selectCategoryDelete", 1);
         QCOMPARE(run->textOf("deleteSheetTitle"), t("Delete Category"));
