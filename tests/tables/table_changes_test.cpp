@@ -398,7 +398,7 @@ private slots:
     void reserveFreeAndOccupiedTables() {
         storeTable(q("01"));
         storeTable(q("02"), Json::array({tableKot("AB-1", Json::array({line("Tea", 50, 1)}), "50.0")}));
-        for (const QString number : {q("01"), q("02")}) {
+        for (const QString& number : {q("01"), q("02")}) {
             const auto before = table(number);
             QVERIFY(tables().addTableReservation(number, q("Asha"), q("+919876543210"), q("16/12/2026"),
                                                  q("7:30 PM")));

@@ -91,7 +91,8 @@ struct PhoneMenu : checkouttest::Checkout {
     }
     ~PhoneMenu() {
         // The new-order request the page sent last ends while its back end still answers.
-        QTest::qWaitFor([] { return kv::httpRequestsInFlight() == 0; }, 15000);
+        [[maybe_unused]] const bool settled =
+            QTest::qWaitFor([] { return kv::httpRequestsInFlight() == 0; }, 15000);
         window.reset();
         kv::Settings::clearOverrides();
     }
