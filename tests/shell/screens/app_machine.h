@@ -12,6 +12,7 @@
 #include "foundation/app_registry.h"
 #include "foundation/box_store.h"
 #include "foundation/boxes.h"
+#include "foundation/my_http_overrides.h"
 #include "foundation/screens/navigator.h"
 #include "foundation/screens/shared_pages.h"
 #include "foundation/screens/toast_overlay.h"
@@ -149,6 +150,19 @@ struct Machine {
     void click(const char* name) const {
         QTRY_VERIFY2(shown<QAbstractButton>(name), name);
         QTest::mouseClick(shown<QAbstractButton>(name), Qt::LeftButton);
+    }
+    // A tap on a shown widget that is no button (a picture box, a sheet's card), once the sheet
+    // that holds it is laid out.
+    void press(const char* name) const {
+        QTRY_VERIFY2(shown(name), name);
+        QTest::qWait(100);
+        QWidget* target = shown(name);
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+    }
+    // Until every request sent has been answered and the steps after the answers have run.
+    void settle() const {
+        QTRY_COMPARE_WITH_TIMEOUT(kv::httpRequestsInFlight(), 0, 15000);
+        QTest::qWait(50);
     }
     // Welcome, role choice and the staff sign-in as the demo cashier, up to the frame.
     void signInAsDemoCashier(const QString& welcome, const QString& roleChoice,

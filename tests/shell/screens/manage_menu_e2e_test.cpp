@@ -64,7 +64,7 @@ private slots:
         owner.tap("manageMenuTile");
         QTRY_COMPARE(owner.topName(), t("ManageMenu"));
         QTRY_VERIFY(owner.shown("AllProducts") && owner.shown("AddItem"));
-        settle(owner);
+        owner.settle();
 
         // A new category from the Categories tab; its card comes with the refetched list.
         owner.click("productsTabCategories");
@@ -77,7 +77,7 @@ private slots:
                      (QStringList{t("Beverages"), t("Pizza"), t("Rice"), t("Desserts")}));
         const Json categories = kv::CatalogueRecords::dataList(helper.categoryListing());
         const QString categoryId = kv::CatalogueRecords::textOf(categories[3], "id");
-        settle(owner);
+        owner.settle();
 
         // On "All": an item at 0 in Desserts, with "Add More Info".
         owner.click("productsTabAll");
@@ -102,7 +102,7 @@ private slots:
                      .last()
                      .value("Cate_Id", ""),
                  categoryId.toStdString());
-        settle(owner);
+        owner.settle();
 
         // Two variants with their prices.
         owner.click("addMoreInfoVariant");
@@ -110,7 +110,7 @@ private slots:
         auto* variants = qobject_cast<kv::AddVariant*>(owner.top());
         QVERIFY(variants);
         QTRY_VERIFY(owner.shown("addVariantRow_1"));
-        settle(owner);
+        owner.settle();
         for (const auto& [row, price] : {std::pair{0, "120"}, std::pair{1, "180"}}) {
             auto* tick = owner.shown(qPrintable(u"addVariantRow_"_s + QString::number(row)))
                              ->findChild<CustomCheckBox*>();
@@ -130,7 +130,7 @@ private slots:
             Json({{"Item_Id", itemId.toStdString()}, {"Size_ID", "11"}, {"price", "120"}}).dump());
         QCOMPARE(assigned[1].value("Size_ID", ""), std::string("12"));
         QCOMPARE(assigned[1].value("price", ""), std::string("180"));
-        settle(owner);
+        owner.settle();
 
         // The demo shop's choice group, mandatory, at most 1.
         owner.click("addMoreInfoChoices");
@@ -152,7 +152,7 @@ private slots:
                                           {"item_id", itemId.toStdString()},
                                           {"Preference_max_list", "1"}})
                                         .dump());
-        settle(owner);
+        owner.settle();
 
         // The demo shop's extra category, mandatory, 1 to 2.
         owner.click("addMoreInfoExtras");
@@ -178,19 +178,19 @@ private slots:
         // "Save & Continue" leads the owner back to Manage Menu.
         owner.click("addMoreInfoBottom");
         QTRY_COMPARE(owner.topName(), t("ManageMenu"));
-        settle(owner);
+        owner.settle();
 
         // On "Items" the new row shows its first variant's price; switched off, it reloads off.
         owner.click("productsTabItems");
         const QByteArray rowName = (u"itemRow_"_s + itemId).toLatin1();
         QTRY_VERIFY(owner.shown<kv::ItemRow>(rowName.constData()));
-        settle(owner);
+        owner.settle();
         QCOMPARE(labelIn(owner, rowName, "itemRowPrice"), t("120"));
         auto* toggle = owner.shown<kv::ItemRow>(rowName.constData())
                            ->findChild<CustomSwitch*>(t("itemRowSwitch"));
         QVERIFY(toggle && toggle->value());
         QTest::mouseClick(toggle, Qt::LeftButton);
-        settle(owner);
+        owner.settle();
         QTRY_VERIFY((toggle = switchIn(owner, rowName)) && !toggle->value());
         QCOMPARE(owner.backend.requestsTo(t("/api/MenuMaster/ChangeStoreItemStatus"))
                      .last()
@@ -205,7 +205,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(owner.shown("editItemSave") && owner.shown("price0") &&
                                      !helper.itemDetail().empty(),
                                  15000);
-        settle(owner);
+        owner.settle();
         retype(owner, t("price0"), t("130"));
         owner.click("editItemSave");
         QTRY_COMPARE_WITH_TIMEOUT(owner.topName(), t("ManageMenu"), 10000);
@@ -220,13 +220,13 @@ private slots:
         const Json stored = catalogue->itemDetail(itemId.toLongLong());
         QCOMPARE(stored.value("foodItemExtraList", Json::array()).size(), size_t(1));
         QTRY_COMPARE(labelIn(owner, rowName, "itemRowPrice"), t("130"));
-        settle(owner);
+        owner.settle();
 
         // The new category dragged to the top; the order saved, one request per category.
         owner.click("productsTabCategories");
         QTRY_COMPARE(e2etest::categoryCardNames(owner.window),
                      (QStringList{t("Beverages"), t("Pizza"), t("Rice"), t("Desserts")}));
-        settle(owner);
+        owner.settle();
         auto* list = owner.shown<kv::ReorderableList>("allCategoriesList");
         QVERIFY(list);
         list->dragEntry(3, 0);
@@ -246,12 +246,12 @@ private slots:
                                                           {"position", std::to_string(at + 1)}}})}})
                          .dump());
         QTRY_VERIFY(kv::httpRequestsInFlight() == 0);
-        settle(owner);
+        owner.settle();
 
         // The item deleted from "Items".
         owner.click("productsTabItems");
         QTRY_VERIFY(owner.shown<kv::ItemRow>(rowName.constData()));
-        settle(owner);
+        owner.settle();
         QTest::mouseClick(owner.shown<kv::ItemRow>(rowName.constData())
                               ->findChild<QAbstractButton*>(t("itemRowDelete")),
                           Qt::LeftButton);
@@ -329,10 +329,6 @@ private slots:
     }
 
 private:
-    static void settle(const e2etest::Machine&) {
-        QTRY_COMPARE_WITH_TIMEOUT(kv::httpRequestsInFlight(), 0, 15000);
-        QTest::qWait(50);
-    }
     static QString labelIn(const e2etest::Machine& machine, const QByteArray& row,
                            const char* name) {
         QWidget* line = machine.shown(row.constData());

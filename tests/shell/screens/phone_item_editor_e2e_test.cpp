@@ -131,14 +131,14 @@ private slots:
         auto* tab = new ItemsTab;
         owner.root->navigator()->push(tab);
         QTRY_VERIFY(owner.shown("itemRow_101"));
-        settle(owner);
+        owner.settle();
 
         // Masala Tea's edit: the phone editor, never the desktop one.
         QTest::mouseClick(owner.shown("itemRow_101")->findChild<QWidget*>(t("itemRowEdit")),
                           Qt::LeftButton);
         QTRY_COMPARE(owner.topName(), t("EditItemM"));
         QTRY_VERIFY(owner.shown("itemName"));
-        settle(owner);
+        owner.settle();
 
         // Category row → picker → "Add New Category" → Desserts with its picture.
         owner.click("editItemCategory");
@@ -147,8 +147,8 @@ private slots:
         owner.click("selectCategoryAdd");
         QTRY_VERIFY(owner.shown<QLineEdit>("addCategorySheetName"));
         QTest::keyClicks(owner.shown<QLineEdit>("addCategorySheetName"), t(" Desserts "));
-        press(owner, "customUploadImageWidget");
-        press(owner, "selectImageSheetGallery");
+        owner.press("customUploadImageWidget");
+        owner.press("selectImageSheetGallery");
         const auto sheetPicture = [&owner] {
             QWidget* sheet = owner.shown("addCategorySheet");
             QWidget* remove =
@@ -159,7 +159,7 @@ private slots:
         owner.click("addCategorySheetButton");
         // The picker shows again, drawn anew with the new category; a pick takes it.
         QTRY_VERIFY(owner.shown("selectCategorySheet") && owner.shown("selectCategoryRow_3"));
-        settle(owner);
+        owner.settle();
         const Json listed = kv::CatalogueRecords::dataList(helper.categoryListing());
         QCOMPARE(kv::CatalogueRecords::textOf(listed[3], "cate_name"), t("Desserts"));
         const QString categoryId = kv::CatalogueRecords::textOf(listed[3], "id");
@@ -170,8 +170,8 @@ private slots:
 
         // The stored picture removed, a new one picked through the picture sheet.
         owner.click("cataloguePictureDelete");
-        press(owner, "editItemUpload");
-        press(owner, "selectImageSheetGallery");
+        owner.press("editItemUpload");
+        owner.press("selectImageSheetGallery");
         QTRY_VERIFY(!owner.shown("selectImageSheet"));
 
         // Regular at 35.
@@ -182,7 +182,7 @@ private slots:
             return field && field->lineEdit()->isEnabled() ? field : nullptr;
         };
         QTRY_VERIFY(enabledPrice());
-        settle(owner);
+        owner.settle();
         CustomFormField* price = enabledPrice();
         QVERIFY(price);
         price->lineEdit()->setFocus();
@@ -191,7 +191,7 @@ private slots:
         owner.click("editItemSave");
         QTRY_VERIFY(owner.top() == tab);
         QTRY_VERIFY(tab->loads > loadsBefore);
-        settle(owner);
+        owner.settle();
 
         const QStringList expected{
             // the tab's first load, then the editor's
@@ -247,25 +247,11 @@ private slots:
         QVERIFY(owner.shown("deleteBottomSheet"));
         QTRY_VERIFY(!owner.shown("deleteBottomSheet"));
         QTRY_VERIFY(!owner.shown("itemRow_102"));
-        settle(owner);
+        owner.settle();
         QCOMPARE(e2etest::catalogueRequests(owner.backend),
                  (QStringList{t("GET DeleteStoreItem"), t("GET GetItemDetailsByShopIdMaster"),
                               t("GET GetItemDetailsByShopIdMaster")}));
         QVERIFY(owner.shown("itemRow_101"));
-    }
-
-private:
-    // A tap on a shown widget that is no button (the picture boxes).
-    static void press(const e2etest::Machine& machine, const char* name) {
-        QTRY_VERIFY2(machine.shown(name), name);
-        // Once the sheet that holds it is laid out.
-        QTest::qWait(100);
-        QWidget* target = machine.shown(name);
-        QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
-    }
-    static void settle(const e2etest::Machine&) {
-        QTRY_COMPARE_WITH_TIMEOUT(kv::httpRequestsInFlight(), 0, 15000);
-        QTest::qWait(50);
     }
 };
 

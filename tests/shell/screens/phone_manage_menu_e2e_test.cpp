@@ -70,19 +70,19 @@ private slots:
         auto* frame = qobject_cast<kv::ManageMenuM*>(owner.top());
         QVERIFY(frame);
         QTRY_VERIFY(owner.shown("AllProducts"));
-        settle(owner);
+        owner.settle();
 
         // Categories: Desserts with its picture, dragged to the top, the order saved.
         QTest::mouseClick(frame->tab(2), Qt::LeftButton);
         QTRY_COMPARE(e2etest::categoryCardNames(owner.window),
                      (QStringList{t("Beverages"), t("Pizza"), t("Rice")}));
         QVERIFY(!frame->addButton() || !frame->addButton()->isVisible());
-        settle(owner);
+        owner.settle();
         owner.click("allCategoriesAdd");
         QTRY_VERIFY(owner.shown<QLineEdit>("addCategorySheetName"));
         QTest::keyClicks(owner.shown<QLineEdit>("addCategorySheetName"), t("Desserts"));
-        press(owner, "customUploadImageWidget");
-        press(owner, "selectImageSheetGallery");
+        owner.press("customUploadImageWidget");
+        owner.press("selectImageSheetGallery");
         const auto sheetPicture = [&owner] {
             QWidget* sheet = owner.shown("addCategorySheet");
             QWidget* remove =
@@ -94,7 +94,7 @@ private slots:
         QTRY_VERIFY(!owner.shown("addCategorySheet"));
         QTRY_COMPARE(e2etest::categoryCardNames(owner.window),
                      (QStringList{t("Beverages"), t("Pizza"), t("Rice"), t("Desserts")}));
-        settle(owner);
+        owner.settle();
         const QString categoryId = kv::CatalogueRecords::textOf(
             kv::CatalogueRecords::dataList(helper.categoryListing())[3], "id");
         auto* list = owner.shown<kv::ReorderableList>("allCategoriesList");
@@ -106,7 +106,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(
             e2etest::catalogueBodies(owner.backend, "UpdateCategoryPosition").size(), 4, 10000);
         QTRY_VERIFY(owner.shown("allCategoriesAdd"));
-        settle(owner);
+        owner.settle();
         const QList<Json> positions =
             e2etest::catalogueBodies(owner.backend, "UpdateCategoryPosition");
         const QStringList order{categoryId, t("1"), t("2"), t("3")};
@@ -123,7 +123,7 @@ private slots:
         // Variant: Family.
         QTest::mouseClick(frame->tab(3), Qt::LeftButton);
         QTRY_VERIFY(tabShows(owner, "AllVariantM", t("Large")));
-        settle(owner);
+        owner.settle();
         QCOMPARE(frame->addButton()->text(), t("Add Variant"));
         QTest::mouseClick(frame->addButton(), Qt::LeftButton);
         QTRY_VERIFY(owner.shown<QLineEdit>("name"));
@@ -131,7 +131,7 @@ private slots:
         owner.click("phoneAddSheetAdd");
         QTRY_VERIFY(!owner.shown("phoneAddSheet"));
         QTRY_VERIFY(tabShows(owner, "AllVariantM", t("Family")));
-        settle(owner);
+        owner.settle();
         QCOMPARE(text(e2etest::catalogueBodies(owner.backend, "AddUpdateVariant").last()),
                  t(R"({"shop_id":"101","Size_Name":"Family"})"));
         const Json variants = kv::CatalogueRecords::dataList(helper.variantListing());
@@ -140,7 +140,7 @@ private slots:
         // Choices: Sauce with Mint and Tamarind.
         QTest::mouseClick(frame->tab(4), Qt::LeftButton);
         QTRY_VERIFY(tabShows(owner, "AllChoicesM", t("Spice")));
-        settle(owner);
+        owner.settle();
         QTest::mouseClick(frame->addButton(), Qt::LeftButton);
         QTRY_VERIFY(owner.shown<QLineEdit>("phoneAddChoicesName"));
         QTest::keyClicks(owner.shown<QLineEdit>("phoneAddChoicesName"), t("Sauce"));
@@ -151,7 +151,7 @@ private slots:
         owner.click("phoneAddChoicesSave");
         QTRY_VERIFY(!owner.shown("phoneAddChoicesSheet"));
         QTRY_VERIFY(tabShows(owner, "AllChoicesM", t("Sauce")));
-        settle(owner);
+        owner.settle();
         const Json group = e2etest::catalogueBodies(owner.backend, "AddChoices").last();
         QCOMPARE(text(group["preference_name"]), t("\"Sauce\""));
         QCOMPARE(group["choice_options"].size(), size_t(2));
@@ -159,19 +159,19 @@ private slots:
         // Items: Gulab Jamun at 60 in Desserts.
         QTest::mouseClick(frame->tab(1), Qt::LeftButton);
         QTRY_VERIFY(owner.shown("itemRow_101"));
-        settle(owner);
+        owner.settle();
         QCOMPARE(frame->addButton()->text(), t("Add Item"));
         QTest::mouseClick(frame->addButton(), Qt::LeftButton);
         QTRY_VERIFY(owner.shown<QLineEdit>("phoneAddItemName"));
         QTest::keyClicks(owner.shown<QLineEdit>("phoneAddItemName"), t("Gulab Jamun"));
         QTest::keyClicks(owner.shown<QLineEdit>("phoneAddItemPrice"), t("60"));
-        press(owner, "phoneAddItemCategory");
+        owner.press("phoneAddItemCategory");
         QTRY_VERIFY(owner.shown("selectCategorySheet") && owner.shown("selectCategoryRow_0"));
         QCOMPARE(owner.shown<QLabel>("selectCategoryName_0")->text(), t("Desserts"));
-        press(owner, "selectCategoryRow_0");
+        owner.press("selectCategoryRow_0");
         QTRY_VERIFY(!owner.shown("selectCategorySheet"));
-        press(owner, "phoneAddItemFoodType");
-        press(owner, "foodTypeRowVeg");
+        owner.press("phoneAddItemFoodType");
+        owner.press("foodTypeRowVeg");
         QTRY_VERIFY(!owner.shown("foodTypeSheet") && !owner.shown("foodTypeDialog"));
         owner.click("phoneAddItemQuickAdd");
         QTRY_VERIFY(!owner.shown("phoneAddItemSheet"));
@@ -179,7 +179,7 @@ private slots:
         QVERIFY(!itemId.isEmpty() && itemId != u"null");
         const QByteArray row = "itemRow_" + itemId.toUtf8();
         QTRY_VERIFY(owner.shown(row.constData()));
-        settle(owner);
+        owner.settle();
         const Json added = e2etest::catalogueBodies(owner.backend, "QuickAddStoreItem").last();
         QCOMPARE(text(added["Cate_Id"]), text(Json(categoryId.toStdString())));
         QCOMPARE(text(added["Item_Name"]), t("\"Gulab Jamun\""));
@@ -189,23 +189,23 @@ private slots:
                           Qt::LeftButton);
         QTRY_COMPARE(owner.topName(), t("EditItemM"));
         QTRY_VERIFY(owner.shown("variantTick2") && owner.shown("choiceTick1"));
-        settle(owner);
-        press(owner, "variantTick2");
+        owner.settle();
+        owner.press("variantTick2");
         const auto enabledPrice = [&owner] {
             auto* field = owner.shown<CustomFormField>("price2");
             return field && field->lineEdit()->isEnabled() ? field : nullptr;
         };
         QTRY_VERIFY(enabledPrice());
-        settle(owner);
+        owner.settle();
         enabledPrice()->lineEdit()->setFocus();
         QTest::keyClicks(enabledPrice()->lineEdit(), t("90"));
-        press(owner, "choiceTick1");
+        owner.press("choiceTick1");
         QTRY_VERIFY(owner.shown("choiceTick1"));
-        settle(owner);
+        owner.settle();
         owner.click("editItemSave");
         QTRY_COMPARE(owner.topName(), t("ManageMenuM"));
         QTRY_VERIFY(owner.shown(row.constData()));
-        settle(owner);
+        owner.settle();
         const Json saved = e2etest::catalogueBodies(owner.backend, "EditStoreItem").last();
         QCOMPARE(text(saved["Cate_Id"]), text(Json(categoryId.toStdString())));
         QCOMPARE(text(saved["foodItemSizeList"]), t(R"([{"Item_Id":")") + itemId +
@@ -221,7 +221,7 @@ private slots:
                           Qt::LeftButton);
         QTRY_COMPARE(owner.backend.requestsTo(t("/api/MenuMaster/ChangeStoreItemStatus")).size(),
                      1);
-        settle(owner);
+        owner.settle();
         QTRY_VERIFY(owner.shown(row.constData()));
         QCOMPARE(owner.backend.requestsTo(t("/api/MenuMaster/ChangeStoreItemStatus")).size(), 1);
         QVERIFY(
@@ -243,13 +243,13 @@ private slots:
         QTRY_VERIFY(!owner.shown("deleteBottomSheet"));
         QTRY_VERIFY(!owner.shown(row.constData()));
         QVERIFY(catalogue->itemDetail(itemId.toLongLong()).is_null());
-        settle(owner);
+        owner.settle();
 
         // The drawer leads home.
         owner.click("drawerButton");
         owner.click("drawerHome");
         QTRY_COMPARE(owner.topName(), t("AdminPanelM"));
-        settle(owner);
+        owner.settle();
 
         const QString items = t("GET GetItemDetailsByShopIdMaster");
         const QStringList expected{
@@ -274,19 +274,6 @@ private slots:
             // the switch and the delete, each read again by the catalogue state and the tab
             t("GET ChangeStoreItemStatus"), items, items, t("GET DeleteStoreItem"), items, items};
         QCOMPARE(e2etest::catalogueRequests(owner.backend), expected);
-    }
-
-private:
-    // A tap on a shown widget that is no button, once the sheet holding it is laid out.
-    static void press(const e2etest::Machine& machine, const char* name) {
-        QTRY_VERIFY2(machine.shown(name), name);
-        QTest::qWait(100);
-        QWidget* target = machine.shown(name);
-        QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
-    }
-    static void settle(const e2etest::Machine&) {
-        QTRY_COMPARE_WITH_TIMEOUT(kv::httpRequestsInFlight(), 0, 15000);
-        QTest::qWait(50);
     }
 };
 
