@@ -159,6 +159,21 @@ struct Machine {
         QWidget* target = shown(name);
         QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
     }
+    // On the open phone add-category sheet: the name typed, a picture taken from the gallery
+    // through the picture sheet, and the wait until the add sheet shows it.
+    void fillAddCategorySheet(const QString& name) const {
+        QTRY_VERIFY(shown<QLineEdit>("addCategorySheetName"));
+        QTest::keyClicks(shown<QLineEdit>("addCategorySheetName"), name);
+        press("customUploadImageWidget");
+        press("selectImageSheetGallery");
+        const auto pictureShown = [this] {
+            QWidget* sheet = shown("addCategorySheet");
+            QWidget* remove =
+                sheet ? sheet->findChild<QWidget*>(t("cataloguePictureDelete")) : nullptr;
+            return remove && remove->isVisible();
+        };
+        QTRY_VERIFY(!shown("selectImageSheet") && pictureShown());
+    }
     // Until every request sent has been answered and the steps after the answers have run.
     void settle() const {
         QTRY_COMPARE_WITH_TIMEOUT(kv::httpRequestsInFlight(), 0, 15000);

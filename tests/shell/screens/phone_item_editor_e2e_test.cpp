@@ -145,17 +145,8 @@ private slots:
         QTRY_VERIFY(owner.shown("selectCategorySheet") && owner.shown("selectCategoryRow_2"));
         QTest::qWait(100);
         owner.click("selectCategoryAdd");
-        QTRY_VERIFY(owner.shown<QLineEdit>("addCategorySheetName"));
-        QTest::keyClicks(owner.shown<QLineEdit>("addCategorySheetName"), t(" Desserts "));
-        owner.press("customUploadImageWidget");
-        owner.press("selectImageSheetGallery");
-        const auto sheetPicture = [&owner] {
-            QWidget* sheet = owner.shown("addCategorySheet");
-            QWidget* remove =
-                sheet ? sheet->findChild<QWidget*>(t("cataloguePictureDelete")) : nullptr;
-            return remove && remove->isVisible();
-        };
-        QTRY_VERIFY(!owner.shown("selectImageSheet") && sheetPicture());
+        owner.fillAddCategorySheet(t(" Desserts "));
+        if (QTest::currentTestFailed()) return;
         owner.click("addCategorySheetButton");
         // The picker shows again, drawn anew with the new category; a pick takes it.
         QTRY_VERIFY(owner.shown("selectCategorySheet") && owner.shown("selectCategoryRow_3"));

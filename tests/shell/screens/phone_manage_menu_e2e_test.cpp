@@ -79,17 +79,8 @@ private slots:
         QVERIFY(!frame->addButton() || !frame->addButton()->isVisible());
         owner.settle();
         owner.click("allCategoriesAdd");
-        QTRY_VERIFY(owner.shown<QLineEdit>("addCategorySheetName"));
-        QTest::keyClicks(owner.shown<QLineEdit>("addCategorySheetName"), t("Desserts"));
-        owner.press("customUploadImageWidget");
-        owner.press("selectImageSheetGallery");
-        const auto sheetPicture = [&owner] {
-            QWidget* sheet = owner.shown("addCategorySheet");
-            QWidget* remove =
-                sheet ? sheet->findChild<QWidget*>(t("cataloguePictureDelete")) : nullptr;
-            return remove && remove->isVisible();
-        };
-        QTRY_VERIFY(!owner.shown("selectImageSheet") && sheetPicture());
+        owner.fillAddCategorySheet(t("Desserts"));
+        if (QTest::currentTestFailed()) return;
         owner.click("addCategorySheetButton");
         QTRY_VERIFY(!owner.shown("addCategorySheet"));
         QTRY_COMPARE(e2etest::categoryCardNames(owner.window),
