@@ -20,7 +20,11 @@ QCoro::Task<QString> dataTextOrBlank(QUrl url) {
 
 } // namespace
 
-Api::Api(QObject* parent) : QObject(parent), m_shopId(AppPref::getShopId().value_or(QString())) {}
+Api::Api(QObject* parent) : QObject(parent) {
+    const auto stored = AppPref::getShopId();
+    m_hasShopId = stored.has_value();
+    m_shopId = stored.value_or(QString());
+}
 
 void Api::setItemList(nlohmann::ordered_json list) {
     m_itemList = std::move(list);

@@ -7,6 +7,9 @@
 #include <QObject>
 #include <QString>
 
+#include <cstdint>
+#include <optional>
+
 #include <nlohmann/json.hpp>
 
 namespace kv {
@@ -32,6 +35,10 @@ public:
     explicit Api(QObject* parent = nullptr);
 
     QString shopId() const { return m_shopId; }
+    // The shop id as stored; nullopt when no shop is signed in (a JSON null in staff bodies).
+    std::optional<QString> storedShopId() const {
+        return m_hasShopId ? std::optional<QString>(m_shopId) : std::nullopt;
+    }
 
     // Filled by the tax settings' item list request.
     const nlohmann::ordered_json& itemList() const { return m_itemList; }
@@ -53,11 +60,28 @@ public:
     // not JSON a one-text list of the failure; data that is no list is the error.
     QCoro::Task<Result<nlohmann::ordered_json>> updateWindows();
 
+    // Staff accounts (api_staff.cpp), on the second back end. A refused list answer (status other
+    // than 200) is the one-text list "Status Code is not 200" (the roles: "Status code is not
+    // 200"); a refused save or removal is the empty text. A transport failure, an answer that is
+    // no envelope, list data that is no list and a save message that is no text are errors.
+    // Neither the PINs nor the lists or bodies reach a diagnostic line.
+    QCoro::Task<Result<nlohmann::ordered_json>> getAllPOSUser();
+    QCoro::Task<Result<nlohmann::ordered_json>> getUserType();
+    QCoro::Task<Result<QString>> insertStaff(QString userName, QString firstName, QString lastName,
+                                             QString pin, QString email, QString mobile,
+                                             std::int64_t userTypeId);
+    // The member's own role id goes with every update, so an update never changes a role.
+    QCoro::Task<Result<QString>> updateStaff(QString userName, QString firstName, QString lastName,
+                                             QString pin, QString email, QString mobile,
+                                             std::int64_t id, std::int64_t userTypeId);
+    QCoro::Task<Result<QString>> deleteStaff(QString id);
+
 signals:
     void changed();
 
 private:
     QString m_shopId;
+    bool m_hasShopId = false;
     nlohmann::ordered_json m_itemList = nlohmann::ordered_json::array();
 };
 

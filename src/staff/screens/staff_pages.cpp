@@ -1,2 +1,0 @@
-// The pages of this area are declared in their headers; this unit gives their library a body.
-#include "staff/screens/manage_staff.h"
