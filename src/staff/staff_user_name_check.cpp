@@ -25,6 +25,14 @@ bool StaffUserNameCheck::isCheckable(const QString& trimmed) {
 
 namespace {
 
+// The latest text of any user-name field. One count for the whole run, like the provider's
+// marks: a check whose form has closed still ends the checking mark when no newer check has
+// started, and leaves it alone when one has.
+std::uint64_t& latestCheck() {
+    static std::uint64_t generation = 0;
+    return generation;
+}
+
 QString checkAddress(const QString& userName) {
     return BackendUrls::addressText(Backend::Second,
                                     QStringLiteral("/api/UserMaster/CheckPOSUsername"),
@@ -41,7 +49,7 @@ QCoro::Task<Result<bool>> StaffUserNameCheck::checkUserNameAvailability(QString 
 }
 
 void StaffUserNameCheck::textChanged(const QString& text) {
-    const std::uint64_t generation = ++m_generation;
+    const std::uint64_t generation = ++latestCheck();
     m_provider.enableCheckingUserNameAvalablity();
     [[maybe_unused]] auto task = run(text, generation);
 }
@@ -56,7 +64,7 @@ QCoro::Task<> StaffUserNameCheck::run(QString text, std::uint64_t generation) {
         if (isCheckable(trimmed)) {
             const auto available = co_await checkUserNameAvailability(trimmed);
             // A later text has its own check: an older answer changes nothing.
-            if (!self || generation != self->m_generation) co_return;
+            if (generation != latestCheck()) co_return;
             if (available && !*available)
                 provider->enableCustomErrorVisiblity();
             else
@@ -65,10 +73,10 @@ QCoro::Task<> StaffUserNameCheck::run(QString text, std::uint64_t generation) {
             provider->disableCustomErrorVisiblity();
         }
     }
-    if (!self || generation != self->m_generation) co_return;
+    if (generation != latestCheck()) co_return;
     provider->disableTypeAheadFormFieldEnable();
     provider->disableCheckingUserNameAvalablity();
-    emit self->settled();
+    if (self) emit self->settled();
 }
 
 } // namespace kv

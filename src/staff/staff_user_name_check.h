@@ -40,7 +40,6 @@ private:
     QCoro::Task<> run(QString text, std::uint64_t generation);
 
     AdminProvider& m_provider;
-    std::uint64_t m_generation = 0;
 };
 
 } // namespace kv
