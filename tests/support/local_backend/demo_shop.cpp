@@ -5,6 +5,7 @@
 #include "support/local_backend/menu_endpoints.h"
 #include "support/local_backend/online_order_endpoints.h"
 #include "support/local_backend/order_endpoints.h"
+#include "support/local_backend/staff_endpoints.h"
 #include "support/local_backend/tone_endpoint.h"
 
 #include <memory>
@@ -65,12 +66,73 @@ OwnerLogin demoOwner() {
     return {"owner@example.com", "DemoOwner#2024", demoShopId()};
 }
 
+StaffLogin demoOwnerStaff() {
+    return {.userName = "demoowner",
+            .password = "9753",
+            .shopId = demoShopId(),
+            .status = 1,
+            .userType = 3,
+            .firstName = "Asha",
+            .lastName = "Rao",
+            .id = 1,
+            .email = "owner@example.com",
+            .mobile = "9800000001"};
+}
+
+StaffLogin demoManager() {
+    return {.userName = "demomanager",
+            .password = "8642",
+            .shopId = demoShopId(),
+            .status = 1,
+            .userType = 4,
+            .firstName = "Vikram",
+            .lastName = "Mehta",
+            .id = 2,
+            .email = "manager@example.com",
+            .mobile = "9800000002"};
+}
+
 StaffLogin demoCashier() {
-    return {"democashier", "2468", demoShopId(), 1, 1, "Demo", "Cashier"};
+    return {.userName = "democashier",
+            .password = "2468",
+            .shopId = demoShopId(),
+            .status = 1,
+            .userType = 1,
+            .firstName = "Demo",
+            .lastName = "Cashier",
+            .id = 3,
+            .email = "cashier@example.com",
+            .mobile = "9800000003"};
+}
+
+StaffLogin demoWaiter() {
+    return {.userName = "demowaiter",
+            .password = "1234",
+            .shopId = demoShopId(),
+            .status = 1,
+            .userType = 2,
+            .firstName = "Ravi",
+            .lastName = "Kumar",
+            .id = 4,
+            .email = "waiter@example.com",
+            .mobile = "9800000004"};
 }
 
 StaffLogin demoDisabledStaff() {
-    return {"formerwaiter", "1357", demoShopId(), 0, 2, "Former", "Waiter"};
+    return {.userName = "formerwaiter",
+            .password = "1357",
+            .shopId = demoShopId(),
+            .status = 0,
+            .userType = 2,
+            .firstName = "Former",
+            .lastName = "Waiter",
+            .id = 5,
+            .email = "former@example.com",
+            .mobile = "9800000005"};
+}
+
+QList<StaffLogin> demoStaff() {
+    return {demoOwnerStaff(), demoManager(), demoCashier(), demoWaiter(), demoDisabledStaff()};
 }
 
 nlohmann::ordered_json demoShopId() {
@@ -117,8 +179,10 @@ void installDemoShop(LocalBackend& backend) {
 
     auto* logins = new LoginService(backend, &backend);
     logins->addOwner(demoOwner());
-    logins->addStaff(demoCashier());
-    logins->addStaff(demoDisabledStaff());
+    for (const StaffLogin& staff : demoStaff())
+        logins->addStaff(staff);
+    // The owner's staff pages change the same accounts the sign-in checks.
+    new StaffService(backend, *logins, &backend);
     new OrderService(backend, 1000, &backend);
     // One web order waits; findChild<OnlineOrderService*>() reaches the service to add more.
     auto* webOrders =

@@ -10,10 +10,15 @@ namespace kvtest {
 
 class LocalBackend;
 
-// The demo shop's accounts: the owner, an enabled cashier and a disabled staff member.
+// The demo shop's accounts: the owner's sign-in by e-mail, and its staff list of one member of
+// each role (owner, manager, cashier, waiter, in that order) and a disabled former waiter.
 OwnerLogin demoOwner();
+StaffLogin demoOwnerStaff();
+StaffLogin demoManager();
 StaffLogin demoCashier();
+StaffLogin demoWaiter();
 StaffLogin demoDisabledStaff();
+QList<StaffLogin> demoStaff(); // all five, in the list's order
 // The demo shop's id as the back ends send it, and its tables.
 nlohmann::ordered_json demoShopId();
 QList<QString> demoTables();
@@ -21,7 +26,8 @@ QList<QString> demoTables();
 nlohmann::ordered_json demoWebOrder(int orderId);
 
 // Each endpoint of the demo shop is one line in demo_shop.cpp; features add theirs there. The
-// services it makes (sign-in, order upload) are children of the back end.
+// services it makes (sign-in, staff, catalogue, order upload, web orders) are children of the
+// back end; findChild<StaffService*>() reaches the staff list.
 void installDemoShop(LocalBackend& backend);
 
 } // namespace kvtest

@@ -1,5 +1,7 @@
 #include "support/local_backend/login_endpoints.h"
 
+#include <algorithm>
+
 namespace kvtest {
 
 using Json = nlohmann::ordered_json;
@@ -42,12 +44,9 @@ Json ownerEntry(const OwnerLogin& owner) {
 }
 
 Json staffEntry(const StaffLogin& staff) {
-    return {{"user_id", 2},
-            {"user_name", staff.userName},
-            {"first_name", staff.firstName},
-            {"last_name", staff.lastName},
-            {"user_type", staff.userType},
-            {"status", staff.status},
+    return {{"user_id", staff.id},           {"user_name", staff.userName},
+            {"first_name", staff.firstName}, {"last_name", staff.lastName},
+            {"user_type", staff.userType},   {"status", staff.status},
             {"shop_id", staff.shopId}};
 }
 
@@ -71,6 +70,38 @@ Answer tableListAnswer(const QList<QString>& tableNumbers, const Json& shopId) {
     return Answer::json(newApiEnvelope(list));
 }
 
+int StaffAccounts::add(StaffLogin staff) {
+    if (staff.id <= 0 || find(staff.id)) staff.id = nextId();
+    m_staff.append(std::move(staff));
+    return m_staff.constLast().id;
+}
+
+StaffLogin* StaffAccounts::find(int id) {
+    for (auto& staff : m_staff)
+        if (staff.id == id) return &staff;
+    return nullptr;
+}
+
+const StaffLogin* StaffAccounts::find(int id) const {
+    for (const auto& staff : m_staff)
+        if (staff.id == id) return &staff;
+    return nullptr;
+}
+
+const StaffLogin* StaffAccounts::findByUserName(const QString& userName) const {
+    for (const auto& staff : m_staff)
+        if (QString::fromStdString(staff.userName).compare(userName, Qt::CaseInsensitive) == 0)
+            return &staff;
+    return nullptr;
+}
+
+int StaffAccounts::nextId() const {
+    int last = 0;
+    for (const auto& staff : m_staff)
+        last = std::max(last, staff.id);
+    return last + 1;
+}
+
 LoginService::LoginService(LocalBackend& backend, QObject* parent) : QObject(parent) {
     backend.setHandler(ownerLoginPath(),
                        [this](const RecordedRequest& r) { return ownerLogin(r); });
@@ -91,7 +122,7 @@ Answer LoginService::ownerLogin(const RecordedRequest& request) const {
 Answer LoginService::staffLogin(const RecordedRequest& request) const {
     const QString userName = request.queryValue(QStringLiteral("user_name"));
     const QString password = request.queryValue(QStringLiteral("password"));
-    for (const auto& staff : m_staff)
+    for (const auto& staff : m_staff->all())
         if (QString::fromStdString(staff.userName).compare(userName, Qt::CaseInsensitive) == 0 &&
             QString::fromStdString(staff.password) == password)
             return loginAccepted(staffEntry(staff));

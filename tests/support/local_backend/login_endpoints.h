@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <memory>
 #include <string>
 
 namespace kvtest {
@@ -34,6 +35,26 @@ struct StaffLogin {
     nlohmann::ordered_json userType = 1; // 1: cashier
     std::string firstName;
     std::string lastName;
+    int id = 0; // 0: the next free id when the account joins a list
+    std::string email{};
+    std::string mobile{};
+};
+
+// The staff accounts of every shop, one list that the sign-in checks and the owner's staff
+// requests change, so a member added or disabled there signs in (or is refused) at once.
+class StaffAccounts {
+public:
+    const QList<StaffLogin>& all() const { return m_staff; }
+    // Keeps the account's id when it has one, else gives it the next free id; returns the id.
+    int add(StaffLogin staff);
+    StaffLogin* find(int id);
+    const StaffLogin* find(int id) const;
+    // Any account of any shop, enabled or not, whose user name matches regardless of case.
+    const StaffLogin* findByUserName(const QString& userName) const;
+    int nextId() const;
+
+private:
+    QList<StaffLogin> m_staff;
 };
 
 // An accepted sign-in: {"message": "Success", "data": [entry]}.
@@ -63,14 +84,16 @@ public:
     explicit LoginService(LocalBackend& backend, QObject* parent = nullptr);
 
     void addOwner(OwnerLogin owner) { m_owners.append(std::move(owner)); }
-    void addStaff(StaffLogin staff) { m_staff.append(std::move(staff)); }
+    void addStaff(StaffLogin staff) { m_staff->add(std::move(staff)); }
+    // The staff list, shared with whoever serves the owner's staff requests.
+    const std::shared_ptr<StaffAccounts>& staffAccounts() const { return m_staff; }
 
 private:
     Answer ownerLogin(const RecordedRequest& request) const;
     Answer staffLogin(const RecordedRequest& request) const;
 
     QList<OwnerLogin> m_owners;
-    QList<StaffLogin> m_staff;
+    std::shared_ptr<StaffAccounts> m_staff = std::make_shared<StaffAccounts>();
 };
 
 } // namespace kvtest
