@@ -141,7 +141,7 @@ StaffCard::StaffCard(Role role, StaffLayout layout, int position, QWidget* paren
 
     m_error = staffLabel(QStringLiteral("staffCardError"), QString(), 13, 400, Qt::black);
     m_error->setWordWrap(true);
-    m_error->setAlignment(Qt::AlignLeading | Qt::AlignTop);
+    m_error->setLogicalAlignment(Qt::AlignLeading | Qt::AlignTop);
     m_pages->addWidget(m_error);
 
     m_entry = new QWidget;
@@ -160,9 +160,9 @@ StaffCard::StaffCard(Role role, StaffLayout layout, int position, QWidget* paren
     heading->setSpacing(0);
     m_roleName =
         staffLabel(QStringLiteral("staffCardRole"), QString(), phone ? 13 : 15, 600, Qt::black);
-    m_roleName->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
+    m_roleName->setLogicalAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
     m_id = staffLabel(QStringLiteral("staffCardId"), QString(), 12, 400, colors.mutedGreyColor);
-    m_id->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
+    m_id->setLogicalAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
     heading->addWidget(m_roleName);
     heading->addWidget(m_id);
     top->addLayout(heading);

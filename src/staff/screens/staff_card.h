@@ -14,13 +14,14 @@
 #include <cstdint>
 #include <functional>
 
-class QLabel;
 class QPushButton;
 class QStackedLayout;
 class SvgPicture;
 
 namespace kv {
 namespace staff {
+
+class CutLabel;
 
 // Everything in which the six card kinds differ, one row per kind (see StaffCard::kindOf). The
 // card, its details dialog and its edit dialog read their differences from here only.
@@ -122,12 +123,12 @@ private:
 
     QStackedLayout* m_pages = nullptr;
     QWidget* m_empty = nullptr;
-    QLabel* m_error = nullptr;
+    CutLabel* m_error = nullptr;
     QWidget* m_entry = nullptr;
-    QLabel* m_roleName = nullptr;
-    QLabel* m_id = nullptr;
-    QLabel* m_firstName = nullptr;
-    QLabel* m_lastName = nullptr;
+    CutLabel* m_roleName = nullptr;
+    CutLabel* m_id = nullptr;
+    CutLabel* m_firstName = nullptr;
+    CutLabel* m_lastName = nullptr;
     QPushButton* m_view = nullptr;
     QPushButton* m_edit = nullptr;
 };

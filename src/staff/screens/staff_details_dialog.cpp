@@ -50,7 +50,8 @@ StaffDetailsDialog::StaffDetailsDialog(const StaffCardKind& kind, const StaffMem
                                        int windowWidth, QWidget* parent)
     : AlertDialogPanel(parent), m_body(new QWidget) {
     setObjectName(QStringLiteral("staffDetailsDialog"));
-    const int width = kind.phoneDetails ? qMin(desktopWidth, windowWidth - 50) : desktopWidth;
+    // Dialogs keep 40 clear of each side of the window, within the phone's "less 50".
+    const int width = kind.phoneDetails ? qMin(desktopWidth, windowWidth - 80) : desktopWidth;
     m_body->setFixedWidth(qMax(200, width));
     if (kind.details == StaffCardKind::Details::RoleRows)
         buildRoleRows(kind, member);

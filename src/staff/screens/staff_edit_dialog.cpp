@@ -4,6 +4,7 @@
 #include "foundation/api.h"
 #include "foundation/app_registry.h"
 #include "foundation/custom_colors.h"
+#include "foundation/screens/custom_form_field.h"
 #include "foundation/screens/custom_toast.h"
 #include "foundation/screens/navigator.h"
 #include "foundation/screens/phone_number_field.h"
@@ -16,6 +17,7 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -36,6 +38,35 @@ std::optional<std::int64_t> wholeNumber(const QString& text) {
     const qint64 value = text.toLongLong(&ok);
     if (!ok) return std::nullopt;
     return value;
+}
+
+// The PIN entry drawn as the outlined fields around it.
+void stylePinField(StaffPinField* field) {
+    const CustomColors colors;
+    field->edit()->setStyleSheet(
+        QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: 4px; padding: 10px;"
+                       " background: white; }"
+                       "QLineEdit:focus { border: 2px solid %2; }")
+            .arg(colors.fieldBorderColor.name(), colors.primaryColor.name()));
+    if (auto* caption = field->findChild<QLabel*>(QStringLiteral("pinLabel"))) {
+        QPalette palette = caption->palette();
+        palette.setColor(QPalette::WindowText, colors.mutedGreyColor);
+        caption->setPalette(palette);
+    }
+}
+
+// Level with the Id box beside it, whose outline starts below its floating label.
+void styleRoleSelector(QComboBox* selector, int besideHeight) {
+    const CustomColors colors;
+    selector->setFixedHeight(besideHeight);
+    selector->setStyleSheet(QStringLiteral("QComboBox { background: white; border: 1px solid %1;"
+                                           " border-radius: 4px; padding: 2px 10px;"
+                                           " margin-top: 8px; }"
+                                           "QComboBox::drop-down { border: none; width: 24px; }"
+                                           "QComboBox::down-arrow {"
+                                           " image: url(:/assets/add_item_arrow_down.svg);"
+                                           " width: 14px; height: 14px; }")
+                                .arg(colors.fieldBorderColor.name()));
 }
 
 } // namespace
@@ -139,6 +170,7 @@ void StaffEditDialog::buildFields(QLayout* into) {
 
     m_pin = new StaffPinField(label(u"Enter Pin No"));
     m_pin->bind(Helper::pinController());
+    stylePinField(m_pin);
     m_mobile =
         staffMobileField(m_kind.hasIdAndRole ? QStringLiteral("Mobile No.") : label(u"Mobile No"),
                          Helper::numberController(), m_kind.pickerWidth);
@@ -161,7 +193,7 @@ void StaffEditDialog::buildFields(QLayout* into) {
     m_role = new QComboBox;
     m_role->setObjectName(QStringLiteral("staffRoleSelector"));
     m_role->setFixedWidth(idAndRoleWidth);
-    m_role->setMinimumHeight(44);
+    styleRoleSelector(m_role, m_id->edit()->sizeHint().height());
     m_role->addItem(QStringLiteral("Select Role"), QString());
     m_role->setItemData(0, CustomColors().mutedGreyColor, Qt::ForegroundRole);
     for (const Helper::RoleEntry& entry : Helper::roleList())

@@ -4,6 +4,7 @@
 #include "foundation/screens/alert_dialog_panel.h"
 #include "foundation/screens/kit_fonts.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyle>
@@ -13,7 +14,21 @@ namespace kv::staff {
 CutLabel::CutLabel(const QString& text, bool cut, QWidget* parent)
     : QLabel(text, parent), m_cut(cut) {
     setTextFormat(Qt::PlainText);
-    setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+    applyAlignment();
+}
+
+void CutLabel::setLogicalAlignment(Qt::Alignment alignment) {
+    m_logical = alignment;
+    applyAlignment();
+}
+
+void CutLabel::applyAlignment() {
+    setAlignment(QStyle::visualAlignment(layoutDirection(), m_logical) | Qt::AlignAbsolute);
+}
+
+void CutLabel::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LayoutDirectionChange) applyAlignment();
+    QLabel::changeEvent(event);
 }
 
 QString CutLabel::displayedText() const {
@@ -35,8 +50,7 @@ void CutLabel::paintEvent(QPaintEvent* event) {
     }
     QPainter painter(this);
     painter.setPen(palette().color(foregroundRole()));
-    const Qt::Alignment aligned = QStyle::visualAlignment(layoutDirection(), alignment());
-    painter.drawText(contentsRect(), int(aligned), displayedText());
+    painter.drawText(contentsRect(), int(alignment()), displayedText());
 }
 
 QString staffText(bool localised, QStringView english) {

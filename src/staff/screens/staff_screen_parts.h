@@ -11,8 +11,10 @@ class QPushButton;
 
 namespace kv::staff {
 
-// A one-line label that, when cutting is on, shows its text cut with "…" where it does not fit;
-// text() stays whole, displayedText() is what a person sees.
+// A label that, when cutting is on, keeps to one line and shows its text cut with "…" where it
+// does not fit; text() stays whole, displayedText() is what a person sees. Its alignment follows
+// the layout's direction, not the text's: QLabel alone would set a Latin name or a number against
+// the left edge of an Arabic screen.
 class CutLabel : public QLabel {
     Q_OBJECT
 public:
@@ -21,12 +23,18 @@ public:
     bool cuts() const { return m_cut; }
     QString displayedText() const;
     QSize minimumSizeHint() const override;
+    // Leading and trailing as the layout direction reads them.
+    void setLogicalAlignment(Qt::Alignment alignment);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void applyAlignment();
+
     bool m_cut;
+    Qt::Alignment m_logical = Qt::AlignLeading | Qt::AlignVCenter;
 };
 
 // The catalogue's text of a message when the screen's texts are localised, else the English.

@@ -651,6 +651,12 @@ private slots:
             QVERIFY(shown);
             const QRect card(shown->mapTo(run->window.get(), QPoint()), shown->size());
             QVERIFY(run->window->rect().contains(card));
+            // Nothing a person reads is cut off at the card's edge.
+            for (QWidget* part : shown->findChildren<QWidget*>()) {
+                if (!part->isVisible() || part->inherits("QScrollBar")) continue;
+                const QRect inside(part->mapTo(shown, QPoint()), part->size());
+                QVERIFY2(shown->rect().contains(inside), qPrintable(part->objectName()));
+            }
         }
         if (opened) run->tapOutside();
     }
