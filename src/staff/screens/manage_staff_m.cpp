@@ -14,7 +14,6 @@
 
 #include <QHBoxLayout>
 #include <QScrollArea>
-#include <QScroller>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -53,8 +52,6 @@ void StaffManagementM::drawList(const nlohmann::ordered_json& list) {
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     FrameWidgets::paintBackground(scroll->viewport(), Qt::white);
-    // A drag scrolls the list as a finger would, bouncing at its ends.
-    QScroller::grabGesture(scroll->viewport(), QScroller::LeftMouseButtonGesture);
     auto* body = new QWidget;
     FrameWidgets::paintBackground(body, Qt::white);
     auto* column = new QVBoxLayout(body);
@@ -100,6 +97,7 @@ ManageStaffM::ManageStaffM(QWidget* parent) : QWidget(parent) {
     row->setContentsMargins(6, 6, 14, 6);
     row->setSpacing(8);
     QToolButton* menu = FrameWidgets::drawerButton();
+    menu->setAutoRaise(true);
     connect(menu, &QToolButton::clicked, this, [this] {
         m_drawer->open();
         m_drawer->raise();

@@ -54,7 +54,7 @@ protected:
         const int start = (width() - picture - gap - textWidth) / 2;
         const QRect logicalPicture(start, (height() - picture) / 2, picture, picture);
         const QRect logicalText(start + picture + gap, 0, textWidth + 2, height());
-        SvgPicture::paint(painter, u":/assets/staff_add_person_dialog.svg"_s,
+        SvgPicture::paint(painter, u":/assets/staff_add_staff_icon.svg"_s,
                           QStyle::visualRect(layoutDirection(), rect(), logicalPicture), Qt::white);
         painter.setPen(Qt::white);
         painter.setFont(font());
