@@ -41,13 +41,12 @@ QString pictureFor(StaffLayout layout) {
 
 // The desktop card takes a share of the window; the phone card as much as the window leaves.
 int cardWidthFor(StaffLayout layout, int windowWidth) {
-    if (layout == StaffLayout::Phone) return std::max(260, windowWidth - 40);
+    if (layout == StaffLayout::Phone) return std::max(260, windowWidth - 80);
     return std::clamp(windowWidth * 2 / 5, 480, 640);
 }
 
-// The desktop role box is a fixed share of the window width, the phone one the card's width.
-int roleBoxWidthFor(StaffLayout layout, int windowWidth, int cardWidth) {
-    if (layout == StaffLayout::Phone) return cardWidth - 2 * addDialogMargin;
+// The desktop role box is a fixed share of the window width; the phone one fills the card.
+int desktopRoleBoxWidth(int windowWidth, int cardWidth) {
     return std::min(windowWidth * 3 / 10, cardWidth - 2 * addDialogMargin);
 }
 
@@ -150,6 +149,10 @@ QWidget* StaffAddDialog::buildForm(int windowWidth) {
     m_lastName = new StaffTextField(u"addStaffLastName"_s, texts->text(u"Last Name"),
                                     u"Enter Last Name..!!"_s);
     m_lastName->bind(m_form.lastNameController);
+    // Side by side on a narrow card, a message wraps rather than widening the form.
+    for (StaffTextField* field : {m_firstName, m_lastName})
+        if (auto* error = field->findChild<QLabel*>(field->edit()->objectName() + u"Error"_s))
+            error->setWordWrap(true);
     names->addWidget(m_firstName, 1, Qt::AlignTop);
     names->addWidget(m_lastName, 1, Qt::AlignTop);
     fields->addLayout(names);
@@ -158,7 +161,10 @@ QWidget* StaffAddDialog::buildForm(int windowWidth) {
     m_role->setObjectName(u"addStaffRole"_s);
     m_role->setFont(KitFonts::poppins(14, 500));
     m_role->setMinimumHeight(44);
-    m_role->setFixedWidth(roleBoxWidthFor(m_layout, windowWidth, m_width));
+    if (m_layout == StaffLayout::Desktop)
+        m_role->setFixedWidth(desktopRoleBoxWidth(windowWidth, m_width));
+    else
+        m_role->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     m_role->setAccessibleName(texts->text(u"Select Role"));
     // The open list stops at a fixed height and scrolls beyond it.
     m_role->setMaxVisibleItems(9);
@@ -167,7 +173,10 @@ QWidget* StaffAddDialog::buildForm(int windowWidth) {
         selectedRole().setText(m_role->itemData(index).toString());
         redraw();
     });
-    fields->addWidget(m_role, 0, Qt::AlignLeading);
+    if (m_layout == StaffLayout::Desktop)
+        fields->addWidget(m_role, 0, Qt::AlignLeading);
+    else
+        fields->addWidget(m_role);
 
     m_mobile = staffMobileField(texts->text(u"Mobile No"), m_form.numberController,
                                 pickerWidthFor(m_layout));
@@ -247,13 +256,16 @@ QSize StaffAddDialog::sizeHint() const {
     // The whole form when the window has room for it; the body scrolls otherwise.
     const QMargins margins = m_formView->layout()->contentsMargins();
     const int chrome = m_formView->layout()->sizeHint().height() - m_scroll->sizeHint().height();
-    const int height = chrome + m_body->sizeHint().height() + margins.top() / 2;
+    // Wrapped messages need their height at the width the body really gets.
+    const int bodyWidth = std::min(m_width, maximumWidth()) - margins.left() - margins.right();
+    const int bodyHeight = m_body->hasHeightForWidth() ? m_body->heightForWidth(bodyWidth)
+                                                       : m_body->sizeHint().height();
+    const int height = chrome + bodyHeight + margins.top() / 2;
     return {std::min(m_width, maximumWidth()), std::min(height, maximumHeight())};
 }
 
 bool StaffAddDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_body && event->type() == QEvent::LayoutRequest)
-        QTimer::singleShot(0, this, &StaffAddDialog::refit);
+    if (watched == m_body && event->type() == QEvent::LayoutRequest) refit();
     return AlertDialogPanel::eventFilter(watched, event);
 }
 

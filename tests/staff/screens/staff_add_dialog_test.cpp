@@ -13,6 +13,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QScrollArea>
 #include <QSignalSpy>
 
 using stafftest::Json;
@@ -434,9 +435,28 @@ private slots:
         QCOMPARE(dialog->layoutDirection(), layout);
         QCOMPARE(dialog->staffLayout(),
                  phone ? kv::staff::StaffLayout::Phone : kv::staff::StaffLayout::Desktop);
+        // Every field lies whole inside the card's scrolling part, before and after the
+        // messages grow the form.
+        const auto fieldsInside = [&run, dialog] {
+            auto* scroll = dialog->findChild<QWidget*>(t("addStaffScroll"));
+            QVERIFY(scroll);
+            const QRect area(scroll->mapTo(run.window.get(), QPoint()), scroll->size());
+            for (const char* name :
+                 {"addStaffUserName", "addStaffFirstName", "addStaffLastName", "addStaffRole",
+                  "phoneNumberInput", "addStaffEmail", "addStaffPin"}) {
+                QWidget* field = run.shown(name);
+                QVERIFY2(field, name);
+                const QRect place(field->mapTo(run.window.get(), QPoint()), field->size());
+                QVERIFY2(area.contains(place), name);
+            }
+        };
+        fieldsInside();
+        if (QTest::currentTestFailed()) return;
         run.snapshot(t("staff_add_dialog"), size, layout);
         run.click("addStaffSubmit");
         run.answered();
+        fieldsInside();
+        if (QTest::currentTestFailed()) return;
         run.snapshot(t("staff_add_dialog-messages"), size, layout);
         fill(run, complete);
         pickRole(run, 1);
