@@ -34,28 +34,28 @@ namespace {
 constexpr int addDialogRolePopupHeight = 350;
 constexpr int addDialogMargin = 20;
 
-QString pictureFor(StaffLayout layout) {
+QString addDialogPicture(StaffLayout layout) {
     return layout == StaffLayout::Desktop ? u":/assets/staff_add_person_dialog.svg"_s
                                           : u":/assets/staff_add_person2.svg"_s;
 }
 
 // The desktop card takes a share of the window; the phone card as much as the window leaves.
-int cardWidthFor(StaffLayout layout, int windowWidth) {
+int addDialogCardWidth(StaffLayout layout, int windowWidth) {
     if (layout == StaffLayout::Phone) return std::max(260, windowWidth - 80);
     return std::clamp(windowWidth * 2 / 5, 480, 640);
 }
 
 // The desktop role box is a fixed share of the window width; the phone one fills the card.
-int desktopRoleBoxWidth(int windowWidth, int cardWidth) {
+int addDialogDesktopRoleWidth(int windowWidth, int cardWidth) {
     return std::min(windowWidth * 3 / 10, cardWidth - 2 * addDialogMargin);
 }
 
-std::function<int(int)> pickerWidthFor(StaffLayout layout) {
+std::function<int(int)> addDialogPickerWidth(StaffLayout layout) {
     if (layout == StaffLayout::Phone) return [](int) { return 250; };
     return [](int windowWidth) { return windowWidth * 2 / 5; };
 }
 
-bool sameRoles(const QList<StaffRole>& a, const QList<StaffRole>& b) {
+bool addDialogSameRoles(const QList<StaffRole>& a, const QList<StaffRole>& b) {
     if (a.size() != b.size()) return false;
     for (qsizetype i = 0; i < a.size(); ++i)
         if (a[i].id != b[i].id || a[i].typeName != b[i].typeName) return false;
@@ -84,7 +84,7 @@ void StaffAddForm::clearAfterAdd() {
 StaffAddDialog::StaffAddDialog(StaffAddForm& form, StaffLayout layout, int windowWidth,
                                QWidget* parent)
     : AlertDialogPanel(parent), m_form(form), m_layout(layout),
-      m_width(cardWidthFor(layout, windowWidth)) {
+      m_width(addDialogCardWidth(layout, windowWidth)) {
     setObjectName(u"addStaffDialog"_s);
     auto* column = new QVBoxLayout;
     column->setContentsMargins(0, 0, 0, 0);
@@ -119,7 +119,7 @@ QWidget* StaffAddDialog::buildForm(int windowWidth) {
 
     auto* title = new QHBoxLayout;
     title->setSpacing(10);
-    auto* picture = new SvgPicture(pictureFor(m_layout), {40, 40});
+    auto* picture = new SvgPicture(addDialogPicture(m_layout), {40, 40});
     picture->setObjectName(u"addStaffTitlePicture"_s);
     title->addWidget(picture);
     title->addWidget(FrameWidgets::text(u"addStaffTitle"_s, texts->text(u"Add New Staff"),
@@ -162,7 +162,7 @@ QWidget* StaffAddDialog::buildForm(int windowWidth) {
     m_role->setFont(KitFonts::poppins(14, 500));
     m_role->setMinimumHeight(44);
     if (m_layout == StaffLayout::Desktop)
-        m_role->setFixedWidth(desktopRoleBoxWidth(windowWidth, m_width));
+        m_role->setFixedWidth(addDialogDesktopRoleWidth(windowWidth, m_width));
     else
         m_role->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     m_role->setAccessibleName(texts->text(u"Select Role"));
@@ -179,7 +179,7 @@ QWidget* StaffAddDialog::buildForm(int windowWidth) {
         fields->addWidget(m_role);
 
     m_mobile = staffMobileField(texts->text(u"Mobile No"), m_form.numberController,
-                                pickerWidthFor(m_layout));
+                                addDialogPickerWidth(m_layout));
     m_mobile->setObjectName(u"addStaffMobile"_s);
     auto* mobile = new QVBoxLayout;
     mobile->setSpacing(2);
@@ -318,7 +318,7 @@ void StaffAddDialog::showRoles() {
         shown.append(
             {m_role->itemData(i).toString(), m_role->itemData(i, Qt::UserRole + 1).toString()});
     const QSignalBlocker blocker(m_role);
-    if (m_role->count() == 0 || !sameRoles(shown, m_roles)) {
+    if (m_role->count() == 0 || !addDialogSameRoles(shown, m_roles)) {
         m_role->clear();
         m_role->addItem(texts->text(u"Select Role"), QString());
         m_role->setItemData(0, CustomColors().mutedGreyColor, Qt::ForegroundRole);

@@ -29,9 +29,9 @@ constexpr int staffCardGap = 10;
 constexpr const char16_t* staffLegendRoles[4] = {u"Owner", u"Manager", u"Cashier", u"Waiter"};
 
 // The add button: the add-person picture and the label on the primary fill.
-class AddStaffButton : public QPushButton {
+class StaffListAddButton : public QPushButton {
 public:
-    AddStaffButton(const QString& label, bool compact) : m_compact(compact) {
+    StaffListAddButton(const QString& label, bool compact) : m_compact(compact) {
         setObjectName(u"addStaffButton"_s);
         setText(label);
         setCursor(Qt::PointingHandCursor);
@@ -67,9 +67,9 @@ private:
 };
 
 // One phone legend box: the role's fill, a teal outline with rounded corners, the name centred.
-class LegendBox : public QWidget {
+class StaffLegendBox : public QWidget {
 public:
-    LegendBox(const QString& name, const QColor& fill) : m_name(name), m_fill(fill) {
+    StaffLegendBox(const QString& name, const QColor& fill) : m_name(name), m_fill(fill) {
         setMinimumHeight(34);
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         setFont(KitFonts::poppins(12, 500));
@@ -177,7 +177,7 @@ QWidget* staffLegend(StaffLayout layout, const QWidget* context) {
         const QString name = texts->text(staffLegendRoles[i]);
         const QString objectName = u"staffLegend_"_s + QString::fromUtf16(staffLegendRoles[i]);
         if (layout == StaffLayout::Phone) {
-            auto* box = new LegendBox(name, colours[i]);
+            auto* box = new StaffLegendBox(name, colours[i]);
             box->setObjectName(objectName);
             row->addWidget(box, 1);
             continue;
@@ -266,8 +266,8 @@ QWidget* StaffListBody::membersView(const nlohmann::ordered_json& list) {
 }
 
 QWidget* StaffListBody::addStaffButton() {
-    auto* button = new AddStaffButton(AppLocalizations::of(this)->text(u"Add Staff"),
-                                      m_layout == StaffLayout::Phone);
+    auto* button = new StaffListAddButton(AppLocalizations::of(this)->text(u"Add Staff"),
+                                          m_layout == StaffLayout::Phone);
     connect(button, &QPushButton::clicked, this, [this] { showAddStaffDialog(); });
     return button;
 }

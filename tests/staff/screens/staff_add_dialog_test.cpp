@@ -234,6 +234,14 @@ private slots:
         QCOMPARE(run.requestsTo(stafftest::insertPath), 1);
         QVERIFY(run.shown("staffAddedDialog"));
         QCOMPARE(run.takeToasts(), QStringList());
+        // A tap outside closes the success dialog at once, and the list is drawn again.
+        const int listed = run.requestsTo(stafftest::listPath);
+        QTest::mouseClick(run.navigator->topRoute()->widget()->parentWidget(), Qt::LeftButton, {},
+                          QPoint(3, 3));
+        run.answered();
+        QVERIFY(!run.shown("staffAddedDialog"));
+        QCOMPARE(run.requestsTo(stafftest::listPath), listed + 1);
+        QCOMPARE(run.routes(), QStringList{t("ManageStaff")});
     }
 
     // "Cashier" and "Waiter" by the lower-cased name, any other name as sent; a refused role
