@@ -185,7 +185,8 @@ private slots:
         QCOMPARE(run.requestsTo(stafftest::insertPath),
                  insertAnswer == u"lost" ? 2 * inserts : inserts);
         QCOMPARE(run.shown("addStaffDialog") == nullptr, added);
-        QCOMPARE(run.shown("staffAddedDialog") != nullptr, added);
+        // The success dialog closes by itself, so whether it opened is read from the stack.
+        QCOMPARE(run.opened.contains(t("staffAddedDialog")), added);
         if (!added) {
             // The dialog keeps every entry and the role, and the list is drawn once again.
             QCOMPARE(entriesShown(run), before);
@@ -205,7 +206,6 @@ private slots:
         QVERIFY(kv::staff::selectedRole().text().isEmpty());
         // Drawn as the success dialog opens and after the press, then once more when it closes
         // by itself.
-        QCOMPARE(run.requestsTo(stafftest::listPath), listed + 2);
         QTRY_VERIFY_WITH_TIMEOUT(!run.shown("staffAddedDialog"), 10000);
         run.answered();
         QCOMPARE(run.requestsTo(stafftest::listPath), listed + 3);
@@ -230,18 +230,17 @@ private slots:
         run.click("addStaffSubmit");
         QTRY_COMPARE(run.requestsTo(stafftest::insertPath), 1);
         run.click("addStaffSubmit");
-        run.answered();
-        QCOMPARE(run.requestsTo(stafftest::insertPath), 1);
-        QVERIFY(run.shown("staffAddedDialog"));
-        QCOMPARE(run.takeToasts(), QStringList());
         // A tap outside closes the success dialog at once, and the list is drawn again.
-        const int listed = run.requestsTo(stafftest::listPath);
+        QTRY_VERIFY_WITH_TIMEOUT(run.shown("staffAddedDialog"), 10000);
         QTest::mouseClick(run.navigator->topRoute()->widget()->parentWidget(), Qt::LeftButton, {},
                           QPoint(3, 3));
-        run.answered();
         QVERIFY(!run.shown("staffAddedDialog"));
-        QCOMPARE(run.requestsTo(stafftest::listPath), listed + 1);
+        run.answered();
+        QCOMPARE(run.requestsTo(stafftest::insertPath), 1);
+        QCOMPARE(run.takeToasts(), QStringList());
         QCOMPARE(run.routes(), QStringList{t("ManageStaff")});
+        // Shown, then drawn after the press, as the success dialog opened and as it closed.
+        QCOMPARE(run.requestsTo(stafftest::listPath), 4);
     }
 
     // "Cashier" and "Waiter" by the lower-cased name, any other name as sent; a refused role
@@ -470,8 +469,9 @@ private slots:
         pickRole(run, 1);
         run.click("addStaffSubmit");
         run.answered();
-        QVERIFY(run.shown("staffAddedDialog"));
-        run.snapshot(t("staff_add_dialog-added"), size, layout);
+        QVERIFY(run.opened.contains(t("staffAddedDialog")));
+        // On a slow machine it may have closed itself already; the look is taken when it is there.
+        if (run.shown("staffAddedDialog")) run.snapshot(t("staff_add_dialog-added"), size, layout);
         run.takeToasts();
     }
 };

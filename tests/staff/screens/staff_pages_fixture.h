@@ -88,6 +88,7 @@ struct StaffRun {
     kvtest::ManualToastScheduler* toastClock = new kvtest::ManualToastScheduler;
     bool clockHanded = false;
     QStringList toasts; // "S:text" for the success style, "F:text" for failures
+    QStringList opened; // the name of each route on top after a change of the stack
 
     StaffRun() {
         kv::AppPref::resetForTests();
@@ -158,6 +159,10 @@ struct StaffRun {
                              toasts << (request.kind == ToastKind::Success ? t("S:") : t("F:")) +
                                            request.message;
                          });
+        QObject::connect(navigator, &kv::Navigator::routesChanged, navigator, [this] {
+            kv::Route* top = navigator->topRoute();
+            if (top && top->widget()) opened << top->widget()->objectName();
+        });
         auto* page = new W;
         navigator->push(page);
         settle();
