@@ -40,21 +40,6 @@ std::optional<std::int64_t> wholeNumber(const QString& text) {
     return value;
 }
 
-// The PIN entry drawn as the outlined fields around it.
-void stylePinField(StaffPinField* field) {
-    const CustomColors colors;
-    field->edit()->setStyleSheet(
-        QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: 4px; padding: 10px;"
-                       " background: white; }"
-                       "QLineEdit:focus { border: 2px solid %2; }")
-            .arg(colors.fieldBorderColor.name(), colors.primaryColor.name()));
-    if (auto* caption = field->findChild<QLabel*>(QStringLiteral("pinLabel"))) {
-        QPalette palette = caption->palette();
-        palette.setColor(QPalette::WindowText, colors.mutedGreyColor);
-        caption->setPalette(palette);
-    }
-}
-
 // Level with the Id box beside it, whose outline starts below its floating label.
 void styleRoleSelector(QComboBox* selector, int besideHeight) {
     const CustomColors colors;
@@ -170,7 +155,6 @@ void StaffEditDialog::buildFields(QLayout* into) {
 
     m_pin = new StaffPinField(label(u"Enter Pin No"));
     m_pin->bind(Helper::pinController());
-    stylePinField(m_pin);
     m_mobile =
         staffMobileField(m_kind.hasIdAndRole ? QStringLiteral("Mobile No.") : label(u"Mobile No"),
                          Helper::numberController(), m_kind.pickerWidth);

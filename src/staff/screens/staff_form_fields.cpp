@@ -1,5 +1,6 @@
 #include "staff/screens/staff_form_fields.h"
 
+#include "foundation/custom_colors.h"
 #include "foundation/screens/custom_form_field.h"
 #include "foundation/screens/phone_number_field.h"
 #include "foundation/screens/text_field_binding.h"
@@ -124,6 +125,16 @@ StaffPinField::StaffPinField(const QString& label, QWidget* parent)
     m_error->setObjectName(QStringLiteral("pinError"));
     auto* caption = new QLabel(label);
     caption->setObjectName(QStringLiteral("pinLabel"));
+    // Drawn as the outlined fields around it.
+    const CustomColors colors;
+    m_edit->setStyleSheet(
+        QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: 4px; padding: 10px;"
+                       " background: white; }"
+                       "QLineEdit:focus { border: 2px solid %2; }")
+            .arg(colors.fieldBorderColor.name(), colors.primaryColor.name()));
+    QPalette palette = caption->palette();
+    palette.setColor(QPalette::WindowText, colors.mutedGreyColor);
+    caption->setPalette(palette);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
