@@ -21,15 +21,22 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        painter.fillRect(rect(), QColor(0, 0, 0, 138));
+        painter.fillRect(rect(), m_color);
     }
     void mousePressEvent(QMouseEvent* event) override {
         event->accept();
         if (m_onOutsideClick) m_onOutsideClick();
     }
 
+public:
+    void setColor(const QColor& color) {
+        m_color = color;
+        update();
+    }
+
 private:
     std::function<void()> m_onOutsideClick;
+    QColor m_color{0, 0, 0, 138}; // black at 54 %
 };
 
 } // namespace
@@ -41,6 +48,11 @@ bool removeAllRoutes(const Route&) {
 Route::Route(Navigator* navigator, QWidget* widget, RouteKind kind, bool dismissible)
     : QObject(navigator), m_navigator(navigator), m_widget(widget), m_kind(kind),
       m_dismissible(dismissible) {}
+
+void Route::setBarrierColor(const QColor& color) {
+    if (m_kind == RouteKind::Page || !m_host) return;
+    static_cast<RouteBarrier*>(m_host)->setColor(color);
+}
 
 bool Route::close(const QVariant& result) {
     return m_navigator->remove(this, result, false);

@@ -25,6 +25,8 @@ public:
     // Closes this route, wherever it is in the stack. False when it is no longer on the stack
     // or is the only route left.
     bool close(const QVariant& result = {});
+    // The dimming under a dialog or sheet (black at 54 % unless set); pages have none.
+    void setBarrierColor(const QColor& color);
 
 signals:
     // Once, when the route leaves the stack (closed, popped, replaced or removed).

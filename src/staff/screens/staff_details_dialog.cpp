@@ -178,7 +178,11 @@ Route* StaffDetailsDialog::open(QWidget* context, const StaffCardKind& kind,
                                 const StaffMember& member) {
     const Navigator* navigator = Navigator::of(context);
     const int windowWidth = navigator ? navigator->width() : desktopWidth + 80;
-    return AlertDialogPanel::open(context, new StaffDetailsDialog(kind, member, windowWidth), true);
+    Route* route =
+        AlertDialogPanel::open(context, new StaffDetailsDialog(kind, member, windowWidth), true);
+    // The details dim the page less than the kit's other dialogs: black at 45 %.
+    if (route) route->setBarrierColor(QColor(0, 0, 0, 115));
+    return route;
 }
 
 } // namespace kv::staff
