@@ -67,8 +67,18 @@ void registerApplicationObjects(AppRegistry& registry) {
         });
         return std::make_unique<GeneralHelper>();
     });
-    registry.add<BulkEditProvider>(QStringLiteral("BulkEditProvider"));
-    registry.add<Api>(QStringLiteral("Api"));
+    // The registered objects serve whichever shop is signed in now; fresh ones keep the shop
+    // they were made for.
+    registry.add<BulkEditProvider>(QStringLiteral("BulkEditProvider"), [] {
+        auto registration = std::make_unique<BulkEditProvider>();
+        registration->setFollowsStoredShopId(true);
+        return registration;
+    });
+    registry.add<Api>(QStringLiteral("Api"), [] {
+        auto api = std::make_unique<Api>();
+        api->setFollowsStoredShopId(true);
+        return api;
+    });
     registry.add<Counter>(QStringLiteral("Counter"));
     registry.add<signupProvider>(QStringLiteral("signupProvider"));
     registry.add<otpVerificationProvider>(QStringLiteral("otpVerificationProvider"));

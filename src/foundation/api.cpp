@@ -26,15 +26,19 @@ Api::Api(QObject* parent) : QObject(parent) {
     m_shopId = stored.value_or(QString());
 }
 
-void Api::setItemList(nlohmann::ordered_json list) {
-    m_itemList = std::move(list);
-    emit changed();
+std::optional<QString> Api::storedShopId() const {
+    if (m_followsStoredShopId) return AppPref::getShopId();
+    return m_hasShopId ? std::optional<QString>(m_shopId) : std::nullopt;
+}
+
+bool Api::holdsTaxItemListFor(std::int64_t taxId) const {
+    return m_itemListTaxId == taxId && m_itemListShopId == storedShopId();
 }
 
 QCoro::Task<QString> Api::Editshop() {
     QUrl url =
         BackendUrls::address(Backend::First, QStringLiteral("/api/KavrelloWD/GetShopDetailsWDRMS"),
-                             {{QStringLiteral("shopId"), m_shopId}});
+                             {{QStringLiteral("shopId"), shopId()}});
     co_return co_await dataTextOrBlank(std::move(url));
 }
 

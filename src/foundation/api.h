@@ -34,15 +34,22 @@ class Api : public QObject {
 public:
     explicit Api(QObject* parent = nullptr);
 
-    QString shopId() const { return m_shopId; }
-    // The shop id as stored; nullopt when no shop is signed in (a JSON null in staff bodies).
-    std::optional<QString> storedShopId() const {
-        return m_hasShopId ? std::optional<QString>(m_shopId) : std::nullopt;
-    }
+    // The shop id of this object's shop-scoped requests: the one read when it was made, or, for
+    // the application's registered object, the one stored now (a change of shop reaches it).
+    QString shopId() const { return storedShopId().value_or(QString()); }
+    // The shop id as stored; nullopt when no shop is signed in (the text null in queries, a JSON
+    // null in bodies).
+    std::optional<QString> storedShopId() const;
+    // Makes the object read "shopId" again for each request (the registered object does so).
+    void setFollowsStoredShopId(bool follows) { m_followsStoredShopId = follows; }
 
-    // Filled by the tax settings' item list request.
-    const nlohmann::ordered_json& itemList() const { return m_itemList; }
-    void setItemList(nlohmann::ordered_json list);
+    // The item sizes of the last successful GetItemListForTax on this object, and the tax and
+    // shop they were read for.
+    const nlohmann::ordered_json& taxItemList() const { return m_itemList; }
+    std::optional<std::int64_t> taxItemListTaxId() const { return m_itemListTaxId; }
+    std::optional<QString> taxItemListShopId() const { return m_itemListShopId; }
+    // Whether the stored list is that tax's, read for the shop stored now.
+    bool holdsTaxItemListFor(std::int64_t taxId) const;
 
     // Shop details: the envelope's data text of a 200 answer to GetShopDetailsWDRMS for this
     // object's shop id; " " (one blank) for every failure, including data that is not a text.
@@ -76,13 +83,44 @@ public:
                                              std::int64_t id, std::int64_t userTypeId);
     QCoro::Task<Result<QString>> deleteStaff(QString id);
 
+    // Taxes (api_tax.cpp), on the second back end under "/api/TaxMaster/". The list requests give
+    // a TaxAnswer: the answer's "data", or the fallback one-text list ("Status Code is not 200",
+    // or the failure's text after a transport failure or an answer that is no JSON), marked as a
+    // fallback. An envelope with members of the wrong kinds, and list data of the wrong shape,
+    // are errors; stored lists change only on success.
+    struct TaxAnswer {
+        nlohmann::ordered_json data;
+        bool isFallback = false;
+    };
+    QCoro::Task<Result<TaxAnswer>> GetAllStoreTax();
+    // The save's "message"; the empty text for a refused answer. A transport failure is the error.
+    QCoro::Task<Result<QString>> AddNewTax(QString name, std::int64_t taxType, QString percentage);
+    QCoro::Task<Result<QString>> UpdateTax(QString name, std::int64_t taxType, double percentage,
+                                           std::int64_t taxId);
+    // "the Url is not valid" for a refused answer.
+    QCoro::Task<Result<QString>> DeleteTax(std::int64_t taxId);
+    // Stores the answer's "item_list" as taxItemList (with its tax and shop) and notifies.
+    QCoro::Task<Result<TaxAnswer>> GetItemListForTax(std::int64_t taxId,
+                                                     nlohmann::ordered_json taxType);
+    // The answer's "message"; "Status Code is not 200", or the failure's text after a transport
+    // failure.
+    QCoro::Task<Result<QString>> AddTaxWithTaxID(QString itemId, QString sizeId, QString taxId);
+    // True for a 200 answer; false for a refused or failed one.
+    QCoro::Task<Result<bool>> DeleteTaxDetailsWithSize(QString itemId, QString sizeId,
+                                                       QString taxId);
+    QCoro::Task<Result<TaxAnswer>> ApplyTaxOnAllItems(std::int64_t taxId);
+    QCoro::Task<Result<TaxAnswer>> RemoveTaxOnAllItems(std::int64_t taxId);
+
 signals:
     void changed();
 
 private:
     QString m_shopId;
     bool m_hasShopId = false;
+    bool m_followsStoredShopId = false;
     nlohmann::ordered_json m_itemList = nlohmann::ordered_json::array();
+    std::optional<std::int64_t> m_itemListTaxId;
+    std::optional<QString> m_itemListShopId;
 };
 
 } // namespace kv

@@ -42,7 +42,7 @@ Result<Json> onlineOrderListOf(const HttpAnswer& answer) {
 }
 
 QCoro::Task<Result<Json>> Api::getOrderData() {
-    const QUrl url = newOrdersAddress(m_shopId);
+    const QUrl url = newOrdersAddress(shopId());
     // The path only: query values stay out of the diagnostics.
     qDebug() << "GetDashboardNewOrdersWD:" << diagnosticPath(url);
     const auto answer = co_await httpGet(url);

@@ -1,7 +1,6 @@
 #include "foundation/staff_records.h"
 
-#include "foundation/json_text.h"
-#include "foundation/number_text.h"
+#include "foundation/record_text.h"
 
 namespace kv {
 
@@ -23,24 +22,7 @@ std::optional<std::int64_t> integerOf(const Json& value) {
 } // namespace
 
 QString staffValueText(const Json& record, const char* key) {
-    if (!record.is_object()) return QString();
-    const auto found = record.find(key);
-    if (found == record.end()) return QString();
-    const Json& value = *found;
-    switch (value.type()) {
-    case Json::value_t::null:
-        return QString();
-    case Json::value_t::string:
-        return QString::fromStdString(value.get<std::string>());
-    case Json::value_t::number_integer:
-        return numberQText(value.get<std::int64_t>());
-    case Json::value_t::number_unsigned:
-        return QString::number(value.get<std::uint64_t>());
-    case Json::value_t::number_float:
-        return numberQText(value.get<double>());
-    default:
-        return QString::fromStdString(jsonText(value));
-    }
+    return recordValueText(record, key);
 }
 
 std::optional<StaffMember> StaffMember::at(const Json& list, int position) {
