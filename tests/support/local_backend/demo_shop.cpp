@@ -6,6 +6,7 @@
 #include "support/local_backend/online_order_endpoints.h"
 #include "support/local_backend/order_endpoints.h"
 #include "support/local_backend/staff_endpoints.h"
+#include "support/local_backend/tax_endpoints.h"
 #include "support/local_backend/tone_endpoint.h"
 
 #include <memory>
@@ -156,6 +157,16 @@ void installDemoShop(LocalBackend& backend) {
     auto* catalogue = new CatalogueService(backend, demoShopId(), &backend);
     catalogue->loadMenu(demoMenu());
     catalogue->serveCounterMenu();
+    // The tax settings read their item sizes from that catalogue. CGST is on the tea and the
+    // regular pizza; the biryani carries the inclusive VAT, so the CGST list shows it locked.
+    auto* taxes = new TaxService(backend, *catalogue, &backend);
+    const QString shop = QString::fromStdString(demoShopId().dump());
+    taxes->setRegistration(shop, "GST", "27AABCU9603R1ZM");
+    const qint64 cgst = taxes->addTax(shop, "CGST", 2.5, 0);
+    const qint64 vat = taxes->addTax(shop, "VAT", 5, 1);
+    taxes->applyTax(cgst, 101, 0);
+    taxes->applyTax(cgst, 201, 11);
+    taxes->applyTax(vat, 301, 0);
     // A stand-in installer, so "Update Now" can be tried end to end.
     backend.setAnswer(QStringLiteral("/windows-pos/kavrello-pos.exe"),
                       Answer::bytes(QByteArrayLiteral("MZ Kavrello POS demo installer\n"),
