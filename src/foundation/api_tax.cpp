@@ -10,6 +10,7 @@
 #include "foundation/tax_requests.h"
 
 #include <QDebug>
+#include <QPointer>
 
 namespace kv {
 
@@ -106,6 +107,8 @@ QCoro::Task<Result<Api::TaxAnswer>> Api::GetItemListForTax(std::int64_t taxId, J
                                                    item("current_tax_type", typeText(taxType)),
                                                    item("tax_id", QString::number(taxId))});
     logAddress(url);
+    // A page's own Api may be gone when the answer comes; only the answer is left to give then.
+    const QPointer<Api> self(this);
     const auto answer = co_await httpGet(url);
     auto result = dataAnswer(answer);
     if (!result || result->isFallback) co_return result;
@@ -113,10 +116,12 @@ QCoro::Task<Result<Api::TaxAnswer>> Api::GetItemListForTax(std::int64_t taxId, J
     const auto items = data.is_object() ? data.find("item_list") : data.end();
     if (!data.is_object() || items == data.end() || !items->is_array())
         co_return Error{QStringLiteral("The item list answer holds no item list")};
-    m_itemList = *items;
-    m_itemListTaxId = taxId;
-    m_itemListShopId = shop;
-    emit changed();
+    if (self) {
+        self->m_itemList = *items;
+        self->m_itemListTaxId = taxId;
+        self->m_itemListShopId = shop;
+        emit self->changed();
+    }
     co_return result;
 }
 
@@ -128,6 +133,7 @@ QCoro::Task<Result<QString>> Api::AddTaxWithTaxID(QString itemId, QString sizeId
     const auto answer = co_await httpGet(url);
     if (!answer) co_return answer.errorMessage();
     if (answer->statusCode != 200) co_return refusedText();
+    qDebug().noquote() << QStringLiteral("Successfully completed");
     const auto envelope = newApiReponseFromJson(answer->text);
     if (!envelope) {
         const auto json = parseAnswerJson(answer->text);
@@ -145,6 +151,7 @@ QCoro::Task<Result<bool>> Api::DeleteTaxDetailsWithSize(QString itemId, QString 
     logAddress(url);
     const auto answer = co_await httpGet(url);
     if (!answer || answer->statusCode != 200) co_return false;
+    qDebug().noquote() << QStringLiteral("Successfully completed");
     const auto json = parseAnswerJson(answer->text);
     if (!json) co_return false;
     const auto envelope = NewApiReponse::fromJson(*json);
