@@ -80,6 +80,9 @@ void LabelledLineEdit::paintEvent(QPaintEvent* event) {
     painter.setPen(m_error                  ? errorColor
                    : floating && hasFocus() ? colors.primaryColor
                                             : colors.mutedGreyColor);
+    // The label reads in its own direction: an English label on a right-to-left form keeps its
+    // full stop at the end.
+    painter.setLayoutDirection(m_label.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
     painter.drawText(
         area,
         (floating ? Qt::AlignHCenter : QStyle::visualAlignment(layoutDirection(), Qt::AlignLeft)) |

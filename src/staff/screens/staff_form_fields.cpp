@@ -5,6 +5,7 @@
 #include "foundation/screens/phone_number_field.h"
 #include "foundation/screens/text_field_binding.h"
 #include "foundation/text_field_model.h"
+#include "staff/screens/staff_screen_parts.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -123,7 +124,8 @@ StaffPinField::StaffPinField(const QString& label, QWidget* parent)
     m_edit->setPlaceholderText(QStringLiteral("Enter 4 digits"));
     m_edit->setAccessibleName(label);
     m_error->setObjectName(QStringLiteral("pinError"));
-    auto* caption = new QLabel(label);
+    // Set at the form's leading edge whatever the label's own language.
+    auto* caption = new CutLabel(label, false);
     caption->setObjectName(QStringLiteral("pinLabel"));
     // Drawn as the outlined fields around it.
     const CustomColors colors;
