@@ -15,9 +15,11 @@
 #include "foundation/tax_records.h"
 #include "tax/bulk_edit_provider.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -73,7 +75,6 @@ void buildDesktopFrame(QWidget* page, QWidget* body) {
     row->setSpacing(14);
     auto* logo = new SvgPicture(u":/assets/frame_pos_logo.svg"_s, {150, 40});
     logo->setObjectName(u"taxLogo"_s);
-    logo->setTint(colors.primaryColor);
     row->addWidget(logo, 0, Qt::AlignVCenter);
     row->addStretch(1);
     // "Sync" is a mark on the owner's pages: a tap does nothing.
@@ -141,10 +142,23 @@ CashierDrawer* phoneDrawer(QWidget* page) {
     return drawer;
 }
 
+QLabel* text(const QString& objectName, const QString& text, int pixelSize, int weight,
+             const QColor& colour) {
+    QLabel* label = FrameWidgets::text(objectName, text, pixelSize, weight, colour);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(QStyle::visualAlignment(QGuiApplication::layoutDirection(),
+                                                Qt::AlignLeading | Qt::AlignVCenter) |
+                        Qt::AlignAbsolute);
+    return label;
+}
+
 QPushButton* primaryButton(const QString& objectName, const QString& label) {
     const CustomColors colors;
+    // "&" is a text here, not a shortcut mark.
+    QString shown = label;
+    shown.replace(u'&', u"&&"_s);
     QPushButton* button =
-        AlertDialogPanel::actionButton(label, colors.primaryColor, Qt::white, 6, 16, 500);
+        AlertDialogPanel::actionButton(shown, colors.primaryColor, Qt::white, 6, 16, 500);
     button->setObjectName(objectName);
     button->setFixedHeight(55);
     return button;

@@ -2,10 +2,12 @@
 // desktop and phone frames around their bodies.
 #pragma once
 
+#include <QColor>
 #include <QString>
 
 #include <nlohmann/json.hpp>
 
+class QLabel;
 class QPushButton;
 class QWidget;
 
@@ -32,6 +34,11 @@ QWidget* phoneAppBar(QWidget* leading);
 // The phone drawer of the tax home: "Home", "Sync" and "Logout" ("taxDrawerHome",
 // "taxDrawerSync", "taxDrawerLogout").
 CashierDrawer* phoneDrawer(QWidget* page);
+
+// A label of the kit's font whose text sits at the layout's leading side, whatever the script
+// of the text (a fixed English text on an Arabic page included).
+QLabel* text(const QString& objectName, const QString& text, int pixelSize, int weight = 400,
+             const QColor& colour = Qt::black);
 
 // A filled button in the primary colour, 55 high.
 QPushButton* primaryButton(const QString& objectName, const QString& label);

@@ -36,9 +36,7 @@ namespace {
 constexpr QRgb headerGrey = 0xFFE8E8E8;
 
 QLabel* cell(const QString& objectName, const QString& text, int weight = 400) {
-    QLabel* label = FrameWidgets::text(objectName, text, 14, weight);
-    label->setTextFormat(Qt::PlainText);
-    return label;
+    return tax::text(objectName, text, 14, weight);
 }
 
 // A table row of the desktop view: four columns, the last one narrow.
@@ -115,12 +113,11 @@ QWidget* TaxRegistrationView::registrationView() {
     auto* column = new QVBoxLayout(view);
     column->setContentsMargins(m_phone ? 16 : 24, 16, m_phone ? 16 : 24, 16);
     column->setSpacing(m_phone ? 12 : 6);
-    column->addWidget(FrameWidgets::text(u"taxRegistrationTitle"_s,
-                                         texts->text(u"Tax Registration"), m_phone ? 18 : 22, 700));
+    column->addWidget(tax::text(u"taxRegistrationTitle"_s, texts->text(u"Tax Registration"),
+                                m_phone ? 18 : 22, 700));
     if (!m_phone) {
-        column->addWidget(FrameWidgets::text(u"taxRegistrationDate"_s,
-                                             DateText::today(u"yMMMMEEEEd"), 14, 400,
-                                             colors.mutedGreyColor));
+        column->addWidget(tax::text(u"taxRegistrationDate"_s, DateText::today(u"yMMMMEEEEd"), 14,
+                                    400, colors.mutedGreyColor));
         auto* line = new QWidget;
         line->setFixedHeight(1);
         FrameWidgets::paintBackground(line, colors.fieldBorderColor);
@@ -247,12 +244,11 @@ Route* TaxRegistrationView::openForm(bool edit, const std::optional<TaxRegistrat
     column->setContentsMargins(24, 20, 24, 24);
     column->setSpacing(10);
     auto* titleRow = new QHBoxLayout;
-    titleRow->addWidget(
-        FrameWidgets::text(u"taxFormTitle"_s, texts->text(u"Tax Registration"), 18, 700), 1);
+    titleRow->addWidget(tax::text(u"taxFormTitle"_s, texts->text(u"Tax Registration"), 18, 700), 1);
     QToolButton* close = iconButton(u"taxFormClose"_s, u":/assets/frame_close.svg"_s, 22);
     titleRow->addWidget(close);
     column->addLayout(titleRow);
-    QLabel* intro = FrameWidgets::text(
+    QLabel* intro = tax::text(
         u"taxFormText"_s,
         m_phone ? texts->text(u"Please add your TAX Name & Number to apply Taxes. You cannot add "
                               u"tax type if you do not have TAX Name registered")
@@ -269,7 +265,7 @@ Route* TaxRegistrationView::openForm(bool edit, const std::optional<TaxRegistrat
                            const QString& value, QPointer<QLineEdit>& edit_,
                            QPointer<QLabel>& error) {
         column->addSpacing(4);
-        column->addWidget(FrameWidgets::text(name + u"Title"_s, text(title), 14, 500));
+        column->addWidget(tax::text(name + u"Title"_s, text(title), 14, 500));
         auto* lineEdit = new LabelledLineEdit(hint);
         lineEdit->setObjectName(name + u"Field"_s);
         lineEdit->setText(value);

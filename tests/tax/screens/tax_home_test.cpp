@@ -362,9 +362,7 @@ void TaxHomeTest::snapshots() {
         openRegistration(run, layout, direction);
     run.answered();
     const char* names[] = {"tax_home", "tax_registration", "tax_registration_form"};
-    run.snapshot(QString::fromLatin1(names[page]) +
-                     (layout == Layout::Phone ? t("_phone") : t("_desktop")),
-                 sizeOf(layout), direction);
+    run.snapshot(QString::fromLatin1(names[page]), sizeOf(layout), direction);
 }
 
 QTEST_MAIN(TaxHomeTest)
