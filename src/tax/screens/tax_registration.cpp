@@ -398,9 +398,11 @@ TaxRegistrationM::TaxRegistrationM(QWidget* parent) : TaxRegistrationView(true, 
     });
     page->addWidget(tax::phoneAppBar(back));
     page->addWidget(body(), 1);
+    // "&" is a text here, not a shortcut mark.
+    QString caption = AppLocalizations::of(this)->text(u"Add Tax Name & Number");
+    caption.replace(u'&', u"&&"_s);
     QPushButton* bottom =
-        AlertDialogPanel::actionButton(AppLocalizations::of(this)->text(u"Add Tax Name & Number"),
-                                       QColor(0xBDBDBD), Qt::white, 0, 16, 500);
+        AlertDialogPanel::actionButton(caption, QColor(0xBDBDBD), Qt::white, 0, 16, 500);
     bottom->setObjectName(u"taxRegistrationBottomButton"_s);
     bottom->setFixedHeight(54);
     bottom->setEnabled(false);
