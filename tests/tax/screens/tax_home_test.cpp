@@ -2,6 +2,7 @@
 // tax service.
 #include "tax_screens_fixture.h"
 
+#include "foundation/screens/cashier_drawer.h"
 #include "tax/screens/tax_home_page.h"
 #include "tax/screens/tax_home_page_m.h"
 #include "tax/screens/tax_registration.h"
@@ -55,6 +56,9 @@ private slots:
     void secondSubmitWhileSavingIsIgnored_data();
     void secondSubmitWhileSavingIsIgnored();
     void phoneEditShowsUpdate();
+    void failedViewReadKeepsTheList();
+    void phoneNavigation_data();
+    void phoneNavigation();
     void snapshots_data();
     void snapshots();
 };
@@ -333,6 +337,60 @@ void TaxHomeTest::phoneEditShowsUpdate() {
     run.answered();
     QCOMPARE(run.takeToasts(), QStringList{t("S:Tax Updated Successfully!!")});
     QCOMPARE(run.labelText("taxCardRegNo"), t("Tax Number: 30CD"));
+}
+
+void TaxHomeTest::failedViewReadKeepsTheList() {
+    TaxRun run;
+    run.registerShop("GST", "29AB");
+    run.taxes.script(t("GetTaxRegistrationNo"), kvtest::Answer::withStatus(500));
+    kv::TaxRegistrationView* page = openRegistration(run, Layout::Desktop);
+    run.answered();
+    QVERIFY(run.shown("taxRegistrationView"));
+    QVERIFY(!run.shown("taxRegistrationRow"));
+    QVERIFY(!run.shown("taxRegistrationViewLoader"));
+    QCOMPARE(QString::fromStdString(page->registrationList().dump()),
+             t(R"([{"tax_label":"GST","tax_reg_no":"29AB"}])"));
+    // The fields still start from the kept registration.
+    static_cast<kv::TaxRegistration*>(page)->showAlertDialog(std::nullopt);
+    run.settle();
+    QCOMPARE(run.fieldText("taxNameField"), t("GST"));
+}
+
+void TaxHomeTest::phoneNavigation_data() {
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QStringList>("routes");
+    QTest::addColumn<int>("homeReads");
+    QTest::newRow("drawer home") << t("home") << t("taxDrawerHome") << QStringList{t("AdminPanelM")}
+                                 << 0;
+    QTest::newRow("drawer sync") << t("home") << t("taxDrawerSync")
+                                 << QStringList{t("TaxHomePageM")} << 0;
+    QTest::newRow("registration back")
+        << t("registration") << t("taxRegistrationBack") << QStringList{t("TaxHomePageM")} << 1;
+}
+
+void TaxHomeTest::phoneNavigation() {
+    QFETCH(QString, start);
+    QFETCH(QString, control);
+    QFETCH(QStringList, routes);
+    QFETCH(int, homeReads);
+    TaxRun run;
+    run.registerShop("GST", "29AB");
+    if (start == u"home") {
+        auto* home = run.open<kv::TaxHomePageM>(phoneSize);
+        run.answered();
+        run.click("drawerButton");
+        QVERIFY(home->drawer()->isVisible());
+    } else {
+        openRegistration(run, Layout::Phone);
+        run.answered();
+    }
+    const int before = run.requestsTo(readPath);
+    run.click(run.shown(control));
+    run.answered();
+    QCOMPARE(run.routes(), routes);
+    QCOMPARE(run.requestsTo(readPath) - before, homeReads);
+    QVERIFY(!run.shown("taxDrawerHome"));
 }
 
 void TaxHomeTest::snapshots_data() {
