@@ -393,6 +393,8 @@ QWidget* Tax::listView(const nlohmann::ordered_json& taxes) {
         actionRow->addWidget(remove);
         cell(row, 5, actions);
     }
+    // The rows keep their own height; the space left stays below them.
+    grid->setRowStretch(row + 1, 1);
     auto* rows = scrolling(u"taxTableScroll"_s, table);
     rows->setMaximumHeight(int(window()->height() * 0.8));
     column->addWidget(rows, 1);
