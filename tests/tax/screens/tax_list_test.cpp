@@ -147,6 +147,12 @@ class TaxListTest : public QObject {
         const auto requests = m_backend->requestsTo(savePath());
         return requests.isEmpty() ? Json() : Json::parse(requests.last().body.toStdString());
     }
+    QStringList routeNames() const {
+        QStringList names;
+        for (kv::Route* route : m_navigator->routes())
+            names << (route->widget() ? route->widget()->objectName() : u"<gone>"_s);
+        return names;
+    }
     bool editorOpen() const { return shown(u"TaxEditor"_s) != nullptr; }
 
 private slots:
@@ -462,6 +468,25 @@ private slots:
         QCOMPARE(takeToasts(), QStringList{toast});
         QCOMPARE(labelText(u"taxName_1"_s), answer ? (phone ? u"Tax Name: GST"_s : u"GST"_s)
                                                    : (phone ? u"Tax Name: VAT"_s : u"VAT"_s));
+    }
+
+    // The desktop "Apply" takes the list's place, the phone one goes over it; the phone back
+    // arrow brings a new phone tax home in the list's place.
+    void navigation() {
+        open(kv::TaxLayout::Desktop);
+        click(u"taxApply_2"_s);
+        answered();
+        QCOMPARE(routeNames(), QStringList{u"ApplyTax"_s});
+
+        open(kv::TaxLayout::Phone);
+        click(u"taxApply_1"_s);
+        answered();
+        QCOMPARE(routeNames(), (QStringList{u"TaxM"_s, u"ApplyTaxM"_s}));
+        m_navigator->topRoute()->close();
+        answered();
+        click(u"taxMBack"_s);
+        answered();
+        QCOMPARE(routeNames(), QStringList{u"TaxHomePageM"_s});
     }
 
     void snapshots_data() {
