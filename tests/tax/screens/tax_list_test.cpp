@@ -214,6 +214,12 @@ private slots:
             open(layout);
             QVERIFY(shown(u"taxEmptyCard"_s));
             QCOMPARE(labelText(u"taxEmptyTitle"_s), u"Add Tax to your Items"_s);
+            const bool phone = layout == kv::TaxLayout::Phone;
+            QVERIFY(kvtest::saveSnapshot(
+                        m_window.get(), kvtest::snapshotName(
+                                            phone ? u"tax_list_phone_empty"_s : u"tax_list_empty"_s,
+                                            phone ? phoneSize : desktopSize, Qt::LeftToRight))
+                        .ok());
             click(u"addTaxesButton"_s);
             QVERIFY(editorOpen());
         }
