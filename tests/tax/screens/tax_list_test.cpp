@@ -1,0 +1,526 @@
+// The tax list pages against the local back end's tax service: the editor's validation, the
+// choices it keeps across openings, the duplicate warning, the save and delete outcomes, and
+// snapshots of the list with the editor open.
+#include "foundation/app_clock.h"
+#include "foundation/app_localizations.h"
+#include "foundation/app_pref.h"
+#include "foundation/app_registry.h"
+#include "foundation/connectivity_source.h"
+#include "foundation/general_provider.h"
+#include "foundation/my_http_overrides.h"
+#include "foundation/screens/custom_check_box.h"
+#include "foundation/screens/navigator.h"
+#include "foundation/screens/toast_overlay.h"
+#include "support/local_backend/catalogue_endpoints.h"
+#include "support/local_backend/local_backend.h"
+#include "support/local_backend/tax_endpoints.h"
+#include "support/manual_toast_scheduler.h"
+#include "support/snapshot/snapshot.h"
+#include "support/test_folders.h"
+#include "tax/screens/tax.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <memory>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+using Json = nlohmann::ordered_json;
+using kvtest::Answer;
+using kvtest::TaxService;
+
+namespace {
+
+constexpr QSize phoneSize{400, 800};
+constexpr QSize desktopSize{1280, 800};
+const QString shop = u"101"_s;
+
+QDateTime fixedNow() {
+    return QDateTime(QDate(2025, 3, 14), QTime(9, 30, 0));
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(kv::TaxLayout)
+Q_DECLARE_METATYPE(std::optional<kvtest::Answer>)
+
+class TaxListTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<kvtest::TestFolders> m_folders;
+    std::unique_ptr<kvtest::LocalBackend> m_backend;
+    std::unique_ptr<TaxService> m_taxes;
+    std::optional<kv::AppRegistry> m_registry;
+    std::unique_ptr<QWidget> m_window;
+    kv::Navigator* m_navigator = nullptr;
+    kvtest::ManualToastScheduler* m_toastClock = nullptr;
+    QStringList m_toasts; // "S:text" for the success style, "F:text" for failures
+    qint64 m_gst = 0, m_vat = 0;
+
+    static QString listPath() { return TaxService::pathOf(u"GetAllStoreTax"_s); }
+    static QString savePath() { return TaxService::pathOf(u"SaveStoreTax"_s); }
+    static QString deletePath() { return TaxService::pathOf(u"DeleteStoreTax"_s); }
+
+    kv::TaxListBody* open(kv::TaxLayout layout, Qt::LayoutDirection direction = Qt::LeftToRight) {
+        kv::AppLocalizations::setCurrentLocale(direction == Qt::RightToLeft ? u"ar" : u"en");
+        QApplication::setLayoutDirection(direction);
+        m_window = std::make_unique<QWidget>();
+        auto* column = new QVBoxLayout(m_window.get());
+        column->setContentsMargins(0, 0, 0, 0);
+        m_navigator = new kv::Navigator;
+        column->addWidget(m_navigator);
+        kvtest::stage(m_window.get(), layout == kv::TaxLayout::Phone ? phoneSize : desktopSize,
+                      direction);
+        m_toastClock = new kvtest::ManualToastScheduler;
+        auto* overlay =
+            ToastOverlay::install(m_window.get(), std::unique_ptr<ToastScheduler>(m_toastClock));
+        QObject::connect(&overlay->queue(), &ToastQueue::shown, overlay,
+                         [this](const ToastRequest& request) {
+                             m_toasts << (request.kind == ToastKind::Success ? u"S:"_s : u"F:"_s) +
+                                             request.message;
+                         });
+        kv::TaxListBody* page = nullptr;
+        if (layout == kv::TaxLayout::Phone)
+            page = new kv::TaxM;
+        else
+            page = new kv::Tax;
+        m_navigator->push(page);
+        answered();
+        return page;
+    }
+
+    void settle() {
+        for (int round = 0; round < 3; ++round)
+            QApplication::processEvents();
+    }
+    void answered() {
+        QTRY_COMPARE_WITH_TIMEOUT(kv::httpRequestsInFlight(), 0, 10000);
+        settle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        settle();
+    }
+    QStringList takeToasts() {
+        m_toastClock->advance(60000);
+        const QStringList out = m_toasts;
+        m_toasts.clear();
+        return out;
+    }
+    template <typename T = QWidget> T* shown(const QString& name) const {
+        for (T* widget : m_window->findChildren<T*>(name))
+            if (widget->isVisible()) return widget;
+        return nullptr;
+    }
+    QString labelText(const QString& name) const {
+        auto* label = shown<QLabel>(name);
+        return label ? label->text() : u"<hidden>"_s;
+    }
+    void click(const QString& name) {
+        QWidget* target = shown(name);
+        QVERIFY2(target, qPrintable(name));
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+        settle();
+    }
+    void typeInto(const QString& field, const QString& text) {
+        auto* edit = shown<QLineEdit>(field);
+        QVERIFY2(edit, qPrintable(field));
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        if (!text.isEmpty()) QTest::keyClicks(edit, text);
+        settle();
+    }
+    QString fieldText(const QString& field) const {
+        auto* edit = shown<QLineEdit>(field);
+        return edit ? edit->text() : u"<hidden>"_s;
+    }
+    bool ticked(const QString& name) const {
+        auto* box = shown<CustomCheckBox>(name);
+        return box && box->value();
+    }
+    int requestsTo(const QString& path) const { return int(m_backend->requestsTo(path).size()); }
+    Json lastSaveBody() const {
+        const auto requests = m_backend->requestsTo(savePath());
+        return requests.isEmpty() ? Json() : Json::parse(requests.last().body.toStdString());
+    }
+    QStringList routeNames() const {
+        QStringList names;
+        for (kv::Route* route : m_navigator->routes())
+            names << (route->widget() ? route->widget()->objectName() : u"<gone>"_s);
+        return names;
+    }
+    bool editorOpen() const { return shown(u"TaxEditor"_s) != nullptr; }
+
+private slots:
+    void init() {
+        m_folders = std::make_unique<kvtest::TestFolders>();
+        kv::AppPref::resetForTests();
+        kv::AppLocalizations::setCurrentLocale(u"en");
+        QVERIFY(kv::AppPref::init());
+        QVERIFY(kv::AppPref::setShopId(shop));
+        kv::AppClock::setSource(fixedNow);
+        m_backend = std::make_unique<kvtest::LocalBackend>();
+        QVERIFY(m_backend->start());
+        m_backend->useAsBackends();
+        m_taxes = std::make_unique<TaxService>(*m_backend, Json(shop.toStdString()),
+                                               [] { return Json::array(); });
+        m_gst = m_taxes->addTax(shop, "GST", 18.0, 1);
+        m_vat = m_taxes->addTax(shop, "VAT", 5, 0);
+        m_registry.emplace();
+        m_registry->add<kv::GeneralProvider>(u"GeneralProvider"_s, [] {
+            return std::make_unique<kv::GeneralProvider>(
+                std::make_unique<kv::ManualConnectivitySource>(), [] { return fixedNow(); });
+        });
+        m_toasts.clear();
+    }
+    void cleanup() {
+        QTRY_COMPARE_WITH_TIMEOUT(kv::httpRequestsInFlight(), 0, 10000);
+        m_window.reset();
+        m_registry.reset();
+        m_taxes.reset();
+        m_backend.reset();
+        kv::AppClock::setSource({});
+        kv::AppPref::resetForTests();
+        m_folders.reset();
+        QApplication::setLayoutDirection(Qt::LeftToRight);
+        kv::AppLocalizations::setCurrentLocale(u"en");
+    }
+
+    // What a person reads in each layout, and the empty card that keeps the add action.
+    void listShowsTaxes() {
+        open(kv::TaxLayout::Desktop);
+        QCOMPARE(labelText(u"taxSrNo_1"_s), u"1"_s);
+        QCOMPARE(labelText(u"taxName_1"_s), u"GST"_s);
+        QCOMPARE(labelText(u"taxPercentage_1"_s), u"18.0"_s);
+        QCOMPARE(labelText(u"taxType_1"_s), u"1"_s);
+        QCOMPARE(labelText(u"taxSrNo_2"_s), u"2"_s);
+        QCOMPARE(labelText(u"taxPercentage_2"_s), u"5"_s);
+        QCOMPARE(labelText(u"taxType_2"_s), u"0"_s);
+        QCOMPARE(labelText(u"taxDate"_s), u"Friday, March 14, 2025"_s);
+
+        open(kv::TaxLayout::Phone);
+        QCOMPARE(labelText(u"taxName_1"_s), u"Tax Name: GST"_s);
+        QCOMPARE(labelText(u"taxPercentage_1"_s), u"Tax: 18.0%"_s);
+        QCOMPARE(labelText(u"taxType_1"_s), u"Inclusive on Items"_s);
+        QCOMPARE(labelText(u"taxType_2"_s), u"Exclusive on Items"_s);
+
+        m_taxes->script(u"GetAllStoreTax"_s, Answer::json(kvtest::newApiEnvelope(Json::array())),
+                        TaxService::Times::Always);
+        for (kv::TaxLayout layout : {kv::TaxLayout::Desktop, kv::TaxLayout::Phone}) {
+            open(layout);
+            QVERIFY(shown(u"taxEmptyCard"_s));
+            QCOMPARE(labelText(u"taxEmptyTitle"_s), u"Add Tax to your Items"_s);
+            const bool phone = layout == kv::TaxLayout::Phone;
+            QVERIFY(kvtest::saveSnapshot(
+                        m_window.get(), kvtest::snapshotName(
+                                            phone ? u"tax_list_phone_empty"_s : u"tax_list_empty"_s,
+                                            phone ? phoneSize : desktopSize, Qt::LeftToRight))
+                        .ok());
+            click(u"addTaxesButton"_s);
+            QVERIFY(editorOpen());
+        }
+    }
+
+    // A list request that fails is told and shows the empty list.
+    void failedListIsTold() {
+        m_taxes->script(u"GetAllStoreTax"_s, Answer::drop(), TaxService::Times::Always);
+        open(kv::TaxLayout::Desktop);
+        QVERIFY(shown(u"taxEmptyCard"_s));
+        QCOMPARE(takeToasts(), QStringList{u"F:Something Went Wrong"_s});
+    }
+
+    void validation_data() {
+        QTest::addColumn<int>("updateRow"); // 0: the add form
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("percentage"); // null: leave the field as it opened
+        QTest::addColumn<QString>("nameError");
+        QTest::addColumn<QString>("percentageError");
+        QTest::addColumn<QString>("sentPercentage"); // as the body carries it; empty: nothing sent
+
+        const QString none = u"<hidden>"_s;
+        QTest::newRow("both empty")
+            << 0 << QString() << u""_s << u"Enter Tax Name*"_s << u"Enter %*"_s << QString();
+        QTest::newRow("7 characters, 100")
+            << 0 << u"ABCDEFG"_s << u"100"_s << none << none << u"\"100\""_s;
+        QTest::newRow("8 characters")
+            << 0 << u"ABCDEFGH"_s << u"7.5"_s << u"Enter Valid Name"_s << none << QString();
+        QTest::newRow("7.5 as typed") << 0 << u"CESS"_s << u"7.5"_s << none << none << u"\"7.5\""_s;
+        QTest::newRow("12.5") << 0 << u"CESS"_s << u"12.5"_s << none << u"Enter Valid %"_s
+                              << QString();
+        QTest::newRow("add sends no number as typed")
+            << 0 << u"CESS"_s << u"a1"_s << none << none << u"\"a1\""_s;
+        QTest::newRow("update, pre-filled 18.0")
+            << 1 << u"GST"_s << QString() << none << u"Enter Valid %"_s << QString();
+        QTest::newRow("update, shortened") << 1 << u"GST"_s << u"18"_s << none << none << u"18.0"_s;
+        QTest::newRow("update, 7.5") << 1 << u"GST"_s << u"7.5"_s << none << none << u"7.5"_s;
+        QTest::newRow("update, no number")
+            << 1 << u"GST"_s << u"1x"_s << none << u"Enter Valid %"_s << QString();
+    }
+    void validation() {
+        QFETCH(int, updateRow);
+        QFETCH(QString, name);
+        QFETCH(QString, percentage);
+        QFETCH(QString, nameError);
+        QFETCH(QString, percentageError);
+        QFETCH(QString, sentPercentage);
+        open(kv::TaxLayout::Desktop);
+        if (updateRow) {
+            click(u"taxEdit_%1"_s.arg(updateRow));
+            QCOMPARE(fieldText(u"taxNameField"_s), u"GST"_s);
+            QCOMPARE(fieldText(u"taxPercentageField"_s), u"18.0"_s);
+        } else {
+            click(u"addTaxesButton"_s);
+        }
+        typeInto(u"taxNameField"_s, name);
+        if (!percentage.isNull()) typeInto(u"taxPercentageField"_s, percentage);
+        // Nothing is checked while typing.
+        QVERIFY(!shown(u"taxNameError"_s));
+        QVERIFY(!shown(u"taxPercentageError"_s));
+        click(u"taxSaveButton"_s);
+        answered();
+        if (sentPercentage.isEmpty()) {
+            QCOMPARE(labelText(u"taxNameError"_s), nameError);
+            QCOMPARE(labelText(u"taxPercentageError"_s), percentageError);
+            QCOMPARE(requestsTo(savePath()), 0);
+            QVERIFY(editorOpen());
+        } else {
+            QCOMPARE(requestsTo(savePath()), 1);
+            QCOMPARE(QString::fromStdString(lastSaveBody()["tax_Percentage"].dump()),
+                     sentPercentage);
+        }
+    }
+
+    // The type and decimals choices outlive the editor; an update keeps the tax's own type.
+    void choicesAcrossOpenings() {
+        open(kv::TaxLayout::Desktop);
+        click(u"addTaxesButton"_s);
+        QVERIFY(ticked(u"taxInclusiveCheck"_s));
+        QVERIFY(!ticked(u"taxExclusiveCheck"_s));
+        QCOMPARE(shown<QComboBox>(u"taxDecimalPoints"_s)->currentText(), u"2"_s);
+        click(u"taxExclusiveCheck"_s);
+        QVERIFY(!ticked(u"taxInclusiveCheck"_s));
+        QVERIFY(ticked(u"taxExclusiveCheck"_s));
+        shown<QComboBox>(u"taxDecimalPoints"_s)->setCurrentIndex(3);
+        click(u"taxEditorClose"_s);
+        answered();
+        QVERIFY(!editorOpen());
+
+        click(u"addTaxesButton"_s);
+        QVERIFY(ticked(u"taxExclusiveCheck"_s));
+        QCOMPARE(shown<QComboBox>(u"taxDecimalPoints"_s)->currentText(), u"4"_s);
+        typeInto(u"taxNameField"_s, u"CESS"_s);
+        typeInto(u"taxPercentageField"_s, u"2"_s);
+        click(u"taxSaveButton"_s);
+        answered();
+        Json body = lastSaveBody();
+        QCOMPARE(QString::fromStdString(body["tax_type"].dump()),
+                 QString::fromStdString(Json(0).dump()));
+        // The decimals choice is not sent.
+        QCOMPARE(body.size(), std::size_t(8));
+        QCOMPARE(takeToasts(), QStringList{u"S:Added Successfully!!"_s});
+        QCOMPARE(labelText(u"taxName_3"_s), u"CESS"_s);
+
+        // Unticking the only ticked box leaves none: exclusive.
+        click(u"addTaxesButton"_s);
+        QVERIFY(ticked(u"taxExclusiveCheck"_s));
+        click(u"taxExclusiveCheck"_s);
+        QVERIFY(!ticked(u"taxExclusiveCheck"_s));
+        QVERIFY(!ticked(u"taxInclusiveCheck"_s));
+        click(u"taxInclusiveCheck"_s);
+        QVERIFY(ticked(u"taxInclusiveCheck"_s));
+        click(u"taxEditorClose"_s);
+        answered();
+
+        // The exclusive VAT keeps type 0 although the add form now shows inclusive.
+        click(u"taxEdit_2"_s);
+        QVERIFY(ticked(u"taxTypeCheck"_s));
+        QCOMPARE(labelText(u"taxTypeCheckCaption"_s), u"Exclusive on Items"_s);
+        typeInto(u"taxPercentageField"_s, u"6"_s);
+        click(u"taxSaveButton"_s);
+        answered();
+        body = lastSaveBody();
+        QCOMPARE(QString::fromStdString(body["tax_type"].dump()),
+                 QString::fromStdString(Json(0).dump()));
+        QCOMPARE(QString::fromStdString(body["tax_Percentage"].dump()),
+                 QString::fromStdString(Json(6.0).dump()));
+        QCOMPARE(QString::fromStdString(body["food_Shop_Tax_Id"].dump()),
+                 QString::fromStdString(Json(m_vat).dump()));
+        QCOMPARE(takeToasts(), QStringList{u"S:Updated Successfully!!"_s});
+        QCOMPARE(labelText(u"taxPercentage_2"_s), u"6.0"_s);
+    }
+
+    void duplicateWarning_data() {
+        QTest::addColumn<kv::TaxLayout>("layout");
+        QTest::newRow("desktop") << kv::TaxLayout::Desktop;
+        QTest::newRow("phone") << kv::TaxLayout::Phone;
+    }
+    void duplicateWarning() {
+        QFETCH(kv::TaxLayout, layout);
+        open(layout);
+        const int reads = requestsTo(listPath());
+        click(u"addTaxesButton"_s);
+        typeInto(u"taxNameField"_s, u"gst"_s); // the service refuses a name in any case
+        typeInto(u"taxPercentageField"_s, u"9"_s);
+        click(u"taxSaveButton"_s);
+        answered();
+        QCOMPARE(labelText(u"taxAlreadyExistText"_s),
+                 u"This Tax already exists.\n Create a different Tax."_s);
+        QVERIFY(editorOpen());
+        QCOMPARE(fieldText(u"taxNameField"_s), u"gst"_s);
+        QCOMPARE(requestsTo(listPath()), reads);
+        QVERIFY(takeToasts().isEmpty());
+        click(u"taxAlreadyExistClose"_s);
+        answered();
+        QVERIFY(!shown(u"taxAlreadyExistText"_s));
+        typeInto(u"taxNameField"_s, u"SGST"_s);
+        click(u"taxSaveButton"_s);
+        answered();
+        QVERIFY(!editorOpen());
+        QCOMPARE(requestsTo(listPath()), reads + 1);
+    }
+
+    // An empty answer and a transport failure keep the editor; any other message is a success.
+    void saveOutcomes_data() {
+        QTest::addColumn<bool>("isAdd");
+        QTest::addColumn<Answer>("answer");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("add refused") << true << Answer::withStatus(500) << false;
+        QTest::newRow("add dropped") << true << Answer::drop() << false;
+        QTest::newRow("add, other text")
+            << true << Answer::json(kvtest::newApiEnvelope(nullptr, false, "Saved with a note"))
+            << true;
+        QTest::newRow("update refused") << false << Answer::withStatus(404) << false;
+        QTest::newRow("update dropped") << false << Answer::drop() << false;
+    }
+    void saveOutcomes() {
+        QFETCH(bool, isAdd);
+        QFETCH(Answer, answer);
+        QFETCH(bool, saved);
+        open(kv::TaxLayout::Desktop);
+        const int reads = requestsTo(listPath());
+        // Always: the network layer may send a dropped request once more.
+        m_taxes->script(u"SaveStoreTax"_s, answer, TaxService::Times::Always);
+        click(isAdd ? u"addTaxesButton"_s : u"taxEdit_1"_s);
+        typeInto(u"taxNameField"_s, u"TDS"_s);
+        typeInto(u"taxPercentageField"_s, u"3"_s);
+        click(u"taxSaveButton"_s);
+        answered();
+        QVERIFY(requestsTo(savePath()) >= 1);
+        QCOMPARE(editorOpen(), !saved);
+        QCOMPARE(requestsTo(listPath()), reads + (saved ? 1 : 0));
+        QCOMPARE(takeToasts(),
+                 QStringList{saved ? u"S:Added Successfully!!"_s : u"F:Something Went Wrong"_s});
+        if (!saved) QCOMPARE(fieldText(u"taxNameField"_s), u"TDS"_s);
+    }
+
+    // A second press while the save runs sends nothing more.
+    void secondPressIgnored() {
+        open(kv::TaxLayout::Phone);
+        m_taxes->delay(u"SaveStoreTax"_s, 1500);
+        click(u"addTaxesButton"_s);
+        typeInto(u"taxNameField"_s, u"TDS"_s);
+        typeInto(u"taxPercentageField"_s, u"3"_s);
+        click(u"taxSaveButton"_s);
+        QTRY_COMPARE(requestsTo(savePath()), 1);
+        click(u"taxSaveButton"_s);
+        answered();
+        QCOMPARE(requestsTo(savePath()), 1);
+        QCOMPARE(m_taxes->taxes(shop).size(), std::size_t(3));
+    }
+
+    void deletion_data() {
+        QTest::addColumn<kv::TaxLayout>("layout");
+        QTest::addColumn<std::optional<Answer>>("answer"); // none: the service's own
+        QTest::addColumn<QString>("toast");
+        const std::optional<Answer> real;
+        QTest::newRow("desktop") << kv::TaxLayout::Desktop << real
+                                 << u"S:Deleted Successfully..!!"_s;
+        QTest::newRow("phone") << kv::TaxLayout::Phone << real << u"S:Deleted Successfully!!"_s;
+        QTest::newRow("desktop refused")
+            << kv::TaxLayout::Desktop << std::optional(Answer::withStatus(500))
+            << u"F:Something Went Wrong"_s;
+        QTest::newRow("phone dropped")
+            << kv::TaxLayout::Phone << std::optional(Answer::drop()) << u"F:Something Went Wrong"_s;
+    }
+    void deletion() {
+        QFETCH(kv::TaxLayout, layout);
+        QFETCH(std::optional<Answer>, answer);
+        QFETCH(QString, toast);
+        const bool phone = layout == kv::TaxLayout::Phone;
+        const QString cancel = phone ? u"deleteSheetCancel"_s : u"taxDeleteCancel"_s;
+        const QString confirm = phone ? u"deleteSheetDelete"_s : u"taxDeleteConfirm"_s;
+        open(layout);
+        const int reads = requestsTo(listPath());
+        click(u"taxDelete_1"_s);
+        QVERIFY(shown(cancel));
+        click(cancel);
+        answered();
+        QVERIFY(!shown(cancel));
+        QCOMPARE(requestsTo(deletePath()), 0);
+
+        if (answer) m_taxes->script(u"DeleteStoreTax"_s, *answer, TaxService::Times::Always);
+        click(u"taxDelete_1"_s);
+        click(confirm);
+        QVERIFY(!shown(confirm));
+        answered();
+        const auto sent = m_backend->requestsTo(deletePath());
+        QVERIFY(!sent.isEmpty());
+        QCOMPARE(sent[0].queryValue(u"tax_id"_s), QString::number(m_gst));
+        QCOMPARE(requestsTo(listPath()), reads + 1);
+        QCOMPARE(takeToasts(), QStringList{toast});
+        QCOMPARE(labelText(u"taxName_1"_s), answer ? (phone ? u"Tax Name: GST"_s : u"GST"_s)
+                                                   : (phone ? u"Tax Name: VAT"_s : u"VAT"_s));
+    }
+
+    // The desktop "Apply" takes the list's place, the phone one goes over it; the phone back
+    // arrow brings a new phone tax home in the list's place.
+    void navigation() {
+        open(kv::TaxLayout::Desktop);
+        click(u"taxApply_2"_s);
+        answered();
+        QCOMPARE(routeNames(), QStringList{u"ApplyTax"_s});
+
+        open(kv::TaxLayout::Phone);
+        click(u"taxApply_1"_s);
+        answered();
+        QCOMPARE(routeNames(), (QStringList{u"TaxM"_s, u"ApplyTaxM"_s}));
+        m_navigator->topRoute()->close();
+        answered();
+        click(u"taxMBack"_s);
+        answered();
+        QCOMPARE(routeNames(), QStringList{u"TaxHomePageM"_s});
+    }
+
+    void snapshots_data() {
+        QTest::addColumn<kv::TaxLayout>("layout");
+        QTest::addColumn<Qt::LayoutDirection>("direction");
+        QTest::addColumn<bool>("isAdd");
+        QTest::newRow("desktop en add") << kv::TaxLayout::Desktop << Qt::LeftToRight << true;
+        QTest::newRow("desktop ar update") << kv::TaxLayout::Desktop << Qt::RightToLeft << false;
+        QTest::newRow("phone en update") << kv::TaxLayout::Phone << Qt::LeftToRight << false;
+        QTest::newRow("phone ar add") << kv::TaxLayout::Phone << Qt::RightToLeft << true;
+    }
+    void snapshots() {
+        QFETCH(kv::TaxLayout, layout);
+        QFETCH(Qt::LayoutDirection, direction);
+        QFETCH(bool, isAdd);
+        open(layout, direction);
+        const QSize size = layout == kv::TaxLayout::Phone ? phoneSize : desktopSize;
+        const QString base = layout == kv::TaxLayout::Phone ? u"tax_list_phone"_s : u"tax_list"_s;
+        QVERIFY(
+            kvtest::saveSnapshot(m_window.get(), kvtest::snapshotName(base, size, direction)).ok());
+        click(isAdd ? u"addTaxesButton"_s : u"taxEdit_1"_s);
+        QVERIFY(editorOpen());
+        settle();
+        QVERIFY(kvtest::saveSnapshot(m_window.get(),
+                                     kvtest::snapshotName(base + u"_editor"_s, size, direction))
+                    .ok());
+    }
+};
+
+QTEST_MAIN(TaxListTest)
+#include "tax_list_test.moc"
