@@ -7,6 +7,7 @@
 #include "foundation/screens/navigator.h"
 #include "foundation/screens/svg_picture.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -62,6 +63,9 @@ AlertParts alertParts(const QString& action, const QString& buttonText,
     // "&" in a caller's text is shown, not taken as a shortcut mark.
     QString label = buttonText;
     label.replace(u'&', u"&&"_s);
+    // On a right-to-left page a closing left-to-right mark keeps an English caption's full stop
+    // at its end.
+    if (QGuiApplication::layoutDirection() == Qt::RightToLeft) label += QChar(0x200E);
     parts.confirm = AlertDialogPanel::actionButton(label, fill, Qt::white, 6, 15, 600);
     parts.confirm->setObjectName(u"alertConfirm"_s);
     parts.confirm->setCursor(Qt::PointingHandCursor);

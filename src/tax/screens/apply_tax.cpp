@@ -195,8 +195,11 @@ QWidget* ApplyTaxBody::buttonRow() {
         apply->setFixedSize(170, 40);
         remove->setFixedSize(170, 40);
     }
-    for (QPushButton* button : {apply, remove})
+    // The buttons keep their fixed sizes: the captions get the room the kit's padding would take.
+    for (QPushButton* button : {apply, remove}) {
         button->setCursor(Qt::PointingHandCursor);
+        button->setStyleSheet(button->styleSheet() + u"QPushButton { padding: 4px 6px; }"_s);
+    }
     connect(apply, &QPushButton::clicked, this, [this] { confirmAll(true); });
     connect(remove, &QPushButton::clicked, this, [this] { confirmAll(false); });
     auto* holder = new QWidget;
