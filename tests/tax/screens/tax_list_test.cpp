@@ -1,6 +1,7 @@
 // The tax list pages against the local back end's tax service: the editor's validation, the
 // choices it keeps across openings, the duplicate warning, the save and delete outcomes, and
 // snapshots of the list with the editor open.
+#include "foundation/api.h"
 #include "foundation/app_clock.h"
 #include "foundation/app_localizations.h"
 #include "foundation/app_pref.h"
@@ -17,6 +18,7 @@
 #include "support/manual_toast_scheduler.h"
 #include "support/snapshot/snapshot.h"
 #include "support/test_folders.h"
+#include "tax/bulk_edit_provider.h"
 #include "tax/screens/tax.h"
 
 #include <QApplication>
@@ -171,6 +173,18 @@ private slots:
         m_gst = m_taxes->addTax(shop, "GST", 18.0, 1);
         m_vat = m_taxes->addTax(shop, "VAT", 5, 0);
         m_registry.emplace();
+        // The phone back arrow's tax home reads the registration on the registered holder.
+        m_registry->add<kv::BulkEditProvider>(u"BulkEditProvider"_s, [] {
+            auto registration = std::make_unique<kv::BulkEditProvider>();
+            registration->setFollowsStoredShopId(true);
+            return registration;
+        });
+        // The apply pages that "Apply" opens read their list on the registered Api.
+        m_registry->add<kv::Api>(u"Api"_s, [] {
+            auto api = std::make_unique<kv::Api>();
+            api->setFollowsStoredShopId(true);
+            return api;
+        });
         m_registry->add<kv::GeneralProvider>(u"GeneralProvider"_s, [] {
             return std::make_unique<kv::GeneralProvider>(
                 std::make_unique<kv::ManualConnectivitySource>(), [] { return fixedNow(); });
