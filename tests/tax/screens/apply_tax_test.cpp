@@ -492,7 +492,6 @@ private slots:
 
     // An empty list is the "Item" empty state without the all-items buttons, and no failure.
     void emptyList() {
-        m_taxes->script(u"GetItemListForTax"_s, Answer::json(itemListAnswer(Json::array())));
         for (kv::TaxLayout layout : {kv::TaxLayout::Desktop, kv::TaxLayout::Phone}) {
             m_taxes->script(u"GetItemListForTax"_s, Answer::json(itemListAnswer(Json::array())));
             open(layout);
@@ -503,6 +502,33 @@ private slots:
             QVERIFY(!shown(u"removeTaxAll"_s));
             QCOMPARE(takeToasts(), QStringList{});
         }
+    }
+
+    void pageGoneBeforeTheAnswer_data() {
+        QTest::addColumn<QString>("endpoint");
+        QTest::newRow("toggle") << u"AddTaxWithTaxID"_s;
+        QTest::newRow("apply to all") << u"ApplyTaxOnAllItems"_s;
+    }
+    // The owner may leave while a change runs: its answer then touches nothing and starts no
+    // read, though the change itself is made.
+    void pageGoneBeforeTheAnswer() {
+        QFETCH(QString, endpoint);
+        open(kv::TaxLayout::Phone);
+        m_taxes->delay(endpoint, 1500);
+        if (endpoint == u"AddTaxWithTaxID") {
+            QTest::mouseClick(check(2), Qt::LeftButton);
+        } else {
+            click(u"applyTaxAll"_s);
+            click(u"alertConfirm"_s);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(int(m_backend->requestsTo(TaxService::pathOf(endpoint)).size()),
+                                  1, 10000);
+        click(u"applyTaxBack"_s);
+        QCOMPARE(routeNames(), QStringList{u"PageBelow"_s});
+        answered();
+        QVERIFY(m_taxes->isApplied(m_gst, 2, 21));
+        QCOMPARE(requestsTo("GetItemListForTax"), 1);
+        QCOMPARE(takeToasts(), QStringList{});
     }
 
     void backArrow_data() {
