@@ -54,14 +54,8 @@ QByteArray saveBody(const StaffSaveRequest& request) {
     return QByteArray::fromStdString(jsonText(request.toJson()));
 }
 
-HttpHeaders jsonHeaders() {
-    return {{QByteArrayLiteral("Content-type"), QByteArrayLiteral("application/json")}};
-}
-
 QCoro::Task<Result<QString>> postSave(QUrl url, QByteArray body) {
-    QByteArray verb = QByteArrayLiteral("POST");
-    HttpHeaders headers = jsonHeaders();
-    const auto answer = co_await httpRequest(std::move(verb), url, std::move(headers), body);
+    const auto answer = co_await httpPostJson(std::move(url), std::move(body));
     if (!answer) co_return answer.error();
     co_return saveMessage(*answer);
 }

@@ -40,16 +40,10 @@ Result<QString> messageAnswer(const Result<HttpAnswer>& answer, const QString& r
     return envelope->message;
 }
 
-HttpHeaders taxPostHeaders() {
-    return {{QByteArrayLiteral("Content-type"), QByteArrayLiteral("application/json")}};
-}
-
 QCoro::Task<Result<HttpAnswer>> postTax(QByteArray body) {
-    const QUrl url = address("SaveStoreTax");
+    QUrl url = address("SaveStoreTax");
     logAddress(url);
-    QByteArray verb = QByteArrayLiteral("POST");
-    HttpHeaders headers = taxPostHeaders();
-    co_return co_await httpRequest(std::move(verb), url, std::move(headers), body);
+    co_return co_await httpPostJson(std::move(url), std::move(body));
 }
 
 QString typeText(const Json& type) {

@@ -193,6 +193,13 @@ QCoro::Task<Result<HttpAnswer>> httpRequest(QByteArray verb, QUrl url, HttpHeade
                             AnswerText::Decoded);
 }
 
+QCoro::Task<Result<HttpAnswer>> httpPostJson(QUrl url, QByteArray body) {
+    QByteArray verb = QByteArrayLiteral("POST");
+    HttpHeaders headers{{QByteArrayLiteral("Content-type"), QByteArrayLiteral("application/json")}};
+    co_return co_await send(std::move(verb), std::move(url), std::move(body), std::move(headers),
+                            AnswerText::Decoded);
+}
+
 QString decodeResponseText(const QByteArray& body, const QByteArray& contentType) {
     switch (namedCharset(contentType)) {
     case Charset::Utf8:

@@ -50,6 +50,9 @@ using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
 // GET or POST (verb "GET" or "POST") with headers of the request's own; a GET sends no body.
 QCoro::Task<Result<HttpAnswer>> httpRequest(QByteArray verb, QUrl url, HttpHeaders headers,
                                             QByteArray body = {});
+// POST of a JSON body with the one header the second back end's save requests carry,
+// "Content-type: application/json", written as it stands.
+QCoro::Task<Result<HttpAnswer>> httpPostJson(QUrl url, QByteArray body);
 
 // The charset the content type names (utf-8, iso-8859-1/latin1, us-ascii); without one, or with
 // one we cannot decode, UTF-8 when the bytes are valid UTF-8, else Latin-1.

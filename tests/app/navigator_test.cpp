@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 using kv::Navigator;
 using kv::Route;
@@ -137,6 +138,35 @@ private slots:
         navigator.push(dialog, RouteKind::Dialog, false);
         QTest::mouseClick(dialog->parentWidget(), Qt::LeftButton, {}, QPoint(5, 5));
         QCOMPARE(navigator.depth(), 2);
+    }
+
+    // A dialog or sheet whose content grows while it is open (an error line shown under a field)
+    // is placed anew at its new size, so nothing in it is squeezed.
+    void growingOverlayIsPlacedAnew() {
+        Navigator navigator;
+        navigator.resize(800, 600);
+        navigator.show();
+        navigator.push(named(QStringLiteral("page")));
+        for (RouteKind kind : {RouteKind::Dialog, RouteKind::BottomSheet}) {
+            auto* panel = new QWidget;
+            auto* column = new QVBoxLayout(panel);
+            auto* field = new QLabel(QStringLiteral("field"));
+            field->setFixedHeight(100);
+            auto* error = new QLabel(QStringLiteral("error"));
+            error->setFixedHeight(60);
+            error->hide();
+            column->addWidget(field);
+            column->addWidget(error);
+            Route* route = navigator.push(panel, kind, true);
+            const int before = panel->height();
+            error->show();
+            QTRY_COMPARE(panel->height(), before + 60 + column->spacing());
+            QVERIFY(error->geometry().top() >= field->geometry().bottom());
+            QCOMPARE(panel->geometry().bottom(), kind == RouteKind::BottomSheet
+                                                     ? 599
+                                                     : (600 + panel->height()) / 2 - 1);
+            route->close();
+        }
     }
 };
 

@@ -10,6 +10,7 @@
 #include "catalogue/screens/all_items_m.h"
 #include "catalogue/screens/all_products.h"
 #include "catalogue/screens/all_variant_m.h"
+#include "catalogue/screens/owner_bars.h"
 #include "catalogue/screens/phone_add_choices_sheet.h"
 #include "catalogue/screens/phone_add_item_sheet.h"
 #include "catalogue/screens/phone_add_sheet.h"
@@ -225,11 +226,6 @@ ManageMenuM::ManageMenuM(QWidget* parent) : QWidget(parent), m_addItemForm(new A
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
-    auto* bar = new QWidget;
-    bar->setObjectName(QStringLiteral("manageMenuMAppBar"));
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(6, 6, 14, 6);
-    row->setSpacing(8);
     auto* menu = new QToolButton;
     menu->setObjectName(QStringLiteral("drawerButton"));
     menu->setIcon(manageMenuMIcon(QStringLiteral(":/assets/frame_menu.svg"), 24));
@@ -240,11 +236,8 @@ ManageMenuM::ManageMenuM(QWidget* parent) : QWidget(parent), m_addItemForm(new A
         m_drawer->open();
         m_drawer->raise();
     });
-    row->addWidget(menu);
-    row->addStretch(1);
-    row->addWidget(new SvgPicture(QStringLiteral(":/assets/frame_person.svg"), {26, 26}));
-    row->addWidget(FrameWidgets::text(QStringLiteral("manageMenuMAdmin"), l10n(u"Admin"), 15, 600));
-    page->addWidget(bar);
+    page->addWidget(OwnerBars::phoneAppBar(QStringLiteral("manageMenuMAppBar"), menu,
+                                           QStringLiteral("manageMenuMAdmin"), false));
 
     m_tabStrip = new QScrollArea;
     m_tabStrip->setObjectName(QStringLiteral("manageMenuMTabStrip"));

@@ -9,6 +9,7 @@
 #include "catalogue/screens/all_items.h"
 #include "catalogue/screens/all_products.h"
 #include "catalogue/screens/all_variant.h"
+#include "catalogue/screens/owner_bars.h"
 #include "catalogue/screens/side_pane_forms.h"
 #include "foundation/app_localizations.h"
 #include "foundation/app_registry.h"
@@ -196,52 +197,7 @@ ProductsHomePage::ProductsHomePage(QWidget* parent) : QWidget(parent) {
 }
 
 QWidget* ProductsHomePage::topBar() {
-    const AppLocalizations* texts = AppLocalizations::of(this);
-    const CustomColors colors;
-    auto* bar = new QWidget;
-    bar->setObjectName(QStringLiteral("productsTopBar"));
-    FrameWidgets::paintBackground(bar, Qt::white);
-    auto* column = new QVBoxLayout(bar);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(20, 8, 20, 8);
-    row->setSpacing(14);
-    auto* logo = new SvgPicture(QStringLiteral(":/assets/frame_pos_logo.svg"), {150, 40});
-    logo->setObjectName(QStringLiteral("productsLogo"));
-    row->addWidget(logo, 0, Qt::AlignVCenter);
-    row->addStretch(1);
-
-    // "Sync" and "Admin" are marks: nothing in the bar reacts to a tap.
-    auto* sync = new QWidget;
-    sync->setObjectName(QStringLiteral("productsSyncMark"));
-    auto* syncColumn = new QVBoxLayout(sync);
-    syncColumn->setContentsMargins(0, 0, 0, 0);
-    syncColumn->setSpacing(0);
-    syncColumn->addWidget(
-        new SvgPicture(QStringLiteral(":/assets/products_cloud_sync.svg"), {24, 24}), 0,
-        Qt::AlignHCenter);
-    syncColumn->addWidget(FrameWidgets::text(QStringLiteral("productsSyncLabel"),
-                                             texts->text(u"Sync"), 12, 500, colors.primaryColor),
-                          0, Qt::AlignHCenter);
-    row->addWidget(sync, 0, Qt::AlignVCenter);
-    row->addWidget(FrameWidgets::verticalDivider(32), 0, Qt::AlignVCenter);
-    auto* admin = new QWidget;
-    admin->setObjectName(QStringLiteral("productsAdminMark"));
-    auto* adminRow = new QHBoxLayout(admin);
-    adminRow->setContentsMargins(0, 0, 0, 0);
-    adminRow->setSpacing(8);
-    adminRow->addWidget(new SvgPicture(QStringLiteral(":/assets/frame_person.svg"), {30, 30}));
-    adminRow->addWidget(
-        FrameWidgets::text(QStringLiteral("productsAdminLabel"), texts->text(u"Admin"), 14, 600));
-    row->addWidget(admin, 0, Qt::AlignVCenter);
-    column->addLayout(row);
-    auto* line = new QFrame;
-    line->setFixedHeight(1);
-    line->setStyleSheet(
-        QStringLiteral("background: %1; border: none;").arg(colors.fieldBorderColor.name()));
-    column->addWidget(line);
-    return bar;
+    return OwnerBars::desktopHeader(QStringLiteral("products"), QStringLiteral("productsTopBar"));
 }
 
 QWidget* ProductsHomePage::tabColumn() {

@@ -27,15 +27,23 @@ protected:
         event->accept();
         if (m_onOutsideClick) m_onOutsideClick();
     }
+    // The overlay's size hint changed (an error line shown, a section opened): placed anew, so
+    // nothing in it is squeezed.
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::LayoutRequest && m_onResized) m_onResized();
+        return QWidget::event(event);
+    }
 
 public:
     void setColor(const QColor& color) {
         m_color = color;
         update();
     }
+    void setOnResized(std::function<void()> onResized) { m_onResized = std::move(onResized); }
 
 private:
     std::function<void()> m_onOutsideClick;
+    std::function<void()> m_onResized;
     QColor m_color{0, 0, 0, 138}; // black at 54 %
 };
 
@@ -84,6 +92,9 @@ Route* Navigator::makeRoute(QWidget* widget, RouteKind kind, bool dismissible) {
         });
         widget->setParent(barrier, Qt::Widget);
         route->m_host = barrier;
+        barrier->setOnResized([this, guard] {
+            if (guard && guard->m_host && guard->m_host->isVisible()) placeOverlay(guard);
+        });
     }
     if (auto* dialog = qobject_cast<QDialog*>(widget)) {
         QPointer<Route> guard(route);

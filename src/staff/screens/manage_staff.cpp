@@ -1,5 +1,6 @@
 #include "staff/screens/manage_staff.h"
 
+#include "catalogue/screens/owner_bars.h"
 #include "foundation/app_clock.h"
 #include "foundation/app_localizations.h"
 #include "foundation/custom_colors.h"
@@ -80,7 +81,7 @@ ManageStaff::ManageStaff(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(headerBar());
+    layout->addWidget(OwnerBars::desktopHeader(u"staff"_s));
 
     auto* heading = new QVBoxLayout;
     heading->setContentsMargins(24, 14, 24, 8);
@@ -94,49 +95,6 @@ ManageStaff::ManageStaff(QWidget* parent) : QWidget(parent) {
     m_list = new StaffManagement;
     layout->addWidget(m_list, 1);
     layout->addWidget(new CustomBottomNavigationBar);
-}
-
-QWidget* ManageStaff::headerBar() {
-    const AppLocalizations* texts = AppLocalizations::of(this);
-    const CustomColors colors;
-    auto* bar = new QWidget;
-    bar->setObjectName(u"staffHeaderBar"_s);
-    FrameWidgets::paintBackground(bar, Qt::white);
-    auto* column = new QVBoxLayout(bar);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(20, 8, 20, 8);
-    row->setSpacing(14);
-    auto* logo = new SvgPicture(u":/assets/frame_pos_logo.svg"_s, {150, 40});
-    logo->setObjectName(u"staffLogo"_s);
-    row->addWidget(logo, 0, Qt::AlignVCenter);
-    row->addStretch(1);
-
-    // "Sync" is a mark here, as on the other owner pages: a tap does nothing.
-    auto* sync = new QWidget;
-    sync->setObjectName(u"staffSyncMark"_s);
-    auto* syncColumn = new QVBoxLayout(sync);
-    syncColumn->setContentsMargins(0, 0, 0, 0);
-    syncColumn->setSpacing(0);
-    syncColumn->addWidget(new SvgPicture(u":/assets/products_cloud_sync.svg"_s, {24, 24}), 0,
-                          Qt::AlignHCenter);
-    syncColumn->addWidget(
-        FrameWidgets::text(u"staffSyncLabel"_s, texts->text(u"Sync"), 12, 500, colors.primaryColor),
-        0, Qt::AlignHCenter);
-    row->addWidget(sync, 0, Qt::AlignVCenter);
-    row->addWidget(FrameWidgets::verticalDivider(32), 0, Qt::AlignVCenter);
-    auto* admin = new QWidget;
-    admin->setObjectName(u"staffAdminMark"_s);
-    auto* adminRow = new QHBoxLayout(admin);
-    adminRow->setContentsMargins(0, 0, 0, 0);
-    adminRow->setSpacing(8);
-    adminRow->addWidget(new SvgPicture(u":/assets/frame_person.svg"_s, {30, 30}));
-    adminRow->addWidget(FrameWidgets::text(u"staffAdminLabel"_s, texts->text(u"Admin"), 14, 600));
-    row->addWidget(admin, 0, Qt::AlignVCenter);
-    column->addLayout(row);
-    column->addWidget(staff::staffDividerLine(1, colors.fieldBorderColor));
-    return bar;
 }
 
 } // namespace kv

@@ -41,8 +41,6 @@ public:
     StaffManagement* staffManagement() const { return m_list; }
 
 private:
-    QWidget* headerBar();
-
     StaffManagement* m_list = nullptr;
 };
 

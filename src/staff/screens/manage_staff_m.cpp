@@ -1,5 +1,6 @@
 #include "staff/screens/manage_staff_m.h"
 
+#include "catalogue/screens/owner_bars.h"
 #include "foundation/app_clock.h"
 #include "foundation/app_localizations.h"
 #include "foundation/custom_colors.h"
@@ -87,27 +88,16 @@ void StaffManagementM::drawList(const nlohmann::ordered_json& list) {
 ManageStaffM::ManageStaffM(QWidget* parent) : QWidget(parent) {
     setObjectName(u"ManageStaffM"_s);
     FrameWidgets::paintBackground(this, Qt::white);
-    const CustomColors colors;
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
-    auto* bar = new QWidget;
-    bar->setObjectName(u"staffMAppBar"_s);
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(6, 6, 14, 6);
-    row->setSpacing(8);
     QToolButton* menu = FrameWidgets::drawerButton();
     menu->setAutoRaise(true);
     connect(menu, &QToolButton::clicked, this, [this] {
         m_drawer->open();
         m_drawer->raise();
     });
-    row->addWidget(menu);
-    row->addStretch(1);
-    row->addWidget(new SvgPicture(u":/assets/frame_person.svg"_s, {26, 26}));
-    row->addWidget(FrameWidgets::text(u"staffMAdmin"_s, l10n(u"Admin"), 15, 600));
-    page->addWidget(bar);
-    page->addWidget(staff::staffDividerLine(1, colors.fieldBorderColor));
+    page->addWidget(OwnerBars::phoneAppBar(u"staffMAppBar"_s, menu, u"staffMAdmin"_s));
 
     m_list = new StaffManagementM;
     page->addWidget(m_list, 1);

@@ -178,11 +178,9 @@ void ApplyTaxBody::redraw() {
 QWidget* ApplyTaxBody::buttonRow() {
     const CustomColors colors;
     const bool desktop = m_layout == TaxLayout::Desktop;
-    // The phone's apply button takes the theme's own button colour, the desktop's the brand's.
-    const QColor applyFill =
-        desktop ? colors.primaryColor : QColor::fromRgba(MaterialColors::teal500);
-    QPushButton* apply = AlertDialogPanel::actionButton(u"Apply Tax on All Items"_s, applyFill,
-                                                        Qt::white, 6, desktop ? 14 : 12, 500);
+    // The theme's button colour is the brand's primary colour, so both layouts fill it so.
+    QPushButton* apply = AlertDialogPanel::actionButton(
+        u"Apply Tax on All Items"_s, colors.primaryColor, Qt::white, 6, desktop ? 14 : 12, 500);
     apply->setObjectName(u"applyTaxAll"_s);
     QPushButton* remove =
         AlertDialogPanel::actionButton(u"Remove Tax from All Items"_s, QColor::fromRgba(kApplyRed),

@@ -2,6 +2,7 @@
 
 #include "catalogue/screens/add_variant_sheets.h"
 #include "catalogue/screens/delete_bottom_sheet.h"
+#include "catalogue/screens/owner_bars.h"
 #include "foundation/api.h"
 #include "foundation/app_clock.h"
 #include "foundation/app_localizations.h"
@@ -262,50 +263,13 @@ Tax::Tax(QWidget* parent) : TaxListBody(TaxLayout::Desktop, parent) {
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
-    page->addWidget(headerBar());
+    page->addWidget(OwnerBars::desktopHeader(u"tax"_s));
     auto* host = new QVBoxLayout;
     host->setContentsMargins(0, 0, 0, 0);
     page->addLayout(host, 1);
     page->addWidget(new CustomBottomNavigationBar);
     setHost(host);
     build();
-}
-
-QWidget* Tax::headerBar() {
-    const AppLocalizations* texts = AppLocalizations::of(this);
-    const CustomColors colors;
-    auto* bar = new QWidget;
-    bar->setObjectName(u"taxHeaderBar"_s);
-    FrameWidgets::paintBackground(bar, Qt::white);
-    auto* column = new QVBoxLayout(bar);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(20, 8, 20, 8);
-    row->setSpacing(14);
-    auto* logo = new SvgPicture(u":/assets/frame_pos_logo.svg"_s, {150, 40});
-    logo->setObjectName(u"taxLogo"_s);
-    row->addWidget(logo, 0, Qt::AlignVCenter);
-    row->addStretch(1);
-    // "Sync" is only a mark on this page.
-    auto* sync = new QWidget;
-    sync->setObjectName(u"taxSyncMark"_s);
-    auto* syncColumn = new QVBoxLayout(sync);
-    syncColumn->setContentsMargins(0, 0, 0, 0);
-    syncColumn->setSpacing(0);
-    syncColumn->addWidget(new SvgPicture(u":/assets/products_cloud_sync.svg"_s, {24, 24}), 0,
-                          Qt::AlignHCenter);
-    syncColumn->addWidget(
-        FrameWidgets::text(u"taxSyncLabel"_s, texts->text(u"Sync"), 12, 500, colors.primaryColor),
-        0, Qt::AlignHCenter);
-    row->addWidget(sync, 0, Qt::AlignVCenter);
-    row->addWidget(FrameWidgets::verticalDivider(32), 0, Qt::AlignVCenter);
-    row->addWidget(new SvgPicture(u":/assets/frame_person.svg"_s, {30, 30}), 0, Qt::AlignVCenter);
-    row->addWidget(FrameWidgets::text(u"taxAdminLabel"_s, texts->text(u"Admin"), 14, 600), 0,
-                   Qt::AlignVCenter);
-    column->addLayout(row);
-    column->addWidget(line(1, colors.fieldBorderColor));
-    return bar;
 }
 
 QWidget* Tax::listView(const nlohmann::ordered_json& taxes) {
@@ -462,11 +426,6 @@ TaxM::TaxM(QWidget* parent) : TaxListBody(TaxLayout::Phone, parent) {
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
-    auto* bar = new QWidget;
-    bar->setObjectName(u"taxMAppBar"_s);
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(6, 6, 14, 6);
-    row->setSpacing(8);
     QToolButton* back = iconButton(u"taxMBack"_s, u":/assets/taxlist_back.svg"_s);
     if (layoutDirection() == Qt::RightToLeft)
         back->setIcon(
@@ -476,12 +435,7 @@ TaxM::TaxM(QWidget* parent) : TaxListBody(TaxLayout::Phone, parent) {
         if (Navigator* navigator = Navigator::of(this))
             navigator->replace(Navigator::routeOf(this), new TaxHomePageM);
     });
-    row->addWidget(back);
-    row->addStretch(1);
-    row->addWidget(new SvgPicture(u":/assets/frame_person.svg"_s, {26, 26}));
-    row->addWidget(FrameWidgets::text(u"taxMAdmin"_s, texts->text(u"Admin"), 15, 600));
-    page->addWidget(bar);
-    page->addWidget(line(1, colors.fieldBorderColor));
+    page->addWidget(OwnerBars::phoneAppBar(u"taxMAppBar"_s, back, u"taxMAdmin"_s));
     auto* host = new QVBoxLayout;
     host->setContentsMargins(0, 0, 0, 0);
     page->addLayout(host, 1);

@@ -81,9 +81,6 @@ public:
 
 protected:
     QWidget* listView(const nlohmann::ordered_json& taxes) override;
-
-private:
-    QWidget* headerBar();
 };
 
 // The phone tax list: back arrow and "Admin", a card per tax ("taxCard_n" with the same cell

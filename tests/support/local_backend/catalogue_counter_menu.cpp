@@ -230,9 +230,8 @@ Answer CatalogueService::counterMenuAnswer(const RecordedRequest&) {
 }
 
 void CatalogueService::serveCounterMenu() {
-    const QString path = menuPath();
-    m_backend.setHandler(path, [this, path](const RecordedRequest& request) {
-        return scripted(path, request, &CatalogueService::counterMenuAnswer);
+    m_scripts.install(m_backend, menuPath(), [this](const RecordedRequest& request) {
+        return counterMenuAnswer(request);
     });
 }
 

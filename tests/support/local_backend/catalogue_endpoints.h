@@ -3,6 +3,7 @@
 #pragma once
 
 #include "support/local_backend/local_backend.h"
+#include "support/local_backend/scripted_answers.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -49,7 +50,7 @@ public:
     // Scripted answers. The next request (Times::Next) or every request (Times::Always) to the
     // endpoint gets `answer` instead, and the catalogue stays as it was. Scripts are used in the
     // order they were given; an Always script stays first until clearScripts.
-    enum class Times { Next, Always };
+    using Times = ScriptedAnswers::Times;
     void script(const QString& endpoint, Answer answer, Times times = Times::Next);
     // The real answer (the change made at once), sent `ms` later.
     void delay(const QString& endpoint, int ms, Times times = Times::Next);
@@ -136,11 +137,6 @@ private:
         int status = 1;
         std::vector<ExtraOption> options;
     };
-    struct Scripted {
-        Answer answer;
-        Times times = Times::Next;
-        std::optional<int> delayMs; // set: the real answer, late
-    };
     using Handler = Answer (CatalogueService::*)(const RecordedRequest&);
     struct Route {
         const char* endpoint;
@@ -149,7 +145,6 @@ private:
     static const std::vector<Route>& routes();
 
     void install(const QString& endpoint, Handler handler);
-    Answer scripted(const QString& path, const RecordedRequest& request, Handler handler);
     bool ownShop(const QString& shopId) const;
     bool ownShop(const Json& shopId) const;
     void storePicture(const QString& folder, const QString& name, QByteArray bytes);
@@ -219,9 +214,9 @@ private:
     std::vector<Variant> m_variants;
     std::vector<ChoiceGroup> m_choiceGroups;
     std::vector<ExtraCategory> m_extraCategories;
-    QHash<QString, QByteArray> m_pictures;     // "<folder>/<name>"
-    QHash<QString, QList<Scripted>> m_scripts; // by path
-    qint64 m_nextId = 1;                       // one counter for every kind of record
+    QHash<QString, QByteArray> m_pictures; // "<folder>/<name>"
+    ScriptedAnswers m_scripts;
+    qint64 m_nextId = 1; // one counter for every kind of record
     int m_uploads = 0;
 };
 

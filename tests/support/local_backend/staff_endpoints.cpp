@@ -111,28 +111,17 @@ std::string StaffService::takenMessage() {
 }
 
 void StaffService::install(const QString& endpoint, Handler handler) {
-    const QString path = pathOf(endpoint);
-    m_backend.setHandler(path, [this, path, handler](const RecordedRequest& request) {
-        return scripted(path, request, handler);
+    m_scripts.install(m_backend, pathOf(endpoint), [this, handler](const RecordedRequest& request) {
+        return (this->*handler)(request);
     });
 }
 
-Answer StaffService::scripted(const QString& path, const RecordedRequest& request,
-                              Handler handler) {
-    auto found = m_scripts.find(path);
-    if (found == m_scripts.end() || found->isEmpty()) return (this->*handler)(request);
-    const Scripted script = found->first();
-    if (script.times == Times::Next) found->removeFirst();
-    if (!script.delayMs) return script.answer;
-    return (this->*handler)(request).delayed(*script.delayMs);
-}
-
 void StaffService::script(const QString& endpoint, Answer answer, Times times) {
-    m_scripts[pathOf(endpoint)].append({std::move(answer), times, std::nullopt});
+    m_scripts.script(pathOf(endpoint), std::move(answer), times);
 }
 
 void StaffService::delay(const QString& endpoint, int ms, Times times) {
-    m_scripts[pathOf(endpoint)].append({Answer(), times, ms});
+    m_scripts.delay(pathOf(endpoint), ms, times);
 }
 
 void StaffService::clearScripts() {

@@ -4,6 +4,7 @@
 
 #include "support/local_backend/local_backend.h"
 #include "support/local_backend/login_endpoints.h"
+#include "support/local_backend/scripted_answers.h"
 
 #include <QHash>
 #include <QList>
@@ -50,7 +51,7 @@ public:
     // every request (Times::Always) to the endpoint gets `answer` instead and the accounts stay
     // as they were. Scripts are used in the order given; an Always script stays until
     // clearScripts.
-    enum class Times { Next, Always };
+    using Times = ScriptedAnswers::Times;
     void script(const QString& endpoint, Answer answer, Times times = Times::Next);
     // The real answer (the change made at once), sent `ms` later.
     void delay(const QString& endpoint, int ms, Times times = Times::Next);
@@ -69,11 +70,6 @@ public:
     static Json userTypes();
 
 private:
-    struct Scripted {
-        Answer answer;
-        Times times = Times::Next;
-        std::optional<int> delayMs; // set: the real answer, late
-    };
     using Handler = Answer (StaffService::*)(const RecordedRequest&);
     struct Route {
         const char* endpoint;
@@ -82,7 +78,6 @@ private:
     static const std::vector<Route>& routes();
 
     void install(const QString& endpoint, Handler handler);
-    Answer scripted(const QString& path, const RecordedRequest& request, Handler handler);
     // The fields an insert and an update share, read into `staff`; a refusal when malformed.
     static std::optional<Answer> readFields(const Json& body, StaffLogin& staff);
 
@@ -95,7 +90,7 @@ private:
 
     LocalBackend& m_backend;
     std::shared_ptr<StaffAccounts> m_accounts;
-    QHash<QString, QList<Scripted>> m_scripts; // by path
+    ScriptedAnswers m_scripts;
 };
 
 } // namespace kvtest

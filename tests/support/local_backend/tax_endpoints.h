@@ -3,6 +3,7 @@
 #pragma once
 
 #include "support/local_backend/local_backend.h"
+#include "support/local_backend/scripted_answers.h"
 
 #include <QHash>
 #include <QList>
@@ -88,7 +89,7 @@ public:
     // Scripted answers, as the other services take them: the next request (Times::Next) or every
     // request (Times::Always) to the endpoint gets `answer` instead and nothing changes. Scripts
     // are used in the order given; an Always script stays until clearScripts.
-    enum class Times { Next, Always };
+    using Times = ScriptedAnswers::Times;
     void script(const QString& endpoint, Answer answer, Times times = Times::Next);
     // The real answer (the change made at once), sent `ms` later.
     void delay(const QString& endpoint, int ms, Times times = Times::Next);
@@ -117,11 +118,6 @@ public:
     Json itemList(const QString& shopId, qint64 taxId, int taxType) const; // GetItemListForTax
 
 private:
-    struct Scripted {
-        Answer answer;
-        Times times = Times::Next;
-        std::optional<int> delayMs; // set: the real answer, late
-    };
     struct ShopTaxes {
         std::optional<Registration> registration;
         std::vector<Tax> taxes;
@@ -135,7 +131,6 @@ private:
     static const std::vector<Route>& routes();
 
     void install(const QString& endpoint, Handler handler);
-    Answer scripted(const QString& path, const RecordedRequest& request, Handler handler);
     Tax* findTax(qint64 taxId, QString* shopId = nullptr);
     const Tax* findTax(qint64 taxId, QString* shopId = nullptr) const;
     // The taxes linked to a size, in the order the shop made them.
@@ -159,7 +154,7 @@ private:
     ItemListing m_items;
     QHash<QString, ShopTaxes> m_shops; // by shop id text
     std::set<Link> m_links;
-    QHash<QString, QList<Scripted>> m_scripts; // by path
+    ScriptedAnswers m_scripts;
     qint64 m_nextId = 1;
 };
 

@@ -1,0 +1,201 @@
+// What the owner page tests share: shop 101 on the local back end, a fixed clock, the general
+// provider on a manual connection, the owner homes as named stand-ins, and a window with a route
+// stack and a captured toast queue. An area's fixture derives from it, installs its services on
+// `backend`, then calls startBackend().
+#pragma once
+
+#include "foundation/app_clock.h"
+#include "foundation/app_localizations.h"
+#include "foundation/app_pref.h"
+#include "foundation/app_registry.h"
+#include "foundation/connectivity_source.h"
+#include "foundation/general_provider.h"
+#include "foundation/my_http_overrides.h"
+#include "foundation/screens/navigator.h"
+#include "foundation/screens/placeholder_page.h"
+#include "foundation/screens/shared_pages.h"
+#include "foundation/screens/toast_overlay.h"
+#include "support/local_backend/local_backend.h"
+#include "support/manual_toast_scheduler.h"
+#include "support/snapshot/snapshot.h"
+#include "support/test_folders.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <memory>
+#include <optional>
+
+namespace kvtest {
+
+struct OwnerPageRun {
+    static QString text(const char* value) { return QString::fromUtf8(value); }
+    static QDateTime fixedNow() { return QDateTime(QDate(2025, 3, 14), QTime(9, 30, 0)); }
+    static constexpr QSize desktopSize{1280, 800};
+
+    TestFolders folders;
+    LocalBackend backend;
+    std::optional<kv::AppRegistry> registry;
+    std::unique_ptr<QWidget> window;
+    kv::Navigator* navigator = nullptr;
+    ManualToastScheduler* toastClock = new ManualToastScheduler;
+    bool clockHanded = false;
+    QStringList toasts; // "S:text" for the success style, "F:text" for failures
+    QStringList opened; // the name of each route on top after a change of the stack
+
+    OwnerPageRun() {
+        kv::AppPref::resetForTests();
+        kv::AppLocalizations::setCurrentLocale(u"en");
+        QVERIFY(kv::AppPref::init());
+        kv::AppPref::setShopId(text("101"));
+        kv::AppClock::setSource(fixedNow);
+        registry.emplace();
+        registry->add<kv::GeneralProvider>(text("GeneralProvider"), [] {
+            return std::make_unique<kv::GeneralProvider>(
+                std::make_unique<kv::ManualConnectivitySource>(), [] { return fixedNow(); });
+        });
+        using Page = kv::SharedPages::Page;
+        for (auto [page, name] : {std::pair{Page::OwnerPanelPhone, "AdminPanelM"},
+                                  std::pair{Page::OwnerHome, "AdminDashboardPage"}}) {
+            kv::SharedPages::set(page, [name](bool) -> QWidget* {
+                return new kv::PlaceholderPage(text(name), nullptr);
+            });
+        }
+    }
+    OwnerPageRun(const OwnerPageRun&) = delete;
+    OwnerPageRun& operator=(const OwnerPageRun&) = delete;
+    virtual ~OwnerPageRun() {
+        closeDown();
+        registry.reset();
+        kv::SharedPages::reset();
+        kv::AppClock::setSource({});
+        kv::AppPref::resetForTests();
+        QApplication::setLayoutDirection(Qt::LeftToRight);
+        kv::AppLocalizations::setCurrentLocale(u"en");
+    }
+
+    void startBackend() {
+        QVERIFY(backend.start());
+        backend.useAsBackends();
+    }
+    // Lets the requests sent end and closes the window; a derived fixture calls it first, while
+    // the services it installed still answer.
+    void closeDown() {
+        QTRY_COMPARE_WITH_TIMEOUT(kv::httpRequestsInFlight(), 0, 10000);
+        if (!clockHanded) delete toastClock;
+        clockHanded = true;
+        window.reset();
+    }
+
+    // Arabic, right to left, as the application sets it: before the pages are made.
+    static void useDirection(Qt::LayoutDirection direction) {
+        kv::AppLocalizations::setCurrentLocale(direction == Qt::RightToLeft ? u"ar" : u"en");
+        QApplication::setLayoutDirection(direction);
+    }
+    // A window with a route stack in the language of the direction; the page is made after.
+    template <typename W>
+    W* open(QSize size = desktopSize, Qt::LayoutDirection direction = Qt::LeftToRight,
+            QWidget* below = nullptr) {
+        useDirection(direction);
+        window = std::make_unique<QWidget>();
+        auto* layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        navigator = new kv::Navigator;
+        layout->addWidget(navigator);
+        if (below) navigator->push(below);
+        stage(window.get(), size, direction);
+        auto* overlay =
+            ToastOverlay::install(window.get(), std::unique_ptr<ToastScheduler>(toastClock));
+        clockHanded = true;
+        QObject::connect(
+            &overlay->queue(), &ToastQueue::shown, overlay, [this](const ToastRequest& request) {
+                toasts << (request.kind == ToastKind::Success ? text("S:") : text("F:")) +
+                              request.message;
+            });
+        QObject::connect(navigator, &kv::Navigator::routesChanged, navigator, [this] {
+            kv::Route* top = navigator->topRoute();
+            if (top && top->widget()) opened << top->widget()->objectName();
+        });
+        auto* page = new W;
+        navigator->push(page);
+        settle();
+        return page;
+    }
+
+    void settle() {
+        for (int round = 0; round < 3; ++round)
+            QApplication::processEvents();
+    }
+    // Until the back end has answered everything sent and the steps after it have run.
+    void answered() {
+        QTRY_COMPARE_WITH_TIMEOUT(kv::httpRequestsInFlight(), 0, 10000);
+        settle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        settle();
+    }
+    QStringList takeToasts() {
+        toastClock->advance(60000);
+        const QStringList out = toasts;
+        toasts.clear();
+        return out;
+    }
+
+    template <typename T = QWidget> T* shown(const QString& name) const {
+        for (T* widget : window->findChildren<T*>(name))
+            if (widget->isVisible()) return widget;
+        return nullptr;
+    }
+    template <typename T = QWidget> T* shown(const char* name) const {
+        return shown<T>(text(name));
+    }
+    QString labelText(const char* name) const {
+        auto* label = shown<QLabel>(name);
+        return label ? label->text() : text("<hidden>");
+    }
+    void click(QWidget* target) {
+        QVERIFY(target);
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+        settle();
+    }
+    void click(const char* name) {
+        QWidget* target = shown(name);
+        QVERIFY2(target, name);
+        click(target);
+    }
+    void typeInto(const char* field, const QString& value) {
+        auto* edit = shown<QLineEdit>(field);
+        QVERIFY2(edit, field);
+        edit->setFocus();
+        edit->selectAll();
+        if (value.isEmpty())
+            QTest::keyClick(edit, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(edit, value);
+        settle();
+    }
+    QString fieldText(const char* field) const {
+        auto* edit = shown<QLineEdit>(field);
+        return edit ? edit->text() : text("<hidden>");
+    }
+    int requestsTo(const QString& path) const { return int(backend.requestsTo(path).size()); }
+    // The object name of each route's widget, bottom first.
+    QStringList routes() const {
+        QStringList names;
+        for (kv::Route* route : navigator->routes()) {
+            QWidget* widget = route->widget();
+            names << (widget ? widget->objectName() : text("<gone>"));
+        }
+        return names;
+    }
+    void snapshot(const QString& name, QSize size, Qt::LayoutDirection direction) {
+        settle();
+        const auto saved = saveSnapshot(window.get(), snapshotName(name, size, direction));
+        QVERIFY2(saved.ok(), qPrintable(saved.errorMessage()));
+    }
+};
+
+} // namespace kvtest
