@@ -36,6 +36,7 @@ public:
         Help,            // SupportPage, the help and contact page
         StaffDashboard,  // UserDashboardPage, the desktop staff dashboard
         SelectServices,  // SelectServicesPage, the set-up checklist's service choice
+        SetPassword,     // SetPasswordPage, sign-up's last step, with its own state
         Count_           // the number of pages above; not a page
     };
     // Given whether the phone layout applies.
