@@ -5,9 +5,12 @@
 #include "support/local_backend/menu_endpoints.h"
 #include "support/local_backend/online_order_endpoints.h"
 #include "support/local_backend/order_endpoints.h"
+#include "support/local_backend/signup_endpoints.h"
 #include "support/local_backend/staff_endpoints.h"
 #include "support/local_backend/tax_endpoints.h"
 #include "support/local_backend/tone_endpoint.h"
+
+#include <QPointer>
 
 #include <memory>
 
@@ -146,9 +149,6 @@ QList<QString> demoTables() {
 }
 
 void installDemoShop(LocalBackend& backend) {
-    // The first back end sends shop details as a JSON text inside "data".
-    backend.setAnswer(QStringLiteral("/api/KavrelloWD/GetShopDetailsWDRMS"),
-                      Answer::json(apiEnvelope(demoShopDetails().dump())));
     backend.setAnswer(QStringLiteral("/api/KavrelloWD/GetCountryDetails"),
                       Answer::json(apiEnvelope(nlohmann::ordered_json::array().dump())));
     installDemoMenu(backend);
@@ -194,6 +194,23 @@ void installDemoShop(LocalBackend& backend) {
         logins->addStaff(staff);
     // The owner's staff pages change the same accounts the sign-in checks.
     new StaffService(backend, *logins, &backend);
+    // Sign-up makes new shops whose owners sign in through the same owner list. The demo shop is
+    // one of its shops, so its name and owner's address are taken; its details also answer for
+    // any other shop id, as the demo always has (a counter with no shop id yet still gets a
+    // shop). The run command gives the mailbox file.
+    auto* signup = new SignupService(backend, *logins, QString(), &backend);
+    signup->addShop(demoShopId().get<qint64>(), demoShopDetails(), "demo");
+    signup->setUnknownShopDetails(demoShopDetails());
+    for (const qint64 method : {1, 2, 3}) // take away, dine in, home delivery
+        signup->setMethod(demoShopId().get<qint64>(), method, true);
+    signup->setProductCheck(
+        [catalogue = QPointer<const CatalogueService>(catalogue)](qint64 shopId) {
+            if (!catalogue || shopId != demoShopId().get<qint64>()) return false;
+            for (const auto& category : catalogue->itemListing())
+                if (!category.value("item_list", nlohmann::ordered_json::array()).empty())
+                    return true;
+            return false;
+        });
     new OrderService(backend, 1000, &backend);
     // One web order waits; findChild<OnlineOrderService*>() reaches the service to add more.
     auto* webOrders =

@@ -70,6 +70,25 @@ Answer tableListAnswer(const QList<QString>& tableNumbers, const Json& shopId) {
     return Answer::json(newApiEnvelope(list));
 }
 
+namespace {
+bool sameEmail(const std::string& known, const QString& wanted) {
+    return QString::fromStdString(known).trimmed().compare(wanted.trimmed(), Qt::CaseInsensitive) ==
+           0;
+}
+} // namespace
+
+const OwnerLogin* OwnerAccounts::findByEmail(const QString& email) const {
+    for (const auto& owner : m_owners)
+        if (sameEmail(owner.email, email)) return &owner;
+    return nullptr;
+}
+
+OwnerLogin* OwnerAccounts::findByEmail(const QString& email) {
+    for (auto& owner : m_owners)
+        if (sameEmail(owner.email, email)) return &owner;
+    return nullptr;
+}
+
 int StaffAccounts::add(StaffLogin staff) {
     if (staff.id <= 0 || find(staff.id)) staff.id = nextId();
     m_staff.append(std::move(staff));
@@ -112,7 +131,7 @@ LoginService::LoginService(LocalBackend& backend, QObject* parent) : QObject(par
 Answer LoginService::ownerLogin(const RecordedRequest& request) const {
     const QString email = request.queryValue(QStringLiteral("email_id"));
     const QString password = request.queryValue(QStringLiteral("pwd"));
-    for (const auto& owner : m_owners)
+    for (const auto& owner : m_owners->all())
         if (QString::fromStdString(owner.email).compare(email, Qt::CaseInsensitive) == 0 &&
             QString::fromStdString(owner.password) == password)
             return loginAccepted(ownerEntry(owner));

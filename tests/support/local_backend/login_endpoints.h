@@ -57,6 +57,20 @@ private:
     QList<StaffLogin> m_staff;
 };
 
+// The owners of every shop, one list that the owner sign-in checks and sign-up adds to, so a
+// shop created by sign-up can be signed in to at once.
+class OwnerAccounts {
+public:
+    const QList<OwnerLogin>& all() const { return m_owners; }
+    void add(OwnerLogin owner) { m_owners.append(std::move(owner)); }
+    // The first owner whose e-mail matches regardless of case and surrounding blanks.
+    const OwnerLogin* findByEmail(const QString& email) const;
+    OwnerLogin* findByEmail(const QString& email);
+
+private:
+    QList<OwnerLogin> m_owners;
+};
+
 // An accepted sign-in: {"message": "Success", "data": [entry]}.
 Answer loginAccepted(const nlohmann::ordered_json& entry);
 // A refusal: another message and an empty "data".
@@ -83,16 +97,18 @@ class LoginService : public QObject {
 public:
     explicit LoginService(LocalBackend& backend, QObject* parent = nullptr);
 
-    void addOwner(OwnerLogin owner) { m_owners.append(std::move(owner)); }
+    void addOwner(OwnerLogin owner) { m_owners->add(std::move(owner)); }
     void addStaff(StaffLogin staff) { m_staff->add(std::move(staff)); }
     // The staff list, shared with whoever serves the owner's staff requests.
     const std::shared_ptr<StaffAccounts>& staffAccounts() const { return m_staff; }
+    // The owner list, shared with whoever creates shops.
+    const std::shared_ptr<OwnerAccounts>& ownerAccounts() const { return m_owners; }
 
 private:
     Answer ownerLogin(const RecordedRequest& request) const;
     Answer staffLogin(const RecordedRequest& request) const;
 
-    QList<OwnerLogin> m_owners;
+    std::shared_ptr<OwnerAccounts> m_owners = std::make_shared<OwnerAccounts>();
     std::shared_ptr<StaffAccounts> m_staff = std::make_shared<StaffAccounts>();
 };
 

@@ -1,7 +1,10 @@
-// Runs the local back end on its own: the demo shop, then any fixtures from a folder.
+// Runs the local back end on its own: the demo shop, then any fixtures from a folder, and the
+// place search on an address of its own.
 #include "support/local_backend/demo_shop.h"
 #include "support/local_backend/local_backend.h"
 #include "support/local_backend/online_order_endpoints.h"
+#include "support/local_backend/place_search_endpoints.h"
+#include "support/local_backend/signup_endpoints.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -25,7 +28,17 @@ int main(int argc, char** argv) {
         QStringLiteral("follow-up-delay-ms"),
         QStringLiteral("How long after the waiting web order is taken the next one arrives."),
         QStringLiteral("MS"), QStringLiteral("30000"));
+    const QCommandLineOption mailboxOption(
+        QStringLiteral("mailbox"),
+        QStringLiteral("File the sign-up's mails (codes, password resets) are appended to."),
+        QStringLiteral("FILE"));
+    const QCommandLineOption placeKeyOption(
+        QStringLiteral("place-search-key"),
+        QStringLiteral("The key the place search accepts (default: the demo key)."),
+        QStringLiteral("KEY"), kvtest::PlaceSearchService::demoKey());
     parser.addOption(portOption);
+    parser.addOption(mailboxOption);
+    parser.addOption(placeKeyOption);
     parser.addOption(followUpOption);
     parser.addOption(fixturesOption);
     parser.process(app);
@@ -42,6 +55,14 @@ int main(int argc, char** argv) {
     if (parser.isSet(fixturesOption)) {
         const int loaded = backend.loadFixtures(parser.value(fixturesOption));
         std::printf("Loaded %d fixture files\n", loaded);
+    }
+    if (auto* signup = backend.findChild<kvtest::SignupService*>())
+        signup->setMailboxPath(parser.value(mailboxOption));
+    kvtest::LocalBackend places;
+    new kvtest::PlaceSearchService(places, parser.value(placeKeyOption), &places);
+    if (!places.start()) {
+        std::fprintf(stderr, "cannot start the place search on 127.0.0.1\n");
+        return 1;
     }
     if (!backend.start(quint16(port))) {
         std::fprintf(stderr, "cannot listen on 127.0.0.1:%u\n", port);
@@ -64,6 +85,8 @@ int main(int argc, char** argv) {
                 std::fflush(stdout);
             });
     }
+    // Before the listening line, which the run command waits for.
+    std::printf("Place search on %s\n", places.baseUrl().toUtf8().constData());
     std::printf("Listening on %s\n", backend.baseUrl().toUtf8().constData());
     std::fflush(stdout);
     return app.exec();
