@@ -85,12 +85,31 @@ start_server() { # log-file pattern command...
 }
 
 if ! configured first_backend_url && ! configured second_backend_url; then
+  # Sign-up's mails (the e-mail codes, password resets) land in the demo inbox. The place search
+  # runs beside the back end on a port of its own, and takes only the demo key.
+  mailbox="$logs/mailbox.txt"
+  # A fresh back end knows none of an earlier run's codes.
+  : >"$mailbox"
+  place_key="KavrelloLocalDemoPlaceSearchKey-0000001"
   start_server "$logs/backend.log" 'Listening on http://127\.0\.0\.1:[0-9]+' \
     "$build/tests/support/local_backend/kv_local_backend" --port 0 \
-    --follow-up-delay-ms "${KV_DEMO_FOLLOW_UP_MS:-30000}"
+    --follow-up-delay-ms "${KV_DEMO_FOLLOW_UP_MS:-30000}" \
+    --mailbox "$mailbox" --place-search-key "$place_key"
   port="$server_port"
   export KAVRELLO_FIRST_BACKEND_URL="http://127.0.0.1:$port"
   export KAVRELLO_SECOND_BACKEND_URL="http://127.0.0.1:$port"
+  place_port="$(grep -Eo 'Place search on http://127\.0\.0\.1:[0-9]+' "$logs/backend.log" |
+    grep -Eo '[0-9]+$' | head -n1 || true)"
+  # The demo key goes only to the demo's own place search.
+  if [[ -n "$place_port" ]] && ! configured place_search_url; then
+    export KAVRELLO_PLACE_SEARCH_URL="http://127.0.0.1:$place_port"
+    export KAVRELLO_PLACE_SEARCH_KEY="$place_key"
+  fi
+  # A fixed position in Ahmedabad, near the demo's places, as a desktop has no position source.
+  if ! configured location_latitude && ! configured location_longitude; then
+    export KAVRELLO_LOCATION_LATITUDE="23.0225"
+    export KAVRELLO_LOCATION_LONGITUDE="72.5714"
+  fi
   # The demo shop's staff account, for "Watch Demo".
   configured demo_user_name || export KAVRELLO_DEMO_USER_NAME="democashier"
   configured demo_user_password || export KAVRELLO_DEMO_USER_PASSWORD="2468"
@@ -100,6 +119,7 @@ if ! configured first_backend_url && ! configured second_backend_url; then
   configured support_email_address || export KAVRELLO_SUPPORT_EMAIL_ADDRESS="support@example.com"
   echo "Demo shop on $KAVRELLO_FIRST_BACKEND_URL: sign in as staff \"democashier\" with PIN 2468," \
     "or as owner \"owner@example.com\" with password \"DemoOwner#2024\"."
+  echo "Sign-up codes and password resets are mailed to the demo inbox, $mailbox."
   # A receipt printer for the demo: it keeps what it is sent as files a person can read.
   if [[ "${KV_DEMO_PRINTER:-1}" != "0" ]] &&
     start_server "$logs/printer.log" '^listening [0-9]+' \
