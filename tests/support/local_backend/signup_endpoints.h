@@ -34,7 +34,8 @@ namespace kvtest {
 // - A request that lacks one of its keys, or whose value cannot be right (a coordinate that is
 //   no number, a subdomain that is not the name's letters and digits, a status other than 0 or
 //   1), answers 400 with "response_code" "0" (or "success" false) and changes nothing. An unknown
-//   shop, sign-up or ordering method answers 404.
+//   shop or ordering method answers 404. The password request refuses an unknown last id ("null"
+//   too) and an empty password like a taken address: status 200, empty "data".
 // - Sign-ups get last ids from 9001 and shops ids from 201; the password answer's "data" is
 //   "<shop id>|<last id>". A second password request for a finished sign-up sets the password
 //   again and answers the same shop.
