@@ -43,6 +43,12 @@ public:
     // True once the position steps have ended without a position (no permission, the request
     // failed or timed out) while none is known: the page says how to find the place instead.
     bool isPositionUnavailable() const { return m_positionUnavailable; }
+    // Whether signup has coordinates to send: a picked place's, else the device position. The
+    // sign-up page refuses CONTINUE without them, before any code is mailed.
+    bool hasSignupCoordinates() const {
+        return (m_selectedLatitude && m_selectedLongitude) ||
+               (m_currentLatitude && m_currentLongitude);
+    }
     // The position request is under way (its busy dialog is open).
     bool isLocating() const { return m_locating; }
 

@@ -149,6 +149,7 @@ private slots:
         fillForm(*env.provider);
         env.provider->restaurantNameController().setText(t("Joe's Café & Bar"));
         if (script != u"no coordinates") env.provider->selectPlace(joesCafe());
+        QCOMPARE(env.provider->hasSignupCoordinates(), script != u"no coordinates");
 
         QVERIFY(!waitForTask(env.provider->signup(page)));
 
