@@ -108,7 +108,8 @@ private slots:
             service.setSourceFactory([](QObject*) -> QGeoPositionInfoSource* { return nullptr; });
         QWidget* page = env.showPage(t("SignUpPage"));
         bool sawBusy = false;
-        QObject::connect(env.navigator, &kv::Navigator::routesChanged, env.navigator,
+        const QObject watch; // ends the connection with this test's locals
+        QObject::connect(env.navigator, &kv::Navigator::routesChanged, &watch,
                          [&] { sawBusy = sawBusy || env.routeNames().contains(Busy); });
 
         QCoro::waitFor(env.provider->checkPermission(page));

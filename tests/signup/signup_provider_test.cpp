@@ -335,7 +335,8 @@ private slots:
         QWidget* page = env.showPage(t("ForgotPasswordPage"));
         env.provider->forgotPasswordEmailController().setText(t("Owner+1@Example.com "));
         QList<bool> loading;
-        QObject::connect(env.provider.get(), &kv::signupProvider::changed, env.provider.get(),
+        const QObject watch; // ends the connection with this test's locals
+        QObject::connect(env.provider.get(), &kv::signupProvider::changed, &watch,
                          [&] { loading << env.provider->isForgotPasswordLoading(); });
 
         QCoro::waitFor(env.provider->sendForgotPasswordLink(page));
