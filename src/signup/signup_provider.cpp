@@ -228,22 +228,25 @@ QCoro::Task<> signupProvider::sendEmailOTP(QWidget* context) {
     emit changed();
 }
 
-void signupProvider::setAttempt(SignupAttempt attempt) {
+void signupProvider::setAttempt(int serial, SignupAttempt attempt) {
+    // An earlier attempt that ends after a later one began says nothing about the latest.
+    if (serial != m_attemptSerial) return;
     m_attempt = attempt;
     emit signupAttemptChanged(attempt);
 }
 
-Status signupProvider::failSignup(SignupView* view, const QString& reason) {
+Status signupProvider::failSignup(int serial, SignupView* view, const QString& reason) {
     qDebug().noquote() << QStringLiteral("Sign-up failed:") << reason;
     if (view) view->showSnackBar(networkProblemText());
-    setAttempt(SignupAttempt::Failed);
+    setAttempt(serial, SignupAttempt::Failed);
     return Error{reason};
 }
 
 QCoro::Task<Status> signupProvider::signup(QWidget* context) {
     QPointer<signupProvider> self = this;
     const std::unique_ptr<SignupView> view = viewFor(context);
-    setAttempt(SignupAttempt::Pending);
+    const int serial = ++m_attemptSerial;
+    setAttempt(serial, SignupAttempt::Pending);
 
     const QString subdomain = subdomainOf(m_restaurantNameController.text());
     if (!m_selectedLongitude || !m_selectedLatitude) {
@@ -251,7 +254,7 @@ QCoro::Task<Status> signupProvider::signup(QWidget* context) {
         m_selectedLongitude = m_currentLongitude;
     }
     if (!m_selectedLatitude || !m_selectedLongitude)
-        co_return failSignup(view.get(), QStringLiteral("No coordinates for the new shop"));
+        co_return failSignup(serial, view.get(), QStringLiteral("No coordinates for the new shop"));
     const double latitude = *m_selectedLatitude;
     const double longitude = *m_selectedLongitude;
     co_await getSelectedAddressFromLatLng(latitude, longitude);
@@ -284,21 +287,24 @@ QCoro::Task<Status> signupProvider::signup(QWidget* context) {
     QString url = address.toString(QUrl::FullyEncoded);
     const auto data = co_await GetApiService::dataFromGetAPI(std::move(url));
     if (!self) co_return Error{QStringLiteral("Sign-up abandoned")};
-    if (!data) co_return failSignup(view.get(), data.errorMessage());
+    if (!data) co_return failSignup(serial, view.get(), data.errorMessage());
     if (!data->is_string())
-        co_return failSignup(view.get(), QStringLiteral("The sign-up answer's data is not text"));
+        co_return failSignup(serial, view.get(),
+                             QStringLiteral("The sign-up answer's data is not text"));
 
     m_lastId = QString::fromStdString(data->get<std::string>());
     qDebug().noquote() << QStringLiteral("Last Id : ") << m_lastId;
     if (m_lastId.isEmpty())
-        co_return failSignup(view.get(), QStringLiteral("The sign-up answer holds no shop id"));
+        co_return failSignup(serial, view.get(),
+                             QStringLiteral("The sign-up answer holds no shop id"));
 
     AppPref::setSubdomain(m_shopSubdomain);
     AppPref::setShopLastID(m_lastId);
     AppPref::setShopEmail(m_emailController.text());
     AppPref::setShopName(m_restaurantNameController.text());
     AppPref::setShopCountry(m_country);
-    setAttempt(SignupAttempt::Succeeded);
+    if (serial == m_attemptSerial) m_attemptLastId = m_lastId;
+    setAttempt(serial, SignupAttempt::Succeeded);
     if (view) view->replaceWithPasswordPage();
     co_return Status::success();
 }
@@ -312,7 +318,7 @@ QCoro::Task<std::optional<QString>> signupProvider::shopLastIdForPassword() {
     case SignupAttempt::None:
         co_return AppPref::getShopLastID();
     case SignupAttempt::Succeeded:
-        co_return m_lastId;
+        co_return m_attemptLastId;
     case SignupAttempt::Pending:
     case SignupAttempt::Failed:
         break;

@@ -149,8 +149,8 @@ signals:
 private:
     std::unique_ptr<SignupView> viewFor(QWidget* context) const;
     QCoro::Task<> locate(otpVerificationProvider::DialogHandle dialog);
-    void setAttempt(SignupAttempt attempt);
-    Status failSignup(SignupView* view, const QString& reason);
+    void setAttempt(int serial, SignupAttempt attempt);
+    Status failSignup(int serial, SignupView* view, const QString& reason);
 
     std::optional<double> m_currentLatitude;
     std::optional<double> m_currentLongitude;
@@ -188,6 +188,8 @@ private:
     bool m_positionUnavailable = false;
     bool m_locating = false;
     SignupAttempt m_attempt = SignupAttempt::None;
+    int m_attemptSerial = 0;
+    QString m_attemptLastId; // the shop id of the latest attempt, when it succeeded
 };
 
 } // namespace kv

@@ -198,6 +198,25 @@ private slots:
                  succeeds ? QStringList() : QStringList({t("Network problem try again")}));
     }
 
+    // Only the latest attempt counts: an earlier one that succeeds after it failed changes
+    // nothing the password step sees.
+    void latestAttemptCounts() {
+        Env& env = *m_env;
+        env.backend.queueAnswer(SignupPath, Answer::json(apiEnvelope("111")).delayed(1500));
+        env.backend.queueAnswer(SignupPath, Answer::json(apiEnvelope("")));
+        QWidget* page = env.showPage(t("OtpVerificationPage"));
+        fillForm(*env.provider);
+        env.provider->selectPlace(joesCafe());
+
+        auto earlier = env.provider->signup(page);
+        QTRY_COMPARE(env.backend.requestsTo(SignupPath).size(), 1);
+        QVERIFY(!waitForTask(env.provider->signup(page)));
+        QCOMPARE(env.provider->signupAttempt(), SignupAttempt::Failed);
+        QVERIFY(waitForTask(std::move(earlier)));
+        QCOMPARE(env.provider->signupAttempt(), SignupAttempt::Failed);
+        QCOMPARE(optionalText(waitForTask(env.provider->shopLastIdForPassword())), t("<none>"));
+    }
+
     // No sign-up this run: the password step reads the stored id.
     void noAttemptReadsStoredId() {
         Env& env = *m_env;
