@@ -8,7 +8,7 @@ packages=(
   clang libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev
   qt6-websockets-dev qt6-connectivity-dev qt6-multimedia-dev qt6-svg-dev
-  qt6-webengine-dev qt6-httpserver-dev qt6-tools-dev qt6-qpa-plugins
+  qt6-webengine-dev qt6-httpserver-dev qt6-tools-dev qt6-qpa-plugins qt6-positioning-dev
   qcoro-qt6-dev nlohmann-json3-dev
   zlib1g-dev libssl-dev libcups2-dev cups libicu-dev
   libbenchmark-dev libsqlite3-dev

@@ -28,6 +28,7 @@
 #include "signup/screens/select_services_page.h"
 #include "signup/screens/sign_up_m.h"
 #include "signup/screens/sign_up_page.h"
+#include "signup/screens/signup_screen_hooks.h"
 #include "staff/screens/manage_staff.h"
 #include "staff/screens/manage_staff_m.h"
 #include "tax/screens/tax_home_page.h"
@@ -65,6 +66,8 @@ void installAppPages() {
     installFoodTypePickers();
     // Sign-ins open the homes and show their alerts through the pages installed here.
     installLoginNavigation();
+    // Sign-up's busy dialog, toasts and password page.
+    installSignupScreens();
     using Page = SharedPages::Page;
     SharedPages::set(Page::RoleChoice, [](bool phone) -> QWidget* {
         if (phone) return new LoginScreenM;

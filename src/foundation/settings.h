@@ -31,6 +31,13 @@ public:
     static constexpr const char* CupsServer = "cups_server";
     // The tutorial video of the catalogue's assignment pages; unset, they show a still picture.
     static constexpr const char* TutorialVideoUrl = "tutorial_video_url";
+    // A fixed device position (decimal degrees); both must be valid to be used.
+    static constexpr const char* LocationLatitude = "location_latitude";
+    static constexpr const char* LocationLongitude = "location_longitude";
+    // The place search of the sign-up form: base address and its 39-character key, sent to that
+    // host only. Either unset: the search is off.
+    static constexpr const char* PlaceSearchUrl = "place_search_url";
+    static constexpr const char* PlaceSearchKey = "place_search_key";
 
     static QString value(const QString& key, const QString& fallback = QString());
     static int intValue(const QString& key, int fallback);

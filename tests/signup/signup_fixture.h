@@ -1,0 +1,132 @@
+// What the sign-up tests share: fresh folders and preferences, the local back end as the first
+// back end, a second one as the place search, and a shown window whose route stack holds the
+// page a request starts from, with its toasts and every diagnostic line recorded.
+#pragma once
+
+#include "foundation/app_pref.h"
+#include "foundation/screens/navigator.h"
+#include "foundation/screens/placeholder_page.h"
+#include "foundation/screens/shared_pages.h"
+#include "foundation/screens/toast_overlay.h"
+#include "foundation/settings.h"
+#include "signup/otp_verification_provider.h"
+#include "signup/screens/signup_screen_hooks.h"
+#include "signup/signup_provider.h"
+#include "support/local_backend/local_backend.h"
+#include "support/local_backend/task_wait.h"
+#include "support/manual_toast_scheduler.h"
+#include "support/test_folders.h"
+
+#include <QFile>
+#include <QStringList>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace signuptest {
+
+using Json = nlohmann::ordered_json;
+
+inline QString t(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+// 39 characters, as the place search's keys are.
+inline QString placeKey() {
+    return t("AIzaTestKey-0123456789abcdefghijklmnopq");
+}
+
+// Every diagnostic line while it lives.
+class LogCapture {
+public:
+    LogCapture() {
+        s_lines = &m_lines;
+        m_previous = qInstallMessageHandler(&LogCapture::record);
+    }
+    ~LogCapture() {
+        qInstallMessageHandler(m_previous);
+        s_lines = nullptr;
+    }
+    QString all() const { return m_lines.join(u'\n'); }
+    const QStringList& lines() const { return m_lines; }
+
+private:
+    static void record(QtMsgType, const QMessageLogContext&, const QString& message) {
+        if (s_lines) *s_lines << message;
+    }
+    static inline QStringList* s_lines = nullptr;
+    QStringList m_lines;
+    QtMessageHandler m_previous = nullptr;
+};
+
+struct Env {
+    kvtest::TestFolders folders;
+    kvtest::LocalBackend backend;
+    kvtest::LocalBackend places; // the place search's host
+    std::unique_ptr<QWidget> window;
+    kv::Navigator* navigator = nullptr;
+    kvtest::ManualToastScheduler* toastClock = nullptr; // owned by the window's toast overlay
+    QStringList toasts;
+    int passwordPagesMade = 0;
+    std::unique_ptr<kv::signupProvider> provider;
+
+    Env() {
+        kv::AppPref::resetForTests();
+        QVERIFY(kv::AppPref::init());
+        QVERIFY(backend.start());
+        backend.useAsBackends();
+        QVERIFY(places.start());
+        kv::Settings::setOverride(t(kv::Settings::PlaceSearchUrl), places.baseUrl());
+        kv::Settings::setOverride(t(kv::Settings::PlaceSearchKey), placeKey());
+        kv::installSignupScreens();
+        kv::SharedPages::set(kv::SharedPages::Page::SetPassword, [this](bool) -> QWidget* {
+            ++passwordPagesMade;
+            return new kv::PlaceholderPage(t("SetPasswordPage"), nullptr);
+        });
+        provider = std::make_unique<kv::signupProvider>();
+    }
+    ~Env() {
+        provider.reset();
+        window.reset();
+        kv::SharedPages::reset();
+        kv::Settings::clearOverrides();
+        kv::AppPref::resetForTests();
+    }
+
+    // A shown window whose route stack holds the welcome page and the named page above it.
+    QWidget* showPage(const QString& name) {
+        window = std::make_unique<QWidget>();
+        window->resize(1280, 800);
+        auto* layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        navigator = new kv::Navigator;
+        layout->addWidget(navigator);
+        toastClock = new kvtest::ManualToastScheduler;
+        ToastOverlay* messenger =
+            ToastOverlay::install(window.get(), std::unique_ptr<ToastScheduler>(toastClock));
+        QObject::connect(&messenger->queue(), &ToastQueue::shown, messenger,
+                         [this](const ToastRequest& request) { toasts << request.message; });
+        window->show();
+        navigator->push(new kv::PlaceholderPage(t("WelcomePage"), nullptr));
+        auto* page = new kv::PlaceholderPage(name, nullptr);
+        navigator->push(page);
+        return page;
+    }
+
+    // The object names of the routes' widgets, bottom first.
+    QStringList routeNames() const {
+        QStringList names;
+        for (kv::Route* route : navigator->routes())
+            names << (route->widget() ? route->widget()->objectName() : t("<gone>"));
+        return names;
+    }
+
+    QString preferencesFileText() const {
+        QFile file(kv::AppPref::store().filePath());
+        if (!file.open(QIODevice::ReadOnly)) return {};
+        return QString::fromUtf8(file.readAll());
+    }
+};
+
+} // namespace signuptest
