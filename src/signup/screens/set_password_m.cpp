@@ -43,6 +43,20 @@ protected:
     }
 };
 
+// The scrolling content: the primary colour over the top half, white beneath.
+class PhoneBackdrop : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::white);
+        const int half = window() ? window()->height() / 2 : height() / 2;
+        painter.fillRect(QRect(0, 0, width(), qMin(height(), half)), CustomColors().primaryColor);
+    }
+};
+
 } // namespace
 
 SetPasswordM::SetPasswordM(QWidget* parent)
@@ -59,8 +73,8 @@ SetPasswordM::SetPasswordM(QWidget* parent)
     scroll->setWidgetResizable(true);
     scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     scroll->viewport()->setAutoFillBackground(false);
-    auto* content = new QWidget;
-    content->setAutoFillBackground(false);
+    auto* content = new PhoneBackdrop;
+    content->setObjectName(QStringLiteral("setPasswordBackdrop"));
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

@@ -203,6 +203,9 @@ void SetPasswordField::refresh() {
         lineShown = m_errorState;
     }
     m_error->setText(error);
+    // Wrapped English text would otherwise keep to the left of a right-to-left page.
+    m_error->setAlignment((layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) |
+                          Qt::AlignAbsolute | Qt::AlignTop);
     m_error->setVisible(lineShown);
     update();
 }
