@@ -3,6 +3,7 @@
 #include "foundation/app_registry.h"
 #include "foundation/custom_colors.h"
 #include "foundation/record_text.h"
+#include "foundation/screens/busy_spinner.h"
 #include "foundation/screens/custom_progress_bar.h"
 #include "foundation/screens/custom_switch.h"
 #include "foundation/screens/custom_toast.h"
@@ -12,6 +13,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QPainter>
 #include <QPointer>
 
@@ -34,7 +36,14 @@ QCoro::Task<void> runToggle(QPointer<QWidget> card, bool on, QString id) {
     QPointer<QWidget> window(card ? card->window() : nullptr);
     // The busy dialog is closed by its own handle, whatever opened above it meanwhile.
     QPointer<CustomProgressDialog> busy(CustomProgressBar::showCustomProgressBar(card, QString()));
-    if (busy) busy->setBarrierDismissible(false);
+    if (busy) {
+        // Only the spinner, in the middle of the dialog.
+        busy->setBarrierDismissible(false);
+        if (auto* text = busy->findChild<QLabel*>(QStringLiteral("customProgressBarText")))
+            text->hide();
+        if (auto* spinner = busy->findChild<BusySpinner*>())
+            busy->panel()->layout()->setAlignment(spinner, Qt::AlignCenter);
+    }
     DashboardProvider& dashboard = AppRegistry::get<DashboardProvider>();
     const Status outcome = co_await dashboard.toggleOrderingMethod(on, id);
     if (busy) busy->close();
@@ -65,12 +74,16 @@ OrderingMethodCard::OrderingMethodCard(int index, QWidget* parent)
     setObjectName(QStringLiteral("orderingMethodCard%1").arg(index));
     setMinimumHeight(60);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(16 + 28 + 14, 10, 12, 10);
+    // Room for the picture, painted at the leading side.
+    const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
+    row->setContentsMargins(rightToLeft ? 12 : 58, 10, rightToLeft ? 58 : 12, 10);
     row->setSpacing(12);
     m_name = new QLabel;
     m_name->setObjectName(QStringLiteral("orderingMethodName"));
     m_name->setFont(KitFonts::poppins(15, 500));
     m_name->setStyleSheet(QStringLiteral("color: black;"));
+    m_name->setAlignment((rightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute |
+                         Qt::AlignVCenter);
     row->addWidget(m_name, 1);
     m_switch = new CustomSwitch(
         false, [this](bool on) { toggle(on); }, 0.9);

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedLayout>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace kv {
@@ -46,13 +47,37 @@ SelectServicesPage::SelectServicesPage(QWidget* parent) : QWidget(parent) {
     auto* column = new QVBoxLayout(m_content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto* bar = new QLabel(QStringLiteral("Select Services"));
-    bar->setObjectName(QStringLiteral("selectServicesTitle"));
-    bar->setFont(KitFonts::poppins(20, 600));
+    auto* bar = new QWidget;
+    bar->setObjectName(QStringLiteral("selectServicesBar"));
     bar->setMinimumHeight(56);
-    bar->setContentsMargins(20, 0, 20, 0);
-    bar->setStyleSheet(
-        QStringLiteral("background: %1; color: white;").arg(colors.primaryColor.name()));
+    bar->setAutoFillBackground(true);
+    QPalette barColours = bar->palette();
+    barColours.setColor(QPalette::Window, colors.primaryColor);
+    bar->setPalette(barColours);
+    auto* barRow = new QHBoxLayout(bar);
+    barRow->setContentsMargins(8, 0, 20, 0);
+    barRow->setSpacing(4);
+    // Shown only when a page lies beneath to go back to, as an app bar does.
+    m_back = new QToolButton;
+    m_back->setObjectName(QStringLiteral("selectServicesBack"));
+    m_back->setCursor(Qt::PointingHandCursor);
+    m_back->setAutoRaise(true);
+    m_back->setIconSize(QSize(24, 24));
+    QPixmap arrow = QIcon(QStringLiteral(":/assets/signup_back.svg")).pixmap(QSize(24, 24));
+    if (layoutDirection() == Qt::RightToLeft) arrow = arrow.transformed(QTransform().scale(-1, 1));
+    m_back->setIcon(QIcon(arrow));
+    m_back->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+    m_back->setAccessibleName(QStringLiteral("Back"));
+    m_back->hide();
+    connect(m_back, &QToolButton::clicked, this, [this] { Navigator::closeOwnRoute(this); });
+    barRow->addWidget(m_back);
+    auto* title = new QLabel(QStringLiteral("Select Services"));
+    title->setObjectName(QStringLiteral("selectServicesTitle"));
+    title->setFont(KitFonts::poppins(20, 600));
+    title->setStyleSheet(QStringLiteral("color: white;"));
+    title->setAlignment((layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) |
+                        Qt::AlignAbsolute | Qt::AlignVCenter);
+    barRow->addWidget(title, 1);
     column->addWidget(bar);
 
     auto* scroll = new QScrollArea;
@@ -125,6 +150,18 @@ void SelectServicesPage::showContent() {
         m_cards->addWidget(new OrderingMethodCard(i));
     m_button->setText(setupDone() ? QStringLiteral("Save") : QStringLiteral("Next"));
     m_stack->setCurrentWidget(m_content);
+    refreshBack();
+}
+
+void SelectServicesPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    refreshBack();
+}
+
+void SelectServicesPage::refreshBack() {
+    Navigator* navigator = Navigator::of(this);
+    Route* own = Navigator::routeOf(this);
+    m_back->setVisible(navigator && own && navigator->routes().indexOf(own) > 0);
 }
 
 void SelectServicesPage::press() {

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QPushButton;
+class QToolButton;
 class QStackedLayout;
 class QVBoxLayout;
 
@@ -22,9 +23,13 @@ public:
     bool isLoading() const { return m_isLoading; }
     QPushButton* bottomButton() const { return m_button; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     QCoro::Task<void> fetchData();
     void showContent();
+    void refreshBack();
     void press();
 
     bool m_isLoading = true;
@@ -32,6 +37,7 @@ private:
     QWidget* m_content;
     QVBoxLayout* m_cards;
     QPushButton* m_button;
+    QToolButton* m_back;
 };
 
 } // namespace kv

@@ -62,6 +62,9 @@ private:
 QLabel* label(const QString& text, int size, int weight, const QColor& color, const QString& name) {
     auto* l = new QLabel(text);
     l->setObjectName(name);
+    // English text on a right-to-left page still starts at the page's leading side.
+    l->setAlignment((l->layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) |
+                    Qt::AlignAbsolute | Qt::AlignVCenter);
     l->setFont(KitFonts::poppins(size, weight));
     l->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
     return l;

@@ -110,6 +110,11 @@ private slots:
             run.answered();
             QCOMPARE(run.routes().last(),
                      status[0] == '1' ? t("SelectServicesPage") : t("SetUpPage"));
+            if (status[0] != '1') continue;
+            // Pushed over the checklist, its app bar leads back to it.
+            run.click("selectServicesBack");
+            run.answered();
+            QCOMPARE(run.routes(), QStringList{t("SetUpPage")});
         }
     }
 
