@@ -26,9 +26,11 @@
 #include "signup/screens/forgot_password_page.h"
 #include "signup/screens/forgot_password_page_m.h"
 #include "signup/screens/select_services_page.h"
+#include "signup/screens/set_password_page.h"
 #include "signup/screens/sign_up_m.h"
 #include "signup/screens/sign_up_page.h"
 #include "signup/screens/signup_screen_hooks.h"
+#include "signup/set_password_provider.h"
 #include "staff/screens/manage_staff.h"
 #include "staff/screens/manage_staff_m.h"
 #include "tax/screens/tax_home_page.h"
@@ -112,6 +114,9 @@ void installAppPages() {
     SharedPages::set(Page::Help, [](bool) -> QWidget* { return new SupportPage; });
     SharedPages::set(Page::StaffDashboard, [](bool) -> QWidget* { return new UserDashboardPage; });
     SharedPages::set(Page::SelectServices, [](bool) -> QWidget* { return new SelectServicesPage; });
+    SharedPages::set(Page::SetPassword, [](bool) -> QWidget* {
+        return new SetPasswordPage(std::make_unique<SetPasswordProvider>());
+    });
 }
 
 } // namespace kv

@@ -111,6 +111,11 @@ public:
     QCoro::Task<Result<TaxAnswer>> ApplyTaxOnAllItems(std::int64_t taxId);
     QCoro::Task<Result<TaxAnswer>> RemoveTaxOnAllItems(std::int64_t taxId);
 
+    // Business type (api_signup.cpp), on the second back end: tells it the shop stored now is of
+    // type 6. The envelope's "data" of a 200 answer; the empty text for any other status, a
+    // transport failure or an answer that is no envelope. Callers start it and ignore the result.
+    QCoro::Task<nlohmann::ordered_json> postBusinesstype();
+
 signals:
     void changed();
 

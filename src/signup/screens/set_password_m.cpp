@@ -1,0 +1,159 @@
+#include "signup/screens/set_password_m.h"
+
+#include "foundation/app_registry.h"
+#include "foundation/custom_colors.h"
+#include "foundation/screens/kit_fonts.h"
+#include "foundation/screens/navigator.h"
+#include "foundation/screens/svg_picture.h"
+#include "shell/screens/sign_in_form.h"
+#include "signup/screens/set_password_parts.h"
+#include "signup/set_password_provider.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kv {
+namespace {
+
+// The white card with rounded top corners that overlaps the header.
+class RoundedTopCard : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect());
+        QPainterPath path;
+        const qreal radius = 28;
+        path.moveTo(box.left(), box.bottom());
+        path.lineTo(box.left(), box.top() + radius);
+        path.quadTo(box.topLeft(), QPointF(box.left() + radius, box.top()));
+        path.lineTo(box.right() - radius, box.top());
+        path.quadTo(box.topRight(), QPointF(box.right(), box.top() + radius));
+        path.lineTo(box.bottomRight());
+        path.closeSubpath();
+        painter.fillPath(path, Qt::white);
+    }
+};
+
+// The scrolling content: the primary colour over the top half, white beneath.
+class PhoneBackdrop : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::white);
+        const int half = window() ? window()->height() / 2 : height() / 2;
+        painter.fillRect(QRect(0, 0, width(), qMin(height(), half)), CustomColors().primaryColor);
+    }
+};
+
+} // namespace
+
+SetPasswordM::SetPasswordM(QWidget* parent)
+    : QWidget(parent), m_provider(&AppRegistry::get<SetPasswordProvider>()) {
+    const CustomColors colors;
+    setObjectName(QStringLiteral("SetPasswordM"));
+    m_provider->setViewFactory(&makeSetPasswordView);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("setPasswordScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* content = new PhoneBackdrop;
+    content->setObjectName(QStringLiteral("setPasswordBackdrop"));
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    m_header = new QWidget;
+    m_header->setObjectName(QStringLiteral("setPasswordHeader"));
+    auto* headerColumn = new QVBoxLayout(m_header);
+    headerColumn->setContentsMargins(20, 16, 20, 16);
+    headerColumn->setSpacing(6);
+    auto* back = new QToolButton;
+    back->setObjectName(QStringLiteral("setPasswordBack"));
+    back->setCursor(Qt::PointingHandCursor);
+    back->setAutoRaise(true);
+    back->setIcon(QIcon(QStringLiteral(":/assets/signup_back.svg")));
+    back->setIconSize(QSize(26, 26));
+    back->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+    back->setAccessibleName(QStringLiteral("Back"));
+    if (layoutDirection() == Qt::RightToLeft) {
+        QPixmap picture = back->icon().pixmap(QSize(26, 26));
+        back->setIcon(QIcon(picture.transformed(QTransform().scale(-1, 1))));
+    }
+    connect(back, &QToolButton::clicked, this, [this] { Navigator::closeOwnRoute(this); });
+    headerColumn->addWidget(back, 0, Qt::AlignLeading);
+    headerColumn->addStretch(1);
+    auto* title = new QLabel(QStringLiteral("Set a Password"));
+    title->setObjectName(QStringLiteral("setPasswordTitle"));
+    title->setFont(KitFonts::poppins(26, 700));
+    title->setStyleSheet(QStringLiteral("color: white;"));
+    headerColumn->addWidget(title, 0, Qt::AlignLeading);
+    auto* line = new QLabel(QStringLiteral("Create a secure password"));
+    line->setObjectName(QStringLiteral("setPasswordLine"));
+    line->setFont(KitFonts::poppins(15));
+    line->setStyleSheet(QStringLiteral("color: white;"));
+    headerColumn->addWidget(line, 0, Qt::AlignLeading);
+    column->addWidget(m_header);
+
+    auto* card = new RoundedTopCard;
+    card->setObjectName(QStringLiteral("setPasswordCard"));
+    auto* cardColumn = new QVBoxLayout(card);
+    cardColumn->setContentsMargins(24, 30, 24, 24);
+    cardColumn->setSpacing(8);
+    const auto label = [](const QString& text, const char* name) {
+        auto* caption = new QLabel(text);
+        caption->setObjectName(QString::fromLatin1(name));
+        caption->setFont(KitFonts::poppins(14, 500));
+        caption->setStyleSheet(QStringLiteral("color: black;"));
+        return caption;
+    };
+    cardColumn->addWidget(label(QStringLiteral("Password"), "passwordLabel"), 0, Qt::AlignLeading);
+    m_password = new SetPasswordField(SetPasswordField::Kind::Password, true, *m_provider);
+    cardColumn->addWidget(m_password);
+    cardColumn->addSpacing(6);
+    cardColumn->addWidget(label(QStringLiteral("Confirm Password"), "confirmPasswordLabel"), 0,
+                          Qt::AlignLeading);
+    m_confirmation = new SetPasswordField(SetPasswordField::Kind::Confirmation, true, *m_provider);
+    cardColumn->addWidget(m_confirmation);
+    cardColumn->addSpacing(18);
+    QPushButton* start =
+        signInButton(QStringLiteral("GET STARTED FOR FREE"), colors.primaryColor, Qt::white);
+    start->setObjectName(QStringLiteral("getStartedButton"));
+    connect(start, &QPushButton::clicked, this,
+            [this] { pressGetStarted(this, *m_provider, true); });
+    cardColumn->addWidget(start);
+    cardColumn->addStretch(1);
+    column->addWidget(card, 1);
+    scroll->setWidget(content);
+    outer->addWidget(scroll);
+}
+
+void SetPasswordM::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The card starts at 23 % of the height.
+    m_header->setFixedHeight(qMax(150, height() * 23 / 100));
+}
+
+void SetPasswordM::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    painter.fillRect(QRect(0, 0, width(), height() / 2), CustomColors().primaryColor);
+}
+
+} // namespace kv

@@ -1,0 +1,94 @@
+// What the two password pages share: the password fields, the e-mail sheets, the snack bar and
+// the view through which the password step reaches the window.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QToolButton;
+class SvgPicture;
+
+namespace kv {
+
+class Route;
+class SetPasswordProvider;
+class SetPasswordView;
+
+// A filled grey box with rounded corners holding the text, the tick shown while the stored text
+// has exactly 6 characters and the eye that shows or hides the text; the error line beneath.
+class SetPasswordField : public QWidget {
+    Q_OBJECT
+public:
+    enum class Kind { Password, Confirmation };
+    SetPasswordField(Kind kind, bool phone, SetPasswordProvider& provider,
+                     QWidget* parent = nullptr);
+
+    QLineEdit* edit() const { return m_edit; }
+    // Whether the box is outlined in red now.
+    bool isInErrorState() const { return m_errorState; }
+    // The error line's text while it shows; empty otherwise.
+    QString shownError() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void refresh();
+    void toggleVisibility();
+
+    Kind m_kind;
+    bool m_phone;
+    QPointer<SetPasswordProvider> m_provider;
+    QLineEdit* m_edit;
+    SvgPicture* m_tick;
+    QToolButton* m_eye;
+    QLabel* m_error;
+    QWidget* m_box;
+    bool m_errorState = false;
+};
+
+// The dark bar at the foot of the window that the step reports a refused request with; it goes
+// by itself after four seconds.
+class SnackBar : public QWidget {
+    Q_OBJECT
+public:
+    static SnackBar* show(QWidget* window, const QString& message);
+    QString message() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    SnackBar(QWidget* window, const QString& message);
+    void place();
+    QLabel* m_text;
+};
+
+// The sheet opened by "GET STARTED FOR FREE" while the request runs. Its buttons put the owner
+// sign-in page of its layout in the sheet's place.
+class SetPasswordEmailSheet : public QWidget {
+    Q_OBJECT
+public:
+    static Route* open(QWidget* context, bool phone);
+    static QString objectNameOfSheet() { return QStringLiteral("setPasswordEmailSheet"); }
+
+private:
+    SetPasswordEmailSheet(bool phone, int width);
+    void leaveForSignIn(bool markSignedUp);
+    bool m_phone;
+};
+
+// The view the pages hand to the step: it holds the window's route stack, not the page.
+std::unique_ptr<SetPasswordView> makeSetPasswordView(QWidget* context);
+
+// "GET STARTED FOR FREE" of either layout. Ignored while a request runs; refused texts raise the
+// field errors instead.
+void pressGetStarted(QWidget* page, SetPasswordProvider& provider, bool phone);
+
+} // namespace kv
