@@ -19,7 +19,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-SetPasswordViewFactory& defaultViewFactory() {
+SetPasswordViewFactory& defaultPasswordViewFactory() {
     static SetPasswordViewFactory factory;
     return factory;
 }
@@ -60,12 +60,12 @@ void handShopIdOver() {
 } // namespace
 
 SetPasswordProvider::SetPasswordProvider(QObject* parent)
-    : QObject(parent), m_viewFactory(defaultViewFactory()) {}
+    : QObject(parent), m_viewFactory(defaultPasswordViewFactory()) {}
 
 SetPasswordProvider::~SetPasswordProvider() = default;
 
 void SetPasswordProvider::setDefaultViewFactory(SetPasswordViewFactory factory) {
-    defaultViewFactory() = std::move(factory);
+    defaultPasswordViewFactory() = std::move(factory);
 }
 
 std::unique_ptr<SetPasswordView> SetPasswordProvider::viewFor(QWidget* context) const {

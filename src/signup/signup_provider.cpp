@@ -15,7 +15,7 @@
 namespace kv {
 namespace {
 
-SignupViewFactory& defaultViewFactory() {
+SignupViewFactory& defaultSignupViewFactory() {
     static SignupViewFactory factory;
     return factory;
 }
@@ -43,12 +43,12 @@ signupProvider::signupProvider(QObject* parent) : QObject(parent) {
 }
 
 void signupProvider::setDefaultViewFactory(SignupViewFactory factory) {
-    defaultViewFactory() = std::move(factory);
+    defaultSignupViewFactory() = std::move(factory);
 }
 
 std::unique_ptr<SignupView> signupProvider::viewFor(QWidget* context) const {
-    if (!context || !defaultViewFactory()) return nullptr;
-    return defaultViewFactory()(context);
+    if (!context || !defaultSignupViewFactory()) return nullptr;
+    return defaultSignupViewFactory()(context);
 }
 
 QCoro::Task<> signupProvider::checkPermission(QWidget* context) {

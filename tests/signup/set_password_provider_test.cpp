@@ -7,6 +7,8 @@
 #include "foundation/my_http_overrides.h"
 #include "foundation/settings.h"
 #include "signup/dashboard_provider.h"
+#include "signup/place_search.h"
+#include "signup/signup_provider.h"
 #include "support/local_backend/local_backend.h"
 #include "support/local_backend/task_wait.h"
 #include "support/test_folders.h"
@@ -34,6 +36,7 @@ const QString DetailsPath = t("/api/KavrelloWD/GetShopDetailsWDRMS");
 const QString StatusPath = t("/api/DashboardMaster/GetDashboardSetupStatus");
 const QString BusinessPath = t("/api/DashboardMaster/SetStoreBusinessType");
 const QString CategoriesPath = t("/api/MenuMaster/GetCategoryShopWise");
+const QString SignupPath = t("/api/KavrelloWD/SaveFreeRestaurantWebsiteWD");
 
 Answer firstEnvelope(const Json& data) {
     return Answer::json(kvtest::apiEnvelope(data));
@@ -275,6 +278,49 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(kv::httpRequestsInFlight(), 0, 10000);
         QCOMPARE(m_backend->requestsTo(PasswordPath).size(), 1);
         QVERIFY(!provider.isUpdating());
+    }
+
+    // A sign-up this run decides: while it runs the password request waits for its shop id, and
+    // after it failed nothing goes (the stored id belongs to an earlier sign-up).
+    void followsThisRunsSignup_data() {
+        QTest::addColumn<QString>("signupData");
+        QTest::addColumn<QByteArray>("sent"); // empty: no password request
+        QTest::newRow("succeeds") << t("5150") << QByteArray("last_id=5150&password=secret");
+        QTest::newRow("fails") << QString() << QByteArray();
+    }
+    void followsThisRunsSignup() {
+        QFETCH(QString, signupData);
+        QFETCH(QByteArray, sent);
+        answerWell();
+        m_registry->add<kv::signupProvider>(t("signupProvider"));
+        auto& signup = kv::AppRegistry::get<kv::signupProvider>();
+        m_backend->setAnswer(SignupPath, firstEnvelope(signupData.toStdString()).delayed(1500));
+        signup.fullNameController().setText(t("Joe"));
+        signup.emailController().setText(t("joe@example.com"));
+        signup.restaurantNameController().setText(t("Joe Cafe"));
+        Json place;
+        place["name"] = "Joe Cafe";
+        place["formatted_address"] = "12 Ring Road, Ahmedabad";
+        place["geometry"]["location"]["lat"] = 23.0;
+        place["geometry"]["location"]["lng"] = 72.5714;
+        signup.selectPlace(kv::PlaceSuggestion{place});
+        auto signingUp = signup.signup(nullptr);
+        QTRY_COMPARE(m_backend->requestsTo(SignupPath).size(), 1);
+
+        kv::SetPasswordProvider provider;
+        typePassword(provider, t("secret"));
+        auto step = provider.updateRestaurantPassword(nullptr);
+        QTest::qWait(200);
+        QCOMPARE(m_backend->requestsTo(PasswordPath).size(), 0);
+        [[maybe_unused]] auto signedUp = waitForTask(std::move(signingUp));
+        QCOMPARE(bool(waitForTask(std::move(step)).ok()), !sent.isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(kv::httpRequestsInFlight(), 0, 10000);
+        if (sent.isEmpty()) {
+            QCOMPARE(m_backend->requestsTo(PasswordPath).size(), 0);
+            QCOMPARE(prefText(kv::AppPref::getShopId()), t("101"));
+        } else {
+            QCOMPARE(rawQueryOf(PasswordPath), sent);
+        }
     }
 
     // Without a sign-up this run the stored last id goes, and the text null without one.

@@ -11,6 +11,7 @@
 #include "foundation/settings.h"
 #include "signup/otp_verification_provider.h"
 #include "signup/screens/signup_screen_hooks.h"
+#include "signup/screens/snack_bar.h"
 #include "signup/signup_provider.h"
 #include "support/local_backend/local_backend.h"
 #include "support/local_backend/task_wait.h"
@@ -114,6 +115,14 @@ struct Env {
         return page;
     }
 
+    // The messages of the snack bars on the window.
+    QStringList snackBars() const {
+        QStringList messages;
+        if (window)
+            for (const kv::SnackBar* bar : window->findChildren<kv::SnackBar*>())
+                messages << bar->message();
+        return messages;
+    }
     // The object names of the routes' widgets, bottom first.
     QStringList routeNames() const {
         QStringList names;

@@ -154,7 +154,8 @@ private slots:
         QVERIFY(!waitForTask(env.provider->signup(page)));
 
         QCOMPARE(env.backend.requestsTo(SignupPath).size(), requests);
-        QCOMPARE(env.toasts, QStringList({t("Network problem try again")}));
+        QCOMPARE(env.toasts, QStringList());
+        QCOMPARE(env.snackBars(), QStringList({t("Network problem try again")}));
         QCOMPARE(env.routeNames(), QStringList({t("WelcomePage"), t("OtpVerificationPage")}));
         QCOMPARE(env.passwordPagesMade, 0);
         QCOMPARE(pref("shop_last_id"), t("999"));
@@ -194,7 +195,8 @@ private slots:
         QCOMPARE(optionalText(waitForTask(std::move(lastId))), succeeds ? t("5150") : t("<none>"));
         QCOMPARE(env.routeNames(), QStringList({t("WelcomePage"), t("SetPasswordPage")}));
         QCOMPARE(env.passwordPagesMade, 1);
-        QCOMPARE(env.toasts,
+        QCOMPARE(env.toasts, QStringList());
+        QCOMPARE(env.snackBars(),
                  succeeds ? QStringList() : QStringList({t("Network problem try again")}));
     }
 

@@ -2,6 +2,7 @@
 // the view through which the password step reaches the window.
 #pragma once
 
+#include "signup/screens/snack_bar.h"
 #include <QPointer>
 #include <QWidget>
 
@@ -50,24 +51,6 @@ private:
     QLabel* m_error;
     QWidget* m_box;
     bool m_errorState = false;
-};
-
-// The dark bar at the foot of the window that the step reports a refused request with; it goes
-// by itself after four seconds.
-class SnackBar : public QWidget {
-    Q_OBJECT
-public:
-    static SnackBar* show(QWidget* window, const QString& message);
-    QString message() const;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    SnackBar(QWidget* window, const QString& message);
-    void place();
-    QLabel* m_text;
 };
 
 // The sheet opened by "GET STARTED FOR FREE" while the request runs. Its buttons put the owner

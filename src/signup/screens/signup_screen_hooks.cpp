@@ -7,6 +7,7 @@
 #include "foundation/screens/shared_pages.h"
 #include "foundation/screens/toast_overlay.h"
 #include "signup/otp_verification_provider.h"
+#include "signup/screens/snack_bar.h"
 #include "signup/signup_provider.h"
 #include "signup/signup_view.h"
 
@@ -54,8 +55,7 @@ public:
         if (QWidget* on = toastWindow()) CustomToast().showFailedCustomToast(on, message);
     }
     void showSnackBar(const QString& message) override {
-        if (QWidget* on = toastWindow())
-            ToastOverlay::of(on)->enqueue(ToastRequest{ToastKind::Platform, message, 0});
+        if (QWidget* on = toastWindow()) SnackBar::show(on->window(), message);
     }
     void replaceWithPasswordPage() override {
         if (!m_context || !m_navigator) return;
