@@ -116,29 +116,7 @@ SetPasswordM::SetPasswordM(QWidget* parent)
     auto* cardColumn = new QVBoxLayout(card);
     cardColumn->setContentsMargins(24, 30, 24, 24);
     cardColumn->setSpacing(8);
-    const auto label = [](const QString& text, const char* name) {
-        auto* caption = new QLabel(text);
-        caption->setObjectName(QString::fromLatin1(name));
-        caption->setFont(KitFonts::poppins(14, 500));
-        caption->setStyleSheet(QStringLiteral("color: black;"));
-        return caption;
-    };
-    cardColumn->addWidget(label(QStringLiteral("Password"), "passwordLabel"), 0, Qt::AlignLeading);
-    m_password = new SetPasswordField(SetPasswordField::Kind::Password, true, *m_provider);
-    cardColumn->addWidget(m_password);
-    cardColumn->addSpacing(6);
-    cardColumn->addWidget(label(QStringLiteral("Confirm Password"), "confirmPasswordLabel"), 0,
-                          Qt::AlignLeading);
-    m_confirmation = new SetPasswordField(SetPasswordField::Kind::Confirmation, true, *m_provider);
-    cardColumn->addWidget(m_confirmation);
-    cardColumn->addSpacing(18);
-    QPushButton* start =
-        signInButton(QStringLiteral("GET STARTED FOR FREE"), colors.primaryColor, Qt::white);
-    start->setObjectName(QStringLiteral("getStartedButton"));
-    connect(start, &QPushButton::clicked, this,
-            [this] { pressGetStarted(this, *m_provider, true); });
-    cardColumn->addWidget(start);
-    cardColumn->addStretch(1);
+    addPasswordForm(cardColumn, this, *m_provider, true, 6, 18, m_password, m_confirmation);
     column->addWidget(card, 1);
     scroll->setWidget(content);
     outer->addWidget(scroll);

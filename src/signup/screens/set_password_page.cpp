@@ -66,30 +66,7 @@ void SetPasswordPage::build() {
     column->addWidget(line, 0, Qt::AlignHCenter);
     column->addSpacing(14);
 
-    const auto label = [](const QString& text, const char* name) {
-        auto* caption = new QLabel(text);
-        caption->setObjectName(QString::fromLatin1(name));
-        caption->setFont(KitFonts::poppins(14, 500));
-        caption->setStyleSheet(QStringLiteral("color: black;"));
-        return caption;
-    };
-    column->addWidget(label(QStringLiteral("Password"), "passwordLabel"), 0, Qt::AlignLeading);
-    m_password = new SetPasswordField(SetPasswordField::Kind::Password, false, *m_provider);
-    column->addWidget(m_password);
-    column->addSpacing(4);
-    column->addWidget(label(QStringLiteral("Confirm Password"), "confirmPasswordLabel"), 0,
-                      Qt::AlignLeading);
-    m_confirmation = new SetPasswordField(SetPasswordField::Kind::Confirmation, false, *m_provider);
-    column->addWidget(m_confirmation);
-    column->addSpacing(14);
-
-    QPushButton* start =
-        signInButton(QStringLiteral("GET STARTED FOR FREE"), colors.primaryColor, Qt::white);
-    start->setObjectName(QStringLiteral("getStartedButton"));
-    connect(start, &QPushButton::clicked, this,
-            [this] { pressGetStarted(this, *m_provider, false); });
-    column->addWidget(start);
-    column->addStretch(1);
+    addPasswordForm(column, this, *m_provider, false, 4, 14, m_password, m_confirmation);
     scroll->setWidget(content);
     SignInLeftPane::splitPage(this, scroll);
 }

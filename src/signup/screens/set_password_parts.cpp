@@ -8,6 +8,7 @@
 #include "foundation/screens/svg_picture.h"
 #include "shell/screens/admin_login_page.h"
 #include "shell/screens/admin_login_screen_m.h"
+#include "shell/screens/sign_in_form.h"
 #include "signup/set_password_provider.h"
 
 #include <QEvent>
@@ -17,9 +18,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QVBoxLayout>
 
 namespace kv {
@@ -325,6 +328,36 @@ void pressGetStarted(QWidget* page, SetPasswordProvider& provider, bool phone) {
     provider.startUpdateRestaurantPassword(page);
     AppPref::setIsSignUpDone();
     SetPasswordEmailSheet::open(page, false);
+}
+
+void addPasswordForm(QVBoxLayout* column, QWidget* page, SetPasswordProvider& provider, bool phone,
+                     int fieldGap, int buttonGap, SetPasswordField*& password,
+                     SetPasswordField*& confirmation) {
+    const auto label = [](const QString& text, const char* name) {
+        auto* caption = new QLabel(text);
+        caption->setObjectName(QString::fromLatin1(name));
+        caption->setFont(KitFonts::poppins(14, 500));
+        caption->setStyleSheet(QStringLiteral("color: black;"));
+        return caption;
+    };
+    column->addWidget(label(QStringLiteral("Password"), "passwordLabel"), 0, Qt::AlignLeading);
+    password = new SetPasswordField(SetPasswordField::Kind::Password, phone, provider);
+    column->addWidget(password);
+    column->addSpacing(fieldGap);
+    column->addWidget(label(QStringLiteral("Confirm Password"), "confirmPasswordLabel"), 0,
+                      Qt::AlignLeading);
+    confirmation = new SetPasswordField(SetPasswordField::Kind::Confirmation, phone, provider);
+    column->addWidget(confirmation);
+    column->addSpacing(buttonGap);
+    QPushButton* start = signInButton(QStringLiteral("GET STARTED FOR FREE"),
+                                      CustomColors().primaryColor, Qt::white);
+    start->setObjectName(QStringLiteral("getStartedButton"));
+    const QPointer<QWidget> guard(page);
+    QObject::connect(start, &QPushButton::clicked, page, [guard, &provider, phone] {
+        if (guard) pressGetStarted(guard, provider, phone);
+    });
+    column->addWidget(start);
+    column->addStretch(1);
 }
 
 } // namespace kv

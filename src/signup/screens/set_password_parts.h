@@ -13,6 +13,8 @@ class QLineEdit;
 class QToolButton;
 class SvgPicture;
 
+class QVBoxLayout;
+
 namespace kv {
 
 class Route;
@@ -73,5 +75,11 @@ std::unique_ptr<SetPasswordView> makeSetPasswordView(QWidget* context);
 // "GET STARTED FOR FREE" of either layout. Ignored while a request runs; refused texts raise the
 // field errors instead.
 void pressGetStarted(QWidget* page, SetPasswordProvider& provider, bool phone);
+
+// The form of either layout into the column: the two captioned fields and "GET STARTED FOR
+// FREE" (the gaps after each field as given), the fields handed back.
+void addPasswordForm(QVBoxLayout* column, QWidget* page, SetPasswordProvider& provider, bool phone,
+                     int fieldGap, int buttonGap, SetPasswordField*& password,
+                     SetPasswordField*& confirmation);
 
 } // namespace kv
