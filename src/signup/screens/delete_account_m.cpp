@@ -123,12 +123,12 @@ DeleteAccountM::DeleteAccountM(QWidget* parent) : QWidget(parent) {
     auto* cells = new QHBoxLayout(timeBox);
     cells->setContentsMargins(0, 0, 0, 0);
     cells->setSpacing(6);
-    cells->addWidget(buildTimeCard(m_minutes));
+    cells->addWidget(buildTimeCard(m_minutes, QStringLiteral("deleteAccountMinutes")));
     auto* colon = new QLabel(QStringLiteral(":"));
     colon->setObjectName(QStringLiteral("deleteAccountColon"));
     colon->setFont(KitFonts::poppins(18, 700));
     cells->addWidget(colon);
-    cells->addWidget(buildTimeCard(m_seconds));
+    cells->addWidget(buildTimeCard(m_seconds, QStringLiteral("deleteAccountSeconds")));
     timeRow->addStretch(1);
     timeRow->addWidget(timeBox);
     column->addLayout(timeRow);
@@ -181,10 +181,9 @@ void DeleteAccountM::resizeEvent(QResizeEvent* event) {
     m_verifyButton->setFixedWidth(qMax(140, width() * 40 / 100));
 }
 
-QWidget* DeleteAccountM::buildTimeCard(QLabel*& cell) {
+QWidget* DeleteAccountM::buildTimeCard(QLabel*& cell, const QString& name) {
     cell = new QLabel;
-    cell->setObjectName(m_minutes ? QStringLiteral("deleteAccountSeconds")
-                                  : QStringLiteral("deleteAccountMinutes"));
+    cell->setObjectName(name);
     cell->setAlignment(Qt::AlignCenter);
     cell->setFixedSize(44, 40);
     cell->setFont(KitFonts::poppins(18, 700));

@@ -51,7 +51,7 @@ private:
     void SendOTP();
     void verify();
     void refreshCountdown();
-    QWidget* buildTimeCard(QLabel*& cell);
+    QWidget* buildTimeCard(QLabel*& cell, const QString& name);
 
     OtpCountdown m_countdown;
     std::optional<nlohmann::ordered_json> m_shop;

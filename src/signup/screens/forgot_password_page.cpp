@@ -85,6 +85,21 @@ QLabel* ForgotPasswordBase::makeLine(const QString& text, const char* name) {
     return line;
 }
 
+QWidget* ForgotPasswordBase::makeLines(bool wrap) {
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("forgotPasswordLines"));
+    auto* lines = new QVBoxLayout(box);
+    lines->setContentsMargins(0, 0, 0, 0);
+    lines->setSpacing(2);
+    for (QLabel* line :
+         {makeLine(QStringLiteral("Don\u2019t worry! It happens. Please enter the"), "forgotLine1"),
+          makeLine(QStringLiteral("email address associated with your account"), "forgotLine2")}) {
+        line->setWordWrap(wrap);
+        lines->addWidget(line);
+    }
+    return box;
+}
+
 QString ForgotPasswordBase::errorText() const {
     return m_error && !m_error->isHidden() ? m_error->text() : QString();
 }
@@ -142,12 +157,7 @@ ForgotPasswordPage::ForgotPasswordPage(QWidget* parent) : ForgotPasswordBase(par
         new SvgPicture(QStringLiteral(":/assets/signupotp_forgot_password.svg"), QSize(160, 130));
     picture->setObjectName(QStringLiteral("forgotPasswordPicture"));
     column->addWidget(picture, 0, Qt::AlignHCenter);
-    column->addWidget(
-        makeLine(QStringLiteral("Don\u2019t worry! It happens. Please enter the"), "forgotLine1"),
-        0, Qt::AlignHCenter);
-    column->addWidget(
-        makeLine(QStringLiteral("email address associated with your account"), "forgotLine2"), 0,
-        Qt::AlignHCenter);
+    column->addWidget(makeLines(false), 0, Qt::AlignHCenter);
     column->addSpacing(6);
     m_fieldBox = makeField();
     column->addWidget(m_fieldBox, 0, Qt::AlignHCenter);

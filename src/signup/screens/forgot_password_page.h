@@ -32,6 +32,8 @@ protected:
     // The field and its error line, for the form.
     QWidget* makeField();
     QLabel* makeLine(const QString& text, const char* name);
+    // The two lines under the picture, close together.
+    QWidget* makeLines(bool wrap);
     signupProvider& provider() const { return m_provider; }
 
 private:

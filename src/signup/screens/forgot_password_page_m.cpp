@@ -109,14 +109,7 @@ ForgotPasswordPageM::ForgotPasswordPageM(QWidget* parent) : ForgotPasswordBase(p
         new SvgPicture(QStringLiteral(":/assets/signupotp_forgot_password.svg"), QSize(150, 122));
     picture->setObjectName(QStringLiteral("forgotPasswordPicture"));
     cardColumn->addWidget(picture, 0, Qt::AlignHCenter);
-    QLabel* first =
-        makeLine(QStringLiteral("Don\u2019t worry! It happens. Please enter the"), "forgotLine1");
-    first->setWordWrap(true);
-    cardColumn->addWidget(first);
-    QLabel* second =
-        makeLine(QStringLiteral("email address associated with your account"), "forgotLine2");
-    second->setWordWrap(true);
-    cardColumn->addWidget(second);
+    cardColumn->addWidget(makeLines(true));
     cardColumn->addSpacing(6);
     m_field = makeField();
     cardColumn->addWidget(m_field, 0, Qt::AlignHCenter);

@@ -120,7 +120,8 @@ OtpVerificationPageM::OtpVerificationPageM(QWidget* parent)
     sentRow->addWidget(sentTo);
     QLabel* email = makeEmailLabel();
     email->setWordWrap(true);
-    sentRow->addWidget(email, 1);
+    sentRow->addWidget(email);
+    sentRow->addStretch(1);
     cardColumn->addLayout(sentRow);
     auto* edit = new QPushButton(QStringLiteral("EDIT"));
     edit->setObjectName(QStringLiteral("otpEditButton"));
