@@ -92,7 +92,10 @@ DeleteAccountM::DeleteAccountM(QWidget* parent) : QWidget(parent) {
     verifyBar->setObjectName(QStringLiteral("deleteAccountVerifyBar"));
     verifyBar->setFixedHeight(43);
     verifyBar->setFont(KitFonts::poppins(15, 700));
-    verifyBar->setAlignment(Qt::AlignVCenter | Qt::AlignLeading);
+    // English text would sit on the left of an Arabic page; it follows the page's start instead.
+    verifyBar->setAlignment(
+        Qt::AlignVCenter | Qt::AlignAbsolute |
+        (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
     verifyBar->setContentsMargins(20, 0, 20, 0);
     verifyBar->setStyleSheet(
         QStringLiteral("background: white; color: %1;").arg(colors.primaryColor.name()));
