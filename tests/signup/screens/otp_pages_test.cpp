@@ -5,6 +5,7 @@
 
 #include "signup/screens/set_password_m.h"
 #include "signup/screens/set_password_page.h"
+#include "signup/screens/snack_bar.h"
 
 #include <QLabel>
 
@@ -30,6 +31,28 @@ void addLayouts() {
     QTest::newRow("desktop") << Layout::Desktop;
     QTest::newRow("phone") << Layout::Phone;
 }
+
+// Every diagnostic line while it lives.
+class LogLines {
+public:
+    LogLines() {
+        s_lines = &m_lines;
+        m_previous = qInstallMessageHandler(&LogLines::record);
+    }
+    ~LogLines() {
+        qInstallMessageHandler(m_previous);
+        s_lines = nullptr;
+    }
+    QString all() const { return m_lines.join(u'\n'); }
+
+private:
+    static void record(QtMsgType, const QMessageLogContext&, const QString& message) {
+        if (s_lines) *s_lines << message;
+    }
+    static inline QStringList* s_lines = nullptr;
+    QStringList m_lines;
+    QtMessageHandler m_previous = nullptr;
+};
 
 void typeCode(OtpRun& run, const QString& code) {
     auto* entry = run.shown<kv::OtpCodeEntry>("otpCodeEntry");
@@ -57,6 +80,7 @@ private slots:
     void rightCode() {
         QFETCH(Layout, layout);
         QFETCH(bool, viaButton);
+        const LogLines log;
         OtpRun run;
         kv::OtpVerificationBase* page = run.openCodePage(layout);
         run.answered();
@@ -89,6 +113,8 @@ private slots:
         QCOMPARE(run.routes(), (QStringList{t("SignUpPage"), passwordPageOf(layout)}));
         QVERIFY(!run.busyDialogShown());
         QVERIFY(!run.takeToasts().contains(t("F:InValid OTP!")));
+        QVERIFY(log.all().contains(t("Email OTP Response")));
+        QVERIFY(!log.all().contains(code));
     }
 
     // Codes that are not the one stored: refused after the busy second, the countdown stopped
@@ -232,6 +258,26 @@ private slots:
         run.answered();
         QCOMPARE(run.requestsTo(MailPath), 2);
         QCOMPARE(run.labelText("otpCountdown"), t("02:00"));
+    }
+
+    // A sign-up the back end refuses still leaves the password page alone on top, and the snack
+    // bar reaches the window though the code page has gone.
+    void refusedSignUp() {
+        OtpRun run;
+        run.service->script(t("SaveFreeRestaurantWebsiteWD"),
+                            Answer::json(kvtest::apiEnvelope(""), 200));
+        run.openCodePage(Layout::Desktop);
+        run.answered();
+        typeCode(run, run.service->lastCodeFor(newEmail));
+        QTRY_COMPARE(run.routes(), (QStringList{t("SignUpPage"), t("SetPasswordPage")}));
+        run.answered();
+        QCOMPARE(run.requestsTo(SignUpPath), 1);
+        QCOMPARE(run.signup().signupAttempt(), kv::SignupAttempt::Failed);
+        QStringList bars;
+        for (const kv::SnackBar* bar : run.window->findChildren<kv::SnackBar*>())
+            bars << bar->message();
+        QCOMPARE(bars, QStringList{t("Network problem try again")});
+        QCOMPARE(run.routes(), (QStringList{t("SignUpPage"), t("SetPasswordPage")}));
     }
 
     // A refused mail says so; the page and its countdown carry on.
