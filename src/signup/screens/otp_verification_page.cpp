@@ -193,8 +193,6 @@ QLabel* OtpVerificationBase::makeCountdownLabel() {
     label->setObjectName(QStringLiteral("otpCountdown"));
     label->setFont(KitFonts::poppins(16, 600));
     label->setStyleSheet(QStringLiteral("color: black;"));
-    // Digits of time read left to right in Arabic too.
-    label->setLayoutDirection(Qt::LeftToRight);
     m_countdownLabels << label;
     return label;
 }
