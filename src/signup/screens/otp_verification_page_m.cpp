@@ -1,0 +1,184 @@
+#include "foundation/app_registry.h"
+#include "foundation/custom_colors.h"
+#include "foundation/screens/kit_fonts.h"
+#include "foundation/screens/svg_picture.h"
+#include "shell/screens/sign_in_form.h"
+#include "signup/screens/otp_verification_page.h"
+#include "signup/signup_provider.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kv {
+namespace {
+
+// The white card with rounded top corners over the coloured header.
+class OtpCard : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect());
+        const qreal radius = 28;
+        QPainterPath path;
+        path.moveTo(box.bottomLeft());
+        path.lineTo(box.left(), box.top() + radius);
+        path.quadTo(box.topLeft(), QPointF(box.left() + radius, box.top()));
+        path.lineTo(box.right() - radius, box.top());
+        path.quadTo(box.topRight(), QPointF(box.right(), box.top() + radius));
+        path.lineTo(box.bottomRight());
+        path.closeSubpath();
+        painter.fillPath(path, Qt::white);
+    }
+};
+
+// The scrolled content: the primary colour over the window's top half, white beneath.
+class OtpBackdrop : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::white);
+        const int half = window() ? window()->height() / 2 : height() / 2;
+        painter.fillRect(QRect(0, 0, width(), qMin(height(), half)), CustomColors().primaryColor);
+    }
+};
+
+} // namespace
+
+OtpVerificationPageM::OtpVerificationPageM(QWidget* parent)
+    : OtpVerificationBase(AppRegistry::get<signupProvider>(), true, parent) {
+    const CustomColors colors;
+    setObjectName(QStringLiteral("OtpVerificationPageM"));
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("otpScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* content = new OtpBackdrop;
+    content->setObjectName(QStringLiteral("otpBackdrop"));
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    m_header = new QWidget;
+    m_header->setObjectName(QStringLiteral("otpHeader"));
+    auto* headerRow = new QHBoxLayout(m_header);
+    headerRow->setContentsMargins(12, 12, 20, 12);
+    headerRow->setSpacing(8);
+    auto* back = new QToolButton;
+    back->setObjectName(QStringLiteral("otpBackArrow"));
+    back->setCursor(Qt::PointingHandCursor);
+    back->setAutoRaise(true);
+    back->setAccessibleName(QStringLiteral("Back"));
+    QIcon arrow(QStringLiteral(":/assets/signup_back.svg"));
+    if (layoutDirection() == Qt::RightToLeft)
+        arrow = QIcon(arrow.pixmap(QSize(26, 26)).transformed(QTransform().scale(-1, 1)));
+    back->setIcon(arrow);
+    back->setIconSize(QSize(26, 26));
+    back->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+    connect(back, &QToolButton::clicked, this, &OtpVerificationBase::backToForm);
+    headerRow->addWidget(back, 0, Qt::AlignTop);
+    auto* title = new QLabel(QStringLiteral("OTP Verification"));
+    title->setObjectName(QStringLiteral("otpTitle"));
+    title->setFont(KitFonts::poppins(22, 700));
+    title->setStyleSheet(QStringLiteral("color: white;"));
+    headerRow->addWidget(title, 1, Qt::AlignTop | Qt::AlignLeading);
+    column->addWidget(m_header);
+
+    auto* card = new OtpCard;
+    card->setObjectName(QStringLiteral("otpCard"));
+    auto* cardColumn = new QVBoxLayout(card);
+    cardColumn->setContentsMargins(20, 28, 20, 24);
+    cardColumn->setSpacing(12);
+    auto* picture =
+        new SvgPicture(QStringLiteral(":/assets/signupotp_mail_code.svg"), QSize(140, 112));
+    picture->setObjectName(QStringLiteral("otpPicture"));
+    cardColumn->addWidget(picture, 0, Qt::AlignHCenter);
+
+    auto* sentRow = new QHBoxLayout;
+    sentRow->setSpacing(4);
+    auto* sentTo = new QLabel(QStringLiteral("Enter the OTP sent to "));
+    sentTo->setObjectName(QStringLiteral("otpSentTo"));
+    sentTo->setFont(KitFonts::poppins(14));
+    sentTo->setStyleSheet(QStringLiteral("color: black;"));
+    sentRow->addWidget(sentTo);
+    QLabel* email = makeEmailLabel();
+    email->setWordWrap(true);
+    sentRow->addWidget(email);
+    sentRow->addStretch(1);
+    cardColumn->addLayout(sentRow);
+    auto* edit = new QPushButton(QStringLiteral("EDIT"));
+    edit->setObjectName(QStringLiteral("otpEditButton"));
+    edit->setCursor(Qt::PointingHandCursor);
+    edit->setFlat(true);
+    edit->setFont(KitFonts::poppins(14, 700));
+    edit->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 4px; }")
+                            .arg(colors.primaryColor.name()));
+    connect(edit, &QPushButton::clicked, this, &OtpVerificationBase::backToForm);
+    cardColumn->addWidget(edit, 0, Qt::AlignTrailing);
+
+    cardColumn->addWidget(entry(), 0, Qt::AlignHCenter);
+    cardColumn->addWidget(makeCountdownLabel(), 0, Qt::AlignTrailing);
+    QPushButton* verify = signInButton(QStringLiteral("VERIFY"), colors.primaryColor, Qt::white);
+    verify->setObjectName(QStringLiteral("otpVerifyButton"));
+    connect(verify, &QPushButton::clicked, this, &OtpVerificationBase::verifyAction);
+    cardColumn->addWidget(verify);
+
+    auto* resendRow = new QHBoxLayout;
+    resendRow->setSpacing(0);
+    resendRow->addStretch(1);
+    auto* ask = new QLabel(QStringLiteral("Didn't recieve the OTP? "));
+    ask->setObjectName(QStringLiteral("otpResendQuestion"));
+    ask->setFont(KitFonts::poppins(14));
+    ask->setStyleSheet(QStringLiteral("color: black;"));
+    resendRow->addWidget(ask);
+    auto* resendButton = new QPushButton(QStringLiteral("Resend"));
+    resendButton->setObjectName(QStringLiteral("otpResendButton"));
+    resendButton->setCursor(Qt::PointingHandCursor);
+    resendButton->setFlat(true);
+    QFont underlined = KitFonts::poppins(14, 600);
+    underlined.setUnderline(true);
+    resendButton->setFont(underlined);
+    resendButton->setStyleSheet(
+        QStringLiteral("QPushButton { color: %1; border: none; padding: 2px; }")
+            .arg(colors.primaryColor.name()));
+    connect(resendButton, &QPushButton::clicked, this, &OtpVerificationBase::resend);
+    resendRow->addWidget(resendButton);
+    resendRow->addStretch(1);
+    cardColumn->addLayout(resendRow);
+    cardColumn->addStretch(1);
+    column->addWidget(card, 1);
+
+    scroll->setWidget(content);
+    outer->addWidget(scroll);
+}
+
+void OtpVerificationPageM::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The card starts at 17 % of the height.
+    m_header->setFixedHeight(qMax(96, height() * 17 / 100));
+}
+
+void OtpVerificationPageM::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    painter.fillRect(QRect(0, 0, width(), height() / 2), CustomColors().primaryColor);
+}
+
+} // namespace kv
