@@ -14,6 +14,7 @@
 #include "signup/screens/snack_bar.h"
 #include "signup/signup_provider.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -33,6 +34,7 @@ QLabel* caption(const QString& text, const char* name) {
     auto* label = new QLabel(text);
     label->setObjectName(QString::fromLatin1(name));
     label->setFont(KitFonts::poppins(14, 500));
+    label->setAlignment(signup_form::leading());
     label->setStyleSheet(QStringLiteral("color: black;"));
     return label;
 }
@@ -153,6 +155,7 @@ SignUpForm::SignUpForm(signupProvider& signup, bool phone, QWidget* parent)
     consentText->setObjectName(QStringLiteral("consentText"));
     consentText->setFont(KitFonts::poppins(12));
     consentText->setStyleSheet(QStringLiteral("color: #555A64;"));
+    consentText->setAlignment(signup_form::leading());
     consentLine->addWidget(consentText, 1);
     add(consentRow);
     gap();

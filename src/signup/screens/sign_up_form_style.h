@@ -5,6 +5,7 @@
 #include "foundation/screens/kit_fonts.h"
 
 #include <QColor>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
@@ -17,6 +18,12 @@ inline QColor primary() {
 }
 inline QColor errorRed() {
     return QColor::fromRgb(0xD3, 0x2F, 0x2F);
+}
+
+// The fixed English texts stand on the page's leading side, also when it runs right to left.
+inline Qt::Alignment leading() {
+    return Qt::AlignAbsolute | Qt::AlignVCenter |
+           (QGuiApplication::layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
 }
 
 inline void styleEdit(QLineEdit* edit) {
@@ -43,6 +50,7 @@ inline QLabel* errorLine(const QString& name) {
     auto* line = new QLabel;
     line->setObjectName(name);
     line->setWordWrap(true);
+    line->setAlignment(leading());
     line->setFont(KitFonts::poppins(11));
     line->setStyleSheet(QStringLiteral("color: #D32F2F;"));
     line->hide();

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QToolButton>
@@ -58,7 +59,11 @@ SignUpM::SignUpM(QWidget* parent) : QWidget(parent), m_signup(AppRegistry::get<s
     bandRow->setSpacing(6);
     auto* back = new QToolButton;
     back->setObjectName(QStringLiteral("backArrow"));
-    back->setIcon(QIcon(QStringLiteral(":/assets/signup_back.svg")));
+    // The arrow points to where the page came from: the leading side.
+    QPixmap arrow = QIcon(QStringLiteral(":/assets/signup_back.svg")).pixmap(QSize(26, 26));
+    if (layoutDirection() == Qt::RightToLeft)
+        arrow = QPixmap::fromImage(arrow.toImage().mirrored(true, false));
+    back->setIcon(QIcon(arrow));
     back->setIconSize(QSize(26, 26));
     back->setAutoRaise(true);
     back->setCursor(Qt::PointingHandCursor);

@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -20,15 +21,29 @@ namespace kv {
 
 namespace {
 
+// A button as tall as its texts need: a long address wraps onto a second line.
+class SuggestionRow : public QAbstractButton {
+public:
+    SuggestionRow() { setAttribute(Qt::WA_Hover); }
+    QSize sizeHint() const override { return layout()->sizeHint(); }
+    QSize minimumSizeHint() const override { return layout()->minimumSize(); }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return layout()->totalHeightForWidth(width); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), underMouse() ? QColor(0xEE, 0xF7, 0xF6) : QColor(Qt::white));
+    }
+};
+
 // One place of the box: the pin, the name and the address beneath.
-QPushButton* suggestionRow(const PlaceSuggestion& place) {
-    auto* row = new QPushButton;
+QAbstractButton* suggestionRow(const PlaceSuggestion& place) {
+    auto* row = new SuggestionRow;
     row->setObjectName(QStringLiteral("placeSuggestion"));
     row->setCursor(Qt::PointingHandCursor);
-    row->setFlat(true);
     row->setAccessibleName(place.name());
-    row->setStyleSheet(QStringLiteral("QPushButton { border: none; background: white; }"
-                                      "QPushButton:hover { background: #EEF7F6; }"));
+    row->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(10, 6, 10, 6);
     line->setSpacing(10);
@@ -47,11 +62,11 @@ QPushButton* suggestionRow(const PlaceSuggestion& place) {
     address->setStyleSheet(QStringLiteral("color: #555A64;"));
     address->setWordWrap(true);
     for (QLabel* label : {name, address}) {
+        label->setAlignment(signup_form::leading());
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         texts->addWidget(label);
     }
     line->addLayout(texts, 1);
-    row->setMinimumHeight(52);
     return row;
 }
 
@@ -74,6 +89,7 @@ SignUpRestaurantField::SignUpRestaurantField(signupProvider& signup, QWidget* pa
     m_note->setObjectName(QStringLiteral("noPositionNote"));
     m_note->setWordWrap(true);
     m_note->setFont(KitFonts::poppins(11));
+    m_note->setAlignment(signup_form::leading());
     column->addWidget(m_note);
 
     m_box = new QWidget;
@@ -93,6 +109,7 @@ SignUpRestaurantField::SignUpRestaurantField(signupProvider& signup, QWidget* pa
     m_boxMessage->setFont(KitFonts::poppins(12));
     m_boxMessage->setContentsMargins(12, 8, 12, 8);
     m_boxMessage->setWordWrap(true);
+    m_boxMessage->setAlignment(signup_form::leading());
     boxColumn->addWidget(m_boxMessage);
     m_rows = new QVBoxLayout;
     m_rows->setSpacing(0);
@@ -191,8 +208,8 @@ void SignUpRestaurantField::showSuggestions(const QList<PlaceSuggestion>& places
     m_boxLoading->hide();
     m_boxMessage->hide();
     for (const PlaceSuggestion& place : places.mid(0, place_search::MaximumResults)) {
-        QPushButton* row = suggestionRow(place);
-        connect(row, &QPushButton::clicked, this, [this, place] { pick(place); });
+        QAbstractButton* row = suggestionRow(place);
+        connect(row, &QAbstractButton::clicked, this, [this, place] { pick(place); });
         m_rows->addWidget(row);
     }
     m_box->show();

@@ -182,7 +182,9 @@ private slots:
         kv::SignUpForm* form = run.openForm(Layout::Phone);
         if (failure == u"status")
             run.signups.script(t("CheckEmailAvailability"), Answer::withStatus(500));
-        if (failure == u"unsent") run.signups.script(t("CheckEmailAvailability"), Answer::drop());
+        if (failure == u"unsent")
+            run.signups.script(t("CheckEmailAvailability"), Answer::drop(),
+                               SignupService::Times::Always);
         auto* edit = run.email()->edit();
         edit->setFocus();
         QTest::keyClicks(edit, t("asha@kitchen.co"));
