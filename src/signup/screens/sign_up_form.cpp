@@ -205,11 +205,20 @@ SignUpForm::SignUpForm(signupProvider& signup, bool phone, QWidget* parent)
 
 void SignUpForm::bindScroll(QScrollArea* scroll, ScrollController& controller) {
     QScrollBar* bar = scroll->verticalScrollBar();
-    QObject::connect(&controller, &ScrollController::scrollRequested, scroll, [bar](int offset) {
-        // After the layout has taken in what just opened (the suggestions).
-        QTimer::singleShot(0, bar, [bar, offset] {
-            bar->setValue(qBound(bar->minimum(), offset, bar->maximum()));
-        });
+    // A request for the end holds while what just opened (the suggestions) grows the form.
+    auto* followEnd = new QTimer(bar);
+    followEnd->setSingleShot(true);
+    followEnd->setInterval(600);
+    QObject::connect(&controller, &ScrollController::scrollRequested, bar,
+                     [bar, followEnd](int offset) {
+                         if (offset >= bar->maximum())
+                             followEnd->start();
+                         else
+                             followEnd->stop();
+                         bar->setValue(qBound(bar->minimum(), offset, bar->maximum()));
+                     });
+    QObject::connect(bar, &QScrollBar::rangeChanged, bar, [bar, followEnd](int, int maximum) {
+        if (followEnd->isActive()) bar->setValue(maximum);
     });
     QObject::connect(bar, &QScrollBar::valueChanged, &controller,
                      [&controller](int value) { controller.setOffset(value); });

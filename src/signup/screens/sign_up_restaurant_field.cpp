@@ -21,14 +21,28 @@ namespace kv {
 
 namespace {
 
-// A button as tall as its texts need: a long address wraps onto a second line.
+// One line that ends in "…" when the box is too narrow for it.
+class ElidedLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::WindowText));
+        const QRect box = contentsRect();
+        painter.drawText(box, int(alignment()),
+                         fontMetrics().elidedText(text(), Qt::ElideRight, box.width()));
+    }
+};
+
+// A button as tall as its two lines.
 class SuggestionRow : public QAbstractButton {
 public:
     SuggestionRow() { setAttribute(Qt::WA_Hover); }
     QSize sizeHint() const override { return layout()->sizeHint(); }
     QSize minimumSizeHint() const override { return layout()->minimumSize(); }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override { return layout()->totalHeightForWidth(width); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -52,15 +66,19 @@ QAbstractButton* suggestionRow(const PlaceSuggestion& place) {
     line->addWidget(pin, 0, Qt::AlignVCenter);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(1);
-    auto* name = new QLabel(place.name());
+    auto* name = new ElidedLabel(place.name());
     name->setObjectName(QStringLiteral("placeName"));
     name->setFont(KitFonts::poppins(13, 500));
-    name->setStyleSheet(QStringLiteral("color: black;"));
-    auto* address = new QLabel(place.formattedAddress());
+    QPalette black = name->palette();
+    black.setColor(QPalette::WindowText, Qt::black);
+    name->setPalette(black);
+    auto* address = new ElidedLabel(place.formattedAddress());
+    address->setToolTip(place.formattedAddress());
     address->setObjectName(QStringLiteral("placeAddress"));
     address->setFont(KitFonts::poppins(11));
-    address->setStyleSheet(QStringLiteral("color: #555A64;"));
-    address->setWordWrap(true);
+    QPalette grey = address->palette();
+    grey.setColor(QPalette::WindowText, QColor(0x55, 0x5A, 0x64));
+    address->setPalette(grey);
     for (QLabel* label : {name, address}) {
         label->setAlignment(signup_form::leading());
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
