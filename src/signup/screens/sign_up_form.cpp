@@ -143,7 +143,10 @@ SignUpForm::SignUpForm(signupProvider& signup, bool phone, QWidget* parent)
     auto* consentLine = new QHBoxLayout(consentRow);
     consentLine->setContentsMargins(0, 0, 0, 0);
     consentLine->setSpacing(10);
-    auto* consent = new CustomSquareCheckBox(false, [this](bool value) {
+    auto* consent = new CustomSquareCheckBox(false, {});
+    connect(consent, &CustomSquareCheckBox::changed, this, [this, consent](bool value) {
+        // The box shows what it is given: follow the click.
+        consent->setValue(value);
         m_consentChecked = value;
         refresh();
     });

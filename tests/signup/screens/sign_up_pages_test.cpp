@@ -2,6 +2,7 @@
 // over the place search, the form's rules and CONTINUE, against the local back end.
 #include "signup_screens_fixture.h"
 
+#include "foundation/screens/custom_square_check_box.h"
 #include "foundation/screens/phone_number_field.h"
 #include "foundation/settings.h"
 #include "signup/screens/email_address_text_form_field.h"
@@ -356,6 +357,8 @@ private slots:
         QCOMPARE(form->fullNameError(), QString());
 
         run.click(form->consentBox());
+        // The box shows the tick a person just gave it, and CONTINUE wakes at once.
+        QVERIFY(qobject_cast<CustomSquareCheckBox*>(form->consentBox())->value());
         QVERIFY(form->continueButton()->isEnabled());
         run.click(form->continueButton());
         run.settle();
