@@ -63,7 +63,7 @@ struct FormRun : SignupRun {
     kv::signupProvider& signup() { return kv::AppRegistry::get<kv::signupProvider>(); }
     kv::SignUpForm* openForm(Layout layout, Qt::LayoutDirection direction = Qt::LeftToRight) {
         // The welcome page lies beneath, as when its "Sign up" opened the form.
-        auto* welcome = new kv::PlaceholderPage(t("dashboardPage"), nullptr);
+        auto* welcome = new kv::PlaceholderPage(t("WelcomePage"), nullptr);
         kv::SignUpForm* form = layout == Layout::Phone
                                    ? open<kv::SignUpM>(phoneSize, direction, welcome)->form()
                                    : open<kv::SignUpPage>(desktopSize, direction, welcome)->form();
@@ -403,7 +403,44 @@ private slots:
         QCOMPARE(run.restaurant()->shownNote(), QString());
         run.click(form->continueButton());
         QCOMPARE(run.routes(),
-                 (QStringList{t("dashboardPage"), t("SignUpPage"), t("OtpVerificationPage")}));
+                 (QStringList{t("WelcomePage"), t("SignUpPage"), t("OtpVerificationPage")}));
+    }
+
+    // Where the page's own ways out lead: "Back", the back arrow and " SIGN IN" replace the form;
+    // "Login" of the taken-address row opens the role choice over it.
+    void waysOut_data() {
+        QTest::addColumn<Layout>("layout");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QStringList>("routes");
+        const auto D = Layout::Desktop;
+        const auto P = Layout::Phone;
+        QTest::newRow("desktop Back")
+            << D << t("backButton") << QStringList{t("WelcomePage"), t("dashboardPage")};
+        QTest::newRow("desktop Login")
+            << D << t("emailTakenLogin")
+            << QStringList{t("WelcomePage"), t("SignUpPage"), t("LoginDashboardPage")};
+        QTest::newRow("phone back arrow")
+            << P << t("backArrow") << QStringList{t("WelcomePage"), t("DashBoardPageM")};
+        QTest::newRow("phone SIGN IN")
+            << P << t("signInLink") << QStringList{t("WelcomePage"), t("LoginScreenM")};
+        QTest::newRow("phone Login")
+            << P << t("emailTakenLogin")
+            << QStringList{t("WelcomePage"), t("SignUpM"), t("LoginScreenM")};
+    }
+    void waysOut() {
+        QFETCH(Layout, layout);
+        QFETCH(QString, control);
+        QFETCH(QStringList, routes);
+        FormRun run;
+        run.signups.script(t("CheckEmailAvailability"),
+                           firstEnvelope(SignupService::emailTakenMessage()),
+                           SignupService::Times::Always);
+        run.openForm(layout);
+        run.typeInto("emailEdit", t("asha@kitchen.com"));
+        run.answered();
+        run.click(control.toLatin1().constData());
+        run.answered();
+        QCOMPARE(run.routes(), routes);
     }
 
     void snapshots_data() {
