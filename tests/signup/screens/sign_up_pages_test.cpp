@@ -20,6 +20,8 @@
 #include <QAbstractButton>
 #include <QGeoPositionInfoSource>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 using namespace signuptest;
 using kvtest::PlaceSearchService;
@@ -222,7 +224,7 @@ private slots:
         QFETCH(int, subdomainChecks);
         QFETCH(int, searches);
         FormRun run(position);
-        run.openForm(Layout::Desktop);
+        run.openForm(Layout::Phone);
         run.backend.clearRequests();
         // The whole name in one change, as a paste gives it: one step.
         auto* edit = run.restaurant()->edit();
@@ -258,6 +260,11 @@ private slots:
         QCOMPARE(searches.last().queryValue(t("region")), t(""));
         const QStringList names = rowNames(run.restaurant());
         QCOMPARE(names.size(), 3);
+        // The form follows the box to its end, so every row is in view.
+        QScrollBar* bar = run.shown<QScrollArea>("signUpScroll")->verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        QTRY_COMPARE(bar->value(), bar->maximum());
+        QCOMPARE(run.signup().formScrollController().offset(), bar->maximum());
 
         run.backend.clearRequests();
         QAbstractButton* second = run.restaurant()->suggestionRows().at(1);
