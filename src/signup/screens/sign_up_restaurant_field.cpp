@@ -31,6 +31,9 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setPen(palette().color(QPalette::WindowText));
+        // The place texts are the search's own, read left to right whatever the page's side:
+        // only their alignment follows the page.
+        painter.setLayoutDirection(Qt::LeftToRight);
         const QRect box = contentsRect();
         painter.drawText(box, int(alignment()),
                          fontMetrics().elidedText(text(), Qt::ElideRight, box.width()));
