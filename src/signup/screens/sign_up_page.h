@@ -1,15 +1,27 @@
-// The desktop owner sign-up page.
+// The desktop owner sign-up page: the sign-in pane beside the scrolling sign-up form.
 #pragma once
 
-#include "foundation/screens/placeholder_page.h"
+#include <QWidget>
 
 namespace kv {
 
-class SignUpPage : public PlaceholderPage {
+class SignUpForm;
+class signupProvider;
+
+class SignUpPage : public QWidget {
     Q_OBJECT
 public:
-    explicit SignUpPage(QWidget* parent = nullptr)
-        : PlaceholderPage(QStringLiteral("SignUpPage"), parent) {}
+    // On the application-wide signupProvider.
+    explicit SignUpPage(QWidget* parent = nullptr);
+
+    SignUpForm* form() const { return m_form; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    signupProvider& m_signup;
+    SignUpForm* m_form;
 };
 
 } // namespace kv
