@@ -8,6 +8,7 @@
 #include "signup/screens/email_address_text_form_field.h"
 #include "signup/screens/sign_up_form.h"
 #include "signup/screens/sign_up_m.h"
+#include "signup/otp_verification_provider.h"
 #include "signup/screens/sign_up_page.h"
 #include "signup/screens/sign_up_restaurant_field.h"
 #include "signup/screens/signup_screen_hooks.h"
@@ -53,6 +54,8 @@ struct FormRun : SignupRun {
         }
         kv::installSignupScreens();
         registry->add<kv::signupProvider>(t("signupProvider"));
+        // The code page that CONTINUE opens uses the application-wide one.
+        registry->add<kv::otpVerificationProvider>(t("otpVerificationProvider"));
         // No platform source either: without the settings there is no position at all.
         signup().locationService().setSourceFactory(
             [](QObject*) -> QGeoPositionInfoSource* { return nullptr; });
@@ -262,7 +265,7 @@ private slots:
         QCOMPARE(names.size(), 3);
         // The form follows the box to its end, so every row is in view.
         QScrollBar* bar = run.shown<QScrollArea>("signUpScroll")->verticalScrollBar();
-        QVERIFY(bar->maximum() > 0);
+        QTRY_VERIFY(bar->maximum() > 0);
         QTRY_COMPARE(bar->value(), bar->maximum());
         QCOMPARE(run.signup().formScrollController().offset(), bar->maximum());
 
@@ -371,10 +374,11 @@ private slots:
         run.settle();
         QCOMPARE(run.routes().last(), top);
         if (top.startsWith(u"Otp")) {
-            // The form stays beneath the code page, and nothing was mailed by the form itself.
+            // The form stays beneath the code page; the code is mailed once, by the code page.
             QCOMPARE(run.routes().at(run.routes().size() - 2),
                      layout == Layout::Phone ? t("SignUpM") : t("SignUpPage"));
-            QCOMPARE(run.requestsTo(otpPath), 0);
+            run.answered();
+            QCOMPARE(run.requestsTo(otpPath), 1);
             if (number != u"-") {
                 QCOMPARE(run.signup().countryCode(), t("+91"));
                 QCOMPARE(run.signup().mobileNumber(), number);
