@@ -5,6 +5,7 @@
 #include "foundation/screens/navigator.h"
 #include "foundation/screens/svg_picture.h"
 #include "shell/screens/sign_in_form.h"
+#include "signup/screens/phone_card_frame.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -15,45 +16,6 @@
 #include <QVBoxLayout>
 
 namespace kv {
-namespace {
-
-class ForgotCard : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF box = QRectF(rect());
-        const qreal radius = 28;
-        QPainterPath path;
-        path.moveTo(box.bottomLeft());
-        path.lineTo(box.left(), box.top() + radius);
-        path.quadTo(box.topLeft(), QPointF(box.left() + radius, box.top()));
-        path.lineTo(box.right() - radius, box.top());
-        path.quadTo(box.topRight(), QPointF(box.right(), box.top() + radius));
-        path.lineTo(box.bottomRight());
-        path.closeSubpath();
-        painter.fillPath(path, Qt::white);
-    }
-};
-
-class ForgotBackdrop : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.fillRect(rect(), Qt::white);
-        const int half = window() ? window()->height() / 2 : height() / 2;
-        painter.fillRect(QRect(0, 0, width(), qMin(height(), half)), CustomColors().primaryColor);
-    }
-};
-
-} // namespace
-
 ForgotPasswordPageM::ForgotPasswordPageM(QWidget* parent) : ForgotPasswordBase(parent) {
     const CustomColors colors;
     setObjectName(QStringLiteral("ForgotPasswordPageM"));
@@ -68,7 +30,7 @@ ForgotPasswordPageM::ForgotPasswordPageM(QWidget* parent) : ForgotPasswordBase(p
     scroll->setWidgetResizable(true);
     scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     scroll->viewport()->setAutoFillBackground(false);
-    auto* content = new ForgotBackdrop;
+    auto* content = new PhoneBackdrop;
     content->setObjectName(QStringLiteral("forgotPasswordBackdrop"));
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
@@ -100,7 +62,7 @@ ForgotPasswordPageM::ForgotPasswordPageM(QWidget* parent) : ForgotPasswordBase(p
     headerColumn->addStretch(1);
     column->addWidget(m_header);
 
-    auto* card = new ForgotCard;
+    auto* card = new RoundedTopCard;
     card->setObjectName(QStringLiteral("forgotPasswordCard"));
     auto* cardColumn = new QVBoxLayout(card);
     cardColumn->setContentsMargins(16, 28, 16, 24);

@@ -4,6 +4,7 @@
 #include "foundation/screens/svg_picture.h"
 #include "shell/screens/sign_in_form.h"
 #include "signup/screens/otp_verification_page.h"
+#include "signup/screens/phone_card_frame.h"
 #include "signup/signup_provider.h"
 
 #include <QHBoxLayout>
@@ -16,47 +17,6 @@
 #include <QVBoxLayout>
 
 namespace kv {
-namespace {
-
-// The white card with rounded top corners over the coloured header.
-class OtpCard : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF box = QRectF(rect());
-        const qreal radius = 28;
-        QPainterPath path;
-        path.moveTo(box.bottomLeft());
-        path.lineTo(box.left(), box.top() + radius);
-        path.quadTo(box.topLeft(), QPointF(box.left() + radius, box.top()));
-        path.lineTo(box.right() - radius, box.top());
-        path.quadTo(box.topRight(), QPointF(box.right(), box.top() + radius));
-        path.lineTo(box.bottomRight());
-        path.closeSubpath();
-        painter.fillPath(path, Qt::white);
-    }
-};
-
-// The scrolled content: the primary colour over the window's top half, white beneath.
-class OtpBackdrop : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.fillRect(rect(), Qt::white);
-        const int half = window() ? window()->height() / 2 : height() / 2;
-        painter.fillRect(QRect(0, 0, width(), qMin(height(), half)), CustomColors().primaryColor);
-    }
-};
-
-} // namespace
-
 OtpVerificationPageM::OtpVerificationPageM(QWidget* parent)
     : OtpVerificationBase(AppRegistry::get<signupProvider>(), true, parent) {
     const CustomColors colors;
@@ -70,7 +30,7 @@ OtpVerificationPageM::OtpVerificationPageM(QWidget* parent)
     scroll->setWidgetResizable(true);
     scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     scroll->viewport()->setAutoFillBackground(false);
-    auto* content = new OtpBackdrop;
+    auto* content = new PhoneBackdrop;
     content->setObjectName(QStringLiteral("otpBackdrop"));
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
@@ -101,7 +61,7 @@ OtpVerificationPageM::OtpVerificationPageM(QWidget* parent)
     headerRow->addWidget(title, 1, Qt::AlignTop | Qt::AlignLeading);
     column->addWidget(m_header);
 
-    auto* card = new OtpCard;
+    auto* card = new RoundedTopCard;
     card->setObjectName(QStringLiteral("otpCard"));
     auto* cardColumn = new QVBoxLayout(card);
     cardColumn->setContentsMargins(20, 28, 20, 24);

@@ -6,6 +6,7 @@
 #include "foundation/screens/navigator.h"
 #include "foundation/screens/svg_picture.h"
 #include "shell/screens/sign_in_form.h"
+#include "signup/screens/phone_card_frame.h"
 #include "signup/screens/set_password_parts.h"
 #include "signup/set_password_provider.h"
 
@@ -18,47 +19,6 @@
 #include <QVBoxLayout>
 
 namespace kv {
-namespace {
-
-// The white card with rounded top corners that overlaps the header.
-class RoundedTopCard : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF box = QRectF(rect());
-        QPainterPath path;
-        const qreal radius = 28;
-        path.moveTo(box.left(), box.bottom());
-        path.lineTo(box.left(), box.top() + radius);
-        path.quadTo(box.topLeft(), QPointF(box.left() + radius, box.top()));
-        path.lineTo(box.right() - radius, box.top());
-        path.quadTo(box.topRight(), QPointF(box.right(), box.top() + radius));
-        path.lineTo(box.bottomRight());
-        path.closeSubpath();
-        painter.fillPath(path, Qt::white);
-    }
-};
-
-// The scrolling content: the primary colour over the top half, white beneath.
-class PhoneBackdrop : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.fillRect(rect(), Qt::white);
-        const int half = window() ? window()->height() / 2 : height() / 2;
-        painter.fillRect(QRect(0, 0, width(), qMin(height(), half)), CustomColors().primaryColor);
-    }
-};
-
-} // namespace
-
 SetPasswordM::SetPasswordM(QWidget* parent)
     : QWidget(parent), m_provider(&AppRegistry::get<SetPasswordProvider>()) {
     const CustomColors colors;

@@ -1,11 +1,13 @@
 // A new owner's sign-up on the real window as main starts it, against the demo shop's back end:
 // the welcome page's "Sign up", the form at a fixed position with a place picked from the
 // suggestions, the e-mail code read from the mail the back end recorded, the password, and the
-// new owner's first sign-in.
+// new owner's first sign-in; then the services page's "Next" to the set-up checklist.
 #include "app_machine.h"
 
 #include "foundation/screens/custom_check_box.h"
 #include "foundation/screens/kit_fonts.h"
+#include "foundation/screens/navigator.h"
+#include "foundation/screens/shared_pages.h"
 #include "foundation/settings.h"
 #include "signup/screens/otp_verification_page.h"
 #include "signup/screens/sign_up_form.h"
@@ -116,6 +118,22 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(machine.topName(), t("AdminDashboardPage"), 15000);
         machine.settle();
         QVERIFY(kvtest::saveSnapshot(&machine.window, t("owner_sign_up_first_sign_in")));
+
+        // The services page in every page's place, as the new-item flow opens it for a new shop;
+        // its "Next" leads on to the set-up checklist.
+        machine.root->navigator()->pushAndRemoveUntil(
+            kv::SharedPages::make(kv::SharedPages::Page::SelectServices, false),
+            kv::removeAllRoutes);
+        QTRY_COMPARE(machine.topName(), t("SelectServicesPage"));
+        QTRY_VERIFY(machine.shown("selectServicesButton"));
+        machine.settle();
+        QCOMPARE(machine.shown<QPushButton>("selectServicesButton")->text(), t("Next"));
+        machine.click("selectServicesButton");
+        QTRY_COMPARE(machine.topName(), t("SetUpPage"));
+        QTRY_VERIFY(machine.shown("setUpStep2"));
+        machine.settle();
+        QCOMPARE(machine.root->navigator()->routes().size(), 1);
+        QVERIFY(kvtest::saveSnapshot(&machine.window, t("owner_sign_up_checklist")));
     }
 };
 
