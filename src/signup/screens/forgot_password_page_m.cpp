@@ -24,12 +24,7 @@ ForgotPasswordPageM::ForgotPasswordPageM(QWidget* parent) : ForgotPasswordBase(p
     form->setObjectName(QStringLiteral("forgotPasswordForm"));
     auto* outer = new QVBoxLayout(form);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("forgotPasswordScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    scroll->viewport()->setAutoFillBackground(false);
+    QScrollArea* scroll = phoneCardScroll(QStringLiteral("forgotPasswordScroll"));
     auto* content = new PhoneBackdrop;
     content->setObjectName(QStringLiteral("forgotPasswordBackdrop"));
     auto* column = new QVBoxLayout(content);
@@ -41,17 +36,8 @@ ForgotPasswordPageM::ForgotPasswordPageM(QWidget* parent) : ForgotPasswordBase(p
     auto* headerColumn = new QVBoxLayout(m_header);
     headerColumn->setContentsMargins(12, 12, 20, 12);
     headerColumn->setSpacing(6);
-    auto* back = new QToolButton;
-    back->setObjectName(QStringLiteral("forgotPasswordBackArrow"));
-    back->setCursor(Qt::PointingHandCursor);
-    back->setAutoRaise(true);
-    back->setAccessibleName(QStringLiteral("Back"));
-    QIcon arrow(QStringLiteral(":/assets/signup_back.svg"));
-    if (layoutDirection() == Qt::RightToLeft)
-        arrow = QIcon(arrow.pixmap(QSize(26, 26)).transformed(QTransform().scale(-1, 1)));
-    back->setIcon(arrow);
-    back->setIconSize(QSize(26, 26));
-    back->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+    QToolButton* back =
+        phoneBackArrow(QStringLiteral("forgotPasswordBackArrow"), layoutDirection());
     connect(back, &QToolButton::clicked, this, [this] { Navigator::closeOwnRoute(this); });
     headerColumn->addWidget(back, 0, Qt::AlignLeading);
     auto* heading = new QLabel(QStringLiteral("Forgot your password?"));

@@ -24,12 +24,7 @@ OtpVerificationPageM::OtpVerificationPageM(QWidget* parent)
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("otpScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    scroll->viewport()->setAutoFillBackground(false);
+    QScrollArea* scroll = phoneCardScroll(QStringLiteral("otpScroll"));
     auto* content = new PhoneBackdrop;
     content->setObjectName(QStringLiteral("otpBackdrop"));
     auto* column = new QVBoxLayout(content);
@@ -41,17 +36,7 @@ OtpVerificationPageM::OtpVerificationPageM(QWidget* parent)
     auto* headerRow = new QHBoxLayout(m_header);
     headerRow->setContentsMargins(12, 12, 20, 12);
     headerRow->setSpacing(8);
-    auto* back = new QToolButton;
-    back->setObjectName(QStringLiteral("otpBackArrow"));
-    back->setCursor(Qt::PointingHandCursor);
-    back->setAutoRaise(true);
-    back->setAccessibleName(QStringLiteral("Back"));
-    QIcon arrow(QStringLiteral(":/assets/signup_back.svg"));
-    if (layoutDirection() == Qt::RightToLeft)
-        arrow = QIcon(arrow.pixmap(QSize(26, 26)).transformed(QTransform().scale(-1, 1)));
-    back->setIcon(arrow);
-    back->setIconSize(QSize(26, 26));
-    back->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+    QToolButton* back = phoneBackArrow(QStringLiteral("otpBackArrow"), layoutDirection());
     connect(back, &QToolButton::clicked, this, &OtpVerificationBase::backToForm);
     headerRow->addWidget(back, 0, Qt::AlignTop);
     auto* title = new QLabel(QStringLiteral("OTP Verification"));

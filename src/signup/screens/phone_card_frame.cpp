@@ -4,6 +4,8 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollArea>
+#include <QToolButton>
 
 namespace kv {
 
@@ -28,6 +30,31 @@ void PhoneBackdrop::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), Qt::white);
     const int half = window() ? window()->height() / 2 : height() / 2;
     painter.fillRect(QRect(0, 0, width(), qMin(height(), half)), CustomColors().primaryColor);
+}
+
+QScrollArea* phoneCardScroll(const QString& objectName) {
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(objectName);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    scroll->viewport()->setAutoFillBackground(false);
+    return scroll;
+}
+
+QToolButton* phoneBackArrow(const QString& objectName, Qt::LayoutDirection direction) {
+    auto* back = new QToolButton;
+    back->setObjectName(objectName);
+    back->setCursor(Qt::PointingHandCursor);
+    back->setAutoRaise(true);
+    back->setAccessibleName(QStringLiteral("Back"));
+    QIcon arrow(QStringLiteral(":/assets/signup_back.svg"));
+    if (direction == Qt::RightToLeft)
+        arrow = QIcon(arrow.pixmap(QSize(26, 26)).transformed(QTransform().scale(-1, 1)));
+    back->setIcon(arrow);
+    back->setIconSize(QSize(26, 26));
+    back->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+    return back;
 }
 
 } // namespace kv

@@ -2,7 +2,11 @@
 // a white card, its top corners rounded, overlapping it.
 #pragma once
 
+#include <QString>
 #include <QWidget>
+
+class QScrollArea;
+class QToolButton;
 
 namespace kv {
 
@@ -24,5 +28,12 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
 };
+
+// The scroll area the backdrop scrolls in: no frame, no background of its own.
+QScrollArea* phoneCardScroll(const QString& objectName);
+
+// The white back arrow of the coloured header, pointing to the leading side; the caller connects
+// what a tap does.
+QToolButton* phoneBackArrow(const QString& objectName, Qt::LayoutDirection direction);
 
 } // namespace kv

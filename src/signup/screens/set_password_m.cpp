@@ -27,12 +27,7 @@ SetPasswordM::SetPasswordM(QWidget* parent)
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("setPasswordScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    scroll->viewport()->setAutoFillBackground(false);
+    QScrollArea* scroll = phoneCardScroll(QStringLiteral("setPasswordScroll"));
     auto* content = new PhoneBackdrop;
     content->setObjectName(QStringLiteral("setPasswordBackdrop"));
     auto* column = new QVBoxLayout(content);
@@ -44,18 +39,7 @@ SetPasswordM::SetPasswordM(QWidget* parent)
     auto* headerColumn = new QVBoxLayout(m_header);
     headerColumn->setContentsMargins(20, 16, 20, 16);
     headerColumn->setSpacing(6);
-    auto* back = new QToolButton;
-    back->setObjectName(QStringLiteral("setPasswordBack"));
-    back->setCursor(Qt::PointingHandCursor);
-    back->setAutoRaise(true);
-    back->setIcon(QIcon(QStringLiteral(":/assets/signup_back.svg")));
-    back->setIconSize(QSize(26, 26));
-    back->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
-    back->setAccessibleName(QStringLiteral("Back"));
-    if (layoutDirection() == Qt::RightToLeft) {
-        QPixmap picture = back->icon().pixmap(QSize(26, 26));
-        back->setIcon(QIcon(picture.transformed(QTransform().scale(-1, 1))));
-    }
+    QToolButton* back = phoneBackArrow(QStringLiteral("setPasswordBack"), layoutDirection());
     connect(back, &QToolButton::clicked, this, [this] { Navigator::closeOwnRoute(this); });
     headerColumn->addWidget(back, 0, Qt::AlignLeading);
     headerColumn->addStretch(1);
