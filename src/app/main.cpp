@@ -11,6 +11,7 @@
 #include "foundation/memory_tuning.h"
 #include "foundation/my_http_overrides.h"
 #include "foundation/screens/kit_fonts.h"
+#include "foundation/web_engine_setup.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -22,6 +23,8 @@
 
 int main(int argc, char** argv) {
     kv::tuneMemoryAllocator();
+    // The report windows' web engine reads its options before the application object exists.
+    kv::prepareWebEngine();
     // 1. The platform binding.
     QApplication app(argc, argv);
     KitFonts::install();

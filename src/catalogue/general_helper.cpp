@@ -187,13 +187,16 @@ QCoro::Task<Status> GeneralHelper::getInventoryItemDetails() {
 }
 
 QCoro::Task<Status> GeneralHelper::getInventoryItemsDetailsByCategory(QString categoryId) {
+    m_stockCategoryMissing = false;
     auto request = m_service.getInventory();
     Stored stored = [this, categoryId](const Json& listing) -> Status {
         for (const Json& category : CatalogueRecords::dataList(listing)) {
             if (CatalogueRecords::textOf(category, "id") != categoryId) continue;
             m_stockItemList = CatalogueRecords::listOf(category, "item_list");
+            m_stockCategoryMissing = false;
             return Status::success();
         }
+        m_stockCategoryMissing = true;
         return Error{QStringLiteral("The stock listing has no category %1").arg(categoryId)};
     };
     return fetchInto(m_categoryStockListing, std::move(request), "stock listing",

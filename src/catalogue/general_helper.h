@@ -66,6 +66,13 @@ public:
     const Json& stockListing() const { return m_stockListing; }
     const Json& categoryStockListing() const { return m_categoryStockListing; }
     const Json& stockItemList() const { return m_stockItemList; }
+    // The stock pages write a saved total into the cached entries, so the next save of the same
+    // item adds to it.
+    Json& stockListing() { return m_stockListing; }
+    Json& stockItemList() { return m_stockItemList; }
+    // Whether the last category stock fetch was answered with a listing that lacks the category
+    // (an empty item list to the pages), as against a fetch that got no usable answer.
+    bool stockCategoryMissing() const { return m_stockCategoryMissing; }
     const Json& choiceListing() const { return m_choiceListing; }
     const Json& newChoiceOptions() const { return m_newChoiceOptions; }
     const Json& extraListing() const { return m_extraListing; }
@@ -205,6 +212,7 @@ private:
     Json m_stockListing = Json::object();
     Json m_categoryStockListing = Json::object();
     Json m_stockItemList = Json::array();
+    bool m_stockCategoryMissing = false;
     Json m_choiceListing = Json::object();
     Json m_newChoiceOptions = Json::array();
     Json m_extraListing = Json::object();

@@ -111,6 +111,21 @@ public:
     QCoro::Task<Result<TaxAnswer>> ApplyTaxOnAllItems(std::int64_t taxId);
     QCoro::Task<Result<TaxAnswer>> RemoveTaxOnAllItems(std::int64_t taxId);
 
+    // Stock (api_stock.cpp), on the first back end. The stock view: the StockRow maps of
+    // DisplayStock for this object's shop, in the order sent; an empty list for any status but
+    // 200. A transport failure, an answer that is no envelope and data that is no JSON text of a
+    // list of records are errors.
+    QCoro::Task<Result<nlohmann::ordered_json>> displayStock();
+    // One stock insert: the new total of an item (size id 0) or of one variant. `accepted` tells
+    // a 200 answer; the message is the envelope's, or empty for any other status. A transport
+    // failure and a 200 answer that is no envelope are errors.
+    struct StockInsert {
+        bool accepted = false;
+        QString message;
+    };
+    QCoro::Task<Result<StockInsert>> addStock(std::int64_t itemId, std::int64_t sizeId,
+                                              std::int64_t stock);
+
     // Business type (api_signup.cpp), on the second back end: tells it the shop stored now is of
     // type 6. The envelope's "data" of a 200 answer; the empty text for any other status, a
     // transport failure or an answer that is no envelope. Callers start it and ignore the result.

@@ -41,6 +41,8 @@ public:
         const quint32 base =
             (parts[0].toUInt() << 24) | (parts[1].toUInt() << 16) | (parts[2].toUInt() << 8);
         m_timer.setSingleShot(true);
+        // A coarse timer may fire up to 5 % early; a host is given up at its time-out, not before.
+        m_timer.setTimerType(Qt::PreciseTimer);
         connect(&m_timer, &QTimer::timeout, this, &Scan::giveUp);
         const QStringList addresses = lanHostAddresses(subnet);
         for (int host = 1; host <= 255; ++host) {

@@ -8,7 +8,7 @@
 #include "foundation/text_field_model.h"
 #include "signup/otp_verification_provider.h"
 #include "signup/place_search.h"
-#include "signup/signup_form_parts.h"
+#include "foundation/form_parts.h"
 #include "signup/signup_view.h"
 
 #include <QObject>

@@ -685,6 +685,7 @@ private slots:
         QCOMPARE(waitForTask(helper.getInventoryItemsDetailsByCategory(category)).ok(), found);
         QCOMPARE(static_cast<int>(helper.stockItemList().size()), items);
         QCOMPARE(changed.count(), found ? 1 : 0);
+        QCOMPARE(helper.stockCategoryMissing(), !found);
     }
 
     // A new shop id reaches the helper and its requests only through setShopId.

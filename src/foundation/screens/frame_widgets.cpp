@@ -8,6 +8,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QResizeEvent>
+#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -155,6 +157,55 @@ QLabel* FrameWidgets::text(const QString& objectName, const QString& text, int p
     palette.setColor(QPalette::WindowText, color);
     label->setPalette(palette);
     return label;
+}
+
+ElidedLineLabel::ElidedLineLabel(const QString& text, int minimumWidth) : m_full(text) {
+    setTextFormat(Qt::PlainText);
+    setToolTip(text);
+    setMinimumWidth(minimumWidth);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    setText(text);
+}
+
+QSize ElidedLineLabel::sizeHint() const {
+    return {fontMetrics().horizontalAdvance(m_full) + 2, QLabel::sizeHint().height()};
+}
+
+void ElidedLineLabel::resizeEvent(QResizeEvent* event) {
+    QLabel::resizeEvent(event);
+    setText(fontMetrics().elidedText(m_full, Qt::ElideRight, event->size().width()));
+}
+
+QIcon FrameWidgets::whiteBackArrow(Qt::LayoutDirection direction) {
+    QPixmap pixmap(48, 48);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPen pen(Qt::white, 4);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    painter.setPen(pen);
+    if (direction == Qt::RightToLeft) {
+        painter.translate(48, 0);
+        painter.scale(-1, 1);
+    }
+    painter.drawLine(QPointF(10, 24), QPointF(38, 24));
+    painter.drawLine(QPointF(10, 24), QPointF(22, 12));
+    painter.drawLine(QPointF(10, 24), QPointF(22, 36));
+    return QIcon(pixmap);
+}
+
+QScrollArea* FrameWidgets::verticalScroll(const QString& objectName, QWidget* content,
+                                          const QColor& color) {
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(objectName);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    paintBackground(scroll->viewport(), color);
+    paintBackground(content, color);
+    scroll->setWidget(content);
+    return scroll;
 }
 
 void FrameWidgets::paintBackground(QWidget* widget, const QColor& color) {

@@ -4,13 +4,30 @@
 
 #include <QColor>
 #include <QFrame>
+#include <QIcon>
+#include <QLabel>
 #include <QPushButton>
 #include <QString>
 
-class QLabel;
+class QScrollArea;
 class QToolButton;
 
 namespace kv {
+
+// One line of text cut with an ellipsis to the width it is given; it asks for room for the whole
+// text and shows all of it as its tool tip.
+class ElidedLineLabel : public QLabel {
+public:
+    explicit ElidedLineLabel(const QString& text, int minimumWidth = 30);
+    const QString& fullText() const { return m_full; }
+    QSize sizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QString m_full;
+};
 
 class FrameWidgets {
 public:
@@ -33,6 +50,11 @@ public:
     // A rounded tile holding a round picture above its caption; the whole tile is the button.
     static QPushButton* pictureTile(const QString& objectName, const QString& caption,
                                     const QString& iconPath, int width, int height);
+    // A white back arrow pointing to where the reading direction comes from (on coloured bars).
+    static QIcon whiteBackArrow(Qt::LayoutDirection direction);
+    // A frameless area that scrolls the content up and down only, both painted in the colour.
+    static QScrollArea* verticalScroll(const QString& objectName, QWidget* content,
+                                       const QColor& color = Qt::white);
     // Fills the widget's background with the colour (the frames' white bars and pale bodies).
     static void paintBackground(QWidget* widget, const QColor& color = Qt::white);
     static QLabel* text(const QString& objectName, const QString& text, int pixelSize,

@@ -69,7 +69,10 @@ void DrawerRow::paintEvent(QPaintEvent*) {
     painter.setPen(isEnabled() ? m_captionColor : colors.mutedGreyColor);
     painter.setFont(font());
     const QString shown = QFontMetrics(font()).elidedText(text(), Qt::ElideRight, textRect.width());
-    painter.drawText(textRect, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), shown);
+    // The text's rectangle is placed for the direction already; the alignment must not flip again.
+    painter.drawText(textRect,
+                     Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft),
+                     shown);
 }
 
 void DrawerRow::enterEvent(QEnterEvent* event) {

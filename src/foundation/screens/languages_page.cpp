@@ -4,6 +4,7 @@
 #include "foundation/app_pref.h"
 #include "foundation/custom_colors.h"
 #include "foundation/screens/custom_square_check_box.h"
+#include "foundation/screens/frame_widgets.h"
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/screens/navigator.h"
 #include "foundation/screens/responsive.h"
@@ -28,26 +29,6 @@ void paintWhite(QWidget* widget) {
     QPalette colours = widget->palette();
     colours.setColor(QPalette::Window, Qt::white);
     widget->setPalette(colours);
-}
-
-// A back arrow that follows the reading direction.
-QIcon backArrow(Qt::LayoutDirection direction) {
-    QPixmap pixmap(48, 48);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPen pen(Qt::white, 4);
-    pen.setCapStyle(Qt::RoundCap);
-    pen.setJoinStyle(Qt::RoundJoin);
-    painter.setPen(pen);
-    if (direction == Qt::RightToLeft) {
-        painter.translate(48, 0);
-        painter.scale(-1, 1);
-    }
-    painter.drawLine(QPointF(10, 24), QPointF(38, 24));
-    painter.drawLine(QPointF(10, 24), QPointF(22, 12));
-    painter.drawLine(QPointF(10, 24), QPointF(22, 36));
-    return QIcon(pixmap);
 }
 
 QIcon searchIcon() {
@@ -118,7 +99,7 @@ LanguagesPage::LanguagesPage(QWidget* parent)
     auto* back = new QPushButton;
     back->setObjectName(QStringLiteral("languagesBackButton"));
     back->setAccessibleName(QStringLiteral("Back"));
-    back->setIcon(backArrow(layoutDirection()));
+    back->setIcon(FrameWidgets::whiteBackArrow(layoutDirection()));
     back->setIconSize(QSize(24, 24));
     back->setFixedSize(48, 48);
     back->setCursor(Qt::PointingHandCursor);

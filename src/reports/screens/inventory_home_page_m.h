@@ -1,15 +1,54 @@
-// The phone inventory page.
+// The phone inventory frame: the shop or "Free Sign up" and the user in the app bar, the drawer,
+// and the two tabs "View Stock" and "Configure Stock" over the tab chosen last.
 #pragma once
 
-#include "foundation/screens/placeholder_page.h"
+#include <QPointer>
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
 
 namespace kv {
 
-class InventoryHomePageM : public PlaceholderPage {
+class CashierDrawer;
+class ReportsProvider;
+
+// Takes the place of the page it was opened from. The tab shown is the shared state's
+// selectedTab; a change of tab makes the tab's content anew, which fetches its data again.
+// Object names: "inventoryHomePageMAppBar", "drawerButton", "shopNameLabel", "freeSignUpButton",
+// "userBlock", "viewStockTab", "configureStockTab"; the drawer entries "drawerClearCart",
+// "drawerPrinterSetting", "drawerInventory", "drawerSyncMenu", "drawerSyncOrders",
+// "drawerLogout".
+class InventoryHomePageM : public QWidget {
     Q_OBJECT
 public:
-    explicit InventoryHomePageM(QWidget* parent = nullptr)
-        : PlaceholderPage(QStringLiteral("InventoryHomePageM"), parent) {}
+    explicit InventoryHomePageM(QWidget* parent = nullptr);
+
+    CashierDrawer* drawer() const { return m_drawer; }
+    // The tab placed now (1 View Stock, 2 Configure Stock) and its content.
+    int placedTab() const { return m_placedTab; }
+    QWidget* tabContent() const { return m_content; }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void buildDrawer();
+    QWidget* tabBar();
+    void redraw();
+    void placeTab(int tab);
+
+    ReportsProvider* m_reports;
+    CashierDrawer* m_drawer = nullptr;
+    QLabel* m_shopName = nullptr;
+    QPushButton* m_freeSignUp = nullptr;
+    QPushButton* m_viewStockTab = nullptr;
+    QPushButton* m_configureStockTab = nullptr;
+    QVBoxLayout* m_body = nullptr;
+    QPointer<QWidget> m_content;
+    int m_placedTab = 0;
 };
 
 } // namespace kv

@@ -1,15 +1,18 @@
-// The phone report menu.
+// The phone report menu: a tap pushes the report's page (WebViewPage) over it.
 #pragma once
 
-#include "foundation/screens/placeholder_page.h"
+#include "reports/screens/reports_page.h"
 
 namespace kv {
 
-class ReportsPageM : public PlaceholderPage {
+// Object names as ReportsPage's, the bar "reportsMAppBar".
+class ReportsPageM : public ReportsMenuView {
     Q_OBJECT
 public:
-    explicit ReportsPageM(QWidget* parent = nullptr)
-        : PlaceholderPage(QStringLiteral("ReportsPageM"), parent) {}
+    explicit ReportsPageM(QWidget* parent = nullptr);
+
+protected:
+    void openReport(const ReportEntry& entry) override;
 };
 
 } // namespace kv

@@ -64,30 +64,6 @@ QLabel* applyLabel(const QString& objectName, const QString& text, int pixelSize
     return shown;
 }
 
-// An item name on one line, cut with an ellipsis where the card is too narrow for it.
-class ApplyElidedName : public QLabel {
-public:
-    explicit ApplyElidedName(const QString& text) : m_full(text) {
-        setTextFormat(Qt::PlainText);
-        setToolTip(text);
-        setMinimumWidth(40);
-        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        setText(text);
-    }
-    QSize sizeHint() const override {
-        return {fontMetrics().horizontalAdvance(m_full) + 2, QLabel::sizeHint().height()};
-    }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override {
-        QLabel::resizeEvent(event);
-        setText(fontMetrics().elidedText(m_full, Qt::ElideRight, event->size().width()));
-    }
-
-private:
-    QString m_full;
-};
-
 } // namespace
 
 ApplyTaxBody::ApplyTaxBody(TaxLayout layout, std::int64_t taxId, Json taxType, QString taxName,
@@ -272,7 +248,7 @@ QWidget* ApplyTaxBody::itemRow(const Json& item, int row) {
 
     auto* first = new QHBoxLayout;
     first->setSpacing(12);
-    auto* name = new ApplyElidedName(recordValueText(item, "item_name"));
+    auto* name = new ElidedLineLabel(recordValueText(item, "item_name"), 40);
     name->setObjectName(applyNumbered("applyTaxName", row));
     name->setFont(KitFonts::poppins(18, 700));
     name->setAlignment(QStyle::visualAlignment(QGuiApplication::layoutDirection(),

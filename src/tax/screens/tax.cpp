@@ -66,18 +66,6 @@ QString numbered(const char* name, int row) {
     return QString::fromLatin1(name) + u'_' + QString::number(row);
 }
 
-QScrollArea* scrolling(const QString& objectName, QWidget* body) {
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(objectName);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    FrameWidgets::paintBackground(scroll->viewport(), Qt::white);
-    FrameWidgets::paintBackground(body, Qt::white);
-    scroll->setWidget(body);
-    return scroll;
-}
-
 // The duplicate warning's content, the same in the dialog and the sheet.
 QWidget* alreadyExistContent(QWidget* card) {
     card->setObjectName(u"taxAlreadyExist"_s);
@@ -298,7 +286,7 @@ QWidget* Tax::listView(const nlohmann::ordered_json& taxes) {
     if (taxes.empty()) {
         column->addWidget(emptyCard(), 0, Qt::AlignHCenter);
         column->addStretch(1);
-        return scrolling(u"taxListScroll"_s, body);
+        return FrameWidgets::verticalScroll(u"taxListScroll"_s, body);
     }
 
     auto* table = new QWidget;
@@ -359,7 +347,7 @@ QWidget* Tax::listView(const nlohmann::ordered_json& taxes) {
     }
     // The rows keep their own height; the space left stays below them.
     grid->setRowStretch(row + 1, 1);
-    auto* rows = scrolling(u"taxTableScroll"_s, table);
+    auto* rows = FrameWidgets::verticalScroll(u"taxTableScroll"_s, table);
     rows->setMaximumHeight(int(window()->height() * 0.8));
     column->addWidget(rows, 1);
     return body;
@@ -463,7 +451,7 @@ QWidget* TaxM::listView(const nlohmann::ordered_json& taxes) {
     if (taxes.empty()) {
         column->addWidget(emptyCard());
         column->addStretch(1);
-        return scrolling(u"taxListScroll"_s, body);
+        return FrameWidgets::verticalScroll(u"taxListScroll"_s, body);
     }
     column->addWidget(
         FrameWidgets::text(u"taxMHeading"_s, texts->text(u"Apply Tax on Items"), 18, 700));
@@ -519,7 +507,7 @@ QWidget* TaxM::listView(const nlohmann::ordered_json& taxes) {
         column->addWidget(card);
     }
     column->addStretch(1);
-    return scrolling(u"taxListScroll"_s, body);
+    return FrameWidgets::verticalScroll(u"taxListScroll"_s, body);
 }
 
 Route* TaxM::showBottomSheet(bool isAdd, const nlohmann::ordered_json& tax) {

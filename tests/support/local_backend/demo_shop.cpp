@@ -5,8 +5,10 @@
 #include "support/local_backend/menu_endpoints.h"
 #include "support/local_backend/online_order_endpoints.h"
 #include "support/local_backend/order_endpoints.h"
+#include "support/local_backend/report_endpoints.h"
 #include "support/local_backend/signup_endpoints.h"
 #include "support/local_backend/staff_endpoints.h"
+#include "support/local_backend/stock_endpoints.h"
 #include "support/local_backend/tax_endpoints.h"
 #include "support/local_backend/tone_endpoint.h"
 
@@ -157,6 +159,15 @@ void installDemoShop(LocalBackend& backend) {
     auto* catalogue = new CatalogueService(backend, demoShopId(), &backend);
     catalogue->loadMenu(demoMenu());
     catalogue->serveCounterMenu();
+    // The stock view and the stock inserts work on the catalogue's figures. The tea and the
+    // regular pizza are stocked, the biryani has run out, and the coffee and the large pizza
+    // were never stocked (-1).
+    new StockService(backend, *catalogue, &backend);
+    catalogue->setStock(101, std::nullopt, 12);
+    catalogue->setStock(102, std::nullopt, -1);
+    catalogue->setStock(201, 11, 4);
+    catalogue->setStock(201, 12, -1);
+    catalogue->setStock(301, std::nullopt, 0);
     // The tax settings read their item sizes from that catalogue. CGST is on the tea and the
     // regular pizza; the biryani carries the inclusive VAT, so the CGST list shows it locked.
     auto* taxes = new TaxService(backend, *catalogue, &backend);
@@ -217,6 +228,7 @@ void installDemoShop(LocalBackend& backend) {
         new OnlineOrderService(backend, QString::fromStdString(demoShopId().dump()), &backend);
     webOrders->addWebOrder(demoWebOrder(5001));
     installToneEndpoint(backend);
+    installReportPages(backend);
 }
 
 } // namespace kvtest

@@ -26,11 +26,12 @@ QList<QString> demoTables();
 nlohmann::ordered_json demoWebOrder(int orderId);
 
 // Each endpoint of the demo shop is one line in demo_shop.cpp; features add theirs there. The
-// services it makes (sign-in, staff, sign-up, catalogue, tax settings, order upload, web orders)
-// are children of the back end; findChild<StaffService*>() reaches the staff list, and
+// services it makes (sign-in, staff, sign-up, catalogue, stock, tax settings, order upload, web
+// orders) are children of the back end; findChild<StaffService*>() reaches the staff list, and
 // findChild<SignupService*>() the sign-up (its mailbox, the shops it made). The tax settings
 // hold the registration "GST" / "27AABCU9603R1ZM" and two taxes: "CGST" 2.5 % exclusive (id 1)
-// on the tea and the regular pizza, and "VAT" 5 % inclusive (id 2) on the biryani.
+// on the tea and the regular pizza, and "VAT" 5 % inclusive (id 2) on the biryani. The stock:
+// tea 12, regular pizza 4, biryani 0; coffee and large pizza never stocked (-1).
 void installDemoShop(LocalBackend& backend);
 
 } // namespace kvtest

@@ -1,5 +1,5 @@
-// What a sign-up page needs of its form, focus and scroll view, held by the state object so the
-// pages of both layouts share them and tests run without a screen.
+// What a page needs of its form, focus and scroll view, held by a state object so the pages of
+// both layouts share them and tests run without a screen.
 #pragma once
 
 #include <QObject>
