@@ -15,12 +15,21 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace kv {
 namespace {
 
 QPointer<QNetworkAccessManager> g_client;
+QList<QPointer<QNetworkAccessManager>> g_endAtExit;
 int g_requestsInFlight = 0;
+
+// Runs from the application object's destructor before it stops being the application, so each
+// manager stops its worker thread while events can still be delivered.
+void endApplicationManagers() {
+    const QList<QPointer<QNetworkAccessManager>> managers = std::exchange(g_endAtExit, {});
+    for (const QPointer<QNetworkAccessManager>& manager : managers) delete manager.data();
+}
 
 struct HttpInFlight {
     HttpInFlight() { ++g_requestsInFlight; }
@@ -160,8 +169,14 @@ void ReplyLaterDeleter::operator()(QNetworkReply* reply) const {
 
 void MyHttpOverrides::install() {
     if (g_client) return;
-    // Parented to the application so it goes before the event loop machinery does.
-    g_client = new QNetworkAccessManager(QCoreApplication::instance());
+    g_client = newApplicationManager();
+}
+
+QNetworkAccessManager* MyHttpOverrides::newApplicationManager() {
+    auto* manager = new QNetworkAccessManager(QCoreApplication::instance());
+    if (g_endAtExit.isEmpty()) qAddPostRoutine(endApplicationManagers);
+    g_endAtExit.append(manager);
+    return manager;
 }
 
 bool MyHttpOverrides::isInstalled() {

@@ -24,6 +24,9 @@ public:
     static bool isInstalled();
     // The shared client. Installs it on first use, so a request never fails for want of set-up.
     static QNetworkAccessManager* createHttpClient();
+    // A manager of the application's own, ended while the application object still stands:
+    // a manager's worker thread must not outlive it, or it reaches a half-torn-down application.
+    static QNetworkAccessManager* newApplicationManager();
 };
 
 // An answer the server gave, whatever its status.

@@ -1,6 +1,7 @@
 #include "foundation/screens/network_image.h"
 
 #include "foundation/custom_colors.h"
+#include "foundation/my_http_overrides.h"
 #include "foundation/screens/svg_picture.h"
 #include "foundation/settings.h"
 
@@ -18,7 +19,7 @@ QPointer<QNetworkAccessManager> g_manager;
 } // namespace
 
 QNetworkAccessManager* NetworkImage::networkAccessManager() {
-    if (!g_manager) g_manager = new QNetworkAccessManager(QCoreApplication::instance());
+    if (!g_manager) g_manager = kv::MyHttpOverrides::newApplicationManager();
     return g_manager;
 }
 
