@@ -1,9 +1,10 @@
 #include "foundation/api.h"
 #include "foundation/app_pref.h"
 #include "foundation/settings.h"
+#include "support/backend_run.h"
 #include "support/local_backend/local_backend.h"
 #include "support/local_backend/task_wait.h"
-#include "support/test_folders.h"
+#include "support/log_capture.h"
 
 #include <QSet>
 #include <QTest>
@@ -76,11 +77,6 @@ QByteArray bytesOf(const Json& json) {
     return QByteArray::fromStdString(json.dump());
 }
 
-QStringList g_diagnostics;
-void captureMessage(QtMsgType, const QMessageLogContext&, const QString& message) {
-    g_diagnostics.append(message);
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(Operation)
@@ -88,23 +84,17 @@ Q_DECLARE_METATYPE(kvtest::Answer)
 
 class ApiStaffTest : public QObject {
     Q_OBJECT
-    std::unique_ptr<kvtest::TestFolders> m_folders;
-    std::unique_ptr<kvtest::LocalBackend> m_backend;
+    std::unique_ptr<kvtest::BackendRun> m_run;
+    kvtest::LocalBackend* m_backend = nullptr;
 
 private slots:
     void init() {
-        m_folders = std::make_unique<kvtest::TestFolders>();
-        kv::AppPref::resetForTests();
-        QVERIFY(kv::AppPref::init().ok());
-        m_backend = std::make_unique<kvtest::LocalBackend>();
-        QVERIFY(m_backend->start());
-        m_backend->useAsBackends();
+        m_run = std::make_unique<kvtest::BackendRun>();
+        QVERIFY(m_run->ready());
+        m_backend = &m_run->backend();
     }
     void cleanup() {
-        m_backend.reset();
-        kv::Settings::clearOverrides();
-        kv::AppPref::resetForTests();
-        m_folders.reset();
+        m_run.reset();
     }
 
     // The bodies as the back end reads them, byte for byte: key order, integer kinds, the shop id
@@ -327,8 +317,7 @@ private slots:
         m_backend->queueAnswer(DeletePath, Answer::json(kvtest::newApiEnvelope(nullptr)));
         m_backend->setAnswer(DeletePath, Answer::withStatus(500));
 
-        g_diagnostics.clear();
-        const QtMessageHandler previous = qInstallMessageHandler(captureMessage);
+        kvtest::LogCapture log;
         for (int round = 0; round < 2; ++round) {
             kv::Api api;
             (void)waitForTask(api.getAllPOSUser());
@@ -337,10 +326,10 @@ private slots:
             (void)waitForTask(api.deleteStaff(memberId));
         }
         (void)waitForTask(kv::Api().getAllPOSUser());
-        qInstallMessageHandler(previous);
+        log.stop();
 
         QCOMPARE(m_backend->requestsTo(InsertPath).size(), 2);
-        const QString all = g_diagnostics.join(u'\n');
+        const QString all = log.all();
         QVERIFY(all.contains(InsertPath));                   // the capture did see the requests
         QVERIFY(all.contains(u"This url is not valid..!!")); // and the refused saves
         for (const QString& secret : {pin, user, first, last, email, mobile, shop, memberId})

@@ -3,9 +3,10 @@
 #include "foundation/api.h"
 #include "foundation/app_pref.h"
 #include "foundation/settings.h"
+#include "support/backend_run.h"
 #include "support/local_backend/local_backend.h"
 #include "support/local_backend/task_wait.h"
-#include "support/test_folders.h"
+#include "support/log_capture.h"
 
 #include <QTest>
 
@@ -31,33 +32,22 @@ QString shown(const kv::Result<kv::Api::StockInsert>& result) {
            result->message;
 }
 
-QStringList g_diagnostics;
-void captureMessage(QtMsgType, const QMessageLogContext&, const QString& message) {
-    g_diagnostics.append(message);
-}
-
 } // namespace
 
 class ApiStockTest : public QObject {
     Q_OBJECT
-    std::unique_ptr<kvtest::TestFolders> m_folders;
-    std::unique_ptr<kvtest::LocalBackend> m_backend;
+    std::unique_ptr<kvtest::BackendRun> m_run;
+    kvtest::LocalBackend* m_backend = nullptr;
 
 private slots:
     // Each case stores the shop id it means; none is stored at first.
     void init() {
-        m_folders = std::make_unique<kvtest::TestFolders>();
-        kv::AppPref::resetForTests();
-        QVERIFY(kv::AppPref::init().ok());
-        m_backend = std::make_unique<kvtest::LocalBackend>();
-        QVERIFY(m_backend->start());
-        m_backend->useAsBackends();
+        m_run = std::make_unique<kvtest::BackendRun>();
+        QVERIFY(m_run->ready());
+        m_backend = &m_run->backend();
     }
     void cleanup() {
-        m_backend.reset();
-        kv::Settings::clearOverrides();
-        kv::AppPref::resetForTests();
-        m_folders.reset();
+        m_run.reset();
     }
 
     // Every kind of answer to the stock view: rows as sent, an empty view for a refusal, errors
@@ -106,18 +96,17 @@ private slots:
         QFETCH(QByteArray, query);
         if (!shopId.isNull()) QVERIFY(kv::AppPref::setShopId(shopId));
         m_backend->setAnswer(ViewPath, Answer::json(kvtest::apiEnvelope("[]")));
-        g_diagnostics.clear();
-        const auto previous = qInstallMessageHandler(captureMessage);
+        kvtest::LogCapture log;
         kv::Api api;
         const auto rows = waitForTask(api.displayStock());
-        qInstallMessageHandler(previous);
+        log.stop();
         QVERIFY(rows.ok());
         const auto sent = m_backend->requestsTo(ViewPath);
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent.first().method, QByteArray("GET"));
         QCOMPARE(sent.first().rawQuery, query);
         if (!shopId.isEmpty())
-            for (const QString& line : std::as_const(g_diagnostics))
+            for (const QString& line : log.lines())
                 QVERIFY2(!line.contains(shopId), qPrintable(line));
     }
 

@@ -1,9 +1,10 @@
 #include "foundation/api.h"
 #include "foundation/app_pref.h"
 #include "foundation/settings.h"
+#include "support/backend_run.h"
 #include "support/local_backend/local_backend.h"
 #include "support/local_backend/task_wait.h"
-#include "support/test_folders.h"
+#include "support/log_capture.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -247,11 +248,6 @@ QString sentShop(const kvtest::RecordedRequest& request) {
     return request.queryValue(u"shop_id"_qs);
 }
 
-QStringList g_diagnostics;
-void captureMessage(QtMsgType, const QMessageLogContext&, const QString& message) {
-    g_diagnostics.append(message);
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(Operation)
@@ -259,8 +255,8 @@ Q_DECLARE_METATYPE(kvtest::Answer)
 
 class ApiTaxTest : public QObject {
     Q_OBJECT
-    std::unique_ptr<kvtest::TestFolders> m_folders;
-    std::unique_ptr<kvtest::LocalBackend> m_backend;
+    std::unique_ptr<kvtest::BackendRun> m_run;
+    kvtest::LocalBackend* m_backend = nullptr;
 
     void unreachable() {
         kv::Settings::setOverride(
@@ -270,18 +266,12 @@ class ApiTaxTest : public QObject {
 
 private slots:
     void init() {
-        m_folders = std::make_unique<kvtest::TestFolders>();
-        kv::AppPref::resetForTests();
-        QVERIFY(kv::AppPref::init().ok());
-        m_backend = std::make_unique<kvtest::LocalBackend>();
-        QVERIFY(m_backend->start());
-        m_backend->useAsBackends();
+        m_run = std::make_unique<kvtest::BackendRun>();
+        QVERIFY(m_run->ready());
+        m_backend = &m_run->backend();
     }
     void cleanup() {
-        m_backend.reset();
-        kv::Settings::clearOverrides();
-        kv::AppPref::resetForTests();
-        m_folders.reset();
+        m_run.reset();
     }
 
     // The save body as the back end reads it, byte for byte: key order, the typed percentage as a
@@ -667,8 +657,7 @@ private slots:
             m_backend->queueAnswer(pathOf(operation), Answer::withStatus(500, "{\"x\":1}"));
         }
 
-        g_diagnostics.clear();
-        const QtMessageHandler previous = qInstallMessageHandler(captureMessage);
+        kvtest::LogCapture log;
         for (int round = 0; round < 2; ++round) {
             for (const Operation operation : AllOperations) {
                 kv::Api api;
@@ -680,9 +669,9 @@ private slots:
             kv::Api api;
             (void)call(api, operation, with);
         }
-        qInstallMessageHandler(previous);
+        log.stop();
 
-        const QString all = g_diagnostics.join(u'\n');
+        const QString all = log.all();
         for (const Operation operation : AllOperations)
             QVERIFY2(all.contains(pathOf(operation)), qPrintable(pathOf(operation)));
         QVERIFY(all.contains(u"Successfully completed"));

@@ -1,9 +1,10 @@
 #include "foundation/api.h"
 #include "foundation/app_pref.h"
 #include "foundation/settings.h"
+#include "support/backend_run.h"
 #include "support/local_backend/local_backend.h"
 #include "support/local_backend/task_wait.h"
-#include "support/test_folders.h"
+#include "support/log_capture.h"
 
 #include <QTest>
 
@@ -18,31 +19,21 @@ namespace {
 const QString ShopDetailsPath = QStringLiteral("/api/KavrelloWD/GetShopDetailsWDRMS");
 const QString CountryPath = QStringLiteral("/api/KavrelloWD/GetCountryDetails");
 
-QStringList g_diagnostics;
-void captureMessage(QtMsgType, const QMessageLogContext&, const QString& message) {
-    g_diagnostics.append(message);
-}
-
 } // namespace
 
 class ApiTest : public QObject {
     Q_OBJECT
-    std::unique_ptr<kvtest::TestFolders> m_folders;
-    std::unique_ptr<kvtest::LocalBackend> m_backend;
+    std::unique_ptr<kvtest::BackendRun> m_run;
+    kvtest::LocalBackend* m_backend = nullptr;
 
 private slots:
     void init() {
-        m_folders = std::make_unique<kvtest::TestFolders>();
-        kv::AppPref::resetForTests();
-        QVERIFY(kv::AppPref::init().ok());
-        m_backend = std::make_unique<kvtest::LocalBackend>();
-        QVERIFY(m_backend->start());
-        m_backend->useAsBackends();
+        m_run = std::make_unique<kvtest::BackendRun>();
+        QVERIFY(m_run->ready());
+        m_backend = &m_run->backend();
     }
     void cleanup() {
-        m_backend.reset();
-        kv::AppPref::resetForTests();
-        m_folders.reset();
+        m_run.reset();
     }
 
     void shopRequests_data() {
@@ -98,11 +89,10 @@ private slots:
         QVERIFY(kv::AppPref::setShopId(shopId));
         m_backend->setAnswer(ShopDetailsPath, Answer::json(kvtest::apiEnvelope("{}")));
 
-        g_diagnostics.clear();
-        const QtMessageHandler previous = qInstallMessageHandler(captureMessage);
+        kvtest::LogCapture log;
         kv::Api api;
         const QString result = waitForTask(api.Editshop());
-        qInstallMessageHandler(previous);
+        log.stop();
 
         QCOMPARE(result, QStringLiteral("{}"));
         const auto requests = m_backend->requestsTo(ShopDetailsPath);
@@ -112,9 +102,9 @@ private slots:
         QCOMPARE(requests[0].queryItems.size(), 1);
         QCOMPARE(requests[0].queryValue(QStringLiteral("shopId")), shopId);
 
-        QVERIFY(!g_diagnostics.isEmpty());
-        QVERIFY(g_diagnostics.join(u'\n').contains(ShopDetailsPath));
-        for (const QString& line : std::as_const(g_diagnostics)) {
+        QVERIFY(!log.lines().isEmpty());
+        QVERIFY(log.all().contains(ShopDetailsPath));
+        for (const QString& line : log.lines()) {
             QVERIFY2(!line.contains(u"shopId="), qPrintable(line));
             QVERIFY2(!line.contains(u"a&b") && !line.contains(u"a%26b"), qPrintable(line));
         }

@@ -10,12 +10,12 @@
 #include "foundation/app_registry.h"
 #include "foundation/my_http_overrides.h"
 #include "foundation/settings.h"
+#include "support/backend_run.h"
 #include "support/local_backend/catalogue_endpoints.h"
 #include "support/local_backend/demo_shop.h"
 #include "support/local_backend/local_backend.h"
 #include "support/local_backend/stock_endpoints.h"
 #include "support/local_backend/task_wait.h"
-#include "support/test_folders.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -60,8 +60,8 @@ QStringList itemNames(const Json& items) {
 
 class ReportsProviderTest : public QObject {
     Q_OBJECT
-    std::unique_ptr<kvtest::TestFolders> m_folders;
-    std::unique_ptr<kvtest::LocalBackend> m_backend;
+    std::unique_ptr<kvtest::BackendRun> m_run;
+    kvtest::LocalBackend* m_backend = nullptr;
     std::optional<kv::AppRegistry> m_registry;
     StockService* m_stock = nullptr;
 
@@ -88,16 +88,12 @@ class ReportsProviderTest : public QObject {
 
 private slots:
     void init() {
-        m_folders = std::make_unique<kvtest::TestFolders>();
-        kv::AppPref::resetForTests();
-        QVERIFY(kv::AppPref::init().ok());
+        m_run = std::make_unique<kvtest::BackendRun>(&kvtest::installDemoShop);
+        QVERIFY(m_run->ready());
         QVERIFY(kv::AppPref::setShopId(u"101"_qs));
-        m_backend = std::make_unique<kvtest::LocalBackend>();
-        kvtest::installDemoShop(*m_backend);
+        m_backend = &m_run->backend();
         m_stock = m_backend->findChild<StockService*>();
         QVERIFY(m_stock);
-        QVERIFY(m_backend->start());
-        m_backend->useAsBackends();
         m_registry.emplace();
         m_registry->add<kv::GeneralHelper>(u"GeneralHelper"_qs);
         m_registry->add<kv::ReportsProvider>(u"ReportsProvider"_qs);
@@ -105,10 +101,7 @@ private slots:
     void cleanup() {
         QTRY_COMPARE_WITH_TIMEOUT(kv::httpRequestsInFlight(), 0, 10000);
         m_registry.reset();
-        m_backend.reset();
-        kv::Settings::clearOverrides();
-        kv::AppPref::resetForTests();
-        m_folders.reset();
+        m_run.reset();
     }
 
     void startsAsTheFirstVisitSees() {

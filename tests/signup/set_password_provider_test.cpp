@@ -11,6 +11,7 @@
 #include "signup/signup_provider.h"
 #include "support/local_backend/local_backend.h"
 #include "support/local_backend/task_wait.h"
+#include "support/log_capture.h"
 #include "support/test_folders.h"
 #include "tax/bulk_edit_provider.h"
 
@@ -50,11 +51,6 @@ QString prefText(const std::optional<QString>& value) {
 }
 QString prefFlag(const std::optional<bool>& value) {
     return value ? (*value ? t("true") : t("false")) : t("<unset>");
-}
-
-QStringList g_diagnostics;
-void captureMessage(QtMsgType, const QMessageLogContext&, const QString& message) {
-    g_diagnostics.append(message);
 }
 
 } // namespace
@@ -132,10 +128,9 @@ private slots:
         kv::SetPasswordProvider provider;
         const QString password = t("p&ss=1 2");
         typePassword(provider, password);
-        g_diagnostics.clear();
-        const auto previous = qInstallMessageHandler(captureMessage);
+        kvtest::LogCapture log;
         const kv::Status status = runStep(provider);
-        qInstallMessageHandler(previous);
+        log.stop();
         QVERIFY2(status.ok(), qPrintable(status.errorMessage()));
 
         QCOMPARE(stepPaths(), (QStringList{PasswordPath, DetailsPath, StatusPath, BusinessPath}));
@@ -161,7 +156,7 @@ private slots:
                  std::optional<QString>(t("1234")));
         QCOMPARE(kv::AppRegistry::get<kv::BulkEditProvider>().shopId(), t("1234"));
 
-        for (const QString& line : std::as_const(g_diagnostics)) {
+        for (const QString& line : log.lines()) {
             QVERIFY2(!line.contains(t("p&ss")) && !line.contains(t("p%26ss")), qPrintable(line));
             QVERIFY2(!line.contains(t("last_id")), qPrintable(line));
         }

@@ -15,6 +15,7 @@
 #include "signup/signup_provider.h"
 #include "support/local_backend/local_backend.h"
 #include "support/local_backend/task_wait.h"
+#include "support/log_capture.h"
 #include "support/manual_toast_scheduler.h"
 #include "support/test_folders.h"
 
@@ -38,28 +39,7 @@ inline QString placeKey() {
     return t("AIzaTestKey-0123456789abcdefghijklmnopq");
 }
 
-// Every diagnostic line while it lives.
-class LogCapture {
-public:
-    LogCapture() {
-        s_lines = &m_lines;
-        m_previous = qInstallMessageHandler(&LogCapture::record);
-    }
-    ~LogCapture() {
-        qInstallMessageHandler(m_previous);
-        s_lines = nullptr;
-    }
-    QString all() const { return m_lines.join(u'\n'); }
-    const QStringList& lines() const { return m_lines; }
-
-private:
-    static void record(QtMsgType, const QMessageLogContext&, const QString& message) {
-        if (s_lines) *s_lines << message;
-    }
-    static inline QStringList* s_lines = nullptr;
-    QStringList m_lines;
-    QtMessageHandler m_previous = nullptr;
-};
+using kvtest::LogCapture;
 
 struct Env {
     kvtest::TestFolders folders;

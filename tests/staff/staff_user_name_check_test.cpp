@@ -3,9 +3,9 @@
 #include "foundation/settings.h"
 #include "staff/admin_provider.h"
 #include "staff/staff_user_name_check.h"
+#include "support/backend_run.h"
 #include "support/local_backend/local_backend.h"
 #include "support/local_backend/task_wait.h"
-#include "support/test_folders.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -35,8 +35,8 @@ Q_DECLARE_METATYPE(kvtest::Answer)
 
 class StaffUserNameCheckTest : public QObject {
     Q_OBJECT
-    std::unique_ptr<kvtest::TestFolders> m_folders;
-    std::unique_ptr<kvtest::LocalBackend> m_backend;
+    std::unique_ptr<kvtest::BackendRun> m_run;
+    kvtest::LocalBackend* m_backend = nullptr;
     std::unique_ptr<kv::AdminProvider> m_provider;
 
     // Sends one text as the field would and waits until its check has ended.
@@ -58,22 +58,16 @@ class StaffUserNameCheckTest : public QObject {
 
 private slots:
     void init() {
-        m_folders = std::make_unique<kvtest::TestFolders>();
-        kv::AppPref::resetForTests();
-        QVERIFY(kv::AppPref::init().ok());
-        m_backend = std::make_unique<kvtest::LocalBackend>();
-        QVERIFY(m_backend->start());
-        m_backend->useAsBackends();
+        m_run = std::make_unique<kvtest::BackendRun>();
+        QVERIFY(m_run->ready());
+        m_backend = &m_run->backend();
         m_provider = std::make_unique<kv::AdminProvider>();
     }
     void cleanup() {
         // A check still waiting writes to the provider when its answer comes.
         QTRY_COMPARE_WITH_TIMEOUT(kv::httpRequestsInFlight(), 0, 10000);
         m_provider.reset();
-        m_backend.reset();
-        kv::Settings::clearOverrides();
-        kv::AppPref::resetForTests();
-        m_folders.reset();
+        m_run.reset();
     }
 
     // Which texts reach the service (trimmed) by their first character. Every name sent is

@@ -1,10 +1,11 @@
+#include "support/backend_run.h"
+#include "support/log_capture.h"
 #include "tax/bulk_edit_provider.h"
 
 #include "foundation/app_pref.h"
 #include "foundation/settings.h"
 #include "support/local_backend/local_backend.h"
 #include "support/local_backend/task_wait.h"
-#include "support/test_folders.h"
 
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -71,11 +72,6 @@ QByteArray bytesOf(const Json& json) {
     return QByteArray::fromStdString(json.dump());
 }
 
-QStringList g_diagnostics;
-void captureMessage(QtMsgType, const QMessageLogContext&, const QString& message) {
-    g_diagnostics.append(message);
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(Operation)
@@ -84,8 +80,8 @@ Q_DECLARE_METATYPE(kvtest::Answer)
 
 class BulkEditProviderTest : public QObject {
     Q_OBJECT
-    std::unique_ptr<kvtest::TestFolders> m_folders;
-    std::unique_ptr<kvtest::LocalBackend> m_backend;
+    std::unique_ptr<kvtest::BackendRun> m_run;
+    kvtest::LocalBackend* m_backend = nullptr;
 
     void unreachable() {
         kv::Settings::setOverride(
@@ -102,18 +98,12 @@ class BulkEditProviderTest : public QObject {
 
 private slots:
     void init() {
-        m_folders = std::make_unique<kvtest::TestFolders>();
-        kv::AppPref::resetForTests();
-        QVERIFY(kv::AppPref::init().ok());
-        m_backend = std::make_unique<kvtest::LocalBackend>();
-        QVERIFY(m_backend->start());
-        m_backend->useAsBackends();
+        m_run = std::make_unique<kvtest::BackendRun>();
+        QVERIFY(m_run->ready());
+        m_backend = &m_run->backend();
     }
     void cleanup() {
-        m_backend.reset();
-        kv::Settings::clearOverrides();
-        kv::AppPref::resetForTests();
-        m_folders.reset();
+        m_run.reset();
     }
 
     // The query exactly as it arrives: keys in the back end's order, typed texts encoded so that
@@ -341,17 +331,16 @@ private slots:
             m_backend->queueAnswer(pathOf(operation), Answer::withStatus(500, "{\"x\":1}"));
         }
 
-        g_diagnostics.clear();
-        const QtMessageHandler previous = qInstallMessageHandler(captureMessage);
+        kvtest::LogCapture log;
         for (int round = 0; round < 3; ++round) {
             if (round == 2) unreachable();
             kv::BulkEditProvider provider;
             (void)call(provider, Read);
             (void)call(provider, Save, label, number);
         }
-        qInstallMessageHandler(previous);
+        log.stop();
 
-        const QString all = g_diagnostics.join(u'\n');
+        const QString all = log.all();
         QVERIFY(all.contains(ReadPath));
         QVERIFY(all.contains(SavePath));
         QVERIFY(all.contains(u"Successfully completed"));

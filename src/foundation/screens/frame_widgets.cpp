@@ -195,6 +195,18 @@ QIcon FrameWidgets::whiteBackArrow(Qt::LayoutDirection direction) {
     return QIcon(pixmap);
 }
 
+void FrameWidgets::styleWhiteBackButton(QAbstractButton* button, Qt::LayoutDirection direction) {
+    button->setAccessibleName(QStringLiteral("Back"));
+    button->setIcon(whiteBackArrow(direction));
+    button->setIconSize(QSize(24, 24));
+    button->setFixedSize(48, 48);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(
+        QStringLiteral("QAbstractButton { border: none; background: transparent;"
+                       " border-radius: 24px; }"
+                       "QAbstractButton:pressed { background: rgba(255,255,255,60); }"));
+}
+
 QScrollArea* FrameWidgets::verticalScroll(const QString& objectName, QWidget* content,
                                           const QColor& color) {
     auto* scroll = new QScrollArea;

@@ -52,6 +52,8 @@ public:
                                     const QString& iconPath, int width, int height);
     // A white back arrow pointing to where the reading direction comes from (on coloured bars).
     static QIcon whiteBackArrow(Qt::LayoutDirection direction);
+    // A round, borderless 48 × 48 "Back" button with that arrow, for a bar in the primary colour.
+    static void styleWhiteBackButton(QAbstractButton* button, Qt::LayoutDirection direction);
     // A frameless area that scrolls the content up and down only, both painted in the colour.
     static QScrollArea* verticalScroll(const QString& objectName, QWidget* content,
                                        const QColor& color = Qt::white);

@@ -98,15 +98,7 @@ LanguagesPage::LanguagesPage(QWidget* parent)
     barRow->setSpacing(16);
     auto* back = new QPushButton;
     back->setObjectName(QStringLiteral("languagesBackButton"));
-    back->setAccessibleName(QStringLiteral("Back"));
-    back->setIcon(FrameWidgets::whiteBackArrow(layoutDirection()));
-    back->setIconSize(QSize(24, 24));
-    back->setFixedSize(48, 48);
-    back->setCursor(Qt::PointingHandCursor);
-    back->setStyleSheet(
-        QStringLiteral("QPushButton { border: none; background: transparent;"
-                       " border-radius: 24px; }"
-                       "QPushButton:pressed { background: rgba(255,255,255,60); }"));
+    FrameWidgets::styleWhiteBackButton(back, layoutDirection());
     connect(back, &QPushButton::clicked, this, &LanguagesPage::goBack);
     barRow->addWidget(back);
     auto* title = new QLabel(texts->text(u"Languages"));

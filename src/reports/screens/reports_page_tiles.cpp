@@ -43,15 +43,7 @@ ReportsAppBar::ReportsAppBar(QWidget* page, const QString& barName, const QStrin
 
     QToolButton* back = m_back;
     back->setObjectName(backName);
-    back->setAccessibleName(QStringLiteral("Back"));
-    back->setIcon(FrameWidgets::whiteBackArrow(layoutDirection()));
-    back->setIconSize(QSize(24, 24));
-    back->setFixedSize(48, 48);
-    back->setCursor(Qt::PointingHandCursor);
-    back->setStyleSheet(
-        QStringLiteral("QToolButton { border: none; background: transparent;"
-                       " border-radius: 24px; }"
-                       "QToolButton:pressed { background: rgba(255,255,255,60); }"));
+    FrameWidgets::styleWhiteBackButton(back, layoutDirection());
     // The page's own route, whatever may lie above it by then.
     connect(back, &QToolButton::clicked, page, [page] { Navigator::closeOwnRoute(page); });
     row->addWidget(back);

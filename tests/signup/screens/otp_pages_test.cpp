@@ -6,6 +6,7 @@
 #include "signup/screens/set_password_m.h"
 #include "signup/screens/set_password_page.h"
 #include "signup/screens/snack_bar.h"
+#include "support/log_capture.h"
 
 #include <QLabel>
 
@@ -31,28 +32,6 @@ void addLayouts() {
     QTest::newRow("desktop") << Layout::Desktop;
     QTest::newRow("phone") << Layout::Phone;
 }
-
-// Every diagnostic line while it lives.
-class LogLines {
-public:
-    LogLines() {
-        s_lines = &m_lines;
-        m_previous = qInstallMessageHandler(&LogLines::record);
-    }
-    ~LogLines() {
-        qInstallMessageHandler(m_previous);
-        s_lines = nullptr;
-    }
-    QString all() const { return m_lines.join(u'\n'); }
-
-private:
-    static void record(QtMsgType, const QMessageLogContext&, const QString& message) {
-        if (s_lines) *s_lines << message;
-    }
-    static inline QStringList* s_lines = nullptr;
-    QStringList m_lines;
-    QtMessageHandler m_previous = nullptr;
-};
 
 void typeCode(OtpRun& run, const QString& code) {
     auto* entry = run.shown<kv::OtpCodeEntry>("otpCodeEntry");
@@ -80,7 +59,7 @@ private slots:
     void rightCode() {
         QFETCH(Layout, layout);
         QFETCH(bool, viaButton);
-        const LogLines log;
+        const kvtest::LogCapture log;
         OtpRun run;
         kv::OtpVerificationBase* page = run.openCodePage(layout);
         run.answered();
