@@ -1,5 +1,6 @@
 #include "reports/reports_provider.h"
 
+#include "catalogue/catalogue_records.h"
 #include "catalogue/general_helper.h"
 #include "foundation/api.h"
 #include "foundation/app_registry.h"
@@ -46,14 +47,11 @@ QCoro::Task<Status> ReportsProvider::getInventoryViewStock() {
 void ReportsProvider::getCategoryItemsList(int position) {
     m_selectedCategoryIndex = position;
     const Json& listing = AppRegistry::get<GeneralHelper>().stockListing();
-    Json items = Json::array();
-    const auto data = listing.is_object() ? listing.find("data") : listing.end();
-    if (listing.is_object() && data != listing.end() && data->is_array() && position >= 0 &&
-        position < static_cast<int>(data->size())) {
-        const Json& category = (*data)[static_cast<std::size_t>(position)];
-        const auto list = category.is_object() ? category.find("item_list") : category.end();
-        if (category.is_object() && list != category.end() && list->is_array()) items = *list;
-    }
+    const Json& categories = CatalogueRecords::dataList(listing);
+    Json items = position >= 0 && position < static_cast<int>(categories.size())
+                     ? CatalogueRecords::listOf(categories[static_cast<std::size_t>(position)],
+                                                "item_list")
+                     : Json::array();
     m_categoryItems = items;
     m_shownItems = std::move(items);
     emit changed();

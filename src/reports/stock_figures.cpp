@@ -28,6 +28,10 @@ std::optional<std::int64_t> wholeNumber(const Json& record, const char* key) {
     return std::nullopt;
 }
 
+bool hasVariants(const Json& item) {
+    return wholeNumber(item, "is_size_available").value_or(0) != 0;
+}
+
 std::int64_t currentStock(const Json& record) {
     const auto stock = wholeNumber(record, "curr_stock");
     if (!stock || *stock == -1) return 0;

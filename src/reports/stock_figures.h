@@ -21,6 +21,9 @@ Json matching(const Json& list, const char* key, const QString& text);
 // integer; nullopt for anything else (absent, null, a fraction, letters).
 std::optional<std::int64_t> wholeNumber(const Json& record, const char* key);
 
+// Whether the item has variants: an "is_size_available" other than 0 (absent or unreadable: none).
+bool hasVariants(const Json& item);
+
 // The current stock a new amount adds to: "curr_stock", with an absent, unreadable or never
 // entered (-1) stock counting as 0.
 std::int64_t currentStock(const Json& record);

@@ -1,5 +1,6 @@
 #include "reports/stock_save.h"
 
+#include "catalogue/item_rows.h"
 #include "foundation/api.h"
 #include "reports/stock_figures.h"
 
@@ -53,10 +54,7 @@ StockSave::Plan StockSave::forItem(const Json& item, const QString& entry) {
 StockSave::Plan StockSave::forVariants(const Json& item, const QStringList& entries) {
     if (std::all_of(entries.begin(), entries.end(), [](const QString& e) { return e.isEmpty(); }))
         return enterValueMessage();
-    const Json empty = Json::array();
-    const auto sizes = item.is_object() ? item.find("foodItemSizeList") : item.end();
-    const Json& variants =
-        item.is_object() && sizes != item.end() && sizes->is_array() ? *sizes : empty;
+    const Json& variants = ItemRows::variantsOf(item);
     const std::int64_t itemId = idOf(item, "item_Id");
     QList<StockTotal> totals;
     int field = 0;
@@ -73,8 +71,7 @@ StockSave::Plan StockSave::forVariants(const Json& item, const QStringList& entr
 
 StockSave::Plan StockSave::forEntries(const Json& item, const QString& itemEntry,
                                       const QStringList& variantEntries) {
-    if (figures::wholeNumber(item, "is_size_available").value_or(0) == 0)
-        return forItem(item, itemEntry);
+    if (!figures::hasVariants(item)) return forItem(item, itemEntry);
     return forVariants(item, variantEntries);
 }
 

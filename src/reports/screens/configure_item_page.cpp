@@ -1,6 +1,6 @@
 #include "reports/screens/configure_item_page.h"
 
-#include "catalogue/catalogue_records.h"
+#include "catalogue/item_rows.h"
 #include "catalogue/general_helper.h"
 #include "foundation/app_registry.h"
 #include "foundation/custom_colors.h"
@@ -41,14 +41,6 @@ constexpr int kTableMinimumWidth = 300;
 
 QString configureItemNumbered(const char* name, int number) {
     return QString::fromLatin1(name) + QString::number(number);
-}
-
-bool configureItemHasVariants(const Json& item) {
-    return figures::wholeNumber(item, "is_size_available").value_or(0) != 0;
-}
-
-const Json& configureItemVariants(const Json& item) {
-    return CatalogueRecords::listOf(item, "foodItemSizeList");
 }
 
 QWidget* tableCell(QWidget* content) {
@@ -261,7 +253,7 @@ QWidget* ConfigureItemPage::tileBody(const Json& item) {
                                     QString::fromLatin1(headings[at]), 13, 600,
                                     colors.mutedGreyColor),
                         0, at);
-    if (!configureItemHasVariants(item)) {
+    if (!figures::hasVariants(item)) {
         grid->addWidget(tableCell(parts::text(u"configureItemVariant"_s, u"-"_s, 14, 500)), 1, 0);
         grid->addWidget(tableCell(parts::text(u"configureItemPrice"_s,
                                               recordValueText(item, "price"), 14, 500)),
@@ -269,7 +261,7 @@ QWidget* ConfigureItemPage::tileBody(const Json& item) {
         grid->addWidget(entryField(u"configureItemAdd"_s, -1), 1, 2);
     } else {
         int variant = 0;
-        for (const Json& size : configureItemVariants(item)) {
+        for (const Json& size : ItemRows::variantsOf(item)) {
             const int number = variant + 1;
             grid->addWidget(
                 tableCell(parts::elidedText(configureItemNumbered("configureItemVariant", number),
@@ -316,10 +308,7 @@ QCoro::Task<> ConfigureItemPage::save() {
     if (auto* focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
         focused->clearFocus();
 
-    QStringList entries = m_variantEntries;
-    while (entries.size() < int(configureItemVariants(item).size()))
-        entries.append(QString());
-    const StockSave::Plan plan = StockSave::forEntries(item, m_itemEntry, entries);
+    const StockSave::Plan plan = StockSave::forEntries(item, m_itemEntry, m_variantEntries);
     if (const auto* refusal = std::get_if<QString>(&plan)) {
         CustomToast().showFailedCustomToast(this, *refusal);
         co_return;

@@ -217,9 +217,7 @@ QCoro::Task<void> InventoryConfigureStock::save(int position) {
         co_return;
     const Json item = shown[std::size_t(position)];
     const QStringList entries = m_itemTiles[position]->variantEntries();
-    StockSave::Plan plan = InventoryStockItemTile::hasVariants(item)
-                               ? StockSave::forVariants(item, entries)
-                               : StockSave::forItem(item, m_addStockController.text());
+    StockSave::Plan plan = StockSave::forEntries(item, m_addStockController.text(), entries);
     if (const QString* refused = std::get_if<QString>(&plan)) {
         CustomToast().showFailedCustomToast(this, *refused);
         co_return;

@@ -1,5 +1,6 @@
 #include "reports/screens/inventory_configure_stock_item.h"
 
+#include "catalogue/item_rows.h"
 #include "foundation/custom_colors.h"
 #include "foundation/record_text.h"
 #include "foundation/screens/alert_dialog_panel.h"
@@ -41,18 +42,7 @@ QLabel* tableCell(const QString& text, bool header, int width) {
     return label;
 }
 
-const Json& variantsOf(const Json& item) {
-    static const Json none = Json::array();
-    const auto sizes = item.is_object() ? item.find("foodItemSizeList") : item.end();
-    if (!item.is_object() || sizes == item.end() || !sizes->is_array()) return none;
-    return *sizes;
-}
-
 } // namespace
-
-bool InventoryStockItemTile::hasVariants(const Json& item) {
-    return stockfigures::wholeNumber(item, "is_size_available").value_or(0) != 0;
-}
 
 InventoryStockItemTile::InventoryStockItemTile(const Json& item, int position, bool expanded,
                                                TextFieldModel& addStock, QWidget* parent)
@@ -140,13 +130,13 @@ QWidget* InventoryStockItemTile::buildTable(const Json& item, TextFieldModel& ad
         centred->addWidget(field);
         grid->addWidget(holder, row, 2);
     };
-    if (!hasVariants(item)) {
+    if (!stockfigures::hasVariants(item)) {
         m_itemField = inventorydesktop::entryField(QStringLiteral("inventoryAddStockField"));
         bindTextField(m_itemField, addStock);
         addRow(1, QStringLiteral("-"), recordValueText(item, "price"), m_itemField);
     } else {
         int row = 1;
-        for (const Json& variant : variantsOf(item)) {
+        for (const Json& variant : ItemRows::variantsOf(item)) {
             auto* field = inventorydesktop::entryField(
                 QStringLiteral("inventoryVariantField_%1").arg(row - 1));
             m_variantFields << field;

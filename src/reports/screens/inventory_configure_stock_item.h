@@ -27,8 +27,6 @@ public:
     InventoryStockItemTile(const Json& item, int position, bool expanded, TextFieldModel& addStock,
                            QWidget* parent = nullptr);
 
-    static bool hasVariants(const Json& item);
-
     bool isExpanded() const { return m_expanded; }
     // What each variant's field holds, in the listing's order.
     QStringList variantEntries() const;
