@@ -69,7 +69,11 @@ endfunction()
 # kv_add_library(<name> SOURCES ... [LIBS ...])
 function(kv_add_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-  add_library(${name} STATIC ${ARG_SOURCES})
+  if(KV_SHARED_LIBS)
+    add_library(${name} SHARED ${ARG_SOURCES})
+  else()
+    add_library(${name} STATIC ${ARG_SOURCES})
+  endif()
   if(KV_UNITY_BUILD)
     kv_compile_in_batches(${name} ${ARG_SOURCES})
   endif()
@@ -130,7 +134,7 @@ function(kv_add_area area)
   if(screen_sources)
     kv_add_library(kv_${area}_screens SOURCES ${screen_sources} LIBS kv_${area} Qt6::Widgets Qt6::Svg ${ARG_SCREEN_LIBS})
     # Artwork in screens/assets/ is served as ":/assets/<name>"; qt_add_resources keeps it linked
-    # into the static library without a Q_INIT_RESOURCE call.
+    # into the library (static or shared) without a Q_INIT_RESOURCE call.
     file(GLOB assets CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/screens/assets/*)
     if(assets)
       qt_add_resources(kv_${area}_screens ${area}_assets

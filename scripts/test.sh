@@ -9,15 +9,18 @@ bash "$root/scripts/setup.sh"
 jobs="$(nproc)"
 
 # Line tables are all the sanitizer and valgrind reports need; full debug information would more
-# than double what the compiler and linker write.
+# than double what the compiler and linker write. The areas are shared libraries here: linked
+# statically, every one of the several hundred test programs would carry its own copy of the
+# application (over 100 MB each, tens of gigabytes in all).
 build="$root/build/test"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
-  -DKV_SANITIZE=ON -DKV_BUILD_TESTS=ON
+  -DKV_SANITIZE=ON -DKV_BUILD_TESTS=ON -DKV_SHARED_LIBS=ON
 cmake --build "$build" --parallel "$jobs"
 
 memcheck="$root/build/memcheck"
 cmake -S "$root" -B "$memcheck" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" -DKV_BUILD_TESTS=ON -DKV_VALGRIND_TESTS=ON
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" -DKV_BUILD_TESTS=ON -DKV_VALGRIND_TESTS=ON \
+  -DKV_SHARED_LIBS=ON
 cmake --build "$memcheck" --parallel "$jobs" --target kv_valgrind_tests
 
 status=0

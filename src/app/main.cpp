@@ -15,7 +15,6 @@
 
 #include <QApplication>
 #include <QDebug>
-#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -49,17 +48,15 @@ int main(int argc, char** argv) {
     // Declared before the window so the state objects outlive every page that uses them.
     std::optional<kv::AppRegistry> registry;
 
-    // 8. The window: at least 800 x 600, full screen.
+    // 8. The window: on the counter at least 800 x 600 and full screen; in the phone form factor
+    // a phone-sized portrait window.
     QWidget window;
     window.setObjectName(QStringLiteral("appWindow"));
     window.setWindowTitle(kv::MyApp::title());
-    window.setMinimumSize(800, 600);
     auto* windowLayout = new QVBoxLayout(&window);
     windowLayout->setContentsMargins(0, 0, 0, 0);
-    // Without a window manager full screen is not granted; covering the screen looks the same.
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        window.setGeometry(screen->geometry());
-    window.showFullScreen();
+    const kv::FormFactor formFactor = kv::formFactorFrom(QCoreApplication::arguments());
+    kv::showMainWindow(window, formFactor);
 
     // 9. The factory again; installing is idempotent.
     kv::MyHttpOverrides::install();
@@ -74,7 +71,9 @@ int main(int argc, char** argv) {
     kv::installBackgroundOrderPrinting();
     auto* root = new kv::MyApp(&window);
     windowLayout->addWidget(root);
-    qDebug() << "Kavrello POS is running";
+    qDebug().noquote() << "Kavrello POS is running in the"
+                       << (formFactor == kv::FormFactor::Phone ? "phone" : "desktop")
+                       << "form factor";
 
     // Lets tests and scripted runs end a run by themselves.
     bool quitAfterOk = false;

@@ -4,12 +4,15 @@
 #include "foundation/app_pref.h"
 #include "foundation/boxes.h"
 #include "foundation/local_notifications.h"
+#include "foundation/settings.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
+#include <QWidget>
 
 #include <cstdio>
 
@@ -48,6 +51,37 @@ Status openStores(const QString& dataFolder) {
         return Error{
             QStringLiteral("the local store cannot be opened: %1").arg(boxes.errorMessage())};
     return {};
+}
+
+FormFactor formFactorFrom(const QStringList& arguments) {
+    if (arguments.mid(1).contains(QStringLiteral("--phone"))) return FormFactor::Phone;
+    const QString setting = Settings::value(Settings::FormFactor).trimmed().toLower();
+    return setting == u"phone" ? FormFactor::Phone : FormFactor::Desktop;
+}
+
+QSize phoneWindowSize(const QScreen* screen) {
+    const QSize phone(412, 915);
+    if (!screen) return phone;
+    return phone.boundedTo(screen->availableGeometry().size());
+}
+
+void showMainWindow(QWidget& window, FormFactor formFactor) {
+    QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    if (formFactor == FormFactor::Phone) {
+        window.setMinimumSize(0, 0);
+        window.resize(phoneWindowSize(screen));
+        if (screen) {
+            QRect frame(QPoint(), window.size());
+            frame.moveCenter(screen->availableGeometry().center());
+            window.move(frame.topLeft());
+        }
+        window.showNormal();
+        return;
+    }
+    window.setMinimumSize(800, 600);
+    // Without a window manager full screen is not granted; covering the screen looks the same.
+    if (screen) window.setGeometry(screen->geometry());
+    window.showFullScreen();
 }
 
 bool startupDialogsAllowed() {

@@ -4,7 +4,12 @@
 
 #include "foundation/result.h"
 
+#include <QSize>
 #include <QString>
+#include <QStringList>
+
+class QScreen;
+class QWidget;
 
 namespace kv {
 
@@ -20,6 +25,21 @@ Status createDataFolder(const QString& path);
 // Preferences, local notifications and the box store, in that order, each finished before the
 // next. Nothing is written when a step fails.
 Status openStores(const QString& dataFolder);
+
+// The counter's full-screen window, or the same program in a phone-sized window.
+enum class FormFactor { Desktop, Phone };
+
+// "--phone" among the command-line arguments, else the setting form_factor ("phone"); the desktop
+// otherwise.
+FormFactor formFactorFrom(const QStringList& arguments);
+
+// A portrait phone, 412 x 915, or the screen's free area where that is smaller.
+QSize phoneWindowSize(const QScreen* screen);
+
+// Shows the main window in its form factor. The desktop: at least 800 x 600 and full screen. The
+// phone: a phone-sized window the person can resize, with no minimum and no full screen, so it can
+// be narrower than the phone layout's limit.
+void showMainWindow(QWidget& window, FormFactor formFactor);
 
 // A message box is shown only where a person can answer it: not with KAVRELLO_NO_DIALOGS=1 and
 // not on the offscreen or minimal platforms, so tests never wait on a dialog.

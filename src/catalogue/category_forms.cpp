@@ -115,6 +115,7 @@ QCoro::Task<CategoryEditor::SaveOutcome> CategoryEditor::save(GeneralHelper& hel
     const QString categoryId = m_categoryId;
     const QString pickedPath = m_pickedPath;
     QString pictureName = keptPictureName();
+    const QString storedPicture = m_storedPicture;
     const QString description = QStringLiteral("null");
     if (!pickedPath.isEmpty()) {
         auto upload = helper.updateCategoryImage(categoryId, pickedPath);
@@ -123,10 +124,11 @@ QCoro::Task<CategoryEditor::SaveOutcome> CategoryEditor::save(GeneralHelper& hel
             qDebug() << "EditCategory: the picture was not uploaded:" << uploaded.errorMessage();
             co_return SaveOutcome::Stopped;
         }
-        // A failed upload leaves a blank in place of a file name; the category keeps the
-        // picture name it would have had without the new picture.
+        // A refused upload leaves a blank in place of a file name. The new picture is not on
+        // the server, so the category keeps the one it had, even where the old one was removed
+        // to make room for it: a failed upload never erases a stored picture.
         const QString uploadedName = helper.categoryImageName();
-        if (CategoryForms::isPictureName(uploadedName)) pictureName = uploadedName;
+        pictureName = CategoryForms::isPictureName(uploadedName) ? uploadedName : storedPicture;
     }
     auto update = helper.updateCategoryData(name, description, categoryId, pictureName);
     const Status updated = co_await std::move(update);

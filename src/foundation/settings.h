@@ -38,6 +38,9 @@ public:
     // host only. Either unset: the search is off.
     static constexpr const char* PlaceSearchUrl = "place_search_url";
     static constexpr const char* PlaceSearchKey = "place_search_key";
+    // "phone" opens the application as a phone-sized portrait window; anything else (the
+    // default) is the counter's full-screen desktop window.
+    static constexpr const char* FormFactor = "form_factor";
 
     static QString value(const QString& key, const QString& fallback = QString());
     static int intValue(const QString& key, int fallback);

@@ -10,6 +10,7 @@
 #include "foundation/boxes.h"
 #include "foundation/general_provider.h"
 #include "foundation/screens/navigator.h"
+#include "foundation/settings.h"
 #include "menu/menu_screen_provider.h"
 #include "support/test_folders.h"
 
@@ -210,6 +211,65 @@ private slots:
         QCOMPARE(run.root->home(), landing);
         run.window.resize(599, 800);
         QTRY_COMPARE(run.landedOn(), QStringLiteral("LandingPageM/DashBoardPageM"));
+    }
+
+    void formFactorChosen_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<bool>("phone");
+        const QString program = QStringLiteral("kavrello_pos");
+        QTest::newRow("nothing: the desktop") << QStringList{program} << QString() << false;
+        QTest::newRow("--phone") << QStringList{program, QStringLiteral("--phone")} << QString()
+                                 << true;
+        QTest::newRow("setting phone") << QStringList{program} << QStringLiteral("phone") << true;
+        QTest::newRow("setting desktop")
+            << QStringList{program} << QStringLiteral("desktop") << false;
+        QTest::newRow("--phone wins over the setting")
+            << QStringList{program, QStringLiteral("--phone")} << QStringLiteral("desktop") << true;
+        // The program's own name is no option.
+        QTest::newRow("program named --phone")
+            << QStringList{QStringLiteral("--phone")} << QString() << false;
+    }
+    void formFactorChosen() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, setting);
+        QFETCH(bool, phone);
+        kv::Settings::clearOverrides();
+        if (!setting.isEmpty())
+            kv::Settings::setOverride(QString::fromLatin1(kv::Settings::FormFactor), setting);
+        QCOMPARE(kv::formFactorFrom(arguments) == kv::FormFactor::Phone, phone);
+        kv::Settings::clearOverrides();
+    }
+
+    // The phone form factor: a phone-sized window with no minimum and no full screen, on the
+    // phone landing; widened past the limit it turns to the desktop landing and back again.
+    void phoneFormFactorWindow() {
+        Run run;
+        QVERIFY(run.open());
+        auto* layout = new QVBoxLayout(&run.window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        run.root = new kv::MyApp;
+        layout->addWidget(run.root);
+        kv::showMainWindow(run.window, kv::FormFactor::Phone);
+        QVERIFY(QTest::qWaitForWindowExposed(&run.window));
+        const QSize phone = kv::phoneWindowSize(run.window.screen());
+        QVERIFY(phone.width() <= 412 && phone.height() <= 915 && phone.height() > phone.width());
+        QCOMPARE(run.window.size(), phone);
+        QCOMPARE(run.window.minimumSize(), QSize(0, 0));
+        QVERIFY(!run.window.isFullScreen());
+        QTRY_COMPARE(run.landedOn(), QStringLiteral("LandingPageM/DashBoardPageM"));
+        run.window.resize(900, phone.height());
+        QTRY_COMPARE(run.landedOn(), QStringLiteral("LandingPage/dashboardPage"));
+        run.window.resize(phone);
+        QTRY_COMPARE(run.landedOn(), QStringLiteral("LandingPageM/DashBoardPageM"));
+    }
+
+    // The desktop form factor stays the counter's window: at least 800 x 600, full screen.
+    void desktopFormFactorWindow() {
+        QWidget window;
+        kv::showMainWindow(window, kv::FormFactor::Desktop);
+        QCOMPARE(window.minimumSize(), QSize(800, 600));
+        QVERIFY(window.isFullScreen());
     }
 
     void registryCreatesLazily() {

@@ -131,6 +131,9 @@ private slots:
         navigator.push(sheet, RouteKind::BottomSheet, true);
         QCOMPARE(sheet->geometry(), QRect(0, 400, 800, 200));
         QWidget* barrier = sheet->parentWidget();
+        // A press on the sheet's own text reaches the barrier unused; it must not dismiss.
+        QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(10, 10));
+        QCOMPARE(navigator.depth(), 2);
         QTest::mouseClick(barrier, Qt::LeftButton, {}, QPoint(400, 100));
         QCOMPARE(navigator.depth(), 1);
 
@@ -162,9 +165,8 @@ private slots:
             error->show();
             QTRY_COMPARE(panel->height(), before + 60 + column->spacing());
             QVERIFY(error->geometry().top() >= field->geometry().bottom());
-            QCOMPARE(panel->geometry().bottom(), kind == RouteKind::BottomSheet
-                                                     ? 599
-                                                     : (600 + panel->height()) / 2 - 1);
+            QCOMPARE(panel->geometry().bottom(),
+                     kind == RouteKind::BottomSheet ? 599 : (600 + panel->height()) / 2 - 1);
             route->close();
         }
     }

@@ -169,6 +169,30 @@ private slots:
         QVERIFY(!QFile::exists(serversFile()));
     }
 
+    // The run command's own arguments reach the application: "--phone" opens it in the phone
+    // form factor against the demo shop.
+    void phoneOptionReachesTheApplication() {
+        QFile::remove(serversFile());
+        QProcessEnvironment env = environment(Ending::AppQuits);
+        env.insert(t("KV_DEMO_PRINTER"), t("0"));
+        QProcess run;
+        run.setProcessEnvironment(env);
+        run.setProcessChannelMode(QProcess::MergedChannels);
+        run.setChildProcessModifier([] { ::setpgid(0, 0); });
+        run.start(t("bash"), {sourceDir() + t("/scripts/run.sh"), t("--phone")});
+        QVERIFY(run.waitForStarted());
+        const pid_t script = pid_t(run.processId());
+        const auto stopAll = qScopeGuard([&] {
+            if (run.state() != QProcess::NotRunning) ::kill(-script, SIGKILL);
+        });
+        QVERIFY(run.waitForFinished(90000));
+        const QByteArray said = run.readAll();
+        QCOMPARE(run.exitCode(), 0);
+        QVERIFY2(said.contains("Demo shop on http://127.0.0.1:"), said.constData());
+        QVERIFY2(said.contains("Kavrello POS is running in the phone form factor"),
+                 said.constData());
+    }
+
     // A web order taken at the demo shop brings the next customer's order, which the back end
     // announces through the real-time peer as the real server would.
     void webOrderAnnouncementsReachThePeer() {

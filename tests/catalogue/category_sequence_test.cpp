@@ -149,9 +149,10 @@ private slots:
             << t("Pizza") << QStringList{t("remove"), t("pick")} << 200 << 200 << int(O::Saved)
             << QStringList{uploadLine("12"), updateLine("12", "Pizza", "Category_12.jpg", "null"),
                            kFetch};
-        QTest::newRow("new picture, failed upload: the blank is not sent")
+        QTest::newRow("new picture, failed upload: the stored picture stays")
             << t("Pizza") << QStringList{t("remove"), t("pick")} << 500 << 200 << int(O::Saved)
-            << QStringList{uploadLine("12"), updateLine("12", "Pizza", "", "null"), kFetch};
+            << QStringList{uploadLine("12"), updateLine("12", "Pizza", "pizza 1.jpg", "null"),
+                           kFetch};
         QTest::newRow("picked then removed keeps the stored picture")
             << t("Pizza") << QStringList{t("remove"), t("pick"), t("remove")} << 200 << 200
             << int(O::Saved)

@@ -14,6 +14,9 @@ using kv::PrinterInput;
 using kv::PrinterKind;
 using kv::Settings;
 
+// The kind travels in a data row, so it must be known to the meta-type system before the rows.
+Q_DECLARE_METATYPE(PrinterKind)
+
 namespace {
 
 const QString queue = QStringLiteral("kv_receipt_usb");
@@ -91,8 +94,6 @@ private:
     kvtest::PrinterListener m_listener;
     kvtest::PrivateCups m_cups;
 };
-
-Q_DECLARE_METATYPE(PrinterKind)
 
 QTEST_GUILESS_MAIN(CupsPrinterConnectorTest)
 #include "cups_printer_connector_test.moc"

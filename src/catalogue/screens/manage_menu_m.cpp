@@ -30,15 +30,19 @@
 #include "shell/screens/support_page.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cstdlib>
 #include <functional>
 
 namespace kv {
@@ -107,6 +111,61 @@ protected:
         painter.drawText(rect().adjusted(4, 0, -4, -3), Qt::AlignCenter, shown);
         if (isChecked()) painter.fillRect(QRect(0, height() - 3, width(), 3), colors.primaryColor);
     }
+};
+
+// Drags the tab strip sideways under a press that travels along it, as a finger moves a phone's
+// tab bar; a press that has travelled that far is a drag, so the tab under it is not chosen.
+class ManageMenuMStripDrag : public QObject {
+public:
+    explicit ManageMenuMStripDrag(QScrollArea* strip) : QObject(strip), m_strip(strip) {}
+
+    void watch(QAbstractButton* tab) { tab->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // While a tab is being destroyed it is no button any more.
+        auto* tab = qobject_cast<QAbstractButton*>(watched);
+        if (!tab) return QObject::eventFilter(watched, event);
+        QScrollBar* bar = m_strip->horizontalScrollBar();
+        switch (event->type()) {
+        case QEvent::MouseButtonPress: {
+            const auto* press = static_cast<QMouseEvent*>(event);
+            if (press->button() != Qt::LeftButton) break;
+            m_pressed = true;
+            m_dragging = false;
+            m_start = press->globalPosition().toPoint().x();
+            m_startValue = bar->value();
+            break;
+        }
+        case QEvent::MouseMove: {
+            if (!m_pressed) break;
+            const int travel =
+                static_cast<QMouseEvent*>(event)->globalPosition().toPoint().x() - m_start;
+            if (!m_dragging && std::abs(travel) < QApplication::startDragDistance()) break;
+            m_dragging = true;
+            // Right to left the strip starts at its right end, so the bar runs the other way.
+            const bool rtl = m_strip->layoutDirection() == Qt::RightToLeft;
+            bar->setValue(m_startValue + (rtl ? travel : -travel));
+            // Not down any more, so the release that ends the drag does not choose the tab.
+            tab->setDown(false);
+            return true;
+        }
+        case QEvent::MouseButtonRelease:
+            m_pressed = false;
+            m_dragging = false;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QScrollArea* m_strip;
+    bool m_pressed = false;
+    bool m_dragging = false;
+    int m_start = 0;
+    int m_startValue = 0;
 };
 
 // The floating add button: the add picture and the label, centred together on a primary fill;
@@ -247,6 +306,7 @@ ManageMenuM::ManageMenuM(QWidget* parent) : QWidget(parent), m_addItemForm(new A
     m_tabStrip->setFixedHeight(44);
     m_tabStrip->viewport()->setAutoFillBackground(false);
     auto* strip = new QWidget;
+    auto* drag = new ManageMenuMStripDrag(m_tabStrip);
     auto* tabs = new QHBoxLayout(strip);
     tabs->setContentsMargins(0, 0, 0, 0);
     tabs->setSpacing(0);
@@ -254,6 +314,7 @@ ManageMenuM::ManageMenuM(QWidget* parent) : QWidget(parent), m_addItemForm(new A
         auto* tab = new ManageMenuMTab(QStringLiteral("manageMenuMTab_%1").arg(i),
                                        l10n(kManageMenuMTabLabels[i]));
         connect(tab, &QAbstractButton::clicked, this, [this, i] { setCurrentTab(i); });
+        drag->watch(tab);
         tabs->addWidget(tab);
         m_tabs << tab;
     }
@@ -333,12 +394,27 @@ void ManageMenuM::setCurrentTab(int index) {
         delete m_page;
         m_page = manageMenuMTabPage(index);
         m_pageHost->addWidget(m_page);
-        m_tabStrip->ensureWidgetVisible(m_tabs[index], 0, 0);
+        centreCurrentTab();
         handleTabIndex();
     }
     // A tap on the tab shown would untick it.
     for (int i = 0; i < m_tabs.size(); ++i)
         m_tabs[i]->setChecked(i == m_currentTab);
+}
+
+void ManageMenuM::centreCurrentTab() {
+    // Centred as far as the strip allows, so the tabs on both sides of it stay in sight and the
+    // ones beyond the edge can be reached by a tap on their neighbour.
+    QAbstractButton* tab = m_tabs.value(m_currentTab);
+    QWidget* strip = m_tabStrip->widget();
+    if (!tab || !strip) return;
+    if (strip->layout()) strip->layout()->activate();
+    // Measured from the strip's start, which is its right end in a right-to-left layout.
+    const int start = layoutDirection() == Qt::RightToLeft
+                          ? strip->width() - tab->geometry().right() - 1
+                          : tab->geometry().left();
+    m_tabStrip->horizontalScrollBar()->setValue(start + tab->width() / 2 -
+                                                m_tabStrip->viewport()->width() / 2);
 }
 
 void ManageMenuM::handleTabIndex() {
@@ -419,6 +495,7 @@ void ManageMenuM::resizeEvent(QResizeEvent* event) {
     for (QAbstractButton* tab : std::as_const(m_tabs))
         tab->setFixedWidth(tabWidth);
     if (QWidget* strip = m_tabStrip->widget()) strip->setFixedSize(tabWidth * tabCount, 44);
+    centreCurrentTab();
     placeAddButton();
 }
 

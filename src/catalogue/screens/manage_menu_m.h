@@ -55,6 +55,7 @@ private:
     void buildDrawer();
     // Keeps the floating button in step with the selected tab.
     void handleTabIndex();
+    void centreCurrentTab();
     void placeAddButton();
     void openAdd();
 

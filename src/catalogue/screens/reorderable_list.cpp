@@ -53,6 +53,9 @@ void ReorderableList::addEntry(QWidget* card, QWidget* handle) {
     added.handle = handle;
     m_entries.append(added);
     if (handle) {
+        // A handle is usually a picture, and pictures let presses through to what lies under
+        // them: this one must take the press itself, or a drag would never start.
+        handle->setAttribute(Qt::WA_TransparentForMouseEvents, false);
         handle->installEventFilter(this);
         handle->setCursor(m_dragEnabled ? Qt::OpenHandCursor : Qt::ArrowCursor);
     }

@@ -159,12 +159,32 @@ QLabel* FrameWidgets::text(const QString& objectName, const QString& text, int p
     return label;
 }
 
+ElidedLineLabel* FrameWidgets::shopNameLabel(const QString& objectName, int pixelSize, int weight,
+                                             const QColor& color) {
+    auto* label = new ElidedLineLabel(QString());
+    label->setObjectName(objectName);
+    label->setFont(KitFonts::poppins(pixelSize, weight));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    return label;
+}
+
 ElidedLineLabel::ElidedLineLabel(const QString& text, int minimumWidth) : m_full(text) {
     setTextFormat(Qt::PlainText);
     setToolTip(text);
     setMinimumWidth(minimumWidth);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     setText(text);
+}
+
+void ElidedLineLabel::setFullText(const QString& text) {
+    if (text == m_full) return;
+    m_full = text;
+    setToolTip(text);
+    setText(fontMetrics().elidedText(m_full, Qt::ElideRight, width()));
+    updateGeometry();
 }
 
 QSize ElidedLineLabel::sizeHint() const {

@@ -20,6 +20,7 @@ class ElidedLineLabel : public QLabel {
 public:
     explicit ElidedLineLabel(const QString& text, int minimumWidth = 30);
     const QString& fullText() const { return m_full; }
+    void setFullText(const QString& text);
     QSize sizeHint() const override;
 
 protected:
@@ -61,6 +62,10 @@ public:
     static void paintBackground(QWidget* widget, const QColor& color = Qt::white);
     static QLabel* text(const QString& objectName, const QString& text, int pixelSize,
                         int weight = 400, const QColor& color = Qt::black);
+    // The shop's name in a phone app bar: it takes the room its text needs up to its maximum
+    // width, gives way to the user block beside it and then ends in an ellipsis, never mid-letter.
+    static ElidedLineLabel* shopNameLabel(const QString& objectName, int pixelSize, int weight,
+                                          const QColor& color = Qt::black);
 };
 
 } // namespace kv

@@ -25,6 +25,9 @@ protected:
     }
     void mousePressEvent(QMouseEvent* event) override {
         event->accept();
+        // A press on the overlay that none of its parts takes (its title, a gap between fields)
+        // travels up to here as well; only a press beside the overlay dismisses it.
+        if (childAt(event->position().toPoint())) return;
         if (m_onOutsideClick) m_onOutsideClick();
     }
     // The overlay's size hint changed (an error line shown, a section opened): placed anew, so

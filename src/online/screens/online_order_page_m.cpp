@@ -4,6 +4,7 @@
 #include "foundation/app_pref.h"
 #include "foundation/app_registry.h"
 #include "foundation/custom_colors.h"
+#include "foundation/screens/frame_widgets.h"
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/screens/navigator.h"
 #include "foundation/screens/responsive.h"
@@ -124,8 +125,9 @@ OnlineOrderPageM::OnlineOrderPageM(QWidget* parent)
     connect(back, &QPushButton::clicked, this, [this] { Navigator::closeOwnRoute(this); });
     barRow->addWidget(back);
 
-    m_shopName = onlinePageLabel(QStringLiteral("onlinePageShopName"), 17, 600);
-    m_shopName->setToolTip(AppPref::getShopName().value_or(QString()));
+    m_shopName =
+        FrameWidgets::shopNameLabel(QStringLiteral("onlinePageShopName"), 17, 600, Qt::white);
+    m_shopName->setFullText(AppPref::getShopName().value_or(QString()));
     elideShopName();
     barRow->addWidget(m_shopName);
     barRow->addStretch(1);
@@ -206,9 +208,7 @@ void OnlineOrderPageM::resizeEvent(QResizeEvent* event) {
 
 void OnlineOrderPageM::elideShopName() {
     // Cut at half the screen's width, so the staff member's name always has its room.
-    const int half = int(Responsive::screenSize(this).width() / 2);
-    const QString name = m_shopName->toolTip();
-    m_shopName->setText(m_shopName->fontMetrics().elidedText(name, Qt::ElideRight, half));
+    m_shopName->setMaximumWidth(int(Responsive::screenSize(this).width() / 2));
 }
 
 void OnlineOrderPageM::redraw() {

@@ -15,6 +15,7 @@ class QVBoxLayout;
 
 namespace kv {
 
+class ElidedLineLabel;
 class OrdersApiService;
 class OnlineOrderTabM;
 
@@ -48,7 +49,7 @@ private:
 
     OrdersApiService& m_service;
     QPushButton* m_back = nullptr;
-    QLabel* m_shopName = nullptr;
+    ElidedLineLabel* m_shopName = nullptr;
     QString m_titles[3];
     QTabBar* m_tabBar;
     QVBoxLayout* m_tabHost;

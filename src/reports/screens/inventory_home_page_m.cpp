@@ -8,6 +8,8 @@
 #include "foundation/screens/frame_widgets.h"
 #include "foundation/screens/helper.h"
 #include "foundation/screens/kit_fonts.h"
+#include "foundation/screens/navigator.h"
+#include "foundation/screens/responsive.h"
 #include "foundation/screens/shared_pages.h"
 #include "menu/screens/cashier_actions.h"
 #include "printing/screens/printer_home_page_m.h"
@@ -15,6 +17,7 @@
 #include "reports/screens/configure_stock_m.h"
 #include "reports/screens/inventory_phone_parts.h"
 #include "reports/screens/view_stock_m.h"
+#include "shell/screens/system_back.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -68,8 +71,7 @@ InventoryHomePageM::InventoryHomePageM(QWidget* parent)
     QToolButton* menu = FrameWidgets::drawerButton();
     connect(menu, &QToolButton::clicked, this, [this] { m_drawer->open(); });
     row->addWidget(menu);
-    m_shopName = FrameWidgets::text(u"shopNameLabel"_s, QString(), 16, 600);
-    m_shopName->setTextFormat(Qt::PlainText);
+    m_shopName = FrameWidgets::shopNameLabel(u"shopNameLabel"_s, 16, 600);
     row->addWidget(m_shopName);
     m_freeSignUp = FrameWidgets::barButton(u"freeSignUpButton"_s, u"Free Sign up"_s, QString(),
                                            CustomColors().primaryColor, Qt::white);
@@ -88,8 +90,37 @@ InventoryHomePageM::InventoryHomePageM(QWidget* parent)
     page->addLayout(m_body, 1);
 
     buildDrawer();
+    // The back action closes the drawer first; a dialog over the page keeps the key.
+    SystemBack::install(this, [this] {
+        if (!SystemBack::isTopRoute(this)) return;
+        if (m_drawer->isOpen())
+            m_drawer->close();
+        else
+            goHome();
+    });
     connect(m_reports, &ReportsProvider::changed, this, &InventoryHomePageM::redraw);
     redraw();
+}
+
+bool InventoryHomePageM::ownerSignedIn() {
+    return AppPref::getIsAdminLogin().value_or(false);
+}
+
+void InventoryHomePageM::goHome() {
+    if (ownerSignedIn()) {
+        // Opened over the owner home (the catalogue it replaced was pushed there): back to it.
+        Navigator* navigator = Navigator::of(this);
+        Route* route = Navigator::routeOf(this);
+        if (navigator && route && navigator->depth() > 1 && navigator->topRoute() == route) {
+            route->close();
+            return;
+        }
+        CashierActions::replacePage(this, SharedPages::make(SharedPages::Page::OwnerPanelPhone,
+                                                            Responsive::isMobile(this)));
+        return;
+    }
+    // The cashier frame it took the place of comes back.
+    CashierActions::openCashierHome(this, true);
 }
 
 QWidget* InventoryHomePageM::tabBar() {
@@ -126,6 +157,10 @@ void InventoryHomePageM::buildDrawer() {
         return row;
     };
     // These labels are English on every page, with their blanks.
+    add(u"drawerHome"_s, u":/assets/frame_drawer_home.svg"_s, u" Home "_s, [this] {
+        m_drawer->close();
+        goHome();
+    });
     add(u"drawerClearCart"_s, u":/assets/frame_clear_cart.svg"_s, u" Clear Cart "_s, [this] {
         CashierActions::clearCart();
         m_drawer->close();
@@ -154,11 +189,11 @@ void InventoryHomePageM::buildDrawer() {
 }
 
 void InventoryHomePageM::redraw() {
-    const bool demoOff = CashierActions::demoModeOff();
+    // The owner has signed up: the shop's name, never the sign-up offer of a demonstration.
+    const bool demoOff = CashierActions::demoModeOff() || ownerSignedIn();
     const QString shop = AppPref::getShopName().value_or(QString());
-    const int room = std::max(80, width() / 2);
-    m_shopName->setText(QFontMetrics(m_shopName->font()).elidedText(shop, Qt::ElideRight, room));
-    m_shopName->setToolTip(shop);
+    m_shopName->setMaximumWidth(std::max(80, width() / 2));
+    m_shopName->setFullText(shop);
     m_shopName->setVisible(demoOff);
     m_freeSignUp->setVisible(!demoOff);
 

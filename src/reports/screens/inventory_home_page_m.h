@@ -1,5 +1,6 @@
 // The phone inventory frame: the shop or "Free Sign up" and the user in the app bar, the drawer,
-// and the two tabs "View Stock" and "Configure Stock" over the tab chosen last.
+// and the two tabs "View Stock" and "Configure Stock" over the tab chosen last; its way back
+// leads to the home of whoever is signed in.
 #pragma once
 
 #include <QPointer>
@@ -12,12 +13,14 @@ class QVBoxLayout;
 namespace kv {
 
 class CashierDrawer;
+class ElidedLineLabel;
 class ReportsProvider;
 
 // Takes the place of the page it was opened from. The tab shown is the shared state's
 // selectedTab; a change of tab makes the tab's content anew, which fetches its data again.
 // Object names: "inventoryHomePageMAppBar", "drawerButton", "shopNameLabel", "freeSignUpButton",
-// "userBlock", "viewStockTab", "configureStockTab"; the drawer entries "drawerClearCart",
+// "userBlock", "viewStockTab", "configureStockTab"; the drawer entries "drawerHome",
+// "drawerClearCart",
 // "drawerPrinterSetting", "drawerInventory", "drawerSyncMenu", "drawerSyncOrders",
 // "drawerLogout".
 class InventoryHomePageM : public QWidget {
@@ -35,6 +38,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The owner signed in (the catalogue's drawer opened this page), not staff.
+    static bool ownerSignedIn();
+    // " Home " and Escape: the owner home under this page, or the cashier frame in its place.
+    void goHome();
     void buildDrawer();
     QWidget* tabBar();
     void redraw();
@@ -42,7 +49,7 @@ private:
 
     ReportsProvider* m_reports;
     CashierDrawer* m_drawer = nullptr;
-    QLabel* m_shopName = nullptr;
+    ElidedLineLabel* m_shopName = nullptr;
     QPushButton* m_freeSignUp = nullptr;
     QPushButton* m_viewStockTab = nullptr;
     QPushButton* m_configureStockTab = nullptr;

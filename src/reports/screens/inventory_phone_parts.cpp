@@ -28,6 +28,7 @@ QString noItemFoundText() {
 }
 
 QString roleText() {
+    if (AppPref::getIsAdminLogin().value_or(false)) return u"Admin"_s;
     return AppPref::getUserType().value_or(QString()) == u"1" ? u"Cashier"_s : u"Waiter"_s;
 }
 
@@ -83,7 +84,10 @@ QWidget* userBox() {
     QLabel* name = nullptr;
     QLabel* role = nullptr;
     QWidget* box = FrameWidgets::userBlock(&name, &role);
-    name->setText(AppPref::getUserName().value_or(QString()));
+    // A staff member's name may still be stored from an earlier sign-in; it is not the owner's.
+    const bool owner = AppPref::getIsAdminLogin().value_or(false);
+    name->setText(owner ? QString() : AppPref::getUserName().value_or(QString()));
+    name->setVisible(!name->text().isEmpty());
     role->setText(roleText());
     return box;
 }

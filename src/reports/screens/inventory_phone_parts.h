@@ -17,7 +17,8 @@ namespace kv::inventoryphone {
 
 // The texts these pages show, in English on every page direction.
 QString noItemFoundText(); // "No Item Found"
-// "Cashier" when the stored user type reads "1", else "Waiter".
+// "Admin" while the owner is signed in; for staff "Cashier" when the stored user type reads "1",
+// else "Waiter".
 QString roleText();
 
 // A label of the kit's font whose text sits at the layout's leading side, whatever the script of
@@ -28,7 +29,8 @@ QLabel* text(const QString& objectName, const QString& text, int pixelSize, int 
 // A rounded search field with the search mark at its leading end and the hint inside it.
 QLineEdit* searchField(const QString& objectName, const QString& hint);
 
-// The person icon, the stored user name (empty when none) and the role under it.
+// The person icon, the stored user name (empty when none, and for the owner, whose sign-in
+// stores none) and the role under it.
 QWidget* userBox();
 
 // "No Item Found", centred in the space it is given.

@@ -96,7 +96,7 @@ HomePageM::HomePageM(QWidget* parent)
     menu->setAutoRaise(true);
     connect(menu, &QToolButton::clicked, this, [this] { m_drawer->open(); });
     row->addWidget(menu);
-    m_shopName = FrameWidgets::text(QStringLiteral("shopNameLabel"), QString(), 16, 600);
+    m_shopName = FrameWidgets::shopNameLabel(QStringLiteral("shopNameLabel"), 16, 600);
     row->addWidget(m_shopName);
     m_freeSignUp =
         FrameWidgets::barButton(QStringLiteral("freeSignUpButton"), QStringLiteral("Free Sign up"),
@@ -214,8 +214,8 @@ void HomePageM::redraw() {
     const bool demoOn = CashierActions::demoModeOn();
     const bool demoOff = CashierActions::demoModeOff();
     const QString shop = AppPref::getShopName().value_or(QString());
-    const int limit = std::max(60, width() / 2);
-    m_shopName->setText(QFontMetrics(m_shopName->font()).elidedText(shop, Qt::ElideRight, limit));
+    m_shopName->setMaximumWidth(std::max(60, width() / 2));
+    m_shopName->setFullText(shop);
     m_shopName->setVisible(demoOff);
     m_freeSignUp->setVisible(!demoOff);
     m_userBlock->setVisible(!demoOn);

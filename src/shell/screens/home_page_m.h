@@ -13,6 +13,7 @@ class QToolButton;
 namespace kv {
 
 class CashierDrawer;
+class ElidedLineLabel;
 class GeneralProvider;
 class MenuScreenProvider;
 class OrderingPageM;
@@ -53,7 +54,7 @@ private:
 
     OrderingPageM* m_body = nullptr;
     CashierDrawer* m_drawer = nullptr;
-    QLabel* m_shopName = nullptr;
+    ElidedLineLabel* m_shopName = nullptr;
     QPushButton* m_freeSignUp = nullptr;
     QWidget* m_userBlock = nullptr;
     QLabel* m_userName = nullptr;

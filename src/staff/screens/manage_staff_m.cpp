@@ -56,23 +56,30 @@ void StaffManagementM::drawList(const nlohmann::ordered_json& list) {
     auto* body = new QWidget;
     FrameWidgets::paintBackground(body, Qt::white);
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(16, 12, 16, 20);
+    // The cards are each 46 % of the screen wide: two of them and their gap fit side by side
+    // only with narrow sides, beside the scroll bar once the list is long. The parts above them
+    // keep the page's usual sides.
+    column->setContentsMargins(4, 12, 4, 20);
     column->setSpacing(10);
+    auto* top = new QVBoxLayout;
+    top->setContentsMargins(12, 0, 12, 0);
+    top->setSpacing(10);
+    column->addLayout(top);
 
     auto* header = new QHBoxLayout;
     header->addWidget(FrameWidgets::text(u"staffMSettings"_s, texts->text(u"Settings"), 20, 700));
     header->addStretch(1);
     header->addWidget(addStaffButton(), 0, Qt::AlignVCenter);
-    column->addLayout(header);
-    column->addWidget(FrameWidgets::text(u"staffMDate"_s, DateText::today(u"yMMMMEEEEd"), 13, 400,
-                                         colors.mutedGreyColor));
-    column->addWidget(staff::staffDividerLine(4, colors.lightGreyColor));
-    column->addWidget(
+    top->addLayout(header);
+    top->addWidget(FrameWidgets::text(u"staffMDate"_s, DateText::today(u"yMMMMEEEEd"), 13, 400,
+                                      colors.mutedGreyColor));
+    top->addWidget(staff::staffDividerLine(4, colors.lightGreyColor));
+    top->addWidget(
         FrameWidgets::text(u"staffManagementTitle"_s, texts->text(u"Staff Management"), 17, 600));
-    column->addWidget(FrameWidgets::text(u"staffManagementSubtitle"_s,
-                                         texts->text(u"Manage Restaurent's Staff"), 13, 400,
-                                         colors.mutedGreyColor));
-    column->addWidget(staff::staffLegend(staff::StaffLayout::Phone, this));
+    top->addWidget(FrameWidgets::text(u"staffManagementSubtitle"_s,
+                                      texts->text(u"Manage Restaurent's Staff"), 13, 400,
+                                      colors.mutedGreyColor));
+    top->addWidget(staff::staffLegend(staff::StaffLayout::Phone, this));
     column->addSpacing(6);
     QWidget* members = membersView(list);
     if (members->objectName() == u"staffNoStaffFound")

@@ -113,9 +113,10 @@ private slots:
             << t("13") << QStringList{t("pick")} << 500 << t("file:new.png")
             << QStringList{upload("13"), save("13", "Drinks", ""), fetch}
             << QStringList{t("Something Went Wrong"), updated};
+        // The new picture never reached the server: the category keeps the one it had.
         QTest::newRow("stored, replaced, upload refused")
             << t("12") << QStringList{t("remove"), t("pick")} << 500 << t("file:new.png")
-            << QStringList{upload("12"), save("12", "Pizza", ""), fetch}
+            << QStringList{upload("12"), save("12", "Pizza", "pizza 1.jpg"), fetch}
             << QStringList{t("Something Went Wrong"), updated};
     }
     void pictureStatesAndRequests() {

@@ -8,6 +8,7 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <QScrollArea>
 
 using mmtest::PhoneRun;
 using mmtest::t;
@@ -139,6 +140,51 @@ private slots:
         run.answered();
         QCOMPARE(frame->currentTab(), shown);
         QVERIFY(frame->tab(shown)->isChecked());
+    }
+
+    // The strip holds 3.7 tabs: the chosen one comes to the middle so both its neighbours can be
+    // tapped, and a drag along the strip moves it without choosing the tab under the finger.
+    void tabStrip_data() {
+        QTest::addColumn<bool>("arabic");
+        QTest::newRow("ltr") << false;
+        QTest::newRow("rtl") << true;
+    }
+    void tabStrip() {
+        QFETCH(bool, arabic);
+        PhoneRun run;
+        auto* frame = run.openPhone<kv::ManageMenuM>(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+        run.answered();
+        QWidget* viewport = frame->findChild<QScrollArea*>(t("manageMenuMTabStrip"))->viewport();
+        // How much of a tab the strip shows, in pixels.
+        const auto inSight = [viewport](QWidget* tab) {
+            const QRect place(tab->mapTo(viewport, QPoint(0, 0)), tab->size());
+            return place.intersected(viewport->rect()).width();
+        };
+        QCOMPARE(inSight(frame->tab(4)), 0);
+        run.click(frame->tab(3));
+        run.answered();
+        for (int neighbour : {2, 4})
+            QVERIFY2(inSight(frame->tab(neighbour)) > frame->tab(neighbour)->width() / 3,
+                     qPrintable(QString::number(neighbour)));
+        run.click(frame->tab(4));
+        run.answered();
+        QCOMPARE(inSight(frame->tab(5)), frame->tab(5)->width());
+
+        // Back towards the start by a drag that begins on "Extras".
+        QAbstractButton* grabbed = frame->tab(5);
+        const QPoint from = grabbed->rect().center();
+        const int towardsStart = arabic ? -1 : 1;
+        QTest::mousePress(grabbed, Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 6; ++step)
+            QTest::mouseMove(grabbed, from + QPoint(towardsStart * step * 50, 0));
+        QTest::mouseRelease(grabbed, Qt::LeftButton, {}, from + QPoint(towardsStart * 300, 0));
+        run.answered();
+        QCOMPARE(frame->currentTab(), 4);
+        QCOMPARE(inSight(frame->tab(0)), frame->tab(0)->width());
+        QVERIFY(!frame->tab(5)->isDown());
+        // A plain tap still chooses.
+        run.click(frame->tab(1));
+        QCOMPARE(frame->currentTab(), 1);
     }
 
     // Every entry but "Inventory" closes the drawer before it acts; "Home", "Inventory" and

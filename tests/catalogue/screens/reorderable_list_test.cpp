@@ -3,6 +3,9 @@
 // the pointer; a switched-off list and a press without a move report nothing.
 #include "variant_pages_screens_fixture.h"
 
+#include "foundation/screens/svg_picture.h"
+#include "support/window_input.h"
+
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -17,7 +20,8 @@ class ReorderableListTest : public QObject {
     std::unique_ptr<QWidget> window;
     ReorderableList* list = nullptr;
 
-    void build() {
+    // Three cards A, B, C; each handle a text "::" unless pictureHandles.
+    void build(bool pictureHandles = false) {
         window = std::make_unique<QWidget>();
         auto* layout = new QVBoxLayout(window.get());
         list = new ReorderableList;
@@ -26,7 +30,9 @@ class ReorderableListTest : public QObject {
             card->setObjectName(t(name));
             card->setFixedHeight(60);
             auto* row = new QHBoxLayout(card);
-            auto* handle = new QLabel(t("::"));
+            QWidget* handle = pictureHandles ? static_cast<QWidget*>(new SvgPicture(
+                                                   t(":/assets/reorder_drag_handle.svg"), {24, 24}))
+                                             : new QLabel(t("::"));
             handle->setObjectName(t("handle"));
             row->addWidget(handle);
             row->addWidget(new QLabel(t(name)), 1);
@@ -89,6 +95,19 @@ private slots:
         QCOMPARE(moved.count(), 1);
         QCOMPARE(moved.at(0).at(1).toInt(), 0);
         QVERIFY(!list->entry(0)->graphicsEffect());
+    }
+
+    // A person's drag reaches the list through the window: where the handle is a picture (which
+    // lets presses through elsewhere), the press at its place must still start the drag.
+    void pictureHandleTakesAWindowDrag() {
+        build(true);
+        QSignalSpy moved(list, &ReorderableList::moved);
+        const QPoint grip = kvtest::windowPointOf(list->handle(0));
+        QCOMPARE(kvtest::widgetAt(window.get(), grip), list->handle(0));
+        kvtest::dragAt(window.get(), grip, list->mapTo(window.get(), list->gapPoint(3)));
+        QCOMPARE(moved.count(), 1);
+        QCOMPARE(moved.at(0).at(0).toInt(), 0);
+        QCOMPARE(moved.at(0).at(1).toInt(), 3);
     }
 
     // Held near the foot of a scrolling area, a drag scrolls it on.

@@ -26,6 +26,12 @@ class InventoryPhoneFrameTest : public QObject {
         kv::SharedPages::set(kv::SharedPages::Page::SignUp, [](bool phone) -> QWidget* {
             return new kv::PlaceholderPage(phone ? t("SignUpM") : t("SignUpPage"), nullptr);
         });
+        kv::SharedPages::set(kv::SharedPages::Page::CashierHome, [](bool phone) -> QWidget* {
+            return new kv::PlaceholderPage(phone ? t("HomePageM") : t("HomePage"), nullptr);
+        });
+        kv::SharedPages::set(kv::SharedPages::Page::OwnerPanelPhone, [](bool) -> QWidget* {
+            return new kv::PlaceholderPage(t("AdminPanelM"), nullptr);
+        });
     }
 
 private slots:
@@ -42,7 +48,8 @@ private slots:
         QTest::addColumn<QString>("role");
         QTest::newRow("cashier") << true << t("1") << t("asha") << t("Cashier");
         QTest::newRow("waiter") << true << t("2") << t("asha") << t("Waiter");
-        QTest::newRow("owner's device, nobody signed in") << false << t("") << t("") << t("Waiter");
+        QTest::newRow("owner's device, nobody signed in")
+            << false << t("") << t("<hidden>") << t("Waiter");
     }
     void appBar() {
         QFETCH(bool, staffSignIn);
@@ -74,10 +81,11 @@ private slots:
         QStringList labels;
         for (auto* row : panel->findChildren<kv::DrawerRow*>())
             labels << row->text();
-        QCOMPARE(labels, (QStringList{t(" Clear Cart "), t(" Printer Setting "), t(" Inventory "),
-                                      t(" Sync Menu "), t(" Sync Orders "), t(" Logout ")}));
+        QCOMPARE(labels, (QStringList{t(" Home "), t(" Clear Cart "), t(" Printer Setting "),
+                                      t(" Inventory "), t(" Sync Menu "), t(" Sync Orders "),
+                                      t(" Logout ")}));
         // The first entry sits below the drawer's gap.
-        QVERIFY(f->shown("drawerClearCart")->geometry().top() >= 70);
+        QVERIFY(f->shown("drawerHome")->geometry().top() >= 70);
     }
 
     void drawerPages_data() {
@@ -89,6 +97,8 @@ private slots:
             << QStringList{t("InventoryHomePageM"), t("PrinterHomePageM")} << true;
         QTest::newRow("a new frame in place")
             << t("drawerInventory") << QStringList{t("InventoryHomePageM")} << false;
+        QTest::newRow("home: the cashier frame back in place")
+            << t("drawerHome") << QStringList{t("HomePageM")} << false;
         QTest::newRow("log-out confirmation")
             << t("drawerLogout") << QStringList{t("InventoryHomePageM"), t("logOutAlertDialog")}
             << true;
@@ -102,8 +112,56 @@ private slots:
         f->clickNamed(entry);
         f->answered();
         QCOMPARE(f->routes(), routes);
-        QCOMPARE(f->frame() == first.data(), sameFrame);
+        // A page put in the frame's place takes it away.
+        QCOMPARE(bool(first), sameFrame);
         if (first) QVERIFY(!first->drawer()->isOpen());
+    }
+
+    // Opened from the owner's catalogue: the app bar names the shop and the owner (no sign-up
+    // offer, no staff role), and " Home " or Escape lead back to the owner home, the one under
+    // the page or a new one in its place.
+    void ownersWayBack_data() {
+        QTest::addColumn<bool>("overOwnerHome");
+        QTest::addColumn<bool>("byEscape");
+        for (bool over : {false, true})
+            for (bool escape : {false, true})
+                QTest::addRow("%s, %s", over ? "over the owner home" : "alone",
+                              escape ? "Escape" : "Home")
+                    << over << escape;
+    }
+    void ownersWayBack() {
+        QFETCH(bool, overOwnerHome);
+        QFETCH(bool, byEscape);
+        f.reset();
+        f = std::make_unique<InventoryPhoneRun>(false);
+        installSignUp();
+        // A staff name from an earlier sign-in is not the owner's.
+        kv::AppPref::setUserName(t("asha"));
+        kv::AppPref::setIsAdminLogin(true);
+        f->reports().updateSelectedTab(1);
+        QWidget* below =
+            overOwnerHome ? new kv::PlaceholderPage(t("AdminPanelM"), nullptr) : nullptr;
+        QPointer<kv::InventoryHomePageM> frame =
+            f->open<kv::InventoryHomePageM>(inventoryphonetest::phoneSize, Qt::LeftToRight, below);
+        f->answered();
+        QCOMPARE(f->labelText("shopNameLabel"), t("Kavrello Demo Kitchen"));
+        QVERIFY(!f->shown("freeSignUpButton"));
+        QCOMPARE(f->labelText("userRoleLabel"), t("Admin"));
+        QCOMPARE(f->labelText("userNameLabel"), t("<hidden>"));
+        if (byEscape) {
+            // The first Escape closes an open drawer, the next leaves the page.
+            frame->drawer()->open();
+            QTest::keyClick(f->window.get(), Qt::Key_Escape);
+            QVERIFY(!frame->drawer()->isOpen());
+            QCOMPARE(f->routes().last(), t("InventoryHomePageM"));
+            QTest::keyClick(f->window.get(), Qt::Key_Escape);
+        } else {
+            frame->drawer()->open();
+            f->clickNamed(t("drawerHome"));
+        }
+        f->answered();
+        QCOMPARE(f->routes(), QStringList{t("AdminPanelM")});
+        QVERIFY(!frame);
     }
 
     void clearCartAsksNothing() {

@@ -7,6 +7,7 @@
 #include "app/landing_page.h"
 #include "app/my_app.h"
 #include "app/startup.h"
+#include "catalogue/screens/reorderable_list.h"
 #include "foundation/app_localizations.h"
 #include "foundation/app_pref.h"
 #include "foundation/app_registry.h"
@@ -28,8 +29,10 @@
 #include "support/manual_toast_scheduler.h"
 #include "support/snapshot/snapshot.h"
 #include "support/test_folders.h"
+#include "support/window_input.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -115,6 +118,17 @@ struct Machine {
         kv::AppLocalizations::setCurrentLocale(u"en");
     }
     bool start(QSize size) {
+        return startWindow([this, size] { kvtest::stage(&window, size, Qt::LeftToRight); });
+    }
+    // As main starts it in that form factor: the window it shows, at the size it gives.
+    bool startAs(kv::FormFactor formFactor) {
+        return startWindow([this, formFactor] {
+            kv::showMainWindow(window, formFactor);
+            (void)QTest::qWaitForWindowExposed(&window);
+            QApplication::processEvents();
+        });
+    }
+    bool startWindow(const std::function<void()>& show) {
         if (!kv::AppPref::init()) return false;
         if (!kv::Boxes::openAll(kv::dataFolderPath())) return false;
         kvtest::installDemoShop(backend);
@@ -128,7 +142,7 @@ struct Machine {
         layout->setContentsMargins(0, 0, 0, 0);
         root = new kv::MyApp;
         layout->addWidget(root);
-        kvtest::stage(&window, size, Qt::LeftToRight);
+        show();
         window.activateWindow();
         return true;
     }
@@ -150,6 +164,49 @@ struct Machine {
     void click(const char* name) const {
         QTRY_VERIFY2(shown<QAbstractButton>(name), name);
         QTest::mouseClick(shown<QAbstractButton>(name), Qt::LeftButton);
+    }
+    // Where a person taps: at the centre of the shown widget of that name, once it is laid out,
+    // through the window's hit-testing (whatever is drawn there gets the press).
+    void tapAt(const char* name) const {
+        QTRY_VERIFY2(shown(name) && !shown(name)->size().isEmpty(), name);
+        QApplication::processEvents();
+        tapAt(shown(name));
+    }
+    void tapAt(const QWidget* widget) const {
+        // A toast lies over the foot of the page for its second or two; a person waits for it
+        // to go before tapping what it covers.
+        const QPoint at = kvtest::windowPointOf(widget);
+        QTRY_VERIFY_WITH_TIMEOUT(!underToast(at), 10000);
+        kvtest::clickOn(widget);
+    }
+    bool underToast(QPoint at) const {
+        for (const QWidget* hit = kvtest::widgetAt(&window, at); hit; hit = hit->parentWidget())
+            if (qobject_cast<const ToastOverlay*>(hit)) return true;
+        return false;
+    }
+    // Types into the field that has the keyboard focus, as a keyboard does.
+    static void typeText(const QString& text) {
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY2(focused, "no field has the focus");
+        QTest::keyClicks(focused, text);
+    }
+    // A tap on the field, then the text typed into it.
+    void typeInto(const char* name, const QString& text) const {
+        tapAt(name);
+        if (QTest::currentTestFailed()) return;
+        QTRY_VERIFY2(shown(name)->hasFocus() ||
+                         shown(name)->isAncestorOf(QApplication::focusWidget()),
+                     name);
+        typeText(text);
+    }
+    // The category card `from` dragged by its handle into gap `gap` with the mouse, at points of
+    // the window: the press must land on the handle as the window's hit-testing finds it.
+    void dragCategoryCard(int from, int gap) const {
+        auto* list = shown<kv::ReorderableList>("allCategoriesList");
+        QVERIFY(list && list->handle(from));
+        const QPoint grip = kvtest::windowPointOf(list->handle(from));
+        QCOMPARE(kvtest::widgetAt(&window, grip), list->handle(from));
+        kvtest::dragAt(&window, grip, list->mapTo(&window, list->gapPoint(gap)));
     }
     // A tap on a shown widget that is no button (a picture box, a sheet's card), once the sheet
     // that holds it is laid out.

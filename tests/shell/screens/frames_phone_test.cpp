@@ -177,6 +177,30 @@ private slots:
         QCOMPARE(f->findOnTop<QLabel>(t("drawerVersion"))->text(), t("KavrelloPOS : 2.4.1"));
     }
 
+    // A name longer than the bar has room for ends in an ellipsis before the user block, at the
+    // narrowest phones too, instead of being cut off mid-letter under it.
+    void longShopNameEndsInAnEllipsis_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("412 wide") << 412;
+        QTest::newRow("360 wide") << 360;
+        QTest::newRow("320 wide") << 320;
+    }
+    void longShopNameEndsInAnEllipsis() {
+        QFETCH(int, width);
+        kv::AppPref::setIsDemoMode();
+        const QString name = t("Kavrello Demo Kitchen and Family Restaurant");
+        kv::AppPref::setShopName(name);
+        f->show<kv::HomePageM>(QSize(width, 915));
+        auto* label = f->findOnTop<QLabel>(t("shopNameLabel"));
+        QWidget* user = f->findOnTop(t("userBlock"));
+        QVERIFY(label && user);
+        QVERIFY2(label->text().endsWith(QChar(0x2026)), qPrintable(label->text()));
+        QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->width());
+        QVERIFY(label->geometry().right() < user->geometry().left());
+        QVERIFY(label->width() <= width / 2);
+        QCOMPARE(label->toolTip(), name);
+    }
+
     void freeSignUpReplacesTheFrame() {
         showFrame();
         f->click(t("freeSignUpButton"));

@@ -88,9 +88,9 @@ private slots:
         owner.settle();
         const QString categoryId = kv::CatalogueRecords::textOf(
             kv::CatalogueRecords::dataList(helper.categoryListing())[3], "id");
-        auto* list = owner.shown<kv::ReorderableList>("allCategoriesList");
-        QVERIFY(list);
-        list->dragEntry(3, 0);
+        // With the mouse, where a person grabs the card: its handle.
+        owner.dragCategoryCard(3, 0);
+        if (QTest::currentTestFailed()) return;
         QTRY_COMPARE(e2etest::categoryCardNames(owner.window),
                      (QStringList{t("Desserts"), t("Beverages"), t("Pizza"), t("Rice")}));
         owner.click("allCategoriesSave");

@@ -161,6 +161,8 @@ private slots:
                      phone ? kv::staff::StaffLayout::Phone : kv::staff::StaffLayout::Desktop);
         // Ten pixels between cards of a row.
         const QList<kv::staff::StaffCard*> cards = list_->cards();
+        // A phone card is 46 % of the screen wide: two share a row, not one with a blank beside.
+        if (phone) QCOMPARE(cards[1]->y(), cards[0]->y());
         if (cards[1]->y() == cards[0]->y())
             QCOMPARE(cards[1]->x() - (cards[0]->x() + cards[0]->width()), 10);
         else
