@@ -267,6 +267,13 @@ void DiscountHeader::paintEvent(QPaintEvent*) {
 
 // ---- DiscountSection ----
 
+void DiscountSection::outlineClear() {
+    m_clear->setStyleSheet(
+        QStringLiteral("QPushButton { background: white; color: black; border: 1px solid black;"
+                       " border-radius: 4px; padding: 5px 14px; }"
+                       "QPushButton:pressed { background: #eeeeee; }"));
+}
+
 DiscountSection::DiscountSection(std::function<double()> orderTotal,
                                  CheckoutDiscount::TotalReset reset, Texts texts, QWidget* parent)
     : QWidget(parent), m_orderTotal(std::move(orderTotal)), m_reset(reset),
@@ -298,8 +305,8 @@ DiscountSection::DiscountSection(std::function<double()> orderTotal,
         typeRow->addWidget(radio);
     }
     typeRow->addStretch(1);
-    QPushButton* clear =
-        textButton(caption(u"Clear"), QStringLiteral("discountClear"), false);
+    QPushButton* clear = textButton(caption(u"Clear"), QStringLiteral("discountClear"), false);
+    m_clear = clear;
     typeRow->addWidget(clear);
     body->addLayout(typeRow);
 
@@ -307,9 +314,9 @@ DiscountSection::DiscountSection(std::function<double()> orderTotal,
     auto* amountLayout = new QHBoxLayout(m_amountRow);
     amountLayout->setContentsMargins(0, 0, 0, 0);
     amountLayout->setSpacing(10);
-    LabelledLineEdit* amount = CheckoutFormParts::boundField(caption(u"Enter Amount"),
-                                                             hub().discountAmountController(),
-                                                             QStringLiteral("discountAmountInput"));
+    LabelledLineEdit* amount =
+        CheckoutFormParts::boundField(caption(u"Enter Amount"), hub().discountAmountController(),
+                                      QStringLiteral("discountAmountInput"));
     CheckoutFormParts::digitsOnly(amount);
     amount->setMaximumWidth(250);
     amountLayout->addWidget(amount, 1);
@@ -362,12 +369,12 @@ DiscountSection::DiscountSection(std::function<double()> orderTotal,
     auto* totals = new QVBoxLayout;
     totals->setContentsMargins(0, 4, 0, 0);
     totals->setSpacing(4);
-    m_subTotal =
-        totalRow(totals, caption(u"Sub Total") + QStringLiteral(": "), QStringLiteral("discountSubTotal"));
-    m_discounted =
-        totalRow(totals, caption(u"Discount") + QStringLiteral(": "), QStringLiteral("discountDiscount"));
-    m_toBePaid =
-        totalRow(totals, caption(u"To Be Paid") + QStringLiteral(": "), QStringLiteral("discountToBePaid"));
+    m_subTotal = totalRow(totals, caption(u"Sub Total") + QStringLiteral(": "),
+                          QStringLiteral("discountSubTotal"));
+    m_discounted = totalRow(totals, caption(u"Discount") + QStringLiteral(": "),
+                            QStringLiteral("discountDiscount"));
+    m_toBePaid = totalRow(totals, caption(u"To Be Paid") + QStringLiteral(": "),
+                          QStringLiteral("discountToBePaid"));
     body->addLayout(totals);
 
     connect(m_header, &QAbstractButton::clicked, this, [this] {

@@ -122,6 +122,8 @@ public:
     void setClearKind(ClearKind kind) { m_clearKind = kind; }
     // The phone pages refuse with the one-second toast instead of the banner.
     void setRefusalAsToast(bool toast) { m_refusalAsToast = toast; }
+    // The phone pages draw "Clear" as a white button with a black border, not as a text action.
+    void outlineClear();
     // "Sub Total:" rather than "Sub Total: " while the amount layout shows.
     void setTightAmountCaptions(bool tight) {
         m_tightAmountCaptions = tight;
@@ -146,6 +148,7 @@ private:
     Texts m_texts;
     ClearKind m_clearKind = ClearKind::DropsChoice;
     bool m_refusalAsToast = false;
+    QPushButton* m_clear = nullptr;
     bool m_tightAmountCaptions = false;
     DiscountHeader* m_header;
     QWidget* m_body;

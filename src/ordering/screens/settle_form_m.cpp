@@ -150,6 +150,7 @@ SettleFormM::SettleFormM(Config config, QWidget* parent)
         new DiscountSection(m_config.total, CheckoutDiscount::TotalReset::AsGiven, refusals);
     m_discount->setClearKind(m_config.clear);
     m_discount->setRefusalAsToast(true);
+    m_discount->outlineClear();
     layout->addWidget(m_discount);
     layout->addWidget(settleFormDivider());
 
