@@ -1,12 +1,14 @@
 #include "app/app_pages.h"
 
 #include "app/my_app.h"
+#include "catalogue/general_helper.h"
 #include "catalogue/screens/admin_panel_m.h"
 #include "catalogue/screens/food_type_picker.h"
 #include "catalogue/screens/manage_menu.h"
 #include "foundation/app_registry.h"
 #include "foundation/screens/shared_hooks.h"
 #include "foundation/screens/shared_pages.h"
+#include "foundation/shop_hand_over.h"
 #include "menu/menu_screen_provider.h"
 #include "ordering/screens/view_order_m.h"
 #include "printing/printer_provider.h"
@@ -22,6 +24,7 @@
 #include "shell/screens/login_screen_m.h"
 #include "shell/screens/support_page.h"
 #include "shell/screens/user_dashboard_page.h"
+#include "signup/dashboard_provider.h"
 #include "signup/screens/delete_account_m.h"
 #include "signup/screens/forgot_password_page.h"
 #include "signup/screens/forgot_password_page_m.h"
@@ -33,6 +36,7 @@
 #include "signup/set_password_provider.h"
 #include "staff/screens/manage_staff.h"
 #include "staff/screens/manage_staff_m.h"
+#include "tax/bulk_edit_provider.h"
 #include "tax/screens/tax_home_page.h"
 #include "tax/screens/tax_home_page_m.h"
 
@@ -59,6 +63,16 @@ void installSharedHooks() {
                                 receiver, std::move(changed));
     };
     SharedHooks::setPrinterStatus(std::move(printers));
+    // Objects not made yet read the new shop when they are made.
+    ShopHandOver::install([] {
+        AppRegistry* registry = AppRegistry::current();
+        if (!registry) return;
+        if (registry->isCreated<GeneralHelper>()) AppRegistry::get<GeneralHelper>().setShopId();
+        if (registry->isCreated<DashboardProvider>())
+            AppRegistry::get<DashboardProvider>().setShopId();
+        if (registry->isCreated<BulkEditProvider>())
+            AppRegistry::get<BulkEditProvider>().setShopId();
+    });
 }
 
 } // namespace

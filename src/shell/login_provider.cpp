@@ -6,6 +6,7 @@
 #include "foundation/general_provider.h"
 #include "foundation/my_http_overrides.h"
 #include "foundation/settings.h"
+#include "foundation/shop_hand_over.h"
 #include "menu/menu_screen_provider.h"
 #include "shell/login_remembered.h"
 #include "shell/login_requests.h"
@@ -157,6 +158,8 @@ QCoro::Task<void> LoginProvider::loginButtonOnclick(QWidget* context, bool remem
         fail(details.errorMessage());
         co_return;
     }
+    // The objects that still serve the shop signed in before take this one.
+    ShopHandOver::run();
     // The login that was accepted, not what the fields hold now: they stay editable meanwhile.
     if (rememberMe) rememberOwner(email, password);
     m_adminEmailController.clear();
@@ -219,6 +222,7 @@ QCoro::Task<LoginProvider::StaffOutcome> LoginProvider::signInStaff(QString user
     AppPref::setUserType(account->userType);
     AppPref::setUserCode(account->userCode);
     AppPref::setUserLoginOnce();
+    ShopHandOver::run();
     if (demo) {
         // No offline staff sign-in may succeed until the next online one.
         (void)AppPref::store().remove(QStringLiteral("userNameData"));

@@ -1,18 +1,25 @@
 #include "app/app_objects.h"
+#include "app/app_pages.h"
 #include "app/counter.h"
 #include "app/landing_page.h"
 #include "app/language_provider.h"
 #include "app/my_app.h"
 #include "app/startup.h"
+#include "catalogue/general_helper.h"
 #include "foundation/app_pref.h"
 #include "foundation/app_registry.h"
 #include "foundation/box_store.h"
 #include "foundation/boxes.h"
 #include "foundation/general_provider.h"
 #include "foundation/screens/navigator.h"
+#include "foundation/screens/shared_hooks.h"
+#include "foundation/screens/shared_pages.h"
 #include "foundation/settings.h"
+#include "foundation/shop_hand_over.h"
 #include "menu/menu_screen_provider.h"
+#include "signup/dashboard_provider.h"
 #include "support/test_folders.h"
+#include "tax/bulk_edit_provider.h"
 
 #include <QApplication>
 #include <QTest>
@@ -270,6 +277,25 @@ private slots:
         kv::showMainWindow(window, kv::FormFactor::Desktop);
         QCOMPARE(window.minimumSize(), QSize(800, 600));
         QVERIFY(window.isFullScreen());
+    }
+
+    // A sign-in to another shop reaches the objects made while the one before was signed in;
+    // one not made yet is not made for it.
+    void signInHandsTheShopOver() {
+        Run run;
+        QVERIFY(run.open());
+        kv::installAppPages();
+        AppPref::setShopId(QStringLiteral("77"));
+        auto& catalogue = kv::AppRegistry::get<kv::GeneralHelper>();
+        auto& dashboard = kv::AppRegistry::get<kv::DashboardProvider>();
+        AppPref::setShopId(QStringLiteral("101"));
+        kv::ShopHandOver::run();
+        QCOMPARE(catalogue.shopId(), std::optional<QString>(QStringLiteral("101")));
+        QCOMPARE(dashboard.shopId(), QStringLiteral("101"));
+        QVERIFY(!run.registry->isCreated<kv::BulkEditProvider>());
+        kv::ShopHandOver::reset();
+        kv::SharedPages::reset();
+        kv::SharedHooks::reset();
     }
 
     void registryCreatesLazily() {

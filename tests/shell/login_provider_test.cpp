@@ -3,10 +3,12 @@
 // fallback; remembered logins; the exact requests; no secret on a diagnostic line.
 #include "login_fixture.h"
 
+#include "foundation/shop_hand_over.h"
 #include "shell/login_remembered.h"
 #include "support/local_backend/menu_endpoints.h"
 
 #include <QFile>
+#include <QScopeGuard>
 
 using namespace logintest;
 using kv::AppPref;
@@ -130,6 +132,9 @@ void LoginProviderTest::ownerSignIn() {
     Env& env = *m_env;
     AppPref::setShopId(t("77"));
     AppPref::setIsUserLogin(true);
+    QStringList handedOver; // the stored shop each hand-over found
+    kv::ShopHandOver::install([&] { handedOver << textPref(AppPref::getShopId()); });
+    const auto forget = qScopeGuard([] { kv::ShopHandOver::reset(); });
     QWidget* signInPage = env.showSignInPage(phone);
     env.apply(script, kvtest::ownerLoginPath());
     env.provider->adminEmailController().setText(email);
@@ -153,6 +158,9 @@ void LoginProviderTest::ownerSignIn() {
     QVERIFY(!env.provider->isSignInRunning());
     // A success clears the owner texts; every failure leaves them.
     const bool signedIn = page != u"SignInPage";
+    // Only a sign-in that went through hands its shop to the objects serving the one before.
+    QFETCH(QString, shopId);
+    QCOMPARE(handedOver, signedIn ? QStringList{shopId} : QStringList{});
     QCOMPARE(env.provider->adminEmailController().text(), signedIn ? QString() : email);
     QCOMPARE(env.provider->adminPasswordController().text(), signedIn ? QString() : password);
     if (remember && signedIn) {
@@ -260,6 +268,9 @@ void LoginProviderTest::staffSignIn() {
     Env& env = *m_env;
     AppPref::setShopId(t("77"));
     AppPref::setIsAdminLogin(true);
+    QStringList handedOver;
+    kv::ShopHandOver::install([&] { handedOver << textPref(AppPref::getShopId()); });
+    const auto forget = qScopeGuard([] { kv::ShopHandOver::reset(); });
     if (earlierSignIn) seedEarlierStaffSignIn();
     if (deviceOffline) env.goOffline();
     QWidget* signInPage = env.showSignInPage(phone);
@@ -274,6 +285,9 @@ void LoginProviderTest::staffSignIn() {
     QTEST(env.alertMessage(), "alert");
     QTEST(env.takeToasts(), "toasts");
     QTEST(textPref(AppPref::getShopId()), "shopId");
+    // A sign-in that moved the device to another shop hands that shop over, once.
+    QFETCH(QString, shopId);
+    QCOMPARE(handedOver, shopId != u"77" ? QStringList{shopId} : QStringList{});
     QTEST(flag(AppPref::getIsUserLogin()), "isUserLogin");
     QTEST(flag(AppPref::getIsAdminLogin()), "isAdminLogin");
     QTEST(textPref(AppPref::getUserName()), "userNamePref");

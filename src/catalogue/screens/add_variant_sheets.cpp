@@ -180,7 +180,6 @@ AddVariantSheet::AddVariantSheet(VariantAssignment& assignment, int listHeight, 
 
 void AddVariantSheet::rebuildList() {
     auto* column = new QWidget;
-    column->setAutoFillBackground(false);
     column->setAttribute(Qt::WA_TranslucentBackground);
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 4, 0);
@@ -203,6 +202,8 @@ void AddVariantSheet::rebuildList() {
     layout->addStretch(1);
     if (QWidget* old = m_list->takeWidget()) old->deleteLater();
     m_list->setWidget(column);
+    // setWidget fills the list with the window colour; the sheet's white is to show through.
+    column->setAutoFillBackground(false);
 }
 
 void AddVariantSheet::redraw() {

@@ -10,11 +10,13 @@
 
 #include <QCoro/QCoroSignal>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -53,6 +55,11 @@ public:
         dialog->setFileMode(QFileDialog::ExistingFile);
         dialog->setAcceptMode(QFileDialog::AcceptOpen);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
+        // A phone-sized window may stand on a screen hardly wider than itself: at its usual size
+        // the dialog would put its buttons past the screen's edge.
+        QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+        if (screen)
+            dialog->resize(dialog->sizeHint().boundedTo(screen->availableGeometry().size()));
         SelectImageChooserWait wait(dialog);
         SelectImageChooserWait* waiting = &wait;
         auto finished = qCoro(waiting, &SelectImageChooserWait::finished);

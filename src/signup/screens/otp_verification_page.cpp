@@ -22,6 +22,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -30,6 +31,43 @@ namespace {
 
 constexpr int BoxGap = 10;
 constexpr int CheckDelayMs = 1000;
+
+// An e-mail address has no blank to wrap at: on a narrow card it breaks where it must, so a long
+// address takes a second line instead of pushing the card wider than the window.
+class AddressLabel : public QLabel {
+public:
+    explicit AddressLabel(const QString& text) : QLabel(text) {
+        setTextFormat(Qt::PlainText);
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override {
+        const QMargins margins = contentsMargins();
+        const int inner = qMax(1, width - margins.left() - margins.right());
+        return fontMetrics().boundingRect(QRect(0, 0, inner, 1 << 20), Flags, text()).height() +
+               margins.top() + margins.bottom();
+    }
+    QSize sizeHint() const override {
+        const int width = fontMetrics().horizontalAdvance(text()) + 2;
+        return {width, heightForWidth(width)};
+    }
+    QSize minimumSizeHint() const override {
+        const int width = qMin(sizeHint().width(), fontMetrics().averageCharWidth() * 8);
+        return {width, heightForWidth(width)};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        style()->drawItemText(&painter, contentsRect(), Flags, palette(), isEnabled(), text(),
+                              foregroundRole());
+    }
+
+private:
+    static constexpr int Flags = Qt::AlignLeading | Qt::AlignVCenter | Qt::TextWrapAnywhere;
+};
 
 } // namespace
 
@@ -198,7 +236,7 @@ QLabel* OtpVerificationBase::makeCountdownLabel() {
 }
 
 QLabel* OtpVerificationBase::makeEmailLabel() {
-    auto* label = new QLabel(m_signup.emailController().text());
+    auto* label = new AddressLabel(m_signup.emailController().text());
     label->setObjectName(QStringLiteral("otpEmail"));
     label->setFont(KitFonts::poppins(14, 600));
     label->setStyleSheet(QStringLiteral("color: %1;").arg(CustomColors().primaryColor.name()));

@@ -63,9 +63,7 @@ OtpVerificationPageM::OtpVerificationPageM(QWidget* parent)
     sentTo->setFont(KitFonts::poppins(14));
     sentTo->setStyleSheet(QStringLiteral("color: black;"));
     sentRow->addWidget(sentTo);
-    QLabel* email = makeEmailLabel();
-    email->setWordWrap(true);
-    sentRow->addWidget(email);
+    sentRow->addWidget(makeEmailLabel());
     sentRow->addStretch(1);
     cardColumn->addLayout(sentRow);
     auto* edit = new QPushButton(QStringLiteral("EDIT"));

@@ -29,7 +29,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-// The scroll area the backdrop scrolls in: no frame, no background of its own.
+// The scroll area the backdrop scrolls in, up and down only: no frame, no background of its own.
 QScrollArea* phoneCardScroll(const QString& objectName);
 
 // The white back arrow of the coloured header, pointing to the leading side; the caller connects

@@ -298,7 +298,16 @@ QCoro::Task<> StaffEditDialog::runRemoval(QString id, std::function<void()> clos
     }
     if (closeConfirmation) closeConfirmation();
     if (self) Navigator::closeOwnRoute(self);
-    if (card) card->build();
+    if (!card) co_return;
+    // Each card shows the member at its place in the list; with one gone the places after it
+    // move up, so every card of the page reads the list again, not this one alone (else one
+    // member would show twice).
+    const Route* route = Navigator::routeOf(card);
+    QWidget* page = route && route->widget() ? route->widget() : card->parentWidget();
+    const QList<StaffCard*> cards =
+        page ? page->findChildren<StaffCard*>() : QList<StaffCard*>{card.data()};
+    for (StaffCard* each : cards)
+        each->build();
 }
 
 Route* StaffEditDialog::open(StaffCard* card, const StaffMember& member) {

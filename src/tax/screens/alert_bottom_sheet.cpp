@@ -141,7 +141,6 @@ Route* AlertBottomSheet::showAlertBottomSheet(QWidget* context, const QString& a
     scroll->setStyleSheet(u"QScrollArea { background: transparent; }"_s);
     scroll->viewport()->setAutoFillBackground(false);
     auto* inner = new QWidget;
-    inner->setAutoFillBackground(false);
     auto* column = new QVBoxLayout(inner);
     column->setContentsMargins(12, 12, 12, 24);
     column->setSpacing(12);
@@ -159,6 +158,9 @@ Route* AlertBottomSheet::showAlertBottomSheet(QWidget* context, const QString& a
     actions->addStretch(1);
     column->addLayout(actions);
     scroll->setWidget(inner);
+    // setWidget fills the content with the window colour; the sheet's own white, rounded at the
+    // top, is to show through.
+    inner->setAutoFillBackground(false);
     outer->addWidget(scroll);
     Route* route = navigator->push(sheet, RouteKind::BottomSheet, false);
     connectAlertParts(parts, sheet, route, std::move(confirm));

@@ -239,6 +239,32 @@ private slots:
         QCOMPARE(run.labelText("otpCountdown"), t("02:00"));
     }
 
+    // An address with no blank in it breaks onto a second line: the card keeps the window's
+    // width, with EDIT, the countdown and VERIFY inside it and the whole address shown.
+    void longAddressKeepsTheCardInTheWindow_data() { addLayouts(); }
+    void longAddressKeepsTheCardInTheWindow() {
+        QFETCH(Layout, layout);
+        const QString address = t("sabarmati.spice.kitchen.owner.account@example.com");
+        OtpRun run;
+        run.fillForm();
+        run.signup().emailController().setText(address);
+        auto* form = new kv::PlaceholderPage(t("SignUpPage"), nullptr);
+        if (layout == Layout::Phone)
+            run.open<kv::OtpVerificationPageM>(phoneSize, Qt::LeftToRight, form);
+        else
+            run.open<DesktopOtpPage>(kvtest::OwnerPageRun::desktopSize, Qt::LeftToRight, form);
+        run.answered();
+        QCOMPARE(run.labelText("otpEmail"), address);
+        const QRect window = run.window->rect();
+        for (const char* name :
+             {"otpEmail", "otpEditButton", "otpCountdown", verifyButtonOf(layout)}) {
+            QWidget* shown = run.shown(t(name));
+            QVERIFY2(shown, name);
+            const QRect box(shown->mapTo(run.window.get(), QPoint(0, 0)), shown->size());
+            QVERIFY2(window.contains(box), name);
+        }
+    }
+
     // A sign-up the back end refuses still leaves the password page alone on top, and the snack
     // bar reaches the window though the code page has gone.
     void refusedSignUp() {

@@ -533,6 +533,24 @@ private slots:
         QCOMPARE(run->requestsTo("DeletePOSUser"), 1);
     }
 
+    // Each card shows the member at its place in the list: after a removal every card of the
+    // page reads the list again, so the places that moved up show their new members and no
+    // member shows on two cards.
+    void removalRereadsEveryCard() {
+        start();
+        StaffCard* waiter = run->placeCard(Role::Waiter, StaffLayout::Desktop, 0);
+        StaffCard* cashier = run->placeCard(Role::Cashier, StaffLayout::Desktop, 1);
+        run->openEdit(cashier);
+        run->backend.setAnswer(userMaster("DeletePOSUser"),
+                               Answer::json(kvtest::newApiEnvelope(nullptr, true, "User Deleted")));
+        QSignalSpy waiterBuilt(waiter, &StaffCard::built);
+        QSignalSpy cashierBuilt(cashier, &StaffCard::built);
+        run->tap("staffDisableButton");
+        QTRY_VERIFY(!run->shown("staffEditDialog"));
+        QTRY_COMPARE(cashierBuilt.count(), 1);
+        QTRY_COMPARE(waiterBuilt.count(), 1);
+    }
+
     // A second press of Update while its request runs sends nothing more.
     void updatePressedTwice() {
         editing(Role::Waiter, StaffLayout::Phone, 0);
