@@ -1,6 +1,7 @@
 #include "app/my_app.h"
 
 #include "app/landing_page.h"
+#include "app/startup.h"
 #include "foundation/app_localizations.h"
 #include "foundation/app_pref.h"
 #include "foundation/app_registry.h"
@@ -83,6 +84,13 @@ void MyApp::build() {
         m_homeRoute =
             m_navigator->push(phone ? static_cast<QWidget*>(new LandingPageM) : new LandingPage);
         m_built = true;
+        // Once the first page is laid out, so the dialog fits the window it opens in.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (Route* top = m_navigator->topRoute()) tellStoreRepairs(top->widget());
+            },
+            Qt::QueuedConnection);
         return;
     }
     // Once the language page has put a new root in place of the landing, that root decides.

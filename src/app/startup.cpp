@@ -2,8 +2,10 @@
 
 #include "foundation/app_folders.h"
 #include "foundation/app_pref.h"
+#include "foundation/box_store.h"
 #include "foundation/boxes.h"
 #include "foundation/local_notifications.h"
+#include "foundation/screens/custom_alert_dialog.h"
 #include "foundation/settings.h"
 
 #include <QDebug>
@@ -88,6 +90,26 @@ bool startupDialogsAllowed() {
     if (qEnvironmentVariable("KAVRELLO_NO_DIALOGS") == QStringLiteral("1")) return false;
     const QString platform = QGuiApplication::platformName();
     return platform != QStringLiteral("offscreen") && platform != QStringLiteral("minimal");
+}
+
+QString storeRepairMessage(const QList<BoxRepair>& repairs) {
+    QStringList lines;
+    for (const BoxRepair& repair : repairs)
+        lines << QStringLiteral("The local store \"%1\" was damaged and has been repaired: %2 "
+                                "could not be read. A copy of the file as it was is kept at %3.")
+                     .arg(repair.box,
+                          repair.unreadableRecords == 1
+                              ? QStringLiteral("1 record")
+                              : QStringLiteral("%1 records").arg(repair.unreadableRecords),
+                          QDir::toNativeSeparators(repair.copyPath));
+    return lines.join(QStringLiteral("\n\n"));
+}
+
+void tellStoreRepairs(QWidget* context) {
+    const QList<BoxRepair> repairs = BoxStore::instance().takeRepairs();
+    if (repairs.isEmpty()) return;
+    CustomAlertDialog().showCustomAlertDialog(context, QStringLiteral("Local store repaired"),
+                                              storeRepairMessage(repairs));
 }
 
 void reportStartupFailure(const QString& cause) {

@@ -4,6 +4,7 @@
 
 #include "foundation/result.h"
 
+#include <QList>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -12,6 +13,8 @@ class QScreen;
 class QWidget;
 
 namespace kv {
+
+struct BoxRepair;
 
 // The application's own version, the build's project version.
 QString buildVersion();
@@ -44,6 +47,15 @@ void showMainWindow(QWidget& window, FormFactor formFactor);
 // A message box is shown only where a person can answer it: not with KAVRELLO_NO_DIALOGS=1 and
 // not on the offscreen or minimal platforms, so tests never wait on a dialog.
 bool startupDialogsAllowed();
+
+// What the person is told of the boxes repaired while the stores opened: which box, how many
+// records could not be read and where the copy of its file as it was lies. Empty when none was.
+QString storeRepairMessage(const QList<BoxRepair>& repairs);
+
+// Takes the repairs the box store made while opening and tells them once, in the kit's message
+// dialog over `context`'s page. The dialog is a route of the application's own pages, so nothing
+// waits on it, in tests neither.
+void tellStoreRepairs(QWidget* context);
 
 // Tells why the application cannot start: always on stderr, and in a message box when allowed.
 void reportStartupFailure(const QString& cause);

@@ -215,20 +215,43 @@ Status Box::open() {
     m_writeOffset = loaded.value();
     if (m_writeOffset < fileSize) {
         qWarning().noquote() << QStringLiteral("Recovering corrupted box.");
-        // The cut drops every frame after the damage, sound ones included; the copy keeps
-        // them for recovery by hand.
+        auto salvaged = salvage(m_writeOffset, fileSize, sink);
+        if (!salvaged) {
+            m_entries.clear();
+            m_pending = 0;
+            close();
+            return Error{QStringLiteral("the box \"%1\" cannot open: %2")
+                             .arg(m_name, salvaged.errorMessage())};
+        }
+        // The file as it was stays beside the box, for recovery by hand of what could not be
+        // read.
         const QString backup =
             dataPath + QStringLiteral(".damaged-") +
             QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmsszzz'Z'"));
         Status s = boxfile::copy(dataPath, backup, m_store.fileWriter());
-        if (s) s = boxfile::truncate(m_fd, m_writeOffset);
+        // Sound frames after the damage are kept by writing the box afresh; damage only at the
+        // end is cut off.
+        if (s)
+            s = salvaged.value().resumed ? rewriteLive() : boxfile::truncate(m_fd, m_writeOffset);
         if (!s) {
+            m_entries.clear();
+            m_pending = 0;
+            // The copy stays: a rewrite that failed after its rename leaves it the only record
+            // of the damaged file.
             close();
-            return Error{QStringLiteral("the box \"%1\" cannot open: its damaged tail could not "
+            return Error{QStringLiteral("the box \"%1\" cannot open: its damaged frames could not "
                                         "be set aside: %2")
                              .arg(m_name, s.errorMessage())};
         }
         namesChanged = true;
+        if (salvaged.value().unreadable > 0) {
+            qWarning().noquote() << QStringLiteral("Box \"%1\": %2 damaged record(s) left out, the "
+                                                   "file as it was is kept at %3")
+                                        .arg(m_name)
+                                        .arg(salvaged.value().unreadable)
+                                        .arg(backup);
+            m_store.m_repairs.append(BoxRepair{m_name, salvaged.value().unreadable, backup});
+        }
     }
 
     if (m_durability == BoxDurability::Durable && namesChanged) {
@@ -239,6 +262,27 @@ Status Box::open() {
         if (auto s = syncWritten(); !s) qWarning().noquote() << s.errorMessage();
     }
     return {};
+}
+
+Result<BoxFrameCodec::Salvage>
+Box::salvage(std::int64_t from, std::int64_t fileSize,
+             const std::function<void(BoxFrameCodec::LoadedFrame&&, std::uint32_t)>& sink) {
+    // The rest of the file is read whole: the search tries every byte, and damage is rare
+    // enough that holding it once costs nothing that matters.
+    const std::int64_t size = fileSize - from;
+    auto rest = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(size));
+    if (auto s = boxfile::readAt(m_fd, from, rest.get(), static_cast<std::size_t>(size)); !s)
+        return s.error();
+    const char* data = rest.get();
+    return BoxFrameCodec::salvage(
+        data, size, &m_store.adapters(),
+        [&](BoxFrameCodec::LoadedFrame&& frame) {
+            const auto rawStart =
+                frame.raw ? static_cast<std::uint32_t>(frame.raw - (data + (frame.offset - from)))
+                          : 0;
+            sink(std::move(frame), rawStart);
+        },
+        BoxFrameCodec::LoadMode::Validate, from);
 }
 
 Status Box::syncWritten() {
@@ -623,6 +667,19 @@ Result<int> Box::clear() {
 
 Status Box::compact() {
     if (!isOpen()) return Error{QStringLiteral("the box \"%1\" is closed").arg(m_name)};
+    if (auto s = rewriteLive(); !s) return s;
+    // Until the folder holds the new name on the disk, a power cut could bring back the old
+    // file without the writes that follow.
+    if (m_durability == BoxDurability::Durable) {
+        m_unsyncedFolders << m_folder;
+        if (auto s = syncWritten(); !s)
+            return Error{
+                QStringLiteral("compacting box \"%1\" failed: %2").arg(m_name, s.errorMessage())};
+    }
+    return {};
+}
+
+Status Box::rewriteLive() {
     auto fail = [this](const QString& why) {
         return Error{QStringLiteral("compacting box \"%1\" failed: %2").arg(m_name, why)};
     };
@@ -715,12 +772,6 @@ Status Box::compact() {
     }
     m_writeOffset = offset;
     m_superseded = 0;
-    // Until the folder holds the new name on the disk, a power cut could bring back the old
-    // file without the writes that follow.
-    if (m_durability == BoxDurability::Durable) {
-        m_unsyncedFolders << m_folder;
-        if (auto s = syncWritten(); !s) return fail(s.errorMessage());
-    }
     return {};
 }
 

@@ -2,6 +2,7 @@
 // frames; plus the typed view the application uses and the self-saving record base.
 #pragma once
 
+#include "foundation/box_frame_codec.h"
 #include "foundation/box_key.h"
 #include "foundation/box_value.h"
 #include "foundation/result.h"
@@ -14,6 +15,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -134,6 +136,13 @@ private:
 
     Box(BoxStore& store, QString name, int recordTypeId, QString folder, BoxDurability durability);
     Status open();
+    // Loads the sound frames that follow damage at `from` (BoxFrameCodec::salvage).
+    Result<BoxFrameCodec::Salvage>
+    salvage(std::int64_t from, std::int64_t fileSize,
+            const std::function<void(BoxFrameCodec::LoadedFrame&&, std::uint32_t)>& sink);
+    // Copies the frames of the live entries, in file order, into a new file put in place of
+    // the data file (the folder is not flushed).
+    Status rewriteLive();
     void close();
     Status write(std::vector<Change> changes);
     // Flushes the data file of a durable box, and the folder when a flush of it is owed.

@@ -124,6 +124,59 @@ Error undecodableFrame(std::int64_t offset, const QString& why) {
 
 } // namespace
 
+std::int64_t BoxFrameCodec::findSoundFrame(const char* data, std::int64_t size, std::int64_t from,
+                                           const BoxAdapterRegistry* registry) {
+    for (std::int64_t p = std::max<std::int64_t>(from, 0); p < size; ++p) {
+        const std::uint32_t length = soundFrameLength(data, size, p);
+        if (length == 0) continue;
+        // A checksum that holds by chance over bytes that are no frame rarely leaves a key that
+        // reads; a real frame whose value cannot be read still fails the opening when loaded.
+        FrameKey head;
+        QString why;
+        if (readFrameKey(data + p, length, registry, head, why)) return p;
+    }
+    return size;
+}
+
+int BoxFrameCodec::damagedFrameCount(const char* data, std::int64_t size, bool* whole) {
+    int frames = 0;
+    std::int64_t p = 0;
+    while (p < size) {
+        ++frames;
+        const std::int64_t left = size - p;
+        const std::uint32_t length = left >= 4 ? qFromLittleEndian<std::uint32_t>(data + p) : 0;
+        if (length < 8 || length > left) break;
+        p += length;
+    }
+    if (whole) *whole = p == size;
+    return std::max(frames, 1);
+}
+
+Result<BoxFrameCodec::Salvage>
+BoxFrameCodec::salvage(const char* data, std::int64_t size, const BoxAdapterRegistry* registry,
+                       const std::function<void(LoadedFrame&&)>& sink, LoadMode mode,
+                       std::int64_t base) {
+    Salvage salvaged;
+    std::int64_t bad = 0;
+    while (bad < size) {
+        const std::int64_t next = findSoundFrame(data, size, bad + 1, registry);
+        if (next == size) {
+            // Nothing sound follows: a write torn off by a crash, unless the bytes left are
+            // whole frames that failed their checksums.
+            bool whole = false;
+            const int frames = damagedFrameCount(data + bad, size - bad, &whole);
+            if (whole) salvaged.unreadable += frames;
+            break;
+        }
+        salvaged.unreadable += damagedFrameCount(data + bad, next - bad);
+        salvaged.resumed = true;
+        auto stopped = load(data + next, size - next, registry, sink, mode, base + next);
+        if (!stopped) return stopped.error();
+        bad = stopped.value() - base;
+    }
+    return salvaged;
+}
+
 Result<std::int64_t> BoxFrameCodec::load(const char* data, std::int64_t size,
                                          const BoxAdapterRegistry* registry,
                                          const std::function<void(LoadedFrame&&)>& sink,

@@ -53,6 +53,29 @@ public:
                                               const BoxAdapterRegistry* registry,
                                               const std::function<void(LoadedFrame&&)>& sink,
                                               BoxThreadCrew* crew, std::int64_t base = 0);
+    // Where loading picks up after a damaged frame: the first offset from `from` on at which a
+    // frame's length, checksum and key hold, or `size` when none does. Every byte is tried, as
+    // a frame boundary is all the damage may have taken.
+    static std::int64_t findSoundFrame(const char* data, std::int64_t size, std::int64_t from,
+                                       const BoxAdapterRegistry* registry);
+    // How many frames the damaged bytes `data` (up to where sound frames start again) held:
+    // their length fields are followed as far as they stay inside the bytes, and what they
+    // cannot account for counts as one frame. `whole`, when given, tells whether the lengths
+    // account for every byte, so the bytes were whole frames and not a write torn off.
+    static int damagedFrameCount(const char* data, std::int64_t size, bool* whole = nullptr);
+    // What loading after damage found: how many damaged frames were left out (those of a write
+    // torn off at the end are not counted) and whether any sound frame followed the damage.
+    struct Salvage {
+        int unreadable = 0;
+        bool resumed = false;
+    };
+    // Loads as load() does from `data`, which starts at a frame that failed its check: picks up
+    // at each next sound frame (findSoundFrame) and hands every sound frame from there to `sink`,
+    // to the end. A frame that passes its checksum but cannot be decoded is an error, as in load().
+    static Result<Salvage> salvage(const char* data, std::int64_t size,
+                                   const BoxAdapterRegistry* registry,
+                                   const std::function<void(LoadedFrame&&)>& sink,
+                                   LoadMode mode = LoadMode::Decode, std::int64_t base = 0);
     // Builds a value handed over by a validating load (its bytes are not checked again).
     static Result<BoxValue> decodeValue(const char* raw, std::uint32_t size,
                                         const BoxAdapterRegistry* registry);

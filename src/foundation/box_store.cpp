@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <thread>
+#include <utility>
 
 #ifdef __linux__
 #include <sched.h>
@@ -114,6 +115,11 @@ void BoxStore::reset() {
     m_writer = std::make_shared<BoxFileWriter>();
     m_syncer = std::make_shared<BoxFileSyncer>();
     m_parallelism = defaultParallelism();
+    m_repairs.clear();
+}
+
+QList<BoxRepair> BoxStore::takeRepairs() {
+    return std::exchange(m_repairs, {});
 }
 
 void BoxStore::setFileSyncer(std::shared_ptr<BoxFileSyncer> syncer) {

@@ -7,12 +7,22 @@
 #include "foundation/box_file.h"
 #include "foundation/result.h"
 
+#include <QList>
 #include <QString>
 
 #include <map>
 #include <memory>
 
 namespace kv {
+
+// A box that opened without some damaged frames of its file: the person is told which box, how
+// many records could not be read and where the copy of the file as it was lies.
+struct BoxRepair {
+    QString box;
+    int unreadableRecords = 0;
+    QString copyPath;
+    bool operator==(const BoxRepair&) const = default;
+};
 
 class BoxStore {
 public:
@@ -60,8 +70,8 @@ public:
     // one after another in one process.
     void closeBox(const QString& name);
     void closeAll();
-    // Closes every box and forgets the adapters, the data folder and any writer or syncer set
-    // for tests.
+    // Closes every box and forgets the adapters, the data folder, the repairs not yet taken and
+    // any writer or syncer set for tests.
     void reset();
 
     // How many threads may build the values of a large box while it opens (at most 8; the
@@ -72,6 +82,11 @@ public:
     int parallelism() const { return m_parallelism; }
     static constexpr int kMaxParallelism = 8;
 
+    // The repairs made while opening boxes, oldest first; taking them empties the list, so each
+    // is told once.
+    const QList<BoxRepair>& repairs() const { return m_repairs; }
+    QList<BoxRepair> takeRepairs();
+
     // Tests put in a writer that fails at a chosen byte; nullptr brings back the normal one.
     void setFileWriter(std::shared_ptr<BoxFileWriter> writer);
     BoxFileWriter& fileWriter() { return *m_writer; }
@@ -80,6 +95,7 @@ public:
     BoxFileSyncer& fileSyncer() { return *m_syncer; }
 
 private:
+    friend class Box;
     BoxStore();
     BoxStore(const BoxStore&) = delete;
     BoxStore& operator=(const BoxStore&) = delete;
@@ -90,6 +106,7 @@ private:
     std::shared_ptr<BoxFileWriter> m_writer;
     std::shared_ptr<BoxFileSyncer> m_syncer;
     int m_parallelism;
+    QList<BoxRepair> m_repairs;
 };
 
 } // namespace kv

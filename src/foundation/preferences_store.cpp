@@ -66,6 +66,10 @@ QString PreferencesStore::defaultFilePath() {
 
 PreferencesStore::PreferencesStore(QString filePath) : m_filePath(std::move(filePath)) {}
 
+void PreferencesStore::setFileSyncer(std::shared_ptr<BoxFileSyncer> syncer) {
+    m_syncer = syncer ? std::move(syncer) : std::make_shared<BoxFileSyncer>();
+}
+
 Status PreferencesStore::open() {
     m_file = Json::object();
     m_writesFile = true;
@@ -208,11 +212,26 @@ bool PreferencesStore::write(const QString& key) {
     // Invalid UTF-16 in a value (a lone surrogate) becomes U+FFFD rather than failing the write.
     const std::string text = m_file.dump(-1, ' ', false, Json::error_handler_t::replace);
     QSaveFile file(m_filePath);
+    QString failure;
     if (!file.open(QIODevice::WriteOnly) ||
-        file.write(text.data(), qint64(text.size())) != qint64(text.size()) || !file.commit()) {
-        qCWarning(lcPrefs) << "preferences not written to" << m_filePath << file.errorString()
-                           << "key" << key;
+        file.write(text.data(), qint64(text.size())) != qint64(text.size()) || !file.flush()) {
+        failure = file.errorString();
+    } else if (Status synced = m_syncer->syncData(int(file.handle())); !synced) {
+        failure = synced.errorMessage();
+    } else if (!file.commit()) {
+        failure = file.errorString();
+    }
+    if (!failure.isEmpty()) {
+        qCWarning(lcPrefs) << "preferences not written to" << m_filePath << failure << "key" << key;
         file.cancelWriting();
+        return false;
+    }
+    // Until the folder holds the new name on the disk, a power cut can bring back the file
+    // before this write: a KOT number handed out since would be handed out again.
+    if (Status synced = m_syncer->syncFolder(info.absolutePath()); !synced) {
+        qCWarning(lcPrefs) << "preferences written to" << m_filePath
+                           << "but not flushed to the disk:" << synced.errorMessage() << "key"
+                           << key;
         return false;
     }
     return true;

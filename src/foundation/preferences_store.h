@@ -2,6 +2,7 @@
 // JSON file that is rewritten whole (atomically) after every change.
 #pragma once
 
+#include "foundation/box_file.h"
 #include "foundation/result.h"
 
 #include <QString>
@@ -9,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <memory>
 #include <optional>
 
 namespace kv {
@@ -46,6 +48,11 @@ public:
     // take; kept so code written for stores shared between processes reads the same.
     void reload() {}
 
+    // Each write flushes the new file's bytes, and the folder once the new file has its name,
+    // through this syncer (the box store's kind), so a power cut brings back neither the old
+    // file nor a torn one. Tests put in one that fails a flush; nullptr brings back the normal one.
+    void setFileSyncer(std::shared_ptr<BoxFileSyncer> syncer);
+
     std::optional<QString> getString(const QString& key) const;
     std::optional<bool> getBool(const QString& key) const;
     std::optional<qint64> getInt(const QString& key) const;
@@ -72,6 +79,7 @@ private:
     // The whole file object, foreign members included, in file order.
     nlohmann::ordered_json m_file = nlohmann::ordered_json::object();
     bool m_writesFile = true;
+    std::shared_ptr<BoxFileSyncer> m_syncer = std::make_shared<BoxFileSyncer>();
 };
 
 } // namespace kv

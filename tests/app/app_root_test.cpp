@@ -18,10 +18,14 @@
 #include "foundation/shop_hand_over.h"
 #include "menu/menu_screen_provider.h"
 #include "signup/dashboard_provider.h"
+#include "support/test_files.h"
 #include "support/test_folders.h"
 #include "tax/bulk_edit_provider.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -313,6 +317,71 @@ private slots:
         QVERIFY(!run.registry->isCreated<kv::LanguageProvider>());
         QVERIFY(!run.registry->isCreated<kv::Counter>());
         QVERIFY(!run.registry->isCreated<kv::GeneralProvider>());
+    }
+
+    // A box that opened with a damaged frame left out is told once the first page is up: which
+    // box, how many records, and where the copy is; a second root does not tell it again.
+    void storeRepairIsTold() {
+        Run run;
+        QString path;
+        {
+            QVERIFY(AppPref::init());
+            QVERIFY(kv::Boxes::openAll(kv::dataFolderPath()));
+            auto details = kv::Boxes::getViewDetailsData();
+            QVERIFY(details);
+            kv::Box* box = details.value().box();
+            path = box->dataFilePath();
+            qint64 second = 0;
+            for (int n = 0; n < 3; ++n) {
+                if (n == 1) second = box->writeOffset();
+                QVERIFY(details.value().add(std::make_shared<kv::ViewDetailsData>()));
+            }
+            kv::BoxStore::instance().reset();
+            QByteArray bytes = kvtest::readFile(path);
+            bytes[second + 6] = char(bytes[second + 6] ^ 0x40);
+            kvtest::writeFile(path, bytes);
+        }
+        QVERIFY(run.open());
+        QCOMPARE(kv::Boxes::getViewDetailsData().value().length(), 2);
+        const QList<kv::BoxRepair> repairs = kv::BoxStore::instance().repairs();
+        QCOMPARE(repairs.size(), 1);
+        const QString copy = QDir::toNativeSeparators(repairs.first().copyPath);
+        QVERIFY(QFile::exists(repairs.first().copyPath));
+
+        run.start(1280);
+        kv::Navigator* navigator = run.root->navigator();
+        QCoreApplication::processEvents();
+        QCOMPARE(navigator->depth(), 2);
+        QWidget* dialog = navigator->topRoute()->widget();
+        QCOMPARE(dialog->objectName(), QStringLiteral("customAlertDialog"));
+        auto* message = dialog->findChild<QLabel*>(QStringLiteral("customAlertDialogMessage"));
+        QVERIFY(message);
+        QCOMPARE(message->text(),
+                 QStringLiteral("The local store \"offlineviewdetailsdata\" was damaged and has "
+                                "been repaired: 1 record could not be read. A copy of the file as "
+                                "it was is kept at ") +
+                     copy + u'.');
+        QVERIFY(kv::BoxStore::instance().repairs().isEmpty());
+
+        navigator->pop();
+        auto* again = new kv::MyApp(&run.window);
+        QCoreApplication::processEvents();
+        QCOMPARE(again->navigator()->depth(), 1);
+        delete again;
+    }
+
+    void storeRepairMessageCountsRecords() {
+        const QList<kv::BoxRepair> repairs{
+            {QStringLiteral("offlineorderlistdatabase"), 3, QStringLiteral("/d/a.kvbox.damaged-1")},
+            {QStringLiteral("offlinetablelistdatabase"), 1,
+             QStringLiteral("/d/b.kvbox.damaged-2")}};
+        const QString text = kv::storeRepairMessage(repairs);
+        QVERIFY(text.contains(QStringLiteral("\"offlineorderlistdatabase\" was damaged and has "
+                                             "been repaired: 3 records could not be read")));
+        QVERIFY(text.contains(QStringLiteral("\"offlinetablelistdatabase\" was damaged and has "
+                                             "been repaired: 1 record could not be read")));
+        QVERIFY(text.contains(QDir::toNativeSeparators(QStringLiteral("/d/b.kvbox.damaged-2"))));
+        QVERIFY(kv::storeRepairMessage({}).isEmpty());
     }
 
     // The language page puts a new root in place of its route; the state objects stay.

@@ -1,7 +1,7 @@
 #include "foundation/app_pref.h"
 #include "foundation/secret_protection.h"
-#include "support/test_folders.h"
 #include "support/test_files.h"
+#include "support/test_folders.h"
 
 #include <QDir>
 #include <QFile>
@@ -64,6 +64,32 @@ public:
 private:
     static inline QStringList s_lines;
     QtMessageHandler m_previous = nullptr;
+};
+
+// Logs each flush of a preferences write, with what the preferences file holds at that moment,
+// and fails the one it is told to.
+class RecordingSyncer : public kv::BoxFileSyncer {
+public:
+    explicit RecordingSyncer(QString file) : m_file(std::move(file)) {}
+    kv::Status syncData(int fd) override {
+        return step(QStringLiteral("data"), [&] { return BoxFileSyncer::syncData(fd); });
+    }
+    kv::Status syncFolder(const QString& folder) override {
+        return step(QStringLiteral("folder ") + QDir(folder).canonicalPath(),
+                    [&] { return BoxFileSyncer::syncFolder(folder); });
+    }
+
+    QStringList log;
+    QString failing; // "data" or "folder"
+
+private:
+    template <typename F> kv::Status step(const QString& what, F real) {
+        log << what + QStringLiteral(" | ") + QString::fromUtf8(readFile(m_file));
+        if (what.section(u' ', 0, 0) == failing)
+            return kv::Error{QStringLiteral("Input/output error")};
+        return real();
+    }
+    QString m_file;
 };
 
 } // namespace
@@ -298,6 +324,41 @@ private slots:
         QCOMPARE(AppPref::getShopId(), QStringLiteral("shop-two"));
         QCOMPARE(AppPref::getUserName(), QStringLiteral("anna"));
         QVERIFY(AppPref::checkUserPasswordData(QStringLiteral("Hunter2!pw")));
+    }
+
+    // A write is done once the new file's bytes and then its name are on the disk; a flush that
+    // fails is a failed write, and a failed data flush leaves the old file in place.
+    void writeFlushesFileThenFolder_data() {
+        QTest::addColumn<QString>("failing");
+        QTest::addColumn<bool>("written");
+        QTest::addColumn<QByteArray>("fileAfter");
+        const QByteArray before = R"({"kvprefs.kotCount":4})";
+        const QByteArray after = R"({"kvprefs.kotCount":5})";
+        QTest::newRow("both flushes hold") << QString() << true << after;
+        QTest::newRow("data flush fails") << QStringLiteral("data") << false << before;
+        QTest::newRow("folder flush fails") << QStringLiteral("folder") << false << after;
+    }
+    void writeFlushesFileThenFolder() {
+        QFETCH(QString, failing);
+        QFETCH(bool, written);
+        QFETCH(QByteArray, fileAfter);
+        QVERIFY(AppPref::setKotCount(4));
+        auto syncer = std::make_shared<RecordingSyncer>(prefsFile(*m_folders));
+        syncer->failing = failing;
+        AppPref::store().setFileSyncer(syncer);
+        {
+            CapturedMessages messages;
+            QCOMPARE(AppPref::setKotCount(5), written);
+        }
+        QCOMPARE(AppPref::getKotCount(), 5);
+        const QString folder = QDir(prefsFolder(*m_folders)).canonicalPath();
+        QStringList expected{QStringLiteral("data | {\"kvprefs.kotCount\":4}")};
+        if (failing != u"data")
+            expected << QStringLiteral("folder %1 | {\"kvprefs.kotCount\":5}").arg(folder);
+        QCOMPARE(syncer->log, expected);
+        QCOMPARE(readFile(prefsFile(*m_folders)), fileAfter);
+        QCOMPARE(QDir(prefsFolder(*m_folders)).entryList(QDir::Files | QDir::Hidden).size(), 1);
+        AppPref::store().setFileSyncer(nullptr);
     }
 
     void damagedFile_data() {

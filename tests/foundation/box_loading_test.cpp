@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -208,11 +209,15 @@ private slots:
             }
             QVERIFY2(opened, qPrintable(opened.errorMessage()));
             box = opened.value();
+            // The frames after the damage are kept.
+            QCOMPARE(BoxStore::instance().takeRepairs().size(), damage == 1 ? 1 : 0);
+            QVERIFY(box->containsKey(1499u));
             const Contents contents = contentsOf(box);
             QCOMPARE(contents.keys.size(), box->length());
             if (threads == 1) {
                 one = contents;
-                if (damage == 1) QCOMPARE(contents.writeOffset, late);
+                // Written afresh without the damaged frame.
+                if (damage == 1) QCOMPARE(contents.writeOffset, QFileInfo(dataPath()).size());
                 QVERIFY(contents.keys.size() > 800);
             } else {
                 QCOMPARE(contents.keys, one.keys);

@@ -144,10 +144,10 @@ private slots:
     void crcIsTheStandardOne() { QCOMPARE(kv::boxCrc32("123456789", 9), 0xCBF43926u); }
 
     void damagedTail_data() {
-        QTest::addColumn<int>("damage"); // 0: cut the last frame short, 1: flip a byte in frame 2
+        QTest::addColumn<int>("damage"); // 0: cut the last frame short, 1: flip a byte in frame 3
         QTest::addColumn<int>("keptEntries");
         QTest::newRow("torn last frame") << 0 << 2;
-        QTest::newRow("flipped byte in the middle frame") << 1 << 1;
+        QTest::newRow("flipped byte in the last frame") << 1 << 2;
     }
     void damagedTail() {
         QFETCH(int, damage);
@@ -165,7 +165,7 @@ private slots:
         if (damage == 0)
             bytes.chop(3);
         else
-            bytes[starts[1] + 12] = char(bytes[starts[1] + 12] ^ 0x40);
+            bytes[starts[2] + 12] = char(bytes[starts[2] + 12] ^ 0x40);
         writeFile(path, bytes);
 
         box = open();

@@ -79,6 +79,37 @@ std::string withChecksumsFixed(const char* data, std::size_t size) {
 
 void check(const char* bytes, std::size_t size);
 
+// Opening a box damaged at `stop` keeps the sound frames after the damage and writes the box
+// afresh from the frames it kept: those frames must be sound, in file order, inside the file,
+// and the rewritten box must load whole.
+void checkSalvage(const char* bytes, std::size_t size, std::int64_t stop) {
+    const auto& adapters = registry();
+    std::vector<Frame> kept;
+    const auto salvaged = BoxFrameCodec::salvage(
+        bytes + stop, std::int64_t(size) - stop, &adapters,
+        [&](BoxFrameCodec::LoadedFrame&& f) {
+            kept.push_back({f.key, f.deletion, f.offset, f.length});
+        },
+        BoxFrameCodec::LoadMode::Validate, stop);
+    if (!salvaged) return;
+    KV_FUZZ_CHECK(!salvaged.value().resumed || salvaged.value().unreadable >= 1);
+    KV_FUZZ_CHECK(salvaged.value().resumed || kept.empty());
+    std::string rewritten;
+    std::int64_t after = stop;
+    for (const Frame& f : kept) {
+        KV_FUZZ_CHECK(f.offset > after || (f.offset == after && after > stop));
+        KV_FUZZ_CHECK(f.length >= 8 && f.offset + f.length <= std::int64_t(size));
+        rewritten.append(bytes + f.offset, f.length);
+        after = f.offset + f.length;
+    }
+    std::size_t reloaded = 0;
+    const auto whole =
+        BoxFrameCodec::load(rewritten.data(), std::int64_t(rewritten.size()), &adapters,
+                            [&](BoxFrameCodec::LoadedFrame&&) { ++reloaded; });
+    KV_FUZZ_CHECK(bool(whole) && whole.value() == std::int64_t(rewritten.size()));
+    KV_FUZZ_CHECK(reloaded == kept.size());
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -152,6 +183,7 @@ void check(const char* bytes, std::size_t size) {
     }
     if (!full) return;
     KV_FUZZ_CHECK(full.value() == checked.value());
+    if (full.value() < std::int64_t(size)) checkSalvage(bytes, size, full.value());
     KV_FUZZ_CHECK(full.value() >= 0 && full.value() <= std::int64_t(size));
     KV_FUZZ_CHECK(decoded.size() == validated.size());
 

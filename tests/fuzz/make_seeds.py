@@ -68,6 +68,10 @@ records = {
 for type_id, fields in records.items():
     put("box_file_fuzz", "record_%d" % type_id, frame("r%d" % type_id, record(type_id, fields)))
 put("box_file_fuzz", "torn_tail", frame(1, text("kept")) + frame(2, text("cut"))[:-3])
+lost = bytearray(frame(2, text("lost")))
+lost[12] ^= 0x40
+put("box_file_fuzz", "damaged_middle",
+    frame(1, text("kept")) + bytes(lost) + frame(3, text("after")) + frame(4, text("too")))
 
 # Preferences files.
 put("preferences_fuzz", "typical", json.dumps({
