@@ -102,12 +102,8 @@ InventoryHomePageM::InventoryHomePageM(QWidget* parent)
     redraw();
 }
 
-bool InventoryHomePageM::ownerSignedIn() {
-    return AppPref::getIsAdminLogin().value_or(false);
-}
-
 void InventoryHomePageM::goHome() {
-    if (ownerSignedIn()) {
+    if (parts::ownerSignedIn()) {
         // Opened over the owner home (the catalogue it replaced was pushed there): back to it.
         Navigator* navigator = Navigator::of(this);
         Route* route = Navigator::routeOf(this);
@@ -190,7 +186,7 @@ void InventoryHomePageM::buildDrawer() {
 
 void InventoryHomePageM::redraw() {
     // The owner has signed up: the shop's name, never the sign-up offer of a demonstration.
-    const bool demoOff = CashierActions::demoModeOff() || ownerSignedIn();
+    const bool demoOff = CashierActions::demoModeOff() || parts::ownerSignedIn();
     const QString shop = AppPref::getShopName().value_or(QString());
     m_shopName->setMaximumWidth(std::max(80, width() / 2));
     m_shopName->setFullText(shop);

@@ -38,8 +38,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // The owner signed in (the catalogue's drawer opened this page), not staff.
-    static bool ownerSignedIn();
     // " Home " and Escape: the owner home under this page, or the cashier frame in its place.
     void goHome();
     void buildDrawer();

@@ -27,8 +27,12 @@ QString noItemFoundText() {
     return u"No Item Found"_s;
 }
 
+bool ownerSignedIn() {
+    return AppPref::getIsAdminLogin().value_or(false);
+}
+
 QString roleText() {
-    if (AppPref::getIsAdminLogin().value_or(false)) return u"Admin"_s;
+    if (ownerSignedIn()) return u"Admin"_s;
     return AppPref::getUserType().value_or(QString()) == u"1" ? u"Cashier"_s : u"Waiter"_s;
 }
 
@@ -85,8 +89,7 @@ QWidget* userBox() {
     QLabel* role = nullptr;
     QWidget* box = FrameWidgets::userBlock(&name, &role);
     // A staff member's name may still be stored from an earlier sign-in; it is not the owner's.
-    const bool owner = AppPref::getIsAdminLogin().value_or(false);
-    name->setText(owner ? QString() : AppPref::getUserName().value_or(QString()));
+    name->setText(ownerSignedIn() ? QString() : AppPref::getUserName().value_or(QString()));
     name->setVisible(!name->text().isEmpty());
     role->setText(roleText());
     return box;

@@ -17,6 +17,8 @@ namespace kv::inventoryphone {
 
 // The texts these pages show, in English on every page direction.
 QString noItemFoundText(); // "No Item Found"
+// Whether the owner, not a staff member, is signed in (the catalogue's drawer opens these pages).
+bool ownerSignedIn();
 // "Admin" while the owner is signed in; for staff "Cashier" when the stored user type reads "1",
 // else "Waiter".
 QString roleText();
