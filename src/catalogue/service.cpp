@@ -117,11 +117,12 @@ QUrl Service::bulkAddress(const char* endpoint, const QueryItems& query) {
                                 serviceBulkEditPath + QString::fromLatin1(endpoint), query);
 }
 
-QCoro::Task<std::optional<Service::Json>> Service::fetch(QUrl url, bool toastMessage) {
+QCoro::Task<std::optional<Service::Json>> Service::fetch(QUrl url, RequestEffect effect,
+                                                         bool toastMessage) {
     QByteArray verb = QByteArrayLiteral("GET");
     HttpHeaders headers{
         {"request_type", "api"}, {"Accept", "application/json"}, {"User-Agent", "Android"}};
-    auto request = httpRequest(std::move(verb), url, std::move(headers));
+    auto request = httpRequest(std::move(verb), url, std::move(headers), {}, effect);
     const Result<HttpAnswer> answer = co_await std::move(request);
     if (!answer || answer->statusCode != 200) co_return std::nullopt;
     std::optional<Json> json = serviceDecoded(*answer);
@@ -143,7 +144,9 @@ QCoro::Task<Result<HttpAnswer>> Service::post(QUrl url, std::optional<Json> body
         bytes = QByteArray::fromStdString(jsonText(*body));
         qDebug().noquote() << diagnosticPath(url) << "body" << serviceDiagnostic(*body);
     }
-    auto request = httpRequest(std::move(verb), url, std::move(headers), std::move(bytes));
+    // Every catalogue post changes something, the body-less choice rename too.
+    auto request = httpRequest(std::move(verb), url, std::move(headers), std::move(bytes),
+                               RequestEffect::Changes);
     co_return co_await std::move(request);
 }
 
@@ -251,7 +254,7 @@ QCoro::Task<Result<std::optional<QString>>> Service::uploadCategoryImage(QString
 
 QCoro::Task<std::optional<Service::Json>> Service::deleteParticularCategory(QString categoryId) {
     const QUrl url = menuAddress("DeleteCategory", {{QStringLiteral("CateID"), categoryId}});
-    co_return co_await fetch(url, true);
+    co_return co_await fetch(url, RequestEffect::Changes, true);
 }
 
 QCoro::Task<std::optional<Service::Json>> Service::changeStatusOfCategory(QString categoryId,
@@ -259,7 +262,7 @@ QCoro::Task<std::optional<Service::Json>> Service::changeStatusOfCategory(QStrin
     const QUrl url =
         menuAddress("ChangeStoreCategoryStatus",
                     {{QStringLiteral("cate_id"), categoryId}, {QStringLiteral("status"), status}});
-    co_return co_await fetch(url);
+    co_return co_await fetch(url, RequestEffect::Changes);
 }
 
 QCoro::Task<Result<int>> Service::sendCategoryPosition(QString position, QString categoryId) {
@@ -413,13 +416,13 @@ QCoro::Task<std::optional<Service::Json>> Service::changeStatusOfStoreItem(QStri
                                                                            QString status) {
     const QUrl url = menuAddress("ChangeStoreItemStatus", {{QStringLiteral("ItemId"), itemId},
                                                            {QStringLiteral("status"), status}});
-    co_return co_await fetch(url);
+    co_return co_await fetch(url, RequestEffect::Changes);
 }
 
 QCoro::Task<std::optional<Service::Json>> Service::deleteItemFromStore(QString itemId) {
     const QUrl url = menuAddress("DeleteStoreItem", {{QStringLiteral("ItemId"), itemId},
                                                      {QStringLiteral("shop_id"), m_shopId}});
-    co_return co_await fetch(url, true);
+    co_return co_await fetch(url, RequestEffect::Changes, true);
 }
 
 // ---- Stock ----

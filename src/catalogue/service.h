@@ -156,7 +156,9 @@ private:
     static QUrl bulkAddress(const char* endpoint, const QueryItems& query = {});
     // The catalogue fetch: the decoded answer of a 200, else nullopt; with a message toast, a 200
     // answer's "message" is shown.
-    static QCoro::Task<std::optional<Json>> fetch(QUrl url, bool toastMessage = false);
+    // A fetch that changes something (a status, a removal) passes RequestEffect::Changes.
+    static QCoro::Task<std::optional<Json>>
+    fetch(QUrl url, RequestEffect effect = RequestEffect::Reads, bool toastMessage = false);
     // The catalogue post (or, for the choice rename, a GET with the post's headers): the answer,
     // whatever its status; an Error when none came.
     static QCoro::Task<Result<HttpAnswer>> post(QUrl url, std::optional<Json> body);

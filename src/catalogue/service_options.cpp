@@ -41,7 +41,7 @@ QCoro::Task<Status> Service::updateVariant(QString variantId, QString name) {
 
 QCoro::Task<std::optional<Service::Json>> Service::deleteParticularVariant(QString variantId) {
     const QUrl url = menuAddress("DeleteVariant", {{QStringLiteral("Id"), variantId}});
-    co_return co_await fetch(url, true);
+    co_return co_await fetch(url, RequestEffect::Changes, true);
 }
 
 QCoro::Task<Status> Service::toAssignVariantToItem(QString itemId, QString price,
@@ -101,18 +101,18 @@ QCoro::Task<std::optional<Service::Json>> Service::changeStatusOfChoice(QString 
     const QUrl url = menuAddress(
         "ChangeStoreItemChoiceNameStatus",
         {{QStringLiteral("choice_id"), choiceGroupId}, {QStringLiteral("status"), status}});
-    co_return co_await fetch(url);
+    co_return co_await fetch(url, RequestEffect::Changes);
 }
 
 QCoro::Task<std::optional<Service::Json>> Service::deleteChoice(QString choiceGroupId) {
     const QUrl url = menuAddress("DeleteChoices", {{QStringLiteral("Id"), choiceGroupId}});
-    co_return co_await fetch(url, true);
+    co_return co_await fetch(url, RequestEffect::Changes, true);
 }
 
 QCoro::Task<std::optional<Service::Json>> Service::deleteChoiceOption(QString optionId) {
     const QUrl url =
         menuAddress("DeleteChoiceOptionById", {{QStringLiteral("preference_option_id"), optionId}});
-    co_return co_await fetch(url, true);
+    co_return co_await fetch(url, RequestEffect::Changes, true);
 }
 
 QCoro::Task<Status> Service::toAssignChoicesToItem(QString mandatory, QString itemId,
@@ -161,14 +161,14 @@ Service::changeStatusOfExtraCategory(QString extraCategoryId, QString status) {
     const QUrl url = menuAddress("ChangeStoreItemExtraCategoryStatus",
                                  {{QStringLiteral("extra_category_id"), extraCategoryId},
                                   {QStringLiteral("status"), status}});
-    co_return co_await fetch(url);
+    co_return co_await fetch(url, RequestEffect::Changes);
 }
 
 QCoro::Task<std::optional<Service::Json>>
 Service::deleteExtraCategoryData(QString extraCategoryId) {
     const QUrl url =
         menuAddress("DeleteExtraCategory", {{QStringLiteral("cat_Id"), extraCategoryId}});
-    co_return co_await fetch(url, true);
+    co_return co_await fetch(url, RequestEffect::Changes, true);
 }
 
 QCoro::Task<Status> Service::addExtraCateItem(QString extraCategoryId, QString optionName,
@@ -210,12 +210,12 @@ QCoro::Task<std::optional<Service::Json>> Service::changeExtraCategoryItemStatus
     const QUrl url = menuAddress(
         "ChangeStoreItemExtraCategoryOptionStatus",
         {{QStringLiteral("extra_option_id"), optionId}, {QStringLiteral("status"), status}});
-    co_return co_await fetch(url);
+    co_return co_await fetch(url, RequestEffect::Changes);
 }
 
 QCoro::Task<std::optional<Service::Json>> Service::deleteExtraCateItem(QString optionId) {
     const QUrl url = menuAddress("DeleteExtraCategoryItem", {{QStringLiteral("ing_Id"), optionId}});
-    co_return co_await fetch(url, true);
+    co_return co_await fetch(url, RequestEffect::Changes, true);
 }
 
 QCoro::Task<std::optional<Service::Json>>

@@ -17,7 +17,7 @@ QCoro::Task<nlohmann::ordered_json> Api::postBusinesstype() {
         {{QStringLiteral("shop_id"), shop}, {QStringLiteral("type_id"), QStringLiteral("6")}});
     qDebug().noquote() << QStringLiteral("----------------------------------------");
     qDebug().noquote() << diagnosticPath(url);
-    const auto answer = co_await httpGet(std::move(url));
+    const auto answer = co_await httpGet(std::move(url), RequestEffect::Changes);
     if (!answer || answer->statusCode != 200) co_return nlohmann::ordered_json("");
     auto envelope = newApiReponseFromJson(answer->text);
     if (!envelope) co_return nlohmann::ordered_json("");

@@ -114,7 +114,7 @@ QCoro::Task<Result<QString>> Api::updateStaff(QString userName, QString firstNam
 
 QCoro::Task<Result<QString>> Api::deleteStaff(QString id) {
     const QUrl url = staffAddress(QStringLiteral("DeletePOSUser"), {{QStringLiteral("id"), id}});
-    const auto answer = co_await httpGet(url);
+    const auto answer = co_await httpGet(url, RequestEffect::Changes);
     if (!answer) co_return answer.error();
     if (answer->statusCode != 200) {
         qDebug().noquote() << QStringLiteral("The url is not valid..!!");

@@ -90,7 +90,7 @@ QCoro::Task<Result<QString>> Api::UpdateTax(QString name, std::int64_t taxType, 
 QCoro::Task<Result<QString>> Api::DeleteTax(std::int64_t taxId) {
     const QUrl url = address("DeleteStoreTax", {item("tax_id", QString::number(taxId))});
     logAddress(url);
-    const auto answer = co_await httpGet(url);
+    const auto answer = co_await httpGet(url, RequestEffect::Changes);
     QString refused = QStringLiteral("the Url is not valid");
     co_return messageAnswer(answer, refused, false);
 }
@@ -124,7 +124,7 @@ QCoro::Task<Result<QString>> Api::AddTaxWithTaxID(QString itemId, QString sizeId
                              {item("item_id", itemId), item("shop_id", shopValue(storedShopId())),
                               item("item_size_id", sizeId), item("tax_id", taxId)});
     logAddress(url);
-    const auto answer = co_await httpGet(url);
+    const auto answer = co_await httpGet(url, RequestEffect::Changes);
     if (!answer) co_return answer.errorMessage();
     if (answer->statusCode != 200) co_return refusedText();
     qDebug().noquote() << QStringLiteral("Successfully completed");
@@ -143,7 +143,7 @@ QCoro::Task<Result<bool>> Api::DeleteTaxDetailsWithSize(QString itemId, QString 
         address("DeleteTaxDetailsWithSize",
                 {item("item_id", itemId), item("size_id", sizeId), item("tax_id", taxId)});
     logAddress(url);
-    const auto answer = co_await httpGet(url);
+    const auto answer = co_await httpGet(url, RequestEffect::Changes);
     if (!answer || answer->statusCode != 200) co_return false;
     qDebug().noquote() << QStringLiteral("Successfully completed");
     const auto json = parseAnswerJson(answer->text);
@@ -157,7 +157,7 @@ QCoro::Task<Result<Api::TaxAnswer>> Api::ApplyTaxOnAllItems(std::int64_t taxId) 
     const QUrl url = address("ApplyTaxOnAllItems", {item("shop_id", shopValue(storedShopId())),
                                                     item("tax_id", QString::number(taxId))});
     logAddress(url);
-    const auto answer = co_await httpGet(url);
+    const auto answer = co_await httpGet(url, RequestEffect::Changes);
     co_return dataAnswer(answer);
 }
 
@@ -165,7 +165,7 @@ QCoro::Task<Result<Api::TaxAnswer>> Api::RemoveTaxOnAllItems(std::int64_t taxId)
     const QUrl url = address("RemoveTaxOnAllItems", {item("shop_id", shopValue(storedShopId())),
                                                      item("tax_id", QString::number(taxId))});
     logAddress(url);
-    const auto answer = co_await httpGet(url);
+    const auto answer = co_await httpGet(url, RequestEffect::Changes);
     co_return dataAnswer(answer);
 }
 

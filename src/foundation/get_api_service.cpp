@@ -23,9 +23,10 @@ ApiResponse GetApiService::errorEnvelope() {
     return response;
 }
 
-QCoro::Task<Result<nlohmann::ordered_json>> GetApiService::dataFromGetAPI(QString url) {
+QCoro::Task<Result<nlohmann::ordered_json>> GetApiService::dataFromGetAPI(QString url,
+                                                                          RequestEffect effect) {
     QUrl address = requestUrl(url);
-    const auto answer = co_await httpGet(std::move(address));
+    const auto answer = co_await httpGet(std::move(address), effect);
     if (!answer) co_return answer.error();
     if (answer->statusCode != 200) co_return Error{QStringLiteral("Failed to load..!!")};
     auto envelope = apiResponseFromJson(answer->text);
@@ -33,17 +34,18 @@ QCoro::Task<Result<nlohmann::ordered_json>> GetApiService::dataFromGetAPI(QStrin
     co_return std::move(envelope->data);
 }
 
-QCoro::Task<Result<ApiResponse>> GetApiService::responseFromGetAPI(QString url) {
+QCoro::Task<Result<ApiResponse>> GetApiService::responseFromGetAPI(QString url,
+                                                                   RequestEffect effect) {
     QUrl address = requestUrl(url);
-    const auto answer = co_await httpGet(std::move(address));
+    const auto answer = co_await httpGet(std::move(address), effect);
     if (!answer) co_return answer.error();
     if (answer->statusCode != 200) co_return errorEnvelope();
     co_return apiResponseFromJson(answer->text);
 }
 
-QCoro::Task<Result<QString>> GetApiService::messageFromGetAPI(QString url) {
+QCoro::Task<Result<QString>> GetApiService::messageFromGetAPI(QString url, RequestEffect effect) {
     QUrl address = requestUrl(url);
-    const auto answer = co_await httpGet(std::move(address));
+    const auto answer = co_await httpGet(std::move(address), effect);
     if (!answer) co_return answer.error();
     if (answer->statusCode != 200)
         co_return QStringLiteral("there is some error in shortening the url");
@@ -52,9 +54,10 @@ QCoro::Task<Result<QString>> GetApiService::messageFromGetAPI(QString url) {
     co_return envelope->message;
 }
 
-QCoro::Task<Result<nlohmann::ordered_json>> GetApiService::dataFromGetNewAPI(QString url) {
+QCoro::Task<Result<nlohmann::ordered_json>> GetApiService::dataFromGetNewAPI(QString url,
+                                                                             RequestEffect effect) {
     QUrl address = requestUrl(url);
-    const auto answer = co_await httpGet(std::move(address));
+    const auto answer = co_await httpGet(std::move(address), effect);
     if (!answer) co_return nlohmann::ordered_json::array({answer.errorMessage().toStdString()});
     if (answer->statusCode != 200)
         co_return nlohmann::ordered_json::array({"Status Code is not 200"});

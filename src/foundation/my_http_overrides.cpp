@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QIODevice>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -28,7 +29,8 @@ int g_requestsInFlight = 0;
 // manager stops its worker thread while events can still be delivered.
 void endApplicationManagers() {
     const QList<QPointer<QNetworkAccessManager>> managers = std::exchange(g_endAtExit, {});
-    for (const QPointer<QNetworkAccessManager>& manager : managers) delete manager.data();
+    for (const QPointer<QNetworkAccessManager>& manager : managers)
+        delete manager.data();
 }
 
 struct HttpInFlight {
@@ -37,6 +39,51 @@ struct HttpInFlight {
     HttpInFlight(const HttpInFlight&) = delete;
     HttpInFlight& operator=(const HttpInFlight&) = delete;
 };
+
+// The body of a request that goes out at most once. It can be read once and never rewound: when the
+// connection closes before the answer, Qt's client must rewind the body to send the request again,
+// fails to, and ends the reply with ContentReSendError instead. A GET that changes something
+// carries an empty one.
+class OncePassBody final : public QIODevice {
+public:
+    explicit OncePassBody(QByteArray bytes) : m_bytes(std::move(bytes)) {
+        open(QIODevice::ReadOnly);
+    }
+    bool isSequential() const override { return true; }
+    bool reset() override { return false; }
+    qint64 bytesAvailable() const override {
+        return m_bytes.size() - m_read + QIODevice::bytesAvailable();
+    }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override {
+        const qint64 count = std::min(maxSize, m_bytes.size() - m_read);
+        if (count <= 0) return m_read < m_bytes.size() ? 0 : -1;
+        std::copy_n(m_bytes.constData() + m_read, count, data);
+        m_read += count;
+        return count;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray m_bytes;
+    qint64 m_read = 0;
+};
+
+// A POST with its body, or a GET (body empty) that changes something.
+QNetworkReply* sendOnce(QNetworkAccessManager& client, QNetworkRequest request, bool post,
+                        QByteArray body) {
+    // Without buffering the client reads the body straight from the device, which it then cannot
+    // rewind; it needs the length to do without the buffer.
+    request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
+    auto* device = new OncePassBody(std::move(body));
+    QNetworkReply* reply =
+        post ? client.post(request, device)
+             : client.sendCustomRequest(request, QByteArrayLiteral("GET"), device);
+    device->setParent(reply); // the client reads it until the reply ends
+    return reply;
+}
 
 enum class Charset { Unnamed, Utf8, Latin1, Ascii, Unknown };
 
@@ -94,6 +141,7 @@ QString transportMessage(const QNetworkReply& reply, const QUrl& url, int timeou
         cause = QStringLiteral("host not found");
         break;
     case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::ContentReSendError: // closed before the answer, and not sent again
         cause = QStringLiteral("the server closed the connection");
         break;
     default:
@@ -104,7 +152,7 @@ QString transportMessage(const QNetworkReply& reply, const QUrl& url, int timeou
 }
 
 QCoro::Task<Result<HttpAnswer>> send(QByteArray verb, QUrl url, QByteArray body,
-                                     HttpHeaders headers, AnswerText text) {
+                                     HttpHeaders headers, AnswerText text, RequestEffect effect) {
     const QString path = diagnosticPath(url);
     qDebug().noquote() << QString::fromLatin1(verb) << path;
 
@@ -123,8 +171,11 @@ QCoro::Task<Result<HttpAnswer>> send(QByteArray verb, QUrl url, QByteArray body,
         request.setRawHeader(name, value);
 
     QNetworkAccessManager* client = MyHttpOverrides::createHttpClient();
+    const bool post = verb == "POST";
     std::unique_ptr<QNetworkReply, ReplyLaterDeleter> reply(
-        verb == "POST" ? client->post(request, body) : client->get(request));
+        post || effect == RequestEffect::Changes
+            ? sendOnce(*client, request, post, post ? std::move(body) : QByteArray())
+            : client->get(request));
     {
         // Counted until the answer is in, or the request is dropped with its task.
         const HttpInFlight inFlight;
@@ -189,9 +240,14 @@ QNetworkAccessManager* MyHttpOverrides::createHttpClient() {
 }
 
 QCoro::Task<Result<HttpAnswer>> httpGet(QUrl url, AnswerText text) {
+    co_return co_await httpGet(std::move(url), RequestEffect::Reads, text);
+}
+
+QCoro::Task<Result<HttpAnswer>> httpGet(QUrl url, RequestEffect effect, AnswerText text) {
     QByteArray verb = QByteArrayLiteral("GET");
     HttpHeaders none;
-    co_return co_await send(std::move(verb), std::move(url), QByteArray(), std::move(none), text);
+    co_return co_await send(std::move(verb), std::move(url), QByteArray(), std::move(none), text,
+                            effect);
 }
 
 QCoro::Task<Result<HttpAnswer>> httpPost(QUrl url, QByteArray body, QByteArray contentType) {
@@ -199,20 +255,20 @@ QCoro::Task<Result<HttpAnswer>> httpPost(QUrl url, QByteArray body, QByteArray c
     HttpHeaders headers;
     if (!contentType.isEmpty()) headers.append({QByteArrayLiteral("Content-Type"), contentType});
     co_return co_await send(std::move(verb), std::move(url), std::move(body), std::move(headers),
-                            AnswerText::Decoded);
+                            AnswerText::Decoded, RequestEffect::Changes);
 }
 
 QCoro::Task<Result<HttpAnswer>> httpRequest(QByteArray verb, QUrl url, HttpHeaders headers,
-                                            QByteArray body) {
+                                            QByteArray body, RequestEffect effect) {
     co_return co_await send(std::move(verb), std::move(url), std::move(body), std::move(headers),
-                            AnswerText::Decoded);
+                            AnswerText::Decoded, effect);
 }
 
 QCoro::Task<Result<HttpAnswer>> httpPostJson(QUrl url, QByteArray body) {
     QByteArray verb = QByteArrayLiteral("POST");
     HttpHeaders headers{{QByteArrayLiteral("Content-type"), QByteArrayLiteral("application/json")}};
     co_return co_await send(std::move(verb), std::move(url), std::move(body), std::move(headers),
-                            AnswerText::Decoded);
+                            AnswerText::Decoded, RequestEffect::Changes);
 }
 
 QString decodeResponseText(const QByteArray& body, const QByteArray& contentType) {

@@ -41,9 +41,18 @@ struct HttpAnswer {
 // the body through decodeResponseUtf8, which spares a round trip through UTF-16.
 enum class AnswerText { Decoded, Skipped };
 
+// What a request does on the server. Qt's client sends a request a second time by itself when
+// the connection closes before an answer, also after the server has read the request in full;
+// for a request that changes something that could count an order twice, so a Changes request
+// goes out at most once and such a close is its transport failure. A POST always Changes.
+enum class RequestEffect { Reads, Changes };
+
 // GET without headers of its own; an error only for a transport failure, the time-out
 // (setting request_timeout_ms, default 60 s) or an address without its base address.
 QCoro::Task<Result<HttpAnswer>> httpGet(QUrl url, AnswerText text = AnswerText::Decoded);
+// The same GET for an endpoint that may change something on the server (RequestEffect::Changes).
+QCoro::Task<Result<HttpAnswer>> httpGet(QUrl url, RequestEffect effect,
+                                        AnswerText text = AnswerText::Decoded);
 // POST of a body with the content type its request asks for.
 QCoro::Task<Result<HttpAnswer>> httpPost(QUrl url, QByteArray body, QByteArray contentType);
 
@@ -52,7 +61,8 @@ QCoro::Task<Result<HttpAnswer>> httpPost(QUrl url, QByteArray body, QByteArray c
 using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
 // GET or POST (verb "GET" or "POST") with headers of the request's own; a GET sends no body.
 QCoro::Task<Result<HttpAnswer>> httpRequest(QByteArray verb, QUrl url, HttpHeaders headers,
-                                            QByteArray body = {});
+                                            QByteArray body = {},
+                                            RequestEffect effect = RequestEffect::Reads);
 // POST of a JSON body with the one header the second back end's save requests carry,
 // "Content-type: application/json", written as it stands.
 QCoro::Task<Result<HttpAnswer>> httpPostJson(QUrl url, QByteArray body);

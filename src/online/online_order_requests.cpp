@@ -140,7 +140,7 @@ QCoro::Task<Result<Json>> fetchOnlineOrders(QUrl url) {
 
 QCoro::Task<OnlineActionAnswer> sendOnlineOrderAction(QUrl url) {
     qDebug().noquote() << "Online order action:" << diagnosticPath(url);
-    auto task = httpGet(url);
+    auto task = httpGet(url, RequestEffect::Changes);
     const auto answer = co_await std::move(task);
     OnlineActionAnswer outcome;
     if (!answer) {

@@ -116,7 +116,7 @@ QCoro::Task<Status> DashboardProvider::updateOrderingMethod(QString status, QStr
          {QStringLiteral("menu_id"), QStringLiteral("0")},
          {QStringLiteral("flag"), QStringLiteral("order_method")}});
     logPath(address);
-    const auto message = co_await GetApiService::messageFromGetAPI(address);
+    const auto message = co_await GetApiService::messageFromGetAPI(address, RequestEffect::Changes);
     if (!message) co_return message.error();
     qDebug().noquote() << *message;
     co_return Status::success();

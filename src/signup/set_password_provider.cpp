@@ -175,7 +175,7 @@ QCoro::Task<Status> SetPasswordProvider::updateRestaurantPassword(QWidget* conte
     const QString address = BackendUrls::addressText(
         Backend::First, QStringLiteral("/api/KavrelloWD/UpdateFreeRestaurantWebsiteRMS"),
         {{QStringLiteral("last_id"), *lastId}, {QStringLiteral("password"), password}});
-    const auto data = co_await GetApiService::dataFromGetAPI(address);
+    const auto data = co_await GetApiService::dataFromGetAPI(address, RequestEffect::Changes);
     const QString answer =
         data && data->is_string() ? QString::fromStdString(data->get<std::string>()) : QString();
     if (answer.isEmpty()) {

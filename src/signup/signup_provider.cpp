@@ -213,7 +213,8 @@ QCoro::Task<> signupProvider::sendEmailOTP(QWidget* context) {
     // The address carries the code: the request layer logs its path only.
     QString url = BackendUrls::addressText(Backend::First,
                                            QStringLiteral("/api/KavrelloWD/sendOTP_Email"), query);
-    const auto response = co_await GetApiService::responseFromGetAPI(std::move(url));
+    const auto response =
+        co_await GetApiService::responseFromGetAPI(std::move(url), RequestEffect::Changes);
     if (!self) co_return;
     const bool sent = response && isTextOne(response->responseCode);
     qDebug().noquote() << QStringLiteral("Email OTP Response : ")
@@ -285,7 +286,8 @@ QCoro::Task<Status> signupProvider::signup(QWidget* context) {
     qDebug().noquote() << QStringLiteral("###Signup URL: ") << diagnosticPath(address);
 
     QString url = address.toString(QUrl::FullyEncoded);
-    const auto data = co_await GetApiService::dataFromGetAPI(std::move(url));
+    const auto data =
+        co_await GetApiService::dataFromGetAPI(std::move(url), RequestEffect::Changes);
     if (!self) co_return Error{QStringLiteral("Sign-up abandoned")};
     if (!data) co_return failSignup(serial, view.get(), data.errorMessage());
     if (!data->is_string())
@@ -335,7 +337,8 @@ QCoro::Task<> signupProvider::sendForgotPasswordLink(QWidget* context) {
                            {QStringLiteral("subDomain"), QString()}};
     QString url = BackendUrls::addressText(
         Backend::First, QStringLiteral("/api/KavrelloRMS/ForgetPasswordWD"), query);
-    const auto response = co_await GetApiService::responseFromGetAPI(std::move(url));
+    const auto response =
+        co_await GetApiService::responseFromGetAPI(std::move(url), RequestEffect::Changes);
     if (!self) co_return;
     if (response)
         qDebug().noquote() << responseCodeText(response->responseCode);

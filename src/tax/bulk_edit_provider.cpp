@@ -42,7 +42,7 @@ BulkEditProvider::SaveTaxRegistrationNo(QString label, QString number) {
                              {item("shop_id", shopValue(storedShopId())), item("tax_no", number),
                               item("tax_label", label)});
     logAddress(url);
-    const auto answer = co_await httpGet(url);
+    const auto answer = co_await httpGet(url, RequestEffect::Changes);
     co_return dataAnswer(answer);
 }
 

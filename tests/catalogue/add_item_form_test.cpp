@@ -103,14 +103,14 @@ private slots:
             << int(Press::QuickAdd) << refused << Kind::NotAdded << true << answered;
         QTest::newRow("quick add not sent")
             << int(Press::QuickAdd) << Answer::drop() << Kind::NotSent << false
-            << QStringList{t("QuickAddStoreItem"), t("QuickAddStoreItem")};
+            << QStringList{t("QuickAddStoreItem")};
         QTest::newRow("more info taken")
             << int(Press::AddMoreInfo) << taken << Kind::Added << false << answered;
         QTest::newRow("more info refused")
             << int(Press::AddMoreInfo) << refused << Kind::NotAdded << false << answered;
         QTest::newRow("more info not sent")
             << int(Press::AddMoreInfo) << Answer::drop() << Kind::NotSent << false
-            << QStringList{t("QuickAddStoreItem"), t("QuickAddStoreItem")};
+            << QStringList{t("QuickAddStoreItem")};
     }
     void afterTheAnswer() {
         QFETCH(int, button);

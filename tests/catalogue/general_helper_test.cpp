@@ -583,9 +583,9 @@ private slots:
                                  << 3;
         QTest::newRow("one 500") << QList<Answer>{ok, Answer::withStatus(500), ok} << false << 3
                                  << wrong << 1 << 3;
-        // The client sends a dropped request once more; both tries are dropped.
+        // A dropped position save goes out once and stops the rest.
         QTest::newRow("one dropped")
-            << QList<Answer>{ok, Answer::drop(), Answer::drop()} << false << 3 << wrong << 1 << 3;
+            << QList<Answer>{ok, Answer::drop()} << false << 2 << wrong << 1 << 3;
     }
     void positionSave() {
         QFETCH(QList<Answer>, answers);

@@ -169,8 +169,7 @@ private slots:
                 Answer::json(kvtest::newApiEnvelope(nullptr, false, "Failed", 500), 500));
         } else if (script == u"drop") {
             run.catalogue->delay(t("AssignVariantToItem"), 0);
-            // Qt sends a request once more when its connection closes unanswered.
-            run.catalogue->script(t("AssignVariantToItem"), Answer::drop());
+            // The assignment goes out once; its connection closes unanswered.
             run.catalogue->script(t("AssignVariantToItem"), Answer::drop());
         }
         const auto report = run.save();

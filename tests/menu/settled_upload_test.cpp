@@ -232,8 +232,7 @@ private slots:
         settle(q("2"), orderMap("Cake", 20));
         settle(q("3"), orderMap("Bun", 5));
         m_backend->queueAnswer(kvtest::placeOrderPath(), kvtest::placeOrderAccepted(901));
-        // No answer at all: the client tries a dropped connection twice.
-        m_backend->queueAnswer(kvtest::placeOrderPath(), Answer::drop());
+        // No answer at all, and the upload is not sent again within the run.
         m_backend->queueAnswer(kvtest::placeOrderPath(), Answer::drop());
         m_backend->queueAnswer(kvtest::placeOrderPath(), kvtest::placeOrderAccepted(903));
         int closed = 0;

@@ -504,7 +504,7 @@ private slots:
         else if (kind == q("delay"))
             m_signup->delay(endpoint, 1500);
         else
-            // Qt's client sends a dropped request once more, so every try meets the drop.
+            // Scripted for every try: Qt's client sends a dropped plain read once more.
             m_signup->script(endpoint, Answer::drop(), SignupService::Times::Always);
 
         const Query query = {

@@ -349,7 +349,7 @@ private slots:
         else if (kind == q("delay"))
             m_staff->delay(endpoint, 1500);
         else
-            // Qt's client sends a dropped request once more, so every try meets the drop.
+            // Scripted for every try: Qt's client sends a dropped plain read once more.
             m_staff->script(endpoint, Answer::drop(), StaffService::Times::Always);
 
         const Json body = memberBody("nehawaiter", "7788", 2, "101");

@@ -496,7 +496,7 @@ private slots:
         else if (kind == q("delay"))
             m_taxes->delay(endpoint, 1500);
         else
-            // Qt's client sends a dropped request once more, so every try meets the drop.
+            // Scripted for every try: Qt's client sends a dropped plain read once more.
             m_taxes->script(endpoint, Answer::drop(), TaxService::Times::Always);
 
         const Reply first = save(newTaxBody());

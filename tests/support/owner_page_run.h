@@ -131,11 +131,17 @@ struct OwnerPageRun {
             QApplication::processEvents();
     }
     // Until the back end has answered everything sent and the steps after it have run.
+    // A request a page starts from a queued call is not in flight yet when the wait begins, so
+    // the events run first, and the wait is taken again until nothing new went out.
     void answered() {
-        QTRY_COMPARE_WITH_TIMEOUT(kv::httpRequestsInFlight(), 0, 10000);
-        settle();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        settle();
+        for (int round = 0; round < 10; ++round) {
+            settle();
+            QTRY_COMPARE_WITH_TIMEOUT(kv::httpRequestsInFlight(), 0, 10000);
+            settle();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            settle();
+            if (kv::httpRequestsInFlight() == 0) return;
+        }
     }
     QStringList takeToasts() {
         toastClock->advance(60000);

@@ -257,8 +257,9 @@ QWidget* AllProducts::itemLine(const Json& item) {
 void AllProducts::toggle(const Json& item) {
     const QString itemId = CatalogueRecords::textOf(item, "item_Id");
     const QString status = ItemSwitchRule::allProducts().statusToSend(ItemRows::statusOf(item));
+    const bool reloads = ItemRows::variantsOf(item).empty();
     // Started without waiting; the page goes on at once.
-    [[maybe_unused]] auto sending = sendStatus(itemId, status);
+    [[maybe_unused]] auto sending = sendStatus(itemId, status, reloads);
     // The cached item takes the new position, so the drawings until the next listing keep it.
     const int local = status == u"1" ? 1 : 0;
     ItemRows::patchListingStatus(helper().itemListing(), itemId, local);
@@ -266,18 +267,19 @@ void AllProducts::toggle(const Json& item) {
     // A search keeps its rows: take them again from the patched cache.
     if (m_state.searching()) m_state.setSearchText(m_state.searchText());
     draw();
-    if (ItemRows::variantsOf(item).empty()) {
+    if (reloads) {
         [[maybe_unused]] auto reloading = load();
     }
 }
 
-QCoro::Task<> AllProducts::sendStatus(QString itemId, QString status) {
+QCoro::Task<> AllProducts::sendStatus(QString itemId, QString status, bool reloads) {
     const QPointer<AllProducts> self(this);
     auto change = helper().changeStatusOfStoreItem(itemId, status);
     const Status changed = co_await std::move(change);
     if (!self) co_return;
-    // The listing fetched after the change failed: no busy indicator for ever.
-    if (!changed.ok() && m_state.absent()) loaded(changed);
+    // The listing fetched after the change holds it, whichever of the page's reload and the
+    // change the server took first; when that fetch failed, no busy indicator for ever.
+    if ((changed.ok() && reloads) || (!changed.ok() && m_state.absent())) loaded(changed);
 }
 
 } // namespace kv

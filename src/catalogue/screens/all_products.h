@@ -41,7 +41,7 @@ private:
     QWidget* itemLine(const Json& item);
     void toggle(const Json& item);
     QCoro::Task<> load();
-    QCoro::Task<> sendStatus(QString itemId, QString status);
+    QCoro::Task<> sendStatus(QString itemId, QString status, bool reloads);
     void loaded(const Status& status);
 
     ListPageState m_state;

@@ -210,8 +210,8 @@ private slots:
     // as they were, so "Update Category" can be pressed again once the network is back.
     void noAnswerKeepsThePageForAnotherTry() {
         run->presetPicks({run->pictureFile("new.png")});
-        // Qt sends once more what a closed connection left unanswered.
-        int drops = 2;
+        // The upload goes out once; the connection closes before the answer.
+        int drops = 1;
         run->backend.setHandler(catdlgtest::menuMaster("CategoryImageUpload"),
                                 [&drops](const kvtest::RecordedRequest&) {
                                     if (drops > 0) {

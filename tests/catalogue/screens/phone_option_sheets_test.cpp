@@ -111,17 +111,17 @@ private slots:
         QTest::addColumn<Answer>("answer");
         QTest::addColumn<bool>("closes");
         QTest::addColumn<QStringList>("toasts");
-        // A dropped connection is tried once more by the network layer: two arrivals, one add.
+        // A dropped connection is the add's failure: it went out once.
         QTest::addColumn<int>("arrivals");
         QTest::newRow("variant, answered")
             << false << Answer() << true << QStringList{t("Variant Successfully Added")} << 1;
         QTest::newRow("variant, no answer")
-            << false << Answer::drop() << true << QStringList() << 2;
+            << false << Answer::drop() << true << QStringList() << 1;
         QTest::newRow("extra, answered")
             << true << Answer() << true << QStringList{t("EXtra Category Successfully Added")} << 1;
         QTest::newRow("extra, 500") << true << Answer::withStatus(500) << true
                                     << QStringList{t("Something Went Wrong")} << 1;
-        QTest::newRow("extra, no answer") << true << Answer::drop() << false << QStringList() << 2;
+        QTest::newRow("extra, no answer") << true << Answer::drop() << false << QStringList() << 1;
     }
     void addSheetCloses() {
         QFETCH(bool, isExtra);
@@ -203,10 +203,10 @@ private slots:
         QTest::addColumn<int>("status"); // 0: no answer
         QTest::addColumn<bool>("closes");
         QTest::addColumn<QStringList>("toasts");
-        QTest::addColumn<int>("arrivals"); // a dropped connection is tried once more
+        QTest::addColumn<int>("arrivals"); // a dropped connection is not tried again
         QTest::newRow("200") << 200 << true << QStringList{t("Updated Successfully")} << 1;
         QTest::newRow("500") << 500 << true << QStringList{t("Something Went Wrong")} << 1;
-        QTest::newRow("no answer") << 0 << false << QStringList() << 2;
+        QTest::newRow("no answer") << 0 << false << QStringList() << 1;
     }
     void variantSheetOutcomes() {
         QFETCH(int, status);

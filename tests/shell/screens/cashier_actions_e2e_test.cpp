@@ -1,7 +1,8 @@
 // The cashier frame's actions that wait on the back end, pressed on the real window again and
 // again after a "Watch Demo" sign-in: "Sync Orders" and "Sync Menu" from the desktop app bar and
 // from the phone frame's drawer, with nothing to send and after a table settled by card (chosen
-// through the tile's accessible action) whose upload failed (the staff dashboard's drawer:
+// through the tile's accessible action) whose upload was refused, or dropped by a server that
+// closed the connection after reading it (the staff dashboard's drawer:
 // frames_sync_test). The same program also runs under valgrind in an
 // optimised build (label "valgrind"), where a callback destroyed twice inside an awaited call
 // showed as heap corruption that the sanitizer build does not see.
@@ -50,7 +51,15 @@ class CashierActionsE2eTest : public QObject {
 private slots:
     void initTestCase() { KitFonts::install(); }
 
+    // The first upload fails: the back end refuses it, or reads it and closes the connection
+    // without an answer (a server that crashed after taking it). Either way it went out once.
+    void desktopFrame_data() {
+        QTest::addColumn<bool>("dropped");
+        QTest::newRow("refused") << false;
+        QTest::newRow("connection dropped") << true;
+    }
     void desktopFrame() {
+        QFETCH(bool, dropped);
         Counter counter;
         QVERIFY(counter.startSignedIn(kvtest::desktopWindow, t("HomePage")));
         QTRY_VERIFY(counter.orderScreen());
@@ -64,7 +73,9 @@ private slots:
 
         // A table settled by card through the tile's accessible action, while the back end
         // fails its upload: stored settled and not synced.
-        counter.backend.queueAnswer(kvtest::placeOrderPath(), kvtest::Answer::withStatus(500));
+        counter.backend.queueAnswer(kvtest::placeOrderPath(),
+                                    dropped ? kvtest::Answer::drop()
+                                            : kvtest::Answer::withStatus(500));
         const QString table = kvtest::demoTables().at(0);
         counter.openTable(table);
         QCOMPARE(counter.tapItems({t("Masala Tea")}), 1);
@@ -88,6 +99,7 @@ private slots:
         // The failed answer has come back.
         QTRY_VERIFY(!counter.hub().isUploadInFlight(settled.toString()));
         QVERIFY(!counter.hub().pastOrderBox().get(settled)->isSynced);
+        QCOMPARE(counter.uploads(), 1);
 
         // "Sync Orders" sends it again and marks it synced; later presses send nothing more.
         counter.press("syncOrdersButton", false, allSynced);

@@ -181,9 +181,8 @@ private slots:
         run.answered();
         QCOMPARE(run.takeToasts(), toasts);
         QCOMPARE(messages(run), shownMessages);
-        // Qt's client sends a request once more when its connection drops before any answer.
-        QCOMPARE(run.requestsTo(stafftest::insertPath),
-                 insertAnswer == u"lost" ? 2 * inserts : inserts);
+        // An insert whose connection drops before the answer is not sent again.
+        QCOMPARE(run.requestsTo(stafftest::insertPath), inserts);
         QCOMPARE(run.shown("addStaffDialog") == nullptr, added);
         // The success dialog closes by itself, so whether it opened is read from the stack.
         QCOMPARE(run.opened.contains(t("staffAddedDialog")), added);

@@ -453,8 +453,7 @@ private slots:
         if (failure == u"refused") {
             run->backend.setAnswer(userMaster("UpdatePOSUser"), Answer::withStatus(500));
         } else {
-            // The client tries a dropped request once more.
-            run->backend.queueAnswer(userMaster("UpdatePOSUser"), Answer::drop());
+            // Dropped once: the update is not sent a second time.
             run->backend.queueAnswer(userMaster("UpdatePOSUser"), Answer::drop());
         }
         run->retype("staffFirstNameInput", t("Corinne"));
@@ -468,9 +467,10 @@ private slots:
         run->backend.setAnswer(userMaster("UpdatePOSUser"),
                                Answer::json(kvtest::apiEnvelope(nullptr, "Updated")));
         const int before = run->requestsTo("UpdatePOSUser");
+        QCOMPARE(before, 1);
         run->tap("staffUpdateButton");
         QTRY_VERIFY(!run->shown("staffEditDialog"));
-        QVERIFY(run->requestsTo("UpdatePOSUser") > before);
+        QCOMPARE(run->requestsTo("UpdatePOSUser"), 2);
     }
 
     // Disable and Delete wait for the answer: nothing shows and the dialog stays while it runs;

@@ -19,9 +19,10 @@ struct Answer {
     enum class Kind {
         Respond, // status, headers and body (after delayMs)
         Stall,   // keeps the connection open and never answers
-        // Closes the connection without a word. Qt's client sends the request once more when a
-        // connection closes before any answer (POSTs too), so script a drop for both tries or
-        // let the retry meet the next answer on purpose.
+        // Closes the connection without a word, after reading the request. Qt's client sends a
+        // plain read once more when a connection closes before any answer, so script a drop for
+        // both tries or let the retry meet the next answer on purpose; a request that changes
+        // something (every POST) is sent once and fails.
         Drop,
     };
     Kind kind = Kind::Respond;

@@ -351,10 +351,10 @@ private slots:
     void failedToggle_data() {
         QTest::addColumn<bool>("value");
         QTest::addColumn<Answer>("answer");
-        QTest::addColumn<int>("tries"); // a dropped connection is sent once more by the client
-        QTest::newRow("add, dropped") << true << Answer::drop() << 2;
+        QTest::addColumn<int>("tries"); // a change is never sent again, dropped or not
+        QTest::newRow("add, dropped") << true << Answer::drop() << 1;
         QTest::newRow("add, refused") << true << Answer::withStatus(500) << 1;
-        QTest::newRow("remove, dropped") << false << Answer::drop() << 2;
+        QTest::newRow("remove, dropped") << false << Answer::drop() << 1;
         QTest::newRow("remove, refused") << false << Answer::withStatus(500) << 1;
     }
     // A change that does not reach the back end is told; the list is read again all the same.
@@ -425,7 +425,7 @@ private slots:
             << kv::TaxLayout::Phone << false << std::optional(Answer::withStatus(404)) << 1
             << u"F:Something Went Wrong"_s;
         QTest::newRow("apply dropped")
-            << kv::TaxLayout::Desktop << true << std::optional(Answer::drop()) << 2
+            << kv::TaxLayout::Desktop << true << std::optional(Answer::drop()) << 1
             << u"F:Something Went Wrong"_s;
     }
     // A confirmed action closes the confirmation, sends the tax id, reads the list again and only

@@ -276,8 +276,8 @@ void TaxHomeTest::saveOutcomes() {
     run.typeInto("taxNumberField", t("29 AB/7"));
     run.click("taxFormSubmit");
     run.answered();
-    // The network layer may send a dropped request once more; it stays one save.
-    QVERIFY(run.requestsTo(savePath) >= 1);
+    // A dropped save is not sent again.
+    QCOMPARE(run.requestsTo(savePath), 1);
     if (fault != 0) {
         QCOMPARE(run.takeToasts(), QStringList{t("F:Something Went Wrong")});
         QVERIFY(run.shown(formName(layout)));
