@@ -302,7 +302,8 @@ private slots:
 
         kv::OnlineOrderingProvider desk;
         QVERIFY(!waitForTask(desk.acceptOrder(q("5001"), q("10%3A0"))).isEmpty());
-        QVERIFY(announced.wait(2000));
+        // It may come while the answer is still on its way back.
+        QTRY_COMPARE_WITH_TIMEOUT(announced.size(), 1, 5000);
         QCOMPARE(announced.takeFirst().at(0).toString(), q("5002"));
         QVERIFY(!waitForTask(desk.declineOrder(q("5003"), q("closed"))).isEmpty());
         QTest::qWait(50);
