@@ -12,7 +12,12 @@
 // "BM_OpenBoxes" times the box store's opening alone. Run by hand, pinned to one core
 // (`taskset -c 4 build/bench/bench/order_screen_bench`); it prints the medians of all samples
 // and the ratios to the reference at the end. KV_BENCH_PICTURE=<folder> saves each settled frame.
+// "BM_Cashier/..." then times what a cashier does next, at menus of 50 to 50,000 items in both
+// layouts (order_screen_interactions.cpp), and prints its own table and aims last;
+// `--benchmark_filter=BM_Cashier` runs those alone.
 #include "box_bench_support.h"
+#include "order_screen_frames.h"
+#include "order_screen_interactions.h"
 
 #include "foundation/app_localizations.h"
 #include "foundation/app_pref.h"
@@ -138,48 +143,10 @@ StoredBoxes& boxes() {
     return instance;
 }
 
-// Watches the paints and layout passes of the whole application while a sample runs, and the
-// first paint of a widget of the watched class.
-class FrameWatch : public QObject {
-public:
-    explicit FrameWatch(const char* className) : m_className(className) {
-        qApp->installEventFilter(this);
-    }
-    ~FrameWatch() override { qApp->removeEventFilter(this); }
-    bool targetPainted() const { return m_targetPainted; }
-    // Paints, layout passes and update requests delivered so far.
-    int activity() const { return m_activity; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        switch (event->type()) {
-        case QEvent::Paint:
-            if (!m_targetPainted && watched->inherits(m_className)) m_targetPainted = true;
-            [[fallthrough]];
-        case QEvent::LayoutRequest:
-        case QEvent::UpdateRequest:
-        case QEvent::UpdateLater:
-            ++m_activity;
-            break;
-        default:
-            break;
-        }
-        return false;
-    }
-
-private:
-    const char* m_className;
-    bool m_targetPainted = false;
-    int m_activity = 0;
-};
-
-double processCpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
-
-using Clock = std::chrono::steady_clock;
+using kvbench::Clock;
+using kvbench::FrameWatch;
+using kvbench::median;
+using kvbench::processCpuSeconds;
 
 // When the watched widget was first painted, and when the screen had settled: the end of the
 // last pass of event processing that painted or laid out anything, once two passes in a row after
@@ -388,13 +355,6 @@ void BM_OpenBoxes(benchmark::State& state) {
     }
 }
 
-double median(std::vector<double> values) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    const std::size_t mid = values.size() / 2;
-    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
-}
-
 void printSummary() {
     const auto found = samples().find(kReferenceName);
     const Samples* reference = found == samples().end() ? nullptr : &found->second;
@@ -497,8 +457,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     warmUp();
+    kvbench::registerInteractionBenchmarks(boxes().folders.root());
     benchmark::RunSpecifiedBenchmarks();
+    kvbench::endInteractionBenchmarks();
     benchmark::Shutdown();
     printSummary();
+    kvbench::printInteractionSummary();
     return 0;
 }

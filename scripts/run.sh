@@ -6,6 +6,8 @@
 # application is pointed at it, so the counter can be tried with no outside service. Both stop
 # when the application ends, however it ends (window closed, Ctrl+C, a crash).
 #
+# KV_DEMO_MENU_ITEMS=5000 gives the demo shop a big generated menu of that many more items.
+#
 # KV_RUN_PREBUILT=<build folder> skips the set-up and the build and runs the programs of that
 # folder (the run command's own test uses it).
 set -euo pipefail
@@ -94,6 +96,7 @@ if ! configured first_backend_url && ! configured second_backend_url; then
   start_server "$logs/backend.log" 'Listening on http://127\.0\.0\.1:[0-9]+' \
     "$build/tests/support/local_backend/kv_local_backend" --port 0 \
     --follow-up-delay-ms "${KV_DEMO_FOLLOW_UP_MS:-30000}" \
+    --menu-items "${KV_DEMO_MENU_ITEMS:-0}" \
     --mailbox "$mailbox" --place-search-key "$place_key"
   port="$server_port"
   export KAVRELLO_FIRST_BACKEND_URL="http://127.0.0.1:$port"

@@ -608,7 +608,8 @@ Status Box::write(std::vector<Change> changes) {
         m_superseded = supersededBefore;
         m_autoKey = autoKeyBefore;
         return Error{
-            QStringLiteral("storing in box \"%1\" failed: %2").arg(m_name, written.errorMessage())};
+            QStringLiteral("storing in box \"%1\" failed: %2").arg(m_name, written.errorMessage()),
+            ErrorKind::NotStored};
     }
 
     std::int64_t offset = m_writeOffset;

@@ -9,8 +9,18 @@
 
 namespace kv {
 
+// The few kinds of fault that callers tell apart; every other error is only reported.
+enum class ErrorKind {
+    Other,
+    // A write to this computer's store did not reach the disk (the disk is full, the folder
+    // read-only, the device failing): nothing of that write was kept, and what was stored before
+    // is as it was.
+    NotStored,
+};
+
 struct Error {
     QString message;
+    ErrorKind kind = ErrorKind::Other;
 };
 
 template <typename T> class [[nodiscard]] Result {
@@ -31,6 +41,7 @@ public:
 
     const Error& error() const { return std::get<Error>(m_data); }
     QString errorMessage() const { return ok() ? QString() : error().message; }
+    ErrorKind errorKind() const { return ok() ? ErrorKind::Other : error().kind; }
 
 private:
     std::variant<T, Error> m_data;
@@ -47,6 +58,7 @@ public:
     explicit operator bool() const { return ok(); }
     const Error& error() const { return *m_error; }
     QString errorMessage() const { return ok() ? QString() : m_error->message; }
+    ErrorKind errorKind() const { return ok() ? ErrorKind::Other : m_error->kind; }
 
 private:
     std::optional<Error> m_error;

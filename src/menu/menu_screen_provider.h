@@ -25,6 +25,7 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -70,6 +71,9 @@ public:
     // The category at selectedCategoryIndex; an empty view when the menu has none.
     MenuCategory selectedCategory() const;
     const QList<MenuItem>& categoryItemList() const { return m_categoryItemList; }
+    // The selected category's item names in lower case, in its order, as the name searches
+    // compare them.
+    const QStringList& categoryItemNamesLowered() const;
     // The item grid's list: the selected category's items or a search result.
     QList<MenuItem>& shownItemList() { return m_shownItemList; }
     const QList<MenuItem>& shownItemList() const { return m_shownItemList; }
@@ -308,7 +312,7 @@ public:
                                                             nlohmann::ordered_json orderMap,
                                                             bool isSettled);
     // Adds one KOT to a stored open order; gives its id. Fails without taking a KOT id when
-    // no open order has that number.
+    // no open order has that number, and fails when the store could not keep the KOT.
     Result<QString> updateOfflineOrderStatus(const QString& orderNumber,
                                              const QList<CartLine>& lines,
                                              const QList<OrderTaxLine>& taxes, double subtotal);
@@ -322,11 +326,12 @@ public:
     // Removes the line at lineIndex of that KOT's item list (the one the cashier chose; its
     // name must still be itemName, letters compared in lower case, or nothing is removed).
     // refreshOrderHistory rebuilds the order history's open KOTs (its state object lives in a
-    // later area).
-    void deleteOrderItem(const std::function<void()>& refreshOrderHistory,
-                         const QString& orderNumber, const QString& itemName,
-                         const QString& kotStatus, const QString& kotId, int lineIndex);
-    void voidOfflineOrder(const QString& orderNumber);
+    // later area). Fails when there is no such order, or the store could not keep the change.
+    Status deleteOrderItem(const std::function<void()>& refreshOrderHistory,
+                           const QString& orderNumber, const QString& itemName,
+                           const QString& kotStatus, const QString& kotId, int lineIndex);
+    // Fails, with the order kept, when the store could not remove it.
+    Status voidOfflineOrder(const QString& orderNumber);
     void setCustomerDetailsFromTableNumber(const QString& tableNumber);
     void setCustomerDetailsFromTableNumberQuickSettle(const QString& tableNumber);
     void setCustomerDetailsFromOrderId(const QString& orderNumber);
@@ -401,8 +406,15 @@ private:
     QList<MenuCategory> m_categoryList;
     int m_selectedCategoryIndex = 0;
     QList<MenuItem> m_categoryItemList;
-    // Lower-cased codes of categoryItemList, so a keystroke of the code search is a scan.
-    QList<std::optional<QString>> m_categoryItemCodes;
+    // Per category of the menu shown (by position), the lower-cased codes and names of its items,
+    // made at the first search in that category: a keystroke is then a scan, and a category
+    // switch costs nothing for them. Emptied with each new menu.
+    struct CategorySearchText {
+        std::optional<QList<std::optional<QString>>> codes; // none for an item without a code
+        std::optional<QStringList> names;
+    };
+    mutable std::map<int, CategorySearchText> m_searchText;
+    const QList<std::optional<QString>>& categoryItemCodes() const;
     QList<MenuItem> m_shownItemList;
     bool m_isMenuLoading = false;
     TextFieldModel m_itemCodeController;

@@ -14,9 +14,10 @@ QCoro::Task<Status> MenuScreenProvider::itemCodeSearchFilter(QString code, bool 
 
     // Items without a code take no part: their missing code has no text to match.
     const QString lowered = code.toLower();
+    const QList<std::optional<QString>>& codes = categoryItemCodes();
     QList<MenuItem> result;
     for (int i = 0; i < m_categoryItemList.size(); ++i) {
-        const auto& itemCode = m_categoryItemCodes[i];
+        const auto& itemCode = codes[i];
         if (itemCode && itemCode->contains(lowered)) result.push_back(m_categoryItemList[i]);
     }
 

@@ -54,18 +54,37 @@ MenuCategory MenuScreenProvider::selectedCategory() const {
 void MenuScreenProvider::selectCategory(int index) {
     m_selectedCategoryIndex = index;
     m_categoryItemList = selectedCategory().itemListWidget();
-    m_categoryItemCodes.clear();
-    m_categoryItemCodes.reserve(m_categoryItemList.size());
-    for (const auto& item : std::as_const(m_categoryItemList)) {
-        auto code = item.itemCode();
-        if (code) code = code->toLower();
-        m_categoryItemCodes.push_back(std::move(code));
+}
+
+const QList<std::optional<QString>>& MenuScreenProvider::categoryItemCodes() const {
+    auto& codes = m_searchText[m_selectedCategoryIndex].codes;
+    if (!codes) {
+        codes.emplace();
+        codes->reserve(m_categoryItemList.size());
+        for (const auto& item : m_categoryItemList) {
+            auto code = item.itemCode();
+            if (code) code = code->toLower();
+            codes->push_back(std::move(code));
+        }
     }
+    return *codes;
+}
+
+const QStringList& MenuScreenProvider::categoryItemNamesLowered() const {
+    auto& names = m_searchText[m_selectedCategoryIndex].names;
+    if (!names) {
+        names.emplace();
+        names->reserve(m_categoryItemList.size());
+        for (const auto& item : m_categoryItemList)
+            names->push_back(item.itemName().toLower());
+    }
+    return *names;
 }
 
 void MenuScreenProvider::setMenu(MenuJsonView::Node categoryList, int selectedIndex) {
     m_menuJson = std::move(categoryList);
     m_categoryList = menuCategoriesOf(m_menuJson);
+    m_searchText.clear();
     selectCategory(selectedIndex);
 }
 

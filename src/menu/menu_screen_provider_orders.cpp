@@ -166,8 +166,11 @@ Result<QString> MenuScreenProvider::updateOfflineOrderStatus(const QString& orde
     }
     record->runningSubtotal = OrderObject::runningSubtotal(record->runningSubtotal, subtotal);
 
-    if (auto written = m_orderBox.put(BoxKey(orderNumber), record); !written)
+    // A KOT the store could not keep is no KOT: the caller keeps the cart and says so.
+    if (auto written = m_orderBox.put(BoxKey(orderNumber), record); !written) {
         qDebug() << "MenuScreenProvider: the KOT was not stored:" << written.errorMessage();
+        return written.error();
+    }
     emit changed();
     return kotId;
 }
@@ -247,14 +250,15 @@ void MenuScreenProvider::initOldKotList() {
     }
 }
 
-void MenuScreenProvider::deleteOrderItem(const std::function<void()>& refreshOrderHistory,
-                                         const QString& orderNumber, const QString& itemName,
-                                         const QString& kotStatus, const QString& kotId,
-                                         int lineIndex) {
+Status MenuScreenProvider::deleteOrderItem(const std::function<void()>& refreshOrderHistory,
+                                           const QString& orderNumber, const QString& itemName,
+                                           const QString& kotStatus, const QString& kotId,
+                                           int lineIndex) {
     const auto stored = m_orderBox.get(BoxKey(orderNumber));
-    if (!stored) return;
+    if (!stored) return Error{QStringLiteral("No open order %1").arg(orderNumber)};
     QList<OrderKot> kots = orderKotsFromJson(stored->kotList);
-    if (kots.isEmpty()) return;
+    if (kots.isEmpty())
+        return Error{QStringLiteral("The open order %1 has no KOT").arg(orderNumber)};
 
     const auto at = std::find_if(kots.begin(), kots.end(),
                                  [&](const OrderKot& kot) { return kot.kotId == kotId; });
@@ -272,16 +276,20 @@ void MenuScreenProvider::deleteOrderItem(const std::function<void()>& refreshOrd
 
     auto record = std::make_shared<OfflineActiveOrderListModel>(*stored);
     record->kotList = toJsonList(kots);
-    if (auto written = m_orderBox.put(BoxKey(orderNumber), record); !written)
+    const Status written = m_orderBox.put(BoxKey(orderNumber), record);
+    if (!written)
         qDebug() << "MenuScreenProvider: the KOT change was not stored:" << written.errorMessage();
     if (refreshOrderHistory) refreshOrderHistory();
     emit changed();
+    return written;
 }
 
-void MenuScreenProvider::voidOfflineOrder(const QString& orderNumber) {
-    if (auto removed = m_orderBox.deleteKey(BoxKey(orderNumber)); !removed)
+Status MenuScreenProvider::voidOfflineOrder(const QString& orderNumber) {
+    const Status removed = m_orderBox.deleteKey(BoxKey(orderNumber));
+    if (!removed)
         qDebug() << "MenuScreenProvider: the open order was not removed:" << removed.errorMessage();
     emit changed();
+    return removed;
 }
 
 void MenuScreenProvider::setCustomerDetailsFromTableNumber(const QString& tableNumber) {

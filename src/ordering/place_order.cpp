@@ -5,6 +5,7 @@
 #include "foundation/general_provider.h"
 #include "foundation/number_text.h"
 #include "menu/menu_screen_provider.h"
+#include "menu/order_write_failure.h"
 #include "ordering/checkout_decisions.h"
 #include "ordering/checkout_texts.h"
 #include "printing/printer_provider.h"
@@ -42,6 +43,13 @@ Outcome banner(QStringView catalogueText) {
 
 Outcome failure(const QString& message) {
     return {Outcome::Kind::FailureToast, message, {}, {}};
+}
+
+// A KOT that was not stored: the cart keeps it. A store that could not keep it says so; any
+// other failure keeps the caller's message.
+Outcome notPlaced(const Error& why, const QString& otherwise) {
+    qDebug() << "PlaceOrder: the KOT was not stored:" << why.message;
+    return failure(OrderWriteFailure::text(why, OrderWriteFailure::OrderStays::InCart, otherwise));
 }
 
 Outcome placed(const QString& kotId, const QString& orderNumber) {
@@ -94,7 +102,7 @@ Outcome placeAtTable(QWidget* context, MenuScreenProvider& hub, TablesProvider& 
         orderNumber = QString::number(*drawn);
         const Result<QString> stored = tables.updateOrderListIntoOfflineTableList(
             table, linesJson, subtotal, taxesJson, name, orderNumber, mobile, email, false);
-        if (!stored) return failure(PlaceOrder::noTableFound());
+        if (!stored) return notPlaced(stored.error(), PlaceOrder::noTableFound());
         kotId = *stored;
         // The table's first KOT: its whole order is this KOT, printed with the order's totals.
         if (const auto order = tables.getFinalOrderObj(table, false, false))
@@ -105,7 +113,7 @@ Outcome placeAtTable(QWidget* context, MenuScreenProvider& hub, TablesProvider& 
         // An empty order number keeps the table's own.
         const Result<QString> stored = tables.updateOrderListIntoOfflineTableList(
             table, linesJson, subtotal, taxesJson, name, QString(), mobile, email, false);
-        if (!stored) return failure(PlaceOrder::noTableFound());
+        if (!stored) return notPlaced(stored.error(), PlaceOrder::noTableFound());
         kotId = *stored;
         printIfAutomatic(printer, context, kotId, kotMapFromCart(hub, dineIn(), table));
     }
@@ -115,7 +123,7 @@ Outcome placeAtTable(QWidget* context, MenuScreenProvider& hub, TablesProvider& 
 
 Outcome finishNewTakeAway(QWidget* context, MenuScreenProvider& hub, PrinterProvider& printer,
                           const QString& orderNumber, const Result<QString>& stored) {
-    if (!stored) return failure(stored.errorMessage());
+    if (!stored) return notPlaced(stored.error(), stored.errorMessage());
     printIfAutomatic(printer, context, *stored, kotMapFromCart(hub, takeAway(), QString()));
     PlaceOrder::clearCustomerInputs(hub);
     hub.resetAll();
@@ -136,7 +144,7 @@ Outcome placeOnOpenOrder(QWidget* context, MenuScreenProvider& hub, PrinterProvi
         orderNumber, hub.cartItemList(), hub.cartTaxList(), hub.cartTotalAmount());
     if (!stored) {
         mobileInput.setText(typedMobile);
-        return failure(CheckoutDecisions::noOrderFound());
+        return notPlaced(stored.error(), CheckoutDecisions::noOrderFound());
     }
     printIfAutomatic(printer, context, *stored, kotMapFromCart(hub, takeAway(), QString()));
     PlaceOrder::clearCustomerInputs(hub);

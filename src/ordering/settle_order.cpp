@@ -6,11 +6,14 @@
 #include "foundation/general_provider.h"
 #include "history/order_details_provider.h"
 #include "menu/menu_screen_provider.h"
+#include "menu/order_write_failure.h"
 #include "ordering/checkout_texts.h"
 #include "printing/printer_provider.h"
 #include "tables/tables_provider.h"
 
 #include <QDebug>
+
+#include <optional>
 
 namespace kv {
 
@@ -50,11 +53,15 @@ void startUploadWhenOnline(MenuScreenProvider& hub, SettleOutcome& out) {
 }
 
 // The settled order's record is written before anything else changes, so a refused order leaves
-// the cart, the table and the open order as they were.
-Status storeSettled(MenuScreenProvider& hub, const QString& number, const QString& orderText) {
-    Status stored = hub.insertIntoPastOrderDatabase(number, orderText, staffUserName(), false);
-    if (!stored) qDebug() << "SettleOrder: nothing settled:" << stored.errorMessage();
-    return stored;
+// the cart, the table and the open order as they were. The refusal says why: an order that is
+// not there, or one the store could not keep, which is still where it was.
+std::optional<QString> storeSettled(MenuScreenProvider& hub, const QString& number,
+                                    const QString& orderText, OrderWriteFailure::OrderStays where) {
+    const Status stored =
+        hub.insertIntoPastOrderDatabase(number, orderText, staffUserName(), false);
+    if (stored) return std::nullopt;
+    qDebug() << "SettleOrder: nothing settled:" << stored.errorMessage();
+    return OrderWriteFailure::text(stored, where, QuickSettle::noOrderText());
 }
 
 QCoro::Task<SettleOutcome> settleTable(QWidget* context, MenuScreenProvider& hub) {
@@ -75,8 +82,9 @@ QCoro::Task<SettleOutcome> settleTable(QWidget* context, MenuScreenProvider& hub
         if (!built) co_return SettleOutcome::refused(QuickSettle::noTableRecordText());
         bill = std::move(built).value();
     }
-    if (!storeSettled(hub, number, AppPref::getSelectedOrderObj()))
-        co_return SettleOutcome::refused(QuickSettle::noOrderText());
+    if (const auto refused = storeSettled(hub, number, AppPref::getSelectedOrderObj(),
+                                          OrderWriteFailure::OrderStays::OnTable))
+        co_return SettleOutcome::refused(*refused);
 
     SettleOutcome out;
     out.path = SettleOutcome::Path::Table;
@@ -107,8 +115,9 @@ QCoro::Task<SettleOutcome> settleOpenOrder(QWidget* context, MenuScreenProvider&
                                            bool delivery) {
     const QString number = AppPref::getSelectedOrderId();
     const QString orderText = AppPref::getSelectedOrderObj();
-    if (!storeSettled(hub, number, orderText))
-        co_return SettleOutcome::refused(QuickSettle::noOrderText());
+    if (const auto refused =
+            storeSettled(hub, number, orderText, OrderWriteFailure::OrderStays::InActiveOrders))
+        co_return SettleOutcome::refused(*refused);
 
     SettleOutcome out;
     out.path = delivery ? SettleOutcome::Path::OpenDelivery : SettleOutcome::Path::OpenTakeAway;
@@ -143,7 +152,8 @@ QCoro::Task<SettleOutcome> settleNewCart(QWidget* context, MenuScreenProvider& h
     const Result<QString> kot = co_await hub.insertIntoOfflineOrderList(number, order, true);
     if (!kot) {
         qDebug() << "SettleOrder: the cart was not stored:" << kot.errorMessage();
-        co_return SettleOutcome::refused(failedToPlaceText());
+        co_return SettleOutcome::refused(OrderWriteFailure::text(
+            kot.error(), OrderWriteFailure::OrderStays::InCart, failedToPlaceText()));
     }
 
     SettleOutcome out;

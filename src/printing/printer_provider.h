@@ -117,7 +117,9 @@ public:
     QCoro::Task<void> printBill(QWidget* context, QString orderNumber, nlohmann::ordered_json order,
                                 bool paid);
     // The bill of an online order on the network and BLE printers with the bill role, always
-    // on 80 mm paper. Reports nothing but "No Printer Found!", and that only with a context.
+    // laid out for 80 mm paper (a printer set up for 58 mm alone gets none). Reports nothing but
+    // "No Printer Found!", and that only with a context: when neither "printerIpList" nor
+    // "bluetoothPrinterList" names a printer, or no saved printer can take the bill.
     QCoro::Task<void> printWithDevicePOS(QWidget* context, nlohmann::ordered_json onlineOrder);
     // The USB tab's send: to the printer picked there in this run ("usbPrinter"), after a feed
     // and a cut; nothing without a pick. Never reports.
@@ -129,8 +131,8 @@ public:
     // failed write.
     QCoro::Task<bool> bleTicketSend(PrinterRecord record, std::shared_ptr<BluePrint> buffer,
                                     int repeat, QString debugLine);
-    // The kitchen ticket of an online order on the network and BLE printers with the KOT role,
-    // always on 80 mm paper; reports nothing but "No Printer Found!", and that only with a context.
+    // The kitchen ticket of an online order on the network and BLE printers with the KOT role;
+    // the same printers and the same one report as printWithDevicePOS.
     QCoro::Task<void> printKOTwithPOS(QWidget* context, nlohmann::ordered_json onlineOrder);
     // The KOT on every printer with the KOT role.
     QCoro::Task<void> printKot(QWidget* context, QString kotId, nlohmann::ordered_json order);

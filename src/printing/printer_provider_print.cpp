@@ -11,9 +11,9 @@
 #include "printing/network_printer_client.h"
 #include "printing/online_bill_ticket.h"
 #include "printing/online_kot_ticket.h"
-#include "printing/saved_order_job.h"
 #include "printing/print_reporter.h"
 #include "printing/printer_connector.h"
+#include "printing/saved_order_job.h"
 #include "printing/ticket_values.h"
 
 #include <QCoro/QCoroTimer>
@@ -80,7 +80,8 @@ QString printErrorText(const QString& error) {
 }
 
 bool knownType(const PrinterRecord& record) {
-    return record.type == PrinterRecord::lanType() || record.type == PrinterRecord::bluetoothType() ||
+    return record.type == PrinterRecord::lanType() ||
+           record.type == PrinterRecord::bluetoothType() ||
            record.type == PrinterRecord::usbType() ||
            record.type == PrinterRecord::pairedBluetoothType();
 }
@@ -88,6 +89,27 @@ bool knownType(const PrinterRecord& record) {
 // A preference as the kitchen and saved-order tickets print it: "null" when unset.
 QString preferenceText(const std::optional<QString>& value) {
     return value.value_or(QStringLiteral("null"));
+}
+
+// The online tickets are laid out for 80 mm paper and go out over the network or BLE only: a
+// printer of another transport, or one set up for 58 mm paper alone, cannot take them. A
+// printer with no paper set gets the 80 mm layout.
+bool takesOnlinePrint(const PrinterRecord& record) {
+    const bool transport =
+        record.type == PrinterRecord::lanType() || record.type == PrinterRecord::bluetoothType();
+    return transport && (record.paper80 || !record.paper58);
+}
+
+// The printers an online print goes to. Empty, and the cashier is told "No Printer Found!", when
+// neither a network address nor a BLE name is listed, or when no saved printer can take the
+// ticket (the lists may name printers that were never saved).
+QList<PrinterRecord> onlinePrintRecords() {
+    if (AppPref::getPrinterIPList().value_or(QStringList()).isEmpty() &&
+        AppPref::getBluetoothPrinterList().value_or(QStringList()).isEmpty())
+        return {};
+    QList<PrinterRecord> records = savedRecords();
+    records.removeIf([](const PrinterRecord& record) { return !takesOnlinePrint(record); });
+    return records;
 }
 
 } // namespace
@@ -173,8 +195,8 @@ QCoro::Task<bool> PrinterProvider::bleTicketSend(PrinterRecord record,
     co_return printed;
 }
 
-QCoro::Task<void> PrinterProvider::printBill(QWidget* context, QString orderNumber,
-                                             Json order, bool paid) {
+QCoro::Task<void> PrinterProvider::printBill(QWidget* context, QString orderNumber, Json order,
+                                             bool paid) {
     QPointer<PrinterProvider> self(this);
     const std::unique_ptr<PrintReporter> reporter = reporterFor(context);
     const QList<PrinterRecord> records = savedRecords();
@@ -188,7 +210,8 @@ QCoro::Task<void> PrinterProvider::printBill(QWidget* context, QString orderNumb
         reporter->failedToast(printErrorText(base.errorMessage()));
         co_return;
     }
-    const Json items = ticketField(order, "items").is_array() ? ticketField(order, "items") : Json::array();
+    const Json items =
+        ticketField(order, "items").is_array() ? ticketField(order, "items") : Json::array();
     const bool cashDrawer = AppPref::getCashDrawerSetting().value_or(false);
     QStringList failedPrinterIds;
 
@@ -250,8 +273,8 @@ QCoro::Task<void> PrinterProvider::printBill(QWidget* context, QString orderNumb
             }
             auto buffer = std::make_shared<BluePrint>();
             buffer->add(*ticket);
-            auto sending = bleTicketSend(record, buffer, record.noCopies,
-                                         QStringLiteral("blu print error "));
+            auto sending =
+                bleTicketSend(record, buffer, record.noCopies, QStringLiteral("blu print error "));
             const bool printed = co_await std::move(sending);
             if (!self) co_return;
             if (!printed) failedPrinterIds.append(record.id);
@@ -360,8 +383,8 @@ QCoro::Task<void> PrinterProvider::printKot(QWidget* context, QString kotId, Jso
             // One KOT in the buffer, written once for every copy.
             auto buffer = std::make_shared<BluePrint>();
             buffer->add(*ticket);
-            auto sending = bleTicketSend(record, buffer, record.noCopies,
-                                         QStringLiteral("blu print error "));
+            auto sending =
+                bleTicketSend(record, buffer, record.noCopies, QStringLiteral("blu print error "));
             printed = co_await std::move(sending);
         } else if (kot.form == KotForm::Usb) {
             auto sending = usbRecordPrint(record.id, *ticket, *paper);
@@ -458,8 +481,9 @@ QCoro::Task<void> PrinterProvider::printWithDevice(QWidget* context, Json order,
 
 QCoro::Task<void> PrinterProvider::printKOTwithPOS(QWidget* context, Json onlineOrder) {
     QPointer<PrinterProvider> self(this);
-    const QList<PrinterRecord> records = savedRecords();
+    const QList<PrinterRecord> records = onlinePrintRecords();
     if (records.isEmpty()) {
+        // Without a screen (the background print) there is nobody to tell.
         if (context) reporterFor(context)->noPrinterFound();
         co_return;
     }
@@ -467,8 +491,6 @@ QCoro::Task<void> PrinterProvider::printKOTwithPOS(QWidget* context, Json online
     for (const PrinterRecord& record : records) {
         if (!self) co_return;
         const bool lan = record.type == PrinterRecord::lanType();
-        const bool ble = record.type == PrinterRecord::bluetoothType();
-        if (!lan && !ble) continue;
         if (!record.kot) {
             qDebug().noquote() << noKotRole;
             continue;
@@ -476,8 +498,8 @@ QCoro::Task<void> PrinterProvider::printKOTwithPOS(QWidget* context, Json online
         ShopTexts shop = ShopTexts::fromPreferences();
         shop.name = preferenceText(AppPref::getShopName());
         EscPosBuilder ticket(PaperWidth::Mm80);
-        const Status built = OnlineKotTicket(ticket, lan ? OnlineTicketForm::Network : OnlineTicketForm::Ble,
-                                             onlineOrder, shop);
+        const Status built = OnlineKotTicket(
+            ticket, lan ? OnlineTicketForm::Network : OnlineTicketForm::Ble, onlineOrder, shop);
         if (!built) {
             qWarning().noquote() << printErrorText(built.errorMessage());
             continue;
@@ -495,7 +517,8 @@ QCoro::Task<void> PrinterProvider::printKOTwithPOS(QWidget* context, Json online
         }
         auto buffer = std::make_shared<BluePrint>();
         buffer->add(ticket.bytes());
-        auto sending = bleTicketSend(record, buffer, record.noCopies, QStringLiteral("Errorrrr : "));
+        auto sending =
+            bleTicketSend(record, buffer, record.noCopies, QStringLiteral("Errorrrr : "));
         (void)co_await std::move(sending);
     }
 }
@@ -536,7 +559,7 @@ QCoro::Task<void> PrinterProvider::testPrintBluetooth(QString deviceName, QWidge
 
 QCoro::Task<void> PrinterProvider::printWithDevicePOS(QWidget* context, Json onlineOrder) {
     QPointer<PrinterProvider> self(this);
-    const QList<PrinterRecord> records = savedRecords();
+    const QList<PrinterRecord> records = onlinePrintRecords();
     if (records.isEmpty()) {
         // Without a screen (the background print) there is nobody to tell.
         if (context) reporterFor(context)->noPrinterFound();
@@ -546,8 +569,6 @@ QCoro::Task<void> PrinterProvider::printWithDevicePOS(QWidget* context, Json onl
     for (const PrinterRecord& record : records) {
         if (!self) co_return;
         const bool lan = record.type == PrinterRecord::lanType();
-        const bool ble = record.type == PrinterRecord::bluetoothType();
-        if (!lan && !ble) continue;
         if (!record.bill) {
             qDebug().noquote() << noBillRole;
             continue;
@@ -583,7 +604,8 @@ QCoro::Task<void> PrinterProvider::printWithDevicePOS(QWidget* context, Json onl
         }
         auto buffer = std::make_shared<BluePrint>();
         buffer->add(ticket.bytes());
-        auto sending = bleTicketSend(record, buffer, record.noCopies, QStringLiteral("Errorrrr : "));
+        auto sending =
+            bleTicketSend(record, buffer, record.noCopies, QStringLiteral("Errorrrr : "));
         (void)co_await std::move(sending);
     }
 }

@@ -1,11 +1,17 @@
 #include "foundation/screens/navigator.h"
 
+#include "foundation/screens/bottom_sheet.h"
+#include "foundation/screens/cashier_drawer.h"
+
+#include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 
+using kv::CashierDrawer;
 using kv::Navigator;
 using kv::Route;
 using kv::RouteKind;
@@ -25,6 +31,27 @@ QStringList names(const Navigator& navigator) {
         out << route->widget()->objectName();
     return out;
 }
+
+// A window holding a navigator, shown and active, as the application's window is.
+struct BackWindow {
+    QWidget window;
+    Navigator* navigator = new Navigator;
+    BackWindow() {
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(navigator);
+        window.resize(800, 600);
+        navigator->push(named(QStringLiteral("home")));
+        window.show();
+        window.activateWindow();
+        (void)QTest::qWaitForWindowActive(&window);
+    }
+    // Escape as a keyboard gives it: to the window, whatever has the focus.
+    void pressEscape() {
+        QTest::keyClick(window.windowHandle(), Qt::Key_Escape);
+        QApplication::processEvents();
+    }
+};
 
 } // namespace
 
@@ -169,6 +196,104 @@ private slots:
                      kind == RouteKind::BottomSheet ? 599 : (600 + panel->height()) / 2 - 1);
             route->close();
         }
+    }
+
+    // Escape is the back action of the top route, whichever route that is and wherever the
+    // focus lies: a pushed page closes, a dismissible dialog or sheet closes with the answer it
+    // gives going back, and what its own kind keeps (the last route, a dialog a tap beside it
+    // does not close, a frame with a drawer) stays.
+    void escapeGoesBackOnTheTopRoute_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("dismissible");
+        QTest::addColumn<bool>("drawer");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("page") << int(RouteKind::Page) << false << false << true;
+        QTest::newRow("frame with a drawer") << int(RouteKind::Page) << false << true << false;
+        QTest::newRow("dialog") << int(RouteKind::Dialog) << true << false << true;
+        QTest::newRow("busy dialog") << int(RouteKind::Dialog) << false << false << false;
+        QTest::newRow("sheet") << int(RouteKind::BottomSheet) << true << false << true;
+        QTest::newRow("sheet, not dismissible")
+            << int(RouteKind::BottomSheet) << false << false << false;
+    }
+    void escapeGoesBackOnTheTopRoute() {
+        QFETCH(int, kind);
+        QFETCH(bool, dismissible);
+        QFETCH(bool, drawer);
+        QFETCH(bool, closes);
+        BackWindow screen;
+        auto* route = new QWidget;
+        route->setObjectName(QStringLiteral("route"));
+        auto* field = new QLineEdit(route); // the focus inside the route changes nothing
+        route->setMinimumSize(300, 200);
+        CashierDrawer* frameDrawer = drawer ? new CashierDrawer(route, false, 200) : nullptr;
+        Route* pushed = screen.navigator->push(route, RouteKind(kind), dismissible);
+        pushed->setBackResult(QStringLiteral("went back"));
+        QSignalSpy closed(pushed, &Route::closed);
+        field->setFocus();
+        if (frameDrawer) {
+            frameDrawer->open();
+            screen.pressEscape();
+            QVERIFY(!frameDrawer->isOpen()); // an open drawer goes first
+            QCOMPARE(screen.navigator->depth(), 2);
+        }
+
+        screen.pressEscape();
+        QCOMPARE(screen.navigator->depth(), closes ? 1 : 2);
+        QCOMPARE(closed.count(), closes ? 1 : 0);
+        if (closes && kind != int(RouteKind::Page))
+            QCOMPARE(closed.first().first(), QVariant(QStringLiteral("went back")));
+
+        // The last route never goes.
+        if (closes) {
+            screen.pressEscape();
+            QCOMPARE(names(*screen.navigator), QStringList{QStringLiteral("home")});
+        }
+    }
+
+    // What lies over a page takes the key before it: a kit overlay over the window, a root built
+    // anew inside a route (its own navigator answers, the one around it is left alone), and a
+    // page that answers the back action itself.
+    void escapeReachesWhatIsOnTop() {
+        BackWindow screen;
+        auto* page = named(QStringLiteral("page"));
+        screen.navigator->push(page);
+
+        // A sheet of the kit over the whole window closes; the page under it stays.
+        QPointer<BottomSheet> sheet = new BottomSheet(&screen.window);
+        sheet->setContent(named(QStringLiteral("sheetContent")));
+        sheet->open();
+        screen.pressEscape();
+        QTRY_VERIFY(!sheet);
+        QCOMPARE(screen.navigator->depth(), 2);
+
+        // A new root in a route: its pages go back, the stack around it does not move.
+        auto* root = new QWidget;
+        root->setObjectName(QStringLiteral("root"));
+        auto* inner = new Navigator(root);
+        auto* rootLayout = new QVBoxLayout(root);
+        rootLayout->addWidget(inner);
+        screen.navigator->push(root);
+        inner->push(named(QStringLiteral("landing")));
+        inner->push(named(QStringLiteral("innerPage")));
+        screen.pressEscape();
+        QCOMPARE(names(*inner), QStringList{QStringLiteral("landing")});
+        QCOMPARE(screen.navigator->depth(), 3);
+        screen.pressEscape();
+        QCOMPARE(names(*inner), QStringList{QStringLiteral("landing")});
+        QCOMPARE(screen.navigator->depth(), 3);
+        QVERIFY(screen.navigator->topRoute()->close());
+
+        // A page with its own answer keeps its route; the answer runs once per press.
+        int asked = 0;
+        Navigator::setBackHandler(page, [&asked] { ++asked; });
+        screen.pressEscape();
+        QCOMPARE(asked, 1);
+        QCOMPARE(screen.navigator->depth(), 2);
+        // A dialog over it answers first.
+        screen.navigator->push(named(QStringLiteral("dialog")), RouteKind::Dialog, true);
+        screen.pressEscape();
+        QCOMPARE(asked, 1);
+        QCOMPARE(screen.navigator->depth(), 2);
     }
 };
 

@@ -172,6 +172,7 @@ private slots:
         m_syncer->failData = true;
         const kv::Status status = boxtest::runBoxWrite(box, operation);
         QVERIFY(!status);
+        QCOMPARE(status.errorKind(), kv::ErrorKind::NotStored);
         QCOMPARE(box->keys(), keys);
         QCOMPARE(box->values(), values);
         QCOMPARE(spy.count(), 0);

@@ -2,6 +2,7 @@
 #include "foundation/box_frame_codec.h"
 #include "foundation/box_store.h"
 #include "foundation/box_value_codec.h"
+#include "support/failing_box_writer.h"
 #include "support/test_files.h"
 
 #include <QDir>
@@ -54,24 +55,7 @@ QStringList damagedCopies(const QString& folder) {
     return QDir(folder).entryList({QStringLiteral("*.damaged-*")}, QDir::Files);
 }
 
-// Passes bytes to the file until a chosen total, then fails, leaving what it wrote of the
-// failing call in the file like a disk that fills up mid-write.
-class FailingWriter : public kv::BoxFileWriter {
-public:
-    explicit FailingWriter(qint64 failAfter) : m_left(failAfter) {}
-    kv::Status writeAt(int fd, std::int64_t offset, const char* data, std::size_t size) override {
-        if (qint64(size) <= m_left) {
-            m_left -= qint64(size);
-            return BoxFileWriter::writeAt(fd, offset, data, size);
-        }
-        if (m_left > 0) (void)BoxFileWriter::writeAt(fd, offset, data, std::size_t(m_left));
-        m_left = 0;
-        return kv::Error{QStringLiteral("No space left on device")};
-    }
-
-private:
-    qint64 m_left;
-};
+using FailingWriter = kvtest::FailingBoxWriter;
 
 } // namespace
 
@@ -405,6 +389,8 @@ private slots:
         BoxStore::instance().setFileWriter(std::make_shared<FailingWriter>(failAfter));
         const kv::Status status = boxtest::runBoxWrite(box, operation);
         QVERIFY(!status);
+        // The callers tell the cashier that nothing was kept, whatever the operation.
+        QCOMPARE(status.errorKind(), kv::ErrorKind::NotStored);
         QCOMPARE(box->keys(), keys);
         QCOMPARE(box->values(), values);
         QCOMPARE(box->supersededCount(), 0);
@@ -427,6 +413,7 @@ private slots:
         BoxStore::instance().setFileWriter(std::make_shared<FailingWriter>(22));
         const kv::Status status = box->put(0u, BoxValue(61));
         QVERIFY(!status);
+        QCOMPARE(status.errorKind(), kv::ErrorKind::Other); // the value itself is stored
         QCOMPARE(box->get(0u), BoxValue(61));
         QCOMPARE(box->supersededCount(), 61);
         QVERIFY(!QFile::exists(box->compactionFilePath()));

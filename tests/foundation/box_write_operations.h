@@ -17,8 +17,9 @@ inline kv::Status runBoxWrite(kv::Box* box, int operation) {
                             {BoxKey(QStringLiteral("c")), BoxValue(QStringLiteral("new"))},
                             {BoxKey(QStringLiteral("b")), BoxValue()}});
     case 2:
-        return box->add(BoxValue(QStringLiteral("lost"))) ? kv::Status()
-                                                          : kv::Error{QStringLiteral("add failed")};
+        if (const auto added = box->add(BoxValue(QStringLiteral("lost"))); !added)
+            return added.error();
+        return {};
     default:
         return box->deleteKey(0u);
     }

@@ -130,6 +130,30 @@ private slots:
                  QStringLiteral("[]"));
     }
 
+    // Each category is searched in its own items, by code and by lower-cased name, also when
+    // another category was searched before it.
+    void eachCategorySearchesItsOwnItems() {
+        const Json drinks = Json::array({coded(plainItem(11, "Mango LASSI", 40), "120"),
+                                         coded(plainItem(12, "Chai", 15), "9")});
+        m_fx->loadMenu(
+            Json::array({menuCategory(4, "Snacks", snacks()), menuCategory(5, "Drinks", drinks)}));
+        for (int round = 0; round < 2; ++round) {
+            hub().getCategoryItemsList(0);
+            QVERIFY(search(QStringLiteral("12"), false).ok());
+            QCOMPARE(shownNames(),
+                     (QStringList{QStringLiteral("Twelve"), QStringLiteral("OneTwoThree"),
+                                  QStringLiteral("FiveTwelve")}));
+            QCOMPARE(hub().categoryItemNamesLowered().size(), 9);
+            QCOMPARE(hub().categoryItemNamesLowered().first(), QStringLiteral("twelve"));
+
+            hub().getCategoryItemsList(1);
+            QVERIFY(search(QStringLiteral("12"), false).ok());
+            QCOMPARE(shownNames(), QStringList{QStringLiteral("Mango LASSI")});
+            QCOMPARE(hub().categoryItemNamesLowered(),
+                     (QStringList{QStringLiteral("mango lassi"), QStringLiteral("chai")}));
+        }
+    }
+
     void itemWithUnusablePriceEndsTheSearch() {
         Json broken =
             coded(plainItem(10, "Broken", "abc", Json::array({kvtest::taxRate("VAT", 5)})), "X9");

@@ -257,8 +257,10 @@ private slots:
 
         int refreshed = 0;
         QSignalSpy changed(&hub(), &kv::MenuScreenProvider::changed);
-        hub().deleteOrderItem([&] { ++refreshed; }, q("7"), name, q("Ready to Pick-Up"), kotId,
-                              position);
+        QVERIFY(hub()
+                    .deleteOrderItem([&] { ++refreshed; }, q("7"), name, q("Ready to Pick-Up"),
+                                     kotId, position)
+                    .ok());
         QCOMPARE(refreshed, 1);
         QCOMPARE(changed.count(), 1);
 
@@ -278,7 +280,7 @@ private slots:
         auto record = std::make_shared<kv::OfflineActiveOrderListModel>();
         record->kotList = kotList({{line("Tea", 10, 1), line("Cake", 10, 1)}});
         QVERIFY(hub().orderBox().put(kv::BoxKey(q("7")), record).ok());
-        hub().deleteOrderItem({}, q("7"), q("Cake"), q("Ready to Pick-Up"), q("AB-1"), 1);
+        QVERIFY(hub().deleteOrderItem({}, q("7"), q("Cake"), q("Ready to Pick-Up"), q("AB-1"), 1));
         QCOMPARE(kv::orderKotsFromJson(order(q("7"))->kotList)[0].status, q("Ready to Pick-Up"));
     }
 
@@ -332,7 +334,7 @@ private slots:
 
     void voidRemovesTheOrder() {
         place(q("512"), {line("Tea", 10, 1)}, 10);
-        hub().voidOfflineOrder(q("512"));
+        QVERIFY(hub().voidOfflineOrder(q("512")));
         QVERIFY(!order(q("512")));
         // The order history takes the number off the list itself.
         QCOMPARE(kv::AppPref::getOfflineOrderIdList(), QStringList{q("512")});

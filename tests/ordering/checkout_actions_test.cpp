@@ -223,7 +223,7 @@ private slots:
         run.select(method, table ? QStringLiteral("T1") : QString(),
                    openOrder ? QStringLiteral("700") : QString(), oldKots);
         if (gone && method == QStringLiteral("Take Away"))
-            hub.voidOfflineOrder(QStringLiteral("700"));
+            QVERIFY(hub.voidOfflineOrder(QStringLiteral("700")));
         if (gone && method == QStringLiteral("Dine In")) run.removeTable(QStringLiteral("T1"));
         run.addItems(cart);
         AppPref::setPaymentMethod(222);

@@ -3,6 +3,7 @@
 // composed mobile, which must never outlive its customer.
 #include "ordering/place_order.h"
 #include "place_order_fixture.h"
+#include "support/failing_box_writer.h"
 #include "support/printed_tickets.h"
 
 using namespace placetest;
@@ -428,6 +429,68 @@ private slots:
         QVERIFY(hub.orderBox().isEmpty());
         QCOMPARE(tickets.log(), QStringList());
         QCOMPARE(AppPref::getKotCount(), std::optional<qint64>());
+    }
+
+    // The disk is full when a KOT is placed: the cart, the order context and the inputs stay, no
+    // KOT is stored or printed, and the cashier reads that the order was not placed, whatever
+    // kind of placing it was. Once there is room again the same placing goes through.
+    void aFullDiskKeepsTheCart_data() {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("orderId");
+        const QString takeAway = QStringLiteral("Take Away");
+        const QString dineIn = QStringLiteral("Dine In");
+        QTest::newRow("new take-away order") << takeAway << QString() << QString();
+        QTest::newRow("further KOT of an open order")
+            << takeAway << QString() << QStringLiteral("700");
+        QTest::newRow("free table") << dineIn << QStringLiteral("T1") << QString();
+        QTest::newRow("table with a KOT") << dineIn << QStringLiteral("T2") << QString();
+    }
+    void aFullDiskKeepsTheCart() {
+        QFETCH(QString, method);
+        QFETCH(QString, table);
+        QFETCH(QString, orderId);
+        Run run;
+        AppPref::setPrintingMode(2);
+        run.addTable(QStringLiteral("T1"));
+        run.addTable(QStringLiteral("T2"));
+        run.storeTableKot(QStringLiteral("T2"), QStringLiteral("0"), QStringLiteral("321"),
+                          QStringLiteral("Ravi"), QStringLiteral("91-321-IN"));
+        run.storeOpenOrder(QStringLiteral("700"), QStringLiteral("1"), QStringLiteral("Ravi"),
+                           QStringLiteral("91-700-IN"));
+        run.select(method, table, orderId, false);
+        run.addItems(QStringLiteral("0,1"));
+        run.setCustomer(QStringLiteral("Asha"), QStringLiteral("555"), QString(),
+                        QStringLiteral("91-555-IN"));
+        const auto openBefore = run.hub().orderBox().get(kv::BoxKey(QStringLiteral("700")));
+        const auto tableBefore = run.hub().tableBox().get(kv::BoxKey(table));
+        kvtest::PrintedTickets tickets(run.printer());
+
+        kvtest::FullDisk disk;
+        const Outcome out = place(run);
+        QCOMPARE(out.kind, Outcome::Kind::FailureToast);
+        QCOMPARE(out.message, QStringLiteral("Failed to place order"));
+        auto& hub = run.hub();
+        QCOMPARE(int(hub.cartItemList().size()), 2);
+        QCOMPARE(hub.selectedOrderMethod(), method);
+        QCOMPARE(hub.selectedTableNumber(), table);
+        QCOMPARE(AppPref::getSelectedOrderId(), orderId);
+        QCOMPARE(hub.customerNameController().text(), QStringLiteral("Asha"));
+        QCOMPARE(hub.customerMobileController().text(), QStringLiteral("555"));
+        QCOMPARE(hub.orderBox().length(), 1);
+        QVERIFY(hub.orderBox().get(kv::BoxKey(QStringLiteral("700")))->kotList ==
+                openBefore->kotList);
+        if (tableBefore) {
+            const auto tableNow = hub.tableBox().get(kv::BoxKey(table));
+            QCOMPARE(tableNow->tableStatus, tableBefore->tableStatus);
+            QVERIFY(tableNow->kotList == tableBefore->kotList);
+        }
+        QCOMPARE(tickets.log(), QStringList());
+
+        disk.free();
+        QCOMPARE(place(run).kind, Outcome::Kind::Placed);
+        verifyReadyForNextOrder(run);
+        QCOMPARE(tickets.log().size(), 1);
     }
 
     // One customer's number never reaches the next order: placing empties the composed mobile,

@@ -4,6 +4,7 @@
 #include "ordering/keypad_change.h"
 #include "ordering/settle_order.h"
 #include "settle_fixture.h"
+#include "support/failing_box_writer.h"
 #include "support/local_backend/local_backend.h"
 #include "support/local_backend/order_endpoints.h"
 
@@ -276,6 +277,76 @@ private slots:
             QCOMPARE(table->tableStatus, tableBefore->tableStatus);
             QVERIFY(table->kotList == tableBefore->kotList);
             QCOMPARE(run.hub().oldKotList().size(), start == t("table") ? 1 : 0);
+        }
+    }
+
+    // The disk is full when the order is settled: nothing is stored, the order stays where it
+    // was and the banner says so (never that there is no such order). Once there is room again
+    // the same settle goes through, and a settled order goes up once.
+    void aFullDiskKeepsTheOrder_data() {
+        QTest::addColumn<QString>("settle"); // "keypad" (the settle dialogs) or "quick"
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("banner");
+        const QString onTable = t("The order could not be saved. It is still on its table.");
+        const QString open = t("The order could not be saved. It is still in Active Orders.");
+        const QString notPlaced = t("Failed to place order");
+        QTest::newRow("table") << t("keypad") << t("table") << onTable;
+        QTest::newRow("open take-away") << t("keypad") << t("openTakeAway") << open;
+        QTest::newRow("open delivery") << t("keypad") << t("openDelivery") << open;
+        QTest::newRow("new take-away cart") << t("keypad") << t("newTakeAway") << notPlaced;
+        QTest::newRow("new delivery cart") << t("keypad") << t("newDelivery") << notPlaced;
+        QTest::newRow("new table cart") << t("keypad") << t("newTableCart") << notPlaced;
+        QTest::newRow("quick, take-away cart") << t("quick") << t("newTakeAway") << notPlaced;
+        QTest::newRow("quick, table cart") << t("quick") << t("newTableCart") << notPlaced;
+    }
+    void aFullDiskKeepsTheOrder() {
+        QFETCH(QString, settle);
+        QFETCH(QString, start);
+        QFETCH(QString, banner);
+        SettleRun run;
+        kvtest::LocalBackend backend;
+        QVERIFY(backend.start());
+        backend.useAsBackends();
+        backend.setAnswer(kvtest::placeOrderPath(), kvtest::placeOrderAccepted(9001));
+        prepare(run, start);
+        run.setPrintingMode(2);
+        run.connectivity->deliver(t("wifi"));
+        fillInputs(run.hub());
+        const auto tableBefore = run.table(t("T1"));
+        const int cartBefore = run.hub().cartItemCount();
+        const int openBefore = run.openOrderCount();
+        const QString orderText = AppPref::getSelectedOrderObj();
+        const auto settleNow = [&settle] {
+            return kvtest::waitForTask(settle == t("quick") ? kv::QuickSettle::settle(nullptr)
+                                                            : kv::SettleOrder::settle(nullptr));
+        };
+
+        kvtest::FullDisk disk;
+        const SettleOutcome refused = settleNow();
+        QCOMPARE(refused.banner, banner);
+        QCOMPARE(refused.storedIn, SettleOutcome::Store::Nothing);
+        QCOMPARE(run.settledOrderCount(), 0);
+        QCOMPARE(run.openOrderCount(), openBefore);
+        QCOMPARE(run.hub().cartItemCount(), cartBefore);
+        QCOMPARE(run.hub().customerNameController().text(), t("Ravi"));
+        QCOMPARE(AppPref::getSelectedOrderObj(), orderText);
+        QCOMPARE(run.tickets.log(), QStringList());
+        if (tableBefore) {
+            const auto table = run.table(t("T1"));
+            QCOMPARE(table->tableStatus, tableBefore->tableStatus);
+            QVERIFY(table->kotList == tableBefore->kotList);
+        }
+
+        disk.free();
+        const SettleOutcome settled = settleNow();
+        QCOMPARE(settled.banner, QString());
+        QVERIFY(settled.storedIn != SettleOutcome::Store::Nothing);
+        if (settled.storedIn == SettleOutcome::Store::SettledOrders) {
+            const QString number = settled.orderNumber;
+            QTRY_VERIFY(run.settledOrder(number) && run.settledOrder(number)->isSynced);
+            QCOMPARE(backend.requestsTo(kvtest::placeOrderPath()).size(), 1);
+        } else {
+            QCOMPARE(backend.requestsTo(kvtest::placeOrderPath()).size(), 0);
         }
     }
 

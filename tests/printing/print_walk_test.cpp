@@ -71,13 +71,14 @@ Json order() {
 }
 
 Json onlineOrder() {
-    return {{"OrderId", "W-88"},
-            {"placed_order_time", "2026-12-16 12:40"},
-            {"UserName", "Ravi"},
-            {"Delivery_method", "Home Delivery"},
-            {"Address", "4 Mill Lane"},
-            {"OrderItemList", {{{"quantity", "1"}, {"itemName", "Veg Biryani"}, {"note", ""},
-                                {"preferences", ""}}}}};
+    return {
+        {"OrderId", "W-88"},
+        {"placed_order_time", "2026-12-16 12:40"},
+        {"UserName", "Ravi"},
+        {"Delivery_method", "Home Delivery"},
+        {"Address", "4 Mill Lane"},
+        {"OrderItemList",
+         {{{"quantity", "1"}, {"itemName", "Veg Biryani"}, {"note", ""}, {"preferences", ""}}}}};
 }
 
 QString record(const QString& id, const QString& type, int copies = 1, bool bill = true,
@@ -139,10 +140,12 @@ class PrintWalkTest : public QObject {
 
     // The print under test: the bill, the KOT or the online order's KOT.
     void print(const QString& operation = QStringLiteral("bill")) {
-        auto printing = operation == u"saved" ? m_provider->printWithDevice(nullptr, order(), q("1042"), q("AB-7"))
-                        : operation == u"kot"         ? m_provider->printKot(nullptr, q("AB-7"), order())
-                        : operation == u"onlineKot" ? m_provider->printKOTwithPOS(nullptr, onlineOrder())
-                                                    : m_provider->printBill(nullptr, q("1042"), order(), false);
+        auto printing = operation == u"saved"
+                            ? m_provider->printWithDevice(nullptr, order(), q("1042"), q("AB-7"))
+                        : operation == u"kot" ? m_provider->printKot(nullptr, q("AB-7"), order())
+                        : operation == u"onlineKot"
+                            ? m_provider->printKOTwithPOS(nullptr, onlineOrder())
+                            : m_provider->printBill(nullptr, q("1042"), order(), false);
         QCoro::waitFor(std::move(printing));
         QTRY_COMPARE(m_connector.hanging, 0);
     }
@@ -190,7 +193,8 @@ private slots:
         QTest::addColumn<QString>("operation");
         QTest::addColumn<QStringList>("saved");
         QTest::addColumn<Setup>("setup");
-        QTest::addColumn<QStringList>("printed"); // "<printer> <bills> <kicks>" of each that got any
+        QTest::addColumn<QStringList>(
+            "printed"); // "<printer> <bills> <kicks>" of each that got any
         QTest::addColumn<QStringList>("told");
         const QString lan = PrinterRecord::lanType();
         const QString ble = PrinterRecord::bluetoothType();
@@ -201,52 +205,58 @@ private slots:
 
         QTest::newRow("nothing saved") << q("bill") << QStringList() << none << QStringList()
                                        << QStringList{q("No Printer Found!")};
-        QTest::newRow("stale address and name lists") << q("bill")
-            << QStringList() << Setup([](PrintWalkTest&) {
+        QTest::newRow("stale address and name lists")
+            << q("bill") << QStringList() << Setup([](PrintWalkTest&) {
                    AppPref::setPrinterIPList({q("127.0.0.2")});
                    AppPref::setBluetoothPrinterList({q("BT-Printer")});
                })
             << QStringList() << QStringList{q("No Printer Found!")};
-        QTest::newRow("unknown type, the next still prints") << q("bill")
-            << QStringList{record(q("X"), q("Serial")), record(q("BT-Printer"), ble)} << phone
-            << QStringList{q("ble BT-Printer 1 0")} << QStringList{q("No Printer Found!")};
-        QTest::newRow("no paper flag") << q("bill")
+        QTest::newRow("unknown type, the next still prints")
+            << q("bill") << QStringList{record(q("X"), q("Serial")), record(q("BT-Printer"), ble)}
+            << phone << QStringList{q("ble BT-Printer 1 0")} << QStringList{q("No Printer Found!")};
+        QTest::newRow("no paper flag")
+            << q("bill")
             << QStringList{record(q("127.0.0.2"), lan, 1, true, false, false),
                            record(q("Q1"), usb, 1, true, false, false),
                            record(q("BT-Printer"), ble, 1, true, false, false)}
             << phone << QStringList() << QStringList();
-        QTest::newRow("bill role off on every transport") << q("bill")
-            << QStringList{record(q("127.0.0.9"), lan, 1, false), record(q("BT-Gone"), ble, 1, false),
-                           record(q("Q1"), usb, 1, false),
+        QTest::newRow("bill role off on every transport")
+            << q("bill")
+            << QStringList{record(q("127.0.0.9"), lan, 1, false),
+                           record(q("BT-Gone"), ble, 1, false), record(q("Q1"), usb, 1, false),
                            record(q("Kitchen"), paired, 1, false, true, false, q("AA:BB"))}
             << none << QStringList() << QStringList();
-        QTest::newRow("two unreachable network printers: the last is named") << q("bill")
+        QTest::newRow("two unreachable network printers: the last is named")
+            << q("bill")
             << QStringList{record(q("127.0.0.8"), lan), record(q("127.0.0.2"), lan),
                            record(q("127.0.0.9"), lan)}
             << none << QStringList{q("lan 127.0.0.2 1 1")} << QStringList{q("dialog 127.0.0.9")};
-        QTest::newRow("BLE: no device connected") << q("bill")
-            << QStringList{record(q("BT-Printer"), ble)} << none << QStringList()
+        QTest::newRow("BLE: no device connected")
+            << q("bill") << QStringList{record(q("BT-Printer"), ble)} << none << QStringList()
             << QStringList{q("dialog BT-Printer")};
-        QTest::newRow("BLE: a device of another name only") << q("bill")
-            << QStringList{record(q("BT-Printer"), ble)}
-            << Setup([](PrintWalkTest& t) { t.addBle(q("bt-printer")); })
-            << QStringList() << QStringList{q("dialog BT-Printer")};
-        QTest::newRow("BLE: the device refuses every write") << q("bill")
-            << QStringList{record(q("BT-Printer"), ble)} << Setup([](PrintWalkTest& t) {
+        QTest::newRow("BLE: a device of another name only")
+            << q("bill") << QStringList{record(q("BT-Printer"), ble)}
+            << Setup([](PrintWalkTest& t) { t.addBle(q("bt-printer")); }) << QStringList()
+            << QStringList{q("dialog BT-Printer")};
+        QTest::newRow("BLE: the device refuses every write")
+            << q("bill") << QStringList{record(q("BT-Printer"), ble)}
+            << Setup([](PrintWalkTest& t) {
                    t.addBle(q("BT-Printer"), FakeBleCharacteristic::Answer::Refuse);
                })
             << QStringList() << QStringList{q("dialog BT-Printer")};
-        QTest::newRow("BLE: the device query fails") << q("bill")
-            << QStringList{record(q("BT-Printer"), ble)}
+        QTest::newRow("BLE: the device query fails")
+            << q("bill") << QStringList{record(q("BT-Printer"), ble)}
             << Setup([](PrintWalkTest& t) { t.m_ble.queryError = q("adapter off"); })
             << QStringList() << QStringList{q("dialog BT-Printer")};
-        QTest::newRow("BLE: two devices of the name both print") << q("bill")
-            << QStringList{record(q("BT-Printer"), ble)} << Setup([](PrintWalkTest& t) {
+        QTest::newRow("BLE: two devices of the name both print")
+            << q("bill") << QStringList{record(q("BT-Printer"), ble)}
+            << Setup([](PrintWalkTest& t) {
                    t.addBle(q("BT-Printer"));
                    t.addBle(q("BT-Printer"));
                })
             << QStringList{q("ble BT-Printer 1 0"), q("ble BT-Printer 1 0")} << QStringList();
-        QTest::newRow("USB queue refusing, then a paired printer that hangs") << q("bill")
+        QTest::newRow("USB queue refusing, then a paired printer that hangs")
+            << q("bill")
             << QStringList{record(q("Q1"), usb),
                            record(q("Kitchen"), paired, 1, true, true, false, q("AA:BB"))}
             << Setup([](PrintWalkTest& t) {
@@ -255,33 +265,41 @@ private slots:
                })
             << QStringList{q("usb Q1 1 1"), q("paired Kitchen@AA:BB 1 1")}
             << QStringList{q("dialog Kitchen")};
-        QTest::newRow("two copies on every transport") << q("bill")
+        QTest::newRow("two copies on every transport")
+            << q("bill")
             << QStringList{record(q("127.0.0.2"), lan, 2), record(q("BT-Printer"), ble, 2),
                            record(q("Q1"), usb, 2),
                            record(q("Kitchen"), paired, 2, true, false, true, q("AA:BB"))}
-            << phone
-            << QStringList{q("lan 127.0.0.2 2 2"), q("ble BT-Printer 2 0"), q("usb Q1 1 1"),
-                           q("usb Q1 1 1"), q("paired Kitchen@AA:BB 1 1"),
-                           q("paired Kitchen@AA:BB 1 1")}
+            << phone << QStringList{q("lan 127.0.0.2 2 2"),
+                                    q("ble BT-Printer 2 0"),
+                                    q("usb Q1 1 1"),
+                                    q("usb Q1 1 1"),
+                                    q("paired Kitchen@AA:BB 1 1"),
+                                    q("paired Kitchen@AA:BB 1 1")}
             << QStringList();
 
         // The kitchen ticket: one KOT per network, USB and paired printer, BLE copies by
         // noCopies; no drawer kick anywhere.
-        QTest::newRow("kot: stale lists only") << q("kot") << QStringList() << Setup([](PrintWalkTest&) {
-            AppPref::setPrinterIPList({q("127.0.0.2")});
-        }) << QStringList() << QStringList{q("No Printer Found!")};
-        QTest::newRow("kot: kitchen role off on every transport") << q("kot")
-            << QStringList{withoutKot(record(q("127.0.0.9"), lan)), withoutKot(record(q("BT-Gone"), ble)),
-                           withoutKot(record(q("Q1"), usb)),
-                           withoutKot(record(q("Kitchen"), paired, 1, true, true, false, q("AA:BB")))}
+        QTest::newRow("kot: stale lists only")
+            << q("kot") << QStringList()
+            << Setup([](PrintWalkTest&) { AppPref::setPrinterIPList({q("127.0.0.2")}); })
+            << QStringList() << QStringList{q("No Printer Found!")};
+        QTest::newRow("kot: kitchen role off on every transport")
+            << q("kot")
+            << QStringList{withoutKot(record(q("127.0.0.9"), lan)),
+                           withoutKot(record(q("BT-Gone"), ble)), withoutKot(record(q("Q1"), usb)),
+                           withoutKot(
+                               record(q("Kitchen"), paired, 1, true, true, false, q("AA:BB")))}
             << none << QStringList() << QStringList();
-        QTest::newRow("kot: two unreachable network printers") << q("kot")
-            << QStringList{record(q("127.0.0.8"), lan), record(q("127.0.0.9"), lan)} << none
-            << QStringList() << QStringList{q("dialog 127.0.0.9")};
-        QTest::newRow("kot: BLE copies against network copies") << q("kot")
+        QTest::newRow("kot: two unreachable network printers")
+            << q("kot") << QStringList{record(q("127.0.0.8"), lan), record(q("127.0.0.9"), lan)}
+            << none << QStringList() << QStringList{q("dialog 127.0.0.9")};
+        QTest::newRow("kot: BLE copies against network copies")
+            << q("kot")
             << QStringList{record(q("127.0.0.2"), lan, 2), record(q("BT-Printer"), ble, 2)} << phone
             << QStringList{q("lan 127.0.0.2 1 0"), q("ble BT-Printer 2 0")} << QStringList();
-        QTest::newRow("kot: CUPS refusing, paired connect failing") << q("kot")
+        QTest::newRow("kot: CUPS refusing, paired connect failing")
+            << q("kot")
             << QStringList{record(q("Q1"), usb), record(q("Q2"), usb, 2),
                            record(q("Kitchen"), paired, 1, true, false, true, q("AA:BB"))}
             << Setup([](PrintWalkTest& t) {
@@ -293,36 +311,53 @@ private slots:
 
         // The saved order: bill copies then one KOT, in one job per network and BLE printer and
         // as separate sends to USB and paired ones; never copies of copies.
-        QTest::newRow("saved: two copies on every transport") << q("saved")
+        QTest::newRow("saved: two copies on every transport")
+            << q("saved")
             << QStringList{record(q("127.0.0.2"), lan, 2), record(q("BT-Printer"), ble, 2),
                            record(q("Q1"), usb, 2),
                            record(q("Kitchen"), paired, 2, true, false, true, q("AA:BB"))}
             << phone
-            << QStringList{q("lan 127.0.0.2 3 2"), q("ble BT-Printer 3 0"), q("usb Q1 1 1"),
-                           q("usb Q1 1 1"), q("usb Q1 1 0"), q("paired Kitchen@AA:BB 1 1"),
-                           q("paired Kitchen@AA:BB 1 1"), q("paired Kitchen@AA:BB 1 0")}
+            << QStringList{q("lan 127.0.0.2 3 2"),
+                           q("ble BT-Printer 3 0"),
+                           q("usb Q1 1 1"),
+                           q("usb Q1 1 1"),
+                           q("usb Q1 1 0"),
+                           q("paired Kitchen@AA:BB 1 1"),
+                           q("paired Kitchen@AA:BB 1 1"),
+                           q("paired Kitchen@AA:BB 1 0")}
             << QStringList();
-        QTest::newRow("saved: bill only, kitchen only, neither") << q("saved")
+        QTest::newRow("saved: bill only, kitchen only, neither")
+            << q("saved")
             << QStringList{withoutKot(record(q("Q1"), usb)), record(q("Q2"), usb, 1, false),
                            withoutKot(record(q("127.0.0.2"), lan, 1, false))}
             << none << QStringList{q("usb Q1 1 1"), q("usb Q2 1 0")} << QStringList();
-        QTest::newRow("saved: refusing spooler, BLE printer not connected") << q("saved")
-            << QStringList{record(q("Q1"), usb), record(q("BT-Gone"), ble)}
+        QTest::newRow("saved: refusing spooler, BLE printer not connected")
+            << q("saved") << QStringList{record(q("Q1"), usb), record(q("BT-Gone"), ble)}
             << Setup([](PrintWalkTest& t) {
                    t.m_connector.answers[q("Q1")] = FakePrinterConnector::Answer::Refuse;
                })
             << QStringList{q("usb Q1 1 1"), q("usb Q1 1 0")} << QStringList{q("dialog BT-Gone")};
 
-        // The online order's KOT: network and BLE printers only, laid out at 80 mm whatever the
-        // record says, nothing reported but a missing printer list.
-        QTest::newRow("online kot: BLE record on 58 mm, USB passed over, failures unreported")
+        // The online order's KOT: network and BLE printers that take the 80 mm layout only,
+        // nothing reported but a missing printer (a screen's print, where the cashier is told).
+        const Setup listed = [](PrintWalkTest&) {
+            AppPref::setPrinterIPList({q("127.0.0.2"), q("127.0.0.9")});
+            AppPref::setBluetoothPrinterList({q("BT-Printer"), q("BT-58"), q("BT-Gone")});
+        };
+        QTest::newRow("online kot: 58 mm and USB passed over, failures unreported")
             << q("onlineKot")
-            << QStringList{record(q("BT-Printer"), ble, 2, true, false, true), record(q("Q1"), usb),
+            << QStringList{record(q("BT-58"), ble, 1, true, false, true),
+                           record(q("BT-Printer"), ble, 2), record(q("Q1"), usb),
                            record(q("127.0.0.9"), lan), record(q("BT-Gone"), ble)}
-            << phone << QStringList{q("ble BT-Printer 2 0")} << QStringList();
-        QTest::newRow("online kot: kitchen role off") << q("onlineKot")
-            << QStringList{withoutKot(record(q("127.0.0.2"), lan))} << none << QStringList()
-            << QStringList();
+            << Setup([listed](PrintWalkTest& t) {
+                   listed(t);
+                   t.addBle(q("BT-58"));
+                   t.addBle(q("BT-Printer"));
+               })
+            << QStringList{q("ble BT-Printer 2 0")} << QStringList();
+        QTest::newRow("online kot: kitchen role off")
+            << q("onlineKot") << QStringList{withoutKot(record(q("127.0.0.2"), lan))} << listed
+            << QStringList() << QStringList();
     }
 
     void walk() {
@@ -346,16 +381,16 @@ private slots:
         for (const auto& [name, characteristic] : std::as_const(m_bleWrites)) {
             const QByteArray bytes = characteristic->accepted();
             if (bytes.isEmpty()) continue;
-            got << q("ble %1 %2 %3")
-                       .arg(name)
-                       .arg(count(bytes, thankYou))
-                       .arg(count(bytes, kick));
+            got << q("ble %1 %2 %3").arg(name).arg(count(bytes, thankYou)).arg(count(bytes, kick));
         }
         for (const auto& sent : std::as_const(m_connector.sent)) {
             const QString who = sent.kind == kv::PrinterKind::Usb
                                     ? q("usb ") + sent.input.name
                                     : q("paired %1@%2").arg(sent.input.name, sent.input.address);
-            got << q("%1 %2 %3").arg(who).arg(count(sent.bytes, thankYou)).arg(count(sent.bytes, kick));
+            got << q("%1 %2 %3")
+                       .arg(who)
+                       .arg(count(sent.bytes, thankYou))
+                       .arg(count(sent.bytes, kick));
             QVERIFY2(kvtest::decodeEscPos(sent.bytes).ok(),
                      qPrintable(kvtest::decodeEscPos(sent.bytes).text()));
         }
@@ -417,8 +452,7 @@ private slots:
     void bleTestPrint() {
         auto good = addBle(q("BT-Printer"));
         auto other = addBle(q("Other"));
-        auto refusing =
-            addBle(q("BT-Printer"), FakeBleCharacteristic::Answer::Refuse);
+        auto refusing = addBle(q("BT-Printer"), FakeBleCharacteristic::Answer::Refuse);
         auto printing = m_provider->testPrintBluetooth(q("BT-Printer"), nullptr);
         QCoro::waitFor(std::move(printing));
         QVERIFY(other->offered().isEmpty());

@@ -6,8 +6,10 @@
 #include <QApplication>
 #include <QPointer>
 #include <QTest>
+#include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <optional>
 
@@ -52,6 +54,24 @@ inline void dragAt(const QWidget* window, QPoint from, QPoint to, int steps = 10
     }
     if (alive) releaseAt(window, to);
     QApplication::processEvents();
+}
+
+// One notch of a mouse wheel (down when `notches` is negative) with the pointer at that point of
+// the window, as the window system delivers it: the window's hit-testing picks the widget, and a
+// widget that ignores the wheel passes it on to its parent.
+inline void wheelAt(const QWidget* window, QPoint point, int notches = -1) {
+    QWindow* handle = window->windowHandle();
+    const QPointF global = window->mapToGlobal(QPointF(point));
+    QWheelEvent wheel(QPointF(point), global, QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&wheel);
+    qApp->notify(handle, &wheel);
+    QApplication::processEvents();
+}
+
+// The wheel turned with the pointer over the centre of the widget.
+inline void wheelOn(const QWidget* widget, int notches = -1) {
+    wheelAt(widget->window(), windowPointOf(widget), notches);
 }
 
 } // namespace kvtest

@@ -9,6 +9,7 @@
 #include "catalogue/screens/custom_upload_image_widget.h"
 #include "catalogue/screens/delete_alert_dialog_box.h"
 #include "catalogue/screens/tutorial_video_view.h"
+#include "foundation/app_localizations.h"
 #include "foundation/app_registry.h"
 #include "foundation/custom_colors.h"
 #include "foundation/screens/common_loader.h"
@@ -16,6 +17,7 @@
 #include "foundation/screens/custom_elevated_button.h"
 #include "foundation/screens/custom_switch.h"
 #include "foundation/screens/custom_toast.h"
+#include "foundation/screens/kit_accessible.h"
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/screens/navigator.h"
 #include "foundation/screens/responsive.h"
@@ -76,9 +78,11 @@ QWidget* addChoicesTick(const QString& caption, const QString& objectName, bool 
     auto* box = new CustomCheckBox(value, std::move(onChanged), 1.0);
     box->setObjectName(objectName);
     row->addWidget(box);
-    row->addWidget(addChoicesText(caption, objectName + QStringLiteral("Text"), 14, 500,
-                                  colors.darkGreyColor));
+    QLabel* text =
+        addChoicesText(caption, objectName + QStringLiteral("Text"), 14, 500, colors.darkGreyColor);
+    row->addWidget(text);
     row->addStretch(1);
+    KitAccessible::setCaption(box, text);
     return line;
 }
 
@@ -157,7 +161,7 @@ AddChoices::AddChoices(const QString& newItemName, QWidget* parent)
     // The plus picture stays beside its caption in either reading direction.
     auto* more = new QPushButton;
     more->setObjectName(QStringLiteral("addChoicesAddMore"));
-    more->setAccessibleName(QStringLiteral("Add More"));
+    more->setAccessibleName(AppLocalizations::of(this)->text(u"Add More"));
     more->setCursor(Qt::PointingHandCursor);
     more->setFixedHeight(50);
     more->setStyleSheet(QStringLiteral("QPushButton { background: white; border: none;"
@@ -283,15 +287,16 @@ QWidget* AddChoices::groupCard(int place, const Json& group) {
             .arg((row.checked ? colors.primaryColor : colors.darkGreyColor).name()));
     name->setAlignment(catalogueStartAlignment());
     first->addWidget(name, 1);
-    QPushButton* edit =
-        addChoicesIcon(QStringLiteral(":/assets/catalogue_edit.svg"),
-                       QStringLiteral("addChoicesEdit") + suffix, QStringLiteral("Edit"));
+    KitAccessible::setCaption(tick, name);
+    QPushButton* edit = addChoicesIcon(QStringLiteral(":/assets/catalogue_edit.svg"),
+                                       QStringLiteral("addChoicesEdit") + suffix,
+                                       AppLocalizations::of(this)->text(u"Edit"));
     connect(edit, &QPushButton::clicked, this,
             [this, place, id] { showEditChoicesBottomSheet(place, id); });
     first->addWidget(edit);
-    QPushButton* remove =
-        addChoicesIcon(QStringLiteral(":/assets/catalogue_delete.svg"),
-                       QStringLiteral("addChoicesDelete") + suffix, QStringLiteral("Delete"));
+    QPushButton* remove = addChoicesIcon(QStringLiteral(":/assets/catalogue_delete.svg"),
+                                         QStringLiteral("addChoicesDelete") + suffix,
+                                         AppLocalizations::of(this)->text(u"Delete"));
     QPointer<AddChoices> self(this);
     connect(remove, &QPushButton::clicked, this, [this, self, id] {
         DeleteAlertDialogBox::showDeleteAlertDialog(this, QStringLiteral("Choice"),
@@ -304,6 +309,7 @@ QWidget* AddChoices::groupCard(int place, const Json& group) {
     auto* toggle = new CustomSwitch(
         !off, [this, place](bool) { switchGroup(place); }, 0.7);
     toggle->setObjectName(QStringLiteral("addChoicesSwitch") + suffix);
+    toggle->setAccessibleName(CatalogueRecords::textOf(group, "preference_name"));
     first->addWidget(toggle);
     column->addLayout(first);
     if (!row.checked) return card;

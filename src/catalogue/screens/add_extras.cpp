@@ -7,6 +7,7 @@
 #include "catalogue/screens/extra_option_dialogs.h"
 #include "catalogue/screens/extras_card_parts.h"
 #include "catalogue/screens/tutorial_video_view.h"
+#include "foundation/app_localizations.h"
 #include "foundation/app_registry.h"
 #include "foundation/custom_colors.h"
 #include "foundation/screens/alert_dialog_panel.h"
@@ -15,6 +16,7 @@
 #include "foundation/screens/custom_elevated_button.h"
 #include "foundation/screens/custom_form_field.h"
 #include "foundation/screens/custom_toast.h"
+#include "foundation/screens/kit_accessible.h"
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/screens/navigator.h"
 
@@ -67,13 +69,13 @@ QWidget* addExtrasTickRow(const QString& objectName, const QString& text, bool v
     layout->setSpacing(10);
     auto* tick = new CustomCheckBox(value, std::move(onChanged), 1.0);
     tick->setObjectName(objectName);
-    tick->setAccessibleName(text);
     layout->addWidget(tick);
     auto* label = new QLabel(text);
     label->setObjectName(objectName + QStringLiteral("Text"));
     label->setFont(KitFonts::poppins(14, 500));
     label->setAlignment(catalogueStartAlignment() | Qt::AlignVCenter);
     layout->addWidget(label, 1);
+    KitAccessible::setCaption(tick, label);
     return row;
 }
 
@@ -192,7 +194,7 @@ QWidget* AddExtras::buildTitleBar(const QString& itemName) {
     layout->setSpacing(8);
     auto* back = new QToolButton;
     back->setObjectName(QStringLiteral("addExtrasBack"));
-    back->setAccessibleName(QStringLiteral("Back"));
+    back->setAccessibleName(AppLocalizations::of(this)->text(u"Back"));
     QPixmap arrow = QIcon(QStringLiteral(":/assets/extras_back.svg")).pixmap(QSize(24, 24), 2.0);
     // The arrow points to where the reading starts.
     if (QApplication::layoutDirection() == Qt::RightToLeft)

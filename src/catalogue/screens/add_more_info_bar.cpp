@@ -1,6 +1,7 @@
 #include "catalogue/screens/add_more_info_bar.h"
 
 #include "catalogue/screens/custom_upload_image_widget.h"
+#include "foundation/app_localizations.h"
 #include "foundation/custom_colors.h"
 #include "foundation/screens/kit_fonts.h"
 
@@ -29,7 +30,7 @@ QWidget* addMoreInfoBar(const QString& objectName, const QString& title, const Q
     layout->setSpacing(6);
     auto* arrow = new QToolButton;
     arrow->setObjectName(objectName + QStringLiteral("Back"));
-    arrow->setAccessibleName(QStringLiteral("Back"));
+    arrow->setAccessibleName(l10n(u"Back"));
     arrow->setText(QApplication::isRightToLeft() ? QStringLiteral("\u2192")
                                                  : QStringLiteral("\u2190"));
     arrow->setFont(KitFonts::poppins(22, 600));

@@ -24,8 +24,6 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
-#include <QStyleOptionButton>
-#include <QStylePainter>
 #include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -82,7 +80,7 @@ class AddMoreInfoTipButton : public QToolButton {
 public:
     AddMoreInfoTipButton() {
         setObjectName(QStringLiteral("addMoreInfoTip"));
-        setAccessibleName(QStringLiteral("Information"));
+        setAccessibleName(AppLocalizations::of(this)->text(u"Information"));
         setToolTip(kAddMoreInfoTip);
         setToolTipDuration(kAddMoreInfoTipMs);
         setAutoRaise(true);
@@ -100,22 +98,6 @@ public:
             QToolTip::showText(mapToGlobal(QPoint(0, height())), kAddMoreInfoTip, this, {},
                                kAddMoreInfoTipMs);
         });
-    }
-};
-
-// The bottom button: its caption "Save & Continue" carries an ampersand that is text, not a
-// keyboard shortcut mark.
-class AddMoreInfoDoneButton : public CustomElevatedButton {
-public:
-    using CustomElevatedButton::CustomElevatedButton;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QStylePainter painter(this);
-        QStyleOptionButton option;
-        initStyleOption(&option);
-        option.text.replace(QStringLiteral("&"), QStringLiteral("&&"));
-        painter.drawControl(QStyle::CE_PushButton, option);
     }
 };
 
@@ -159,9 +141,9 @@ AddMoreInfoPage::AddMoreInfoPage(const QString& newItemName, QWidget* parent)
     body->addWidget(extras);
     body->addStretch(1);
 
-    auto* bottom = new AddMoreInfoDoneButton(addMoreInfoOwner() ? QStringLiteral("Save & Continue")
-                                                                : QStringLiteral("Next"),
-                                             [this] { done(); });
+    auto* bottom = new CustomElevatedButton(addMoreInfoOwner() ? QStringLiteral("Save & Continue")
+                                                               : QStringLiteral("Next"),
+                                            [this] { done(); });
     bottom->setObjectName(QStringLiteral("addMoreInfoBottom"));
     bottom->setMinimumHeight(50);
     m_bottom = bottom;

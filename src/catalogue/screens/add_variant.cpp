@@ -13,6 +13,7 @@
 #include "foundation/screens/custom_elevated_button.h"
 #include "foundation/screens/custom_form_field.h"
 #include "foundation/screens/custom_toast.h"
+#include "foundation/screens/kit_accessible.h"
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/screens/navigator.h"
 #include "foundation/screens/responsive.h"
@@ -258,6 +259,7 @@ void AddVariant::rebuildRows() {
         QLabel* name = addVariantLabel(m_assignment->sizeName(row),
                                        QStringLiteral("addVariantName"), 15, 500, Qt::black);
         lineLayout->addWidget(name, 1, Qt::AlignVCenter);
+        KitAccessible::setCaption(tick, name);
         // A row ticked when its field is first drawn starts with the stored price.
         const QString start = ticked ? m_assignment->variantPrices().at(row) : QString();
         auto* price = new CustomFormField(QStringLiteral("price%1").arg(row),

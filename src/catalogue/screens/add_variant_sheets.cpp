@@ -190,11 +190,14 @@ void AddVariantSheet::rebuildList() {
         const QString id = CatalogueRecords::textOf(variants[i], "id");
         QFrame* row = variantSheetRow(name, int(i));
         QToolButton* edit = rowIconButton(QStringLiteral(":/assets/catalogue_edit.svg"),
-                                          QStringLiteral("addVariantSheetRowEdit"), 25);
+                                          QStringLiteral("addVariantSheetRowEdit"), 25,
+                                          AppLocalizations::of(this)->text(u"Edit") + u' ' + name);
         connect(edit, &QToolButton::clicked, this, [this, name, id] { editVariant(name, id); });
         row->layout()->addWidget(edit);
-        QToolButton* remove = rowIconButton(QStringLiteral(":/assets/catalogue_delete.svg"),
-                                            QStringLiteral("addVariantSheetRowDelete"), 25);
+        QToolButton* remove =
+            rowIconButton(QStringLiteral(":/assets/catalogue_delete.svg"),
+                          QStringLiteral("addVariantSheetRowDelete"), 25,
+                          AppLocalizations::of(this)->text(u"Delete") + u' ' + name);
         connect(remove, &QToolButton::clicked, this, [this, id] { deleteVariant(id); });
         row->layout()->addWidget(remove);
         layout->addWidget(row);

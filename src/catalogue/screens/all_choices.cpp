@@ -8,6 +8,7 @@
 #include "catalogue/screens/custom_upload_image_widget.h"
 #include "catalogue/screens/delete_alert_dialog_box.h"
 #include "catalogue/screens/list_pane.h"
+#include "foundation/app_localizations.h"
 #include "foundation/app_registry.h"
 #include "foundation/custom_colors.h"
 #include "foundation/screens/custom_switch.h"
@@ -117,14 +118,14 @@ QWidget* AllChoices::groupRow(int place, const Json& group) {
     name->setStyleSheet(QStringLiteral("color: %1;").arg(colors.darkGreyColor.name()));
     name->setAlignment(catalogueStartAlignment());
     row->addWidget(name, 1);
-    QPushButton* edit =
-        allChoicesIcon(QStringLiteral(":/assets/catalogue_edit.svg"),
-                       QStringLiteral("allChoicesEdit%1").arg(place), QStringLiteral("Edit"));
+    QPushButton* edit = allChoicesIcon(QStringLiteral(":/assets/catalogue_edit.svg"),
+                                       QStringLiteral("allChoicesEdit%1").arg(place),
+                                       AppLocalizations::of(this)->text(u"Edit"));
     connect(edit, &QPushButton::clicked, this, [this, place, id] { editGroup(place, id); });
     row->addWidget(edit);
-    QPushButton* remove =
-        allChoicesIcon(QStringLiteral(":/assets/catalogue_delete.svg"),
-                       QStringLiteral("allChoicesDelete%1").arg(place), QStringLiteral("Delete"));
+    QPushButton* remove = allChoicesIcon(QStringLiteral(":/assets/catalogue_delete.svg"),
+                                         QStringLiteral("allChoicesDelete%1").arg(place),
+                                         AppLocalizations::of(this)->text(u"Delete"));
     QPointer<AllChoices> self(this);
     connect(remove, &QPushButton::clicked, this, [this, self, id] {
         askDelete(QStringLiteral("Choice"), [self, id](DeleteAlertDialogBox::Close close) {
@@ -141,6 +142,7 @@ QWidget* AllChoices::groupRow(int place, const Json& group) {
         },
         0.7);
     toggle->setObjectName(QStringLiteral("allChoicesSwitch%1").arg(place));
+    toggle->setAccessibleName(CatalogueRecords::textOf(group, "preference_name"));
     row->addWidget(toggle);
     return card;
 }

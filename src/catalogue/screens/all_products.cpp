@@ -228,6 +228,7 @@ QWidget* AllProducts::itemLine(const Json& item) {
     const bool on = ItemSwitchRule::allProducts().isOn(ItemRows::statusOf(item));
     auto* toggler = new CustomSwitch(on, {}, 0.7);
     toggler->setObjectName(QStringLiteral("productsItemSwitch"));
+    toggler->setAccessibleName(CatalogueRecords::textOf(item, "item_Name"));
     const Json copy = item;
     connect(toggler, &CustomSwitch::changed, this, [this, copy] { toggle(copy); });
     top->addWidget(toggler, 0, Qt::AlignVCenter);

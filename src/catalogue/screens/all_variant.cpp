@@ -7,6 +7,7 @@
 #include "catalogue/screens/delete_alert_dialog_box.h"
 #include "catalogue/screens/variant_form_view.h"
 #include "catalogue/variant_form.h"
+#include "foundation/app_localizations.h"
 #include "foundation/app_registry.h"
 #include "foundation/screens/alert_dialog_panel.h"
 #include "foundation/screens/common_loader.h"
@@ -126,11 +127,13 @@ void AllVariant::draw() {
         const QString id = CatalogueRecords::textOf(variant, "id");
         QFrame* row = allVariantRow(name, i, m_nameWeight);
         QToolButton* edit = rowIconButton(QStringLiteral(":/assets/catalogue_edit.svg"),
-                                          QStringLiteral("variantRowEdit"), 28);
+                                          QStringLiteral("variantRowEdit"), 28,
+                                          AppLocalizations::of(this)->text(u"Edit") + u' ' + name);
         connect(edit, &QToolButton::clicked, this, [this, name, id] { editVariant(name, id); });
         row->layout()->addWidget(edit);
-        QToolButton* remove = rowIconButton(QStringLiteral(":/assets/catalogue_delete.svg"),
-                                            QStringLiteral("variantRowDelete"), 28);
+        QToolButton* remove = rowIconButton(
+            QStringLiteral(":/assets/catalogue_delete.svg"), QStringLiteral("variantRowDelete"), 28,
+            AppLocalizations::of(this)->text(u"Delete") + u' ' + name);
         connect(remove, &QToolButton::clicked, this, [this, id] { deleteVariant(id); });
         row->layout()->addWidget(remove);
         layout->addWidget(row);

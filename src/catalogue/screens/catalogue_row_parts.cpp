@@ -7,9 +7,11 @@
 
 namespace kv {
 
-QToolButton* rowIconButton(const QString& picture, const QString& objectName, int side) {
+QToolButton* rowIconButton(const QString& picture, const QString& objectName, int side,
+                           const QString& name) {
     auto* button = new QToolButton;
     button->setObjectName(objectName);
+    button->setAccessibleName(name);
     button->setIcon(QIcon(picture));
     button->setIconSize(QSize(side, side));
     button->setFixedSize(side + 4, side + 4);

@@ -9,8 +9,10 @@ class QToolButton;
 
 namespace kv {
 
-// A picture (":/assets/...") that reacts to a tap, drawn at side x side points.
-QToolButton* rowIconButton(const QString& picture, const QString& objectName, int side);
+// A picture (":/assets/...") that reacts to a tap, drawn at side x side points; `name` says what
+// it does ("Edit Pizza"), for assistive tools, which cannot see the picture.
+QToolButton* rowIconButton(const QString& picture, const QString& objectName, int side,
+                           const QString& name);
 
 // A white, flat card with rounded corners and a thin light-grey border.
 void styleRowCard(QFrame* card);

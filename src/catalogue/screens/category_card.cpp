@@ -3,8 +3,10 @@
 #include "catalogue/catalogue_records.h"
 #include "catalogue/screens/catalogue_row_parts.h"
 #include "catalogue/screens/custom_upload_image_widget.h"
+#include "foundation/app_localizations.h"
 #include "foundation/custom_colors.h"
 #include "foundation/screens/custom_switch.h"
+#include "foundation/screens/kit_accessible.h"
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/screens/network_image.h"
 #include "foundation/screens/svg_picture.h"
@@ -60,6 +62,7 @@ CategoryCard::CategoryCard(const Json& record, QWidget* parent) : QFrame(parent)
     setObjectName(QStringLiteral("categoryCard"));
     styleRowCard(this);
     setCursor(Qt::PointingHandCursor);
+    KitAccessible::setTappable(this);
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(10, 10, 14, 10);
@@ -82,6 +85,7 @@ CategoryCard::CategoryCard(const Json& record, QWidget* parent) : QFrame(parent)
     m_switch = new CustomSwitch(
         switchedOn(record), [this](bool on) { emit switchChanged(on); }, 0.7);
     m_switch->setObjectName(QStringLiteral("categoryCardSwitch"));
+    m_switch->setAccessibleName(m_name->text());
     first->addWidget(m_switch, 0, Qt::AlignVCenter);
     column->addLayout(first);
 
@@ -95,12 +99,15 @@ CategoryCard::CategoryCard(const Json& record, QWidget* parent) : QFrame(parent)
     palette.setColor(QPalette::WindowText, colors.mutedGreyColor);
     count->setPalette(palette);
     second->addWidget(count, 1);
+    const QString name = CatalogueRecords::textOf(record, "cate_name");
     QToolButton* edit = rowIconButton(QStringLiteral(":/assets/catalogue_edit.svg"),
-                                      QStringLiteral("categoryCardEdit"), 25);
+                                      QStringLiteral("categoryCardEdit"), 25,
+                                      AppLocalizations::of(this)->text(u"Edit") + u' ' + name);
     connect(edit, &QToolButton::clicked, this, &CategoryCard::editTapped);
     second->addWidget(edit);
     QToolButton* remove = rowIconButton(QStringLiteral(":/assets/catalogue_delete.svg"),
-                                        QStringLiteral("categoryCardDelete"), 25);
+                                        QStringLiteral("categoryCardDelete"), 25,
+                                        AppLocalizations::of(this)->text(u"Delete") + u' ' + name);
     connect(remove, &QToolButton::clicked, this, &CategoryCard::deleteTapped);
     second->addWidget(remove);
     column->addLayout(second);

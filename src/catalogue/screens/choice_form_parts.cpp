@@ -1,6 +1,7 @@
 #include "catalogue/screens/choice_form_parts.h"
 
 #include "catalogue/screens/custom_upload_image_widget.h"
+#include "foundation/app_localizations.h"
 #include "foundation/custom_colors.h"
 #include "foundation/screens/alert_dialog_panel.h"
 #include "foundation/screens/custom_form_field.h"
@@ -28,6 +29,7 @@ constexpr int kChoicePartsOutlineHeight = 43;
 
 ElidedName::ElidedName(const QString& name, QWidget* parent) : QLabel(name, parent), m_name(name) {
     setToolTip(name);
+    setAccessibleName(name); // the whole name, whatever part of it shows
     setTextFormat(Qt::PlainText);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 }
@@ -51,7 +53,7 @@ QLayout* titleLine(const QString& title, const QString& titleName, const QString
     line->addWidget(heading, 1);
     auto* close = new QPushButton;
     close->setObjectName(closeName);
-    close->setAccessibleName(QStringLiteral("Close"));
+    close->setAccessibleName(l10n(u"Close"));
     close->setCursor(Qt::PointingHandCursor);
     close->setFixedSize(32, 32);
     close->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
@@ -157,7 +159,7 @@ void fillStrip(const Strip& strip, const QString& prefix, const QStringList& tex
         row->addWidget(text);
         auto* remove = new QPushButton;
         remove->setObjectName(prefix + QStringLiteral("ChipDelete%1").arg(position));
-        remove->setAccessibleName(QStringLiteral("Delete"));
+        remove->setAccessibleName(l10n(u"Delete"));
         remove->setCursor(Qt::PointingHandCursor);
         remove->setFixedSize(22, 22);
         remove->setStyleSheet(

@@ -1,6 +1,8 @@
 #include "catalogue/screens/custom_upload_image_widget.h"
 
+#include "foundation/app_localizations.h"
 #include "foundation/custom_colors.h"
+#include "foundation/screens/kit_accessible.h"
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/screens/network_image.h"
 #include "foundation/screens/svg_picture.h"
@@ -64,8 +66,9 @@ protected:
 
 CustomUploadImageWidget::CustomUploadImageWidget(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("customUploadImageWidget"));
-    setAccessibleName(QStringLiteral("Upload Image"));
+    setAccessibleName(AppLocalizations::of(this)->text(u"Upload Image"));
     setCursor(Qt::PointingHandCursor);
+    KitAccessible::setTappable(this);
     setFocusPolicy(Qt::StrongFocus);
     setMinimumHeight(kUploadFrameHeight + kUploadHintGap + 22);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -136,7 +139,7 @@ CataloguePictureView::CataloguePictureView(QWidget* parent)
     m_remote->setCornerRadius(kUploadRadius);
     m_remote->hide();
     m_delete->setObjectName(QStringLiteral("cataloguePictureDelete"));
-    m_delete->setAccessibleName(QStringLiteral("Delete"));
+    m_delete->setAccessibleName(AppLocalizations::of(this)->text(u"Delete"));
     m_delete->setIcon(QIcon(QStringLiteral(":/assets/catalogue_delete.svg")));
     m_delete->setIconSize(QSize(28, 28));
     m_delete->setAutoRaise(true);
@@ -239,7 +242,7 @@ QWidget* catalogueAppBar(const QString& objectName, const QString& title,
     layout->setContentsMargins(8, 0, 16, 0);
     auto* arrow = new QToolButton;
     arrow->setObjectName(objectName + QStringLiteral("Back"));
-    arrow->setAccessibleName(QStringLiteral("Back"));
+    arrow->setAccessibleName(l10n(u"Back"));
     // The arrow points to where reading starts: left in English, right in Arabic.
     arrow->setText(QApplication::isRightToLeft() ? QStringLiteral("\u2192")
                                                  : QStringLiteral("\u2190"));

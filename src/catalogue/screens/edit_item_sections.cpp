@@ -6,10 +6,12 @@
 #include "catalogue/screens/choice_form_parts.h"
 #include "catalogue/screens/custom_upload_image_widget.h"
 #include "catalogue/screens/food_type_picker.h"
+#include "foundation/app_localizations.h"
 #include "foundation/custom_colors.h"
 #include "foundation/screens/custom_check_box.h"
 #include "foundation/screens/custom_form_field.h"
 #include "foundation/screens/custom_square_check_box.h"
+#include "foundation/screens/kit_accessible.h"
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/screens/svg_picture.h"
 
@@ -95,6 +97,7 @@ QWidget* editItemTick(const QString& name, bool value, const QString& caption,
                               : editItemLabel(caption, 15, 400, captionColor);
         label->setObjectName(name + QStringLiteral("Label"));
         row->addWidget(label, elide ? 1 : 0);
+        KitAccessible::setCaption(box, label);
     }
     return holder;
 }
@@ -294,7 +297,7 @@ QWidget* EditItem::buildDetails() {
 
     auto* description = new QPlainTextEdit;
     description->setObjectName(QStringLiteral("description"));
-    description->setAccessibleName(QStringLiteral("Description (Optional)"));
+    description->setAccessibleName(AppLocalizations::of(this)->text(u"Description (Optional)"));
     description->setPlaceholderText(QStringLiteral("Description (Optional)"));
     description->setFont(KitFonts::poppins(15));
     description->setPlainText(m_state->description());
@@ -440,7 +443,7 @@ QWidget* EditItem::buildChoices() {
             [this, at](bool on) { m_state->setChoiceLimited(at, on); }, colors.darkGreyColor));
         auto* limit = new QComboBox;
         limit->setObjectName(QStringLiteral("choiceLimit%1").arg(at));
-        limit->setAccessibleName(QStringLiteral("Selection limit"));
+        limit->setAccessibleName(AppLocalizations::of(this)->text(u"Selection limit"));
         limit->addItems(ItemEditorState::limitValues());
         limit->setCurrentText(m_state->shownChoiceLimit(at));
         limit->setEnabled(row.limited);
@@ -554,8 +557,10 @@ QWidget* EditItem::buildExtraView(const Json& link, int at) {
         auto* box = new CustomSquareCheckBox(true, nothing);
         box->setFixedSize(26, 26);
         entryRow->addWidget(box);
-        entryRow->addWidget(editItemLabel(CatalogueRecords::textOf(option, "ingredient_name"), 14,
-                                          400, colors.primaryColor));
+        QLabel* optionName = editItemLabel(CatalogueRecords::textOf(option, "ingredient_name"), 14,
+                                           400, colors.primaryColor);
+        entryRow->addWidget(optionName);
+        KitAccessible::setCaption(box, optionName);
         entryRow->addStretch(1);
         options << entryRow;
     }

@@ -3,6 +3,7 @@
 #include "catalogue/catalogue_records.h"
 #include "catalogue/extras_page_state.h"
 #include "catalogue/screens/custom_upload_image_widget.h"
+#include "foundation/app_localizations.h"
 #include "foundation/custom_colors.h"
 #include "foundation/screens/alert_dialog_panel.h"
 #include "foundation/screens/bottom_sheet.h"
@@ -12,6 +13,7 @@
 #include "foundation/screens/custom_form_field.h"
 #include "foundation/screens/custom_square_check_box.h"
 #include "foundation/screens/custom_toast.h"
+#include "foundation/screens/kit_accessible.h"
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/screens/navigator.h"
 #include "foundation/screens/svg_picture.h"
@@ -73,7 +75,7 @@ QHBoxLayout* extraFormHeader(const QString& title, std::function<void()> close) 
     row->addWidget(extraFormLabel(QStringLiteral("extraFormTitle"), title, 18, 600), 1);
     auto* button = new QToolButton;
     button->setObjectName(QStringLiteral("extraFormClose"));
-    button->setAccessibleName(QStringLiteral("Close"));
+    button->setAccessibleName(l10n(u"Close"));
     button->setIcon(QIcon(QStringLiteral(":/assets/catalogue_close.svg")));
     button->setIconSize(QSize(24, 24));
     button->setAutoRaise(true);
@@ -340,11 +342,11 @@ QWidget* ExtraOptionFormView::buildForm() {
     size->setSpacing(10);
     m_containsSize = new CustomSquareCheckBox(false, [this](bool value) { switchSize(value); });
     m_containsSize->setObjectName(QStringLiteral("extraContainsSize"));
-    m_containsSize->setAccessibleName(QStringLiteral("Contains Size"));
     size->addWidget(m_containsSize);
-    size->addWidget(extraFormLabel(QStringLiteral("extraContainsSizeText"),
-                                   QStringLiteral("Contains Size"), 14, 500),
-                    1);
+    QLabel* containsSize = extraFormLabel(QStringLiteral("extraContainsSizeText"),
+                                          QStringLiteral("Contains Size"), 14, 500);
+    size->addWidget(containsSize, 1);
+    KitAccessible::setCaption(m_containsSize, containsSize);
     layout->addLayout(size);
 
     // One row per variant, in the variant list's order, inside a bordered box.
@@ -368,12 +370,12 @@ QWidget* ExtraOptionFormView::buildForm() {
         auto* tick = new CustomCheckBox(
             false, [this, i](bool value) { m_form->setVariantTicked(i, value); }, 1.0);
         tick->setObjectName(QStringLiteral("extraVariantTick%1").arg(i));
-        tick->setAccessibleName(variantName);
         row->addWidget(tick);
         QLabel* name =
             extraFormLabel(QStringLiteral("extraVariantName%1").arg(i), variantName, 14, 500);
         name->setMinimumWidth(60);
         row->addWidget(name, 1);
+        KitAccessible::setCaption(tick, name);
         auto* prices = new QVBoxLayout;
         prices->setSpacing(2);
         LabelledLineEdit* price = extraFormField(QStringLiteral("price%1").arg(i),

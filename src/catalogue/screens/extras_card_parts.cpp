@@ -4,10 +4,12 @@
 #include "catalogue/extras_page_state.h"
 #include "catalogue/screens/custom_upload_image_widget.h"
 #include "catalogue/screens/delete_alert_dialog_box.h"
+#include "foundation/app_localizations.h"
 #include "foundation/custom_colors.h"
 #include "foundation/screens/alert_dialog_panel.h"
 #include "foundation/screens/custom_square_check_box.h"
 #include "foundation/screens/custom_switch.h"
+#include "foundation/screens/kit_accessible.h"
 #include "foundation/screens/kit_fonts.h"
 
 #include <QFrame>
@@ -128,12 +130,11 @@ QWidget* optionRow(const Json& option, const QString& suffix, OptionTone tone,
                                                    : colors.mutedGreyColor;
     label->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
     layout->addWidget(label, 1);
-    QToolButton* edit =
-        iconButton(QStringLiteral("extraOptionEdit_") + suffix, QStringLiteral("Edit"),
-                   QStringLiteral(":/assets/extras_option_edit.svg"));
-    QToolButton* remove =
-        iconButton(QStringLiteral("extraOptionDelete_") + suffix, QStringLiteral("Delete"),
-                   QStringLiteral(":/assets/catalogue_delete.svg"));
+    KitAccessible::setCaption(tick, label);
+    QToolButton* edit = iconButton(QStringLiteral("extraOptionEdit_") + suffix, l10n(u"Edit"),
+                                   QStringLiteral(":/assets/extras_option_edit.svg"));
+    QToolButton* remove = iconButton(QStringLiteral("extraOptionDelete_") + suffix, l10n(u"Delete"),
+                                     QStringLiteral(":/assets/catalogue_delete.svg"));
     edit->setIconSize(QSize(20, 20));
     remove->setIconSize(QSize(20, 20));
     QObject::connect(edit, &QToolButton::clicked, row, std::move(onEdit));
@@ -146,11 +147,10 @@ QWidget* optionRow(const Json& option, const QString& suffix, OptionTone tone,
 void headerActions(QHBoxLayout* row, const Json& category, const QString& suffix,
                    std::function<void()> onRename, std::function<void()> onDelete,
                    std::function<void()> onSwitch) {
-    QToolButton* edit =
-        iconButton(QStringLiteral("extraCategoryEdit_") + suffix, QStringLiteral("Edit"),
-                   QStringLiteral(":/assets/catalogue_edit.svg"));
+    QToolButton* edit = iconButton(QStringLiteral("extraCategoryEdit_") + suffix, l10n(u"Edit"),
+                                   QStringLiteral(":/assets/catalogue_edit.svg"));
     QToolButton* remove =
-        iconButton(QStringLiteral("extraCategoryDelete_") + suffix, QStringLiteral("Delete"),
+        iconButton(QStringLiteral("extraCategoryDelete_") + suffix, l10n(u"Delete"),
                    QStringLiteral(":/assets/catalogue_delete.svg"));
     QObject::connect(edit, &QToolButton::clicked, edit, std::move(onRename));
     QObject::connect(remove, &QToolButton::clicked, remove, std::move(onDelete));

@@ -142,6 +142,7 @@ FoodTypePicker::FoodTypePicker(Form form, Texts texts, int chosenIndex, Pick onP
     titleRow->addWidget(title, 1);
     auto* close = new QPushButton;
     close->setObjectName(QStringLiteral("foodTypeClose"));
+    close->setAccessibleName(AppLocalizations::of(this)->text(u"Close"));
     close->setFlat(true);
     close->setCursor(Qt::PointingHandCursor);
     close->setFixedSize(32, 32);

@@ -2,6 +2,7 @@
 
 #include "catalogue/catalogue_records.h"
 #include "catalogue/screens/custom_upload_image_widget.h"
+#include "foundation/app_localizations.h"
 #include "foundation/custom_colors.h"
 #include "foundation/screens/custom_switch.h"
 #include "foundation/screens/kit_fonts.h"
@@ -93,6 +94,7 @@ ItemRow::ItemRow(const Json& item, Options options, QWidget* parent)
     m_switch = new CustomSwitch(
         switchShownOn(), [this](bool on) { emit switchToggled(on); }, 0.7);
     m_switch->setObjectName(QStringLiteral("itemRowSwitch"));
+    m_switch->setAccessibleName(CatalogueRecords::textOf(item, "item_Name"));
     first->addWidget(m_switch, 0, Qt::AlignVCenter);
     column->addLayout(first);
 
@@ -106,12 +108,14 @@ ItemRow::ItemRow(const Json& item, Options options, QWidget* parent)
     third->addWidget(itemRowLabel(QStringLiteral("itemRowPrice"), ItemRows::priceText(item), 17,
                                   700, colors.primaryColor),
                      1);
-    auto* edit = itemRowAction(QStringLiteral("itemRowEdit"), QStringLiteral("Edit"),
-                               QStringLiteral(":/assets/catalogue_edit.svg"));
+    auto* edit =
+        itemRowAction(QStringLiteral("itemRowEdit"), AppLocalizations::of(this)->text(u"Edit"),
+                      QStringLiteral(":/assets/catalogue_edit.svg"));
     connect(edit, &QToolButton::clicked, this, &ItemRow::editTapped);
     third->addWidget(edit);
-    auto* remove = itemRowAction(QStringLiteral("itemRowDelete"), QStringLiteral("Delete"),
-                                 QStringLiteral(":/assets/catalogue_delete.svg"));
+    auto* remove =
+        itemRowAction(QStringLiteral("itemRowDelete"), AppLocalizations::of(this)->text(u"Delete"),
+                      QStringLiteral(":/assets/catalogue_delete.svg"));
     connect(remove, &QToolButton::clicked, this, &ItemRow::deleteTapped);
     third->addWidget(remove);
     column->addLayout(third);

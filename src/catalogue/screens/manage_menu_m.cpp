@@ -23,6 +23,7 @@
 #include "foundation/screens/custom_alert_dialog.h"
 #include "foundation/screens/frame_widgets.h"
 #include "foundation/screens/helper.h"
+#include "foundation/screens/kit_accessible.h"
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/screens/navigator.h"
 #include "foundation/screens/shared_pages.h"
@@ -95,6 +96,7 @@ public:
         setText(label);
         setAccessibleName(label);
         setCheckable(true);
+        KitAccessible::setRole(this, QAccessible::PageTab);
         setCursor(Qt::PointingHandCursor);
         setFont(KitFonts::poppins(14, 500));
         setFixedHeight(44);
@@ -224,6 +226,7 @@ public:
         top->addStretch(1);
         auto* close = new QToolButton;
         close->setObjectName(QStringLiteral("manageMenuMDeleteClose"));
+        close->setAccessibleName(AppLocalizations::of(this)->text(u"Close"));
         close->setIcon(manageMenuMIcon(QStringLiteral(":/assets/frame_close.svg"), 22));
         close->setIconSize({22, 22});
         close->setAutoRaise(true);
@@ -287,6 +290,7 @@ ManageMenuM::ManageMenuM(QWidget* parent) : QWidget(parent), m_addItemForm(new A
     page->setSpacing(0);
     auto* menu = new QToolButton;
     menu->setObjectName(QStringLiteral("drawerButton"));
+    menu->setAccessibleName(AppLocalizations::of(this)->text(u"Menu"));
     menu->setIcon(manageMenuMIcon(QStringLiteral(":/assets/frame_menu.svg"), 24));
     menu->setIconSize({24, 24});
     menu->setAutoRaise(true);

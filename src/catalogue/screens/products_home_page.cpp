@@ -15,6 +15,7 @@
 #include "foundation/app_registry.h"
 #include "foundation/custom_colors.h"
 #include "foundation/screens/frame_widgets.h"
+#include "foundation/screens/kit_accessible.h"
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/screens/svg_picture.h"
 
@@ -96,27 +97,27 @@ ProductsTab::ProductsTab(const QString& key, const QString& label, const QString
     setObjectName(QStringLiteral("productsTab") + key);
     setText(label);
     setAccessibleName(label);
+    setCheckable(true);
+    KitAccessible::setRole(this, QAccessible::PageTab);
     setCursor(Qt::PointingHandCursor);
     setFont(KitFonts::poppins(15, 500));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
 void ProductsTab::setSelected(bool selected) {
-    if (m_selected == selected) return;
-    m_selected = selected;
-    update();
+    setChecked(selected);
 }
 
 void ProductsTab::paintEvent(QPaintEvent*) {
     const CustomColors colors;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (m_selected) {
+    if (isChecked()) {
         QPainterPath shape;
         shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
         painter.fillPath(shape, colors.paleTealColor);
     }
-    const QColor ink = m_selected ? colors.primaryColor : colors.mutedGreyColor;
+    const QColor ink = isChecked() ? colors.primaryColor : colors.mutedGreyColor;
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     const QRect area = rect().adjusted(12, 0, -12, 0);
     const QRectF icon(rtl ? area.right() - productsTabIcon : area.left(),
@@ -128,7 +129,7 @@ void ProductsTab::paintEvent(QPaintEvent*) {
         area.adjusted(rtl ? 0 : productsTabIcon + 10, 0, rtl ? -(productsTabIcon + 10) : 0, 0);
     // A label too long for the line shrinks rather than being cut.
     QFont font = this->font();
-    font.setWeight(m_selected ? QFont::DemiBold : QFont::Medium);
+    font.setWeight(isChecked() ? QFont::DemiBold : QFont::Medium);
     int pixels = font.pixelSize() > 0 ? font.pixelSize() : 15;
     font.setPixelSize(pixels);
     while (pixels > 8 && QFontMetrics(font).horizontalAdvance(text()) > textArea.width()) {

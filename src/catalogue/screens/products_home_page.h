@@ -13,7 +13,8 @@ class QScrollArea;
 namespace kv {
 
 // One tab of the column: its picture and label on one line, tinted when selected; a label too
-// long for the line shrinks to fit.
+// long for the line shrinks to fit. Selected is its check state, so assistive tools read it; the
+// page decides which tab is selected, a tap only reports.
 class ProductsTab : public QAbstractButton {
     Q_OBJECT
 public:
@@ -21,18 +22,18 @@ public:
                 QWidget* parent = nullptr);
 
     QString key() const { return m_key; }
-    bool selected() const { return m_selected; }
+    bool selected() const { return isChecked(); }
     void setSelected(bool selected);
     QSize sizeHint() const override { return {160, 48}; }
     QSize minimumSizeHint() const override { return {60, 48}; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void nextCheckState() override {}
 
 private:
     QString m_key;
     QString m_icon;
-    bool m_selected = false;
 };
 
 // Holds no catalogue data: the list panes load their own, and the page only picks which list

@@ -9,6 +9,7 @@
 #include "catalogue/screens/delete_alert_dialog_box.h"
 #include "catalogue/screens/delete_bottom_sheet.h"
 #include "catalogue/screens/edit_category.h"
+#include "foundation/app_localizations.h"
 #include "foundation/app_registry.h"
 #include "foundation/custom_colors.h"
 #include "foundation/screens/alert_dialog_panel.h"
@@ -130,6 +131,7 @@ QWidget* pickerRow(QWidget* panel, const CategoryPickerRow& row, int index,
     auto* check = new CustomCheckBox(
         row.ticked, [pick](bool) { pick(); }, 1.3);
     check->setObjectName(QStringLiteral("selectCategoryCheck_%1").arg(index));
+    check->setAccessibleName(row.name);
     layout->addWidget(check);
 
     auto* texts = new QVBoxLayout;
@@ -148,11 +150,11 @@ QWidget* pickerRow(QWidget* panel, const CategoryPickerRow& row, int index,
     layout->addLayout(texts, 1);
 
     QToolButton* edit =
-        pickerIconButton(QStringLiteral("selectCategoryEdit_%1").arg(index), QStringLiteral("Edit"),
+        pickerIconButton(QStringLiteral("selectCategoryEdit_%1").arg(index), l10n(u"Edit"),
                          QStringLiteral(":/assets/catalogue_edit.svg"));
     QToolButton* remove =
-        pickerIconButton(QStringLiteral("selectCategoryDelete_%1").arg(index),
-                         QStringLiteral("Delete"), QStringLiteral(":/assets/catalogue_delete.svg"));
+        pickerIconButton(QStringLiteral("selectCategoryDelete_%1").arg(index), l10n(u"Delete"),
+                         QStringLiteral(":/assets/catalogue_delete.svg"));
     layout->addWidget(edit);
     layout->addWidget(remove);
 
@@ -203,9 +205,8 @@ QWidget* pickerPanel(const CategoryPickerModel& model, QSize window, CategoryPic
     title->setObjectName(QStringLiteral("selectCategoryTitle"));
     title->setFont(KitFonts::poppins(18, 600));
     title->setAlignment(catalogueStartAlignment());
-    QToolButton* close =
-        pickerIconButton(QStringLiteral("selectCategoryClose"), QStringLiteral("Close"),
-                         QStringLiteral(":/assets/catalogue_close.svg"));
+    QToolButton* close = pickerIconButton(QStringLiteral("selectCategoryClose"), l10n(u"Close"),
+                                          QStringLiteral(":/assets/catalogue_close.svg"));
     auto* top = new QHBoxLayout;
     top->addWidget(title, 1);
     top->addWidget(close);

@@ -1,8 +1,10 @@
 #include "catalogue/screens/select_image_dialog.h"
 
 #include "catalogue/image_file_picker.h"
+#include "foundation/app_localizations.h"
 #include "foundation/custom_colors.h"
 #include "foundation/screens/alert_dialog_panel.h"
+#include "foundation/screens/kit_accessible.h"
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/screens/navigator.h"
 #include "foundation/screens/route_result.h"
@@ -92,7 +94,12 @@ public:
         setMinimumWidth(120);
         if (!fill) setMaximumWidth(180);
         setSizePolicy(fill ? QSizePolicy::Expanding : QSizePolicy::Preferred, QSizePolicy::Fixed);
-        if (m_tapped) setCursor(Qt::PointingHandCursor);
+        if (m_tapped) {
+            setCursor(Qt::PointingHandCursor);
+            KitAccessible::setTappable(this);
+        } else {
+            KitAccessible::setText(this, m_badge.isEmpty() ? caption : caption + u' ' + badge);
+        }
     }
     QString caption() const { return m_caption; }
     QSize sizeHint() const override { return {180, 150}; }
@@ -180,7 +187,7 @@ QToolButton* SelectImageDialog::addChooser(QWidget* holder, QVBoxLayout* layout,
     title->setAlignment(catalogueStartAlignment());
     auto* close = new QToolButton;
     close->setObjectName(names.close);
-    close->setAccessibleName(QStringLiteral("Close"));
+    close->setAccessibleName(AppLocalizations::of(holder)->text(u"Close"));
     close->setIcon(QIcon(QStringLiteral(":/assets/catalogue_close.svg")));
     close->setIconSize(QSize(24, 24));
     close->setAutoRaise(true);

@@ -197,6 +197,8 @@ void AddChoices::refreshChips() {
         row->addWidget(text);
         auto* remove = new QPushButton;
         remove->setObjectName(QStringLiteral("sideChoiceChipDelete%1").arg(position));
+        remove->setAccessibleName(AppLocalizations::of(this)->text(u"Delete") + u' ' +
+                                  m_options[position]);
         remove->setCursor(Qt::PointingHandCursor);
         remove->setFixedSize(22, 22);
         remove->setStyleSheet(

@@ -3,6 +3,7 @@
 #include "catalogue/screens/catalogue_row_parts.h"
 #include "catalogue/screens/custom_upload_image_widget.h"
 #include "catalogue/variant_form.h"
+#include "foundation/app_localizations.h"
 #include "foundation/screens/custom_elevated_button.h"
 #include "foundation/screens/custom_form_field.h"
 #include "foundation/screens/kit_fonts.h"
@@ -25,7 +26,7 @@ QWidget* variantTitleRow(const QString& title, const QString& name, QToolButton*
     label->setAlignment(catalogueStartAlignment());
     layout->addWidget(label, 1);
     QToolButton* button = rowIconButton(QStringLiteral(":/assets/catalogue_close.svg"),
-                                        name + QStringLiteral("Close"), 22);
+                                        name + QStringLiteral("Close"), 22, l10n(u"Close"));
     layout->addWidget(button);
     if (close) *close = button;
     return row;

@@ -1,5 +1,6 @@
 #include "foundation/screens/alert_dialog_panel.h"
 
+#include "foundation/screens/kit_accessible.h"
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/screens/navigator.h"
 
@@ -84,7 +85,7 @@ Route* AlertDialogPanel::open(QWidget* context, AlertDialogPanel* panel, bool di
 QPushButton* AlertDialogPanel::actionButton(const QString& label, const QColor& fill,
                                             const QColor& labelColor, int radius, int pixelSize,
                                             int weight, const QColor& outline) {
-    auto* button = new QPushButton(label);
+    auto* button = new QPushButton(KitAccessible::literal(label));
     button->setFont(KitFonts::poppins(pixelSize, weight));
     button->setCursor(Qt::PointingHandCursor);
     const QString border = outline.isValid() ? QStringLiteral("1px solid %1").arg(outline.name())

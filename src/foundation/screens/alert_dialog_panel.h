@@ -32,6 +32,7 @@ public:
     static Route* open(QWidget* context, AlertDialogPanel* panel, bool dismissible);
 
     // A dialog action: filled, optionally outlined, with a label of the given size and weight.
+    // The label is plain text: an "&" in it is shown, never taken as a shortcut mark.
     static QPushButton* actionButton(const QString& label, const QColor& fill,
                                      const QColor& labelColor, int radius, int pixelSize,
                                      int weight = 500, const QColor& outline = QColor());

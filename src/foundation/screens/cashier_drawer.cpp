@@ -1,5 +1,6 @@
 #include "foundation/screens/cashier_drawer.h"
 
+#include "foundation/app_localizations.h"
 #include "foundation/screens/app_lifetime_table.h"
 #include "foundation/screens/frame_widgets.h"
 #include "foundation/screens/helper.h"
@@ -67,6 +68,7 @@ CashierDrawer::CashierDrawer(QWidget* host, bool withHeader, int panelWidth)
         header->addStretch();
         auto* closer = new QToolButton;
         closer->setObjectName(QStringLiteral("drawerClose"));
+        closer->setAccessibleName(AppLocalizations::of(this)->text(u"Close"));
         closer->setIcon(frameIcon(QStringLiteral(":/assets/frame_close.svg"), {22, 22}));
         closer->setIconSize({22, 22});
         closer->setAutoRaise(true);

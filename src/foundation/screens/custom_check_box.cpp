@@ -19,22 +19,18 @@ void paintTick(QPainter& painter, const QRectF& box, const QColor& color, qreal 
 
 CustomCheckBox::CustomCheckBox(bool value, std::function<void(bool)> onChanged, double scale,
                                QWidget* parent)
-    : QAbstractButton(parent), m_value(value), m_onChanged(std::move(onChanged)), m_scale(scale) {
+    : QAbstractButton(parent), m_onChanged(std::move(onChanged)), m_scale(scale) {
     setObjectName(QStringLiteral("customCheckBox"));
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
-    setAccessibleName(QStringLiteral("checkbox"));
+    setCheckable(true);
+    setChecked(value);
     setFixedSize(sizeHint());
     connect(this, &QAbstractButton::clicked, this, [this] {
-        emit changed(!m_value);
-        if (m_onChanged) m_onChanged(!m_value);
+        const bool next = !isChecked();
+        emit changed(next);
+        if (m_onChanged) m_onChanged(next);
     });
-}
-
-void CustomCheckBox::setValue(bool value) {
-    if (m_value == value) return;
-    m_value = value;
-    update();
 }
 
 QSize CustomCheckBox::sizeHint() const {
@@ -56,7 +52,7 @@ void CustomCheckBox::paintEvent(QPaintEvent*) {
     const qreal side = 18 * m_scale;
     const QRectF check(centre.x() - side / 2, centre.y() - side / 2, side, side);
     const qreal radius = qMin(10 * m_scale, side / 2);
-    if (m_value) {
+    if (isChecked()) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor::fromRgba(MaterialColors::teal500));
         painter.drawRoundedRect(check, radius, radius);

@@ -6,15 +6,16 @@
 #include <functional>
 
 // Shows the value it is given; a click reports the opposite value to the action and changes
-// nothing itself: the caller's state decides, then sets the value back.
+// nothing itself: the caller's state decides, then sets the value back. The value is the button's
+// check state, so assistive tools read it, and their "Toggle" is that same click.
 class CustomCheckBox : public QAbstractButton {
     Q_OBJECT
 public:
     CustomCheckBox(bool value, std::function<void(bool)> onChanged, double scale = 1.0,
                    QWidget* parent = nullptr);
 
-    bool value() const { return m_value; }
-    void setValue(bool value);
+    bool value() const { return isChecked(); }
+    void setValue(bool value) { setChecked(value); }
     double scale() const { return m_scale; }
     QSize sizeHint() const override;
 
@@ -23,9 +24,10 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // The caller sets the value; a click only reports.
+    void nextCheckState() override {}
 
 private:
-    bool m_value;
     std::function<void(bool)> m_onChanged;
     double m_scale;
 };

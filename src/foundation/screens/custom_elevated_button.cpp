@@ -1,13 +1,14 @@
 #include "foundation/screens/custom_elevated_button.h"
 
 #include "foundation/custom_colors.h"
+#include "foundation/screens/kit_accessible.h"
 #include "foundation/screens/kit_fonts.h"
 
 #include <QGraphicsDropShadowEffect>
 
 CustomElevatedButton::CustomElevatedButton(const QString& label, std::function<void()> onTap,
                                            QWidget* parent)
-    : QPushButton(label, parent) {
+    : QPushButton(kv::KitAccessible::literal(label), parent) {
     setObjectName(QStringLiteral("customElevatedButton"));
     setFont(KitFonts::poppins(18));
     setCursor(Qt::PointingHandCursor);

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+// The label is text as written: an ampersand in it is drawn and read, not taken as a mnemonic.
 class CustomElevatedButton : public QPushButton {
     Q_OBJECT
 public:

@@ -7,22 +7,18 @@
 
 CustomSquareCheckBox::CustomSquareCheckBox(bool value, std::function<void(bool)> onChanged,
                                            QWidget* parent)
-    : QAbstractButton(parent), m_value(value), m_onChanged(std::move(onChanged)) {
+    : QAbstractButton(parent), m_onChanged(std::move(onChanged)) {
     setObjectName(QStringLiteral("customSquareCheckBox"));
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
-    setAccessibleName(QStringLiteral("checkbox"));
+    setCheckable(true);
+    setChecked(value);
     setFixedSize(30, 30);
     connect(this, &QAbstractButton::clicked, this, [this] {
-        emit changed(!m_value);
-        if (m_onChanged) m_onChanged(!m_value);
+        const bool next = !isChecked();
+        emit changed(next);
+        if (m_onChanged) m_onChanged(next);
     });
-}
-
-void CustomSquareCheckBox::setValue(bool value) {
-    if (m_value == value) return;
-    m_value = value;
-    update();
 }
 
 void CustomSquareCheckBox::paintEvent(QPaintEvent*) {
@@ -35,7 +31,7 @@ void CustomSquareCheckBox::paintEvent(QPaintEvent*) {
         painter.drawRoundedRect(QRectF(rect()), 8, 8);
     }
     const QRectF box = QRectF(rect()).adjusted(5, 5, -5, -5);
-    if (m_value) {
+    if (isChecked()) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(colors.primaryColor);
         painter.drawRoundedRect(box, 5, 5);

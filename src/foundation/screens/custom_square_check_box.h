@@ -12,8 +12,8 @@ public:
     CustomSquareCheckBox(bool value, std::function<void(bool)> onChanged,
                          QWidget* parent = nullptr);
 
-    bool value() const { return m_value; }
-    void setValue(bool value);
+    bool value() const { return isChecked(); }
+    void setValue(bool value) { setChecked(value); }
     QSize sizeHint() const override { return {30, 30}; }
 
 signals:
@@ -21,8 +21,8 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void nextCheckState() override {}
 
 private:
-    bool m_value;
     std::function<void(bool)> m_onChanged;
 };

@@ -16,22 +16,18 @@ constexpr qreal thumbDiameter = 20;
 
 CustomSwitch::CustomSwitch(bool value, std::function<void(bool)> onChanged, double scale,
                            QWidget* parent)
-    : QAbstractButton(parent), m_value(value), m_onChanged(std::move(onChanged)), m_scale(scale) {
+    : QAbstractButton(parent), m_onChanged(std::move(onChanged)), m_scale(scale) {
     setObjectName(QStringLiteral("customSwitch"));
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
-    setAccessibleName(QStringLiteral("switch"));
+    setCheckable(true);
+    setChecked(value);
     setFixedSize(sizeHint());
     connect(this, &QAbstractButton::clicked, this, [this] {
-        emit changed(!m_value);
-        if (m_onChanged) m_onChanged(!m_value);
+        const bool next = !isChecked();
+        emit changed(next);
+        if (m_onChanged) m_onChanged(next);
     });
-}
-
-void CustomSwitch::setValue(bool value) {
-    if (m_value == value) return;
-    m_value = value;
-    update();
 }
 
 QSize CustomSwitch::sizeHint() const {
@@ -47,19 +43,19 @@ void CustomSwitch::paintEvent(QPaintEvent*) {
     const qreal tw = trackWidth * m_scale, th = trackHeight * m_scale, d = thumbDiameter * m_scale;
     const QRectF track(centre.x() - tw / 2, centre.y() - th / 2, tw, th);
 
-    QColor trackColor = m_value ? colors.primaryColor : colors.switchTrackColor;
-    if (m_value) trackColor.setAlphaF(0.5);
+    QColor trackColor = isChecked() ? colors.primaryColor : colors.switchTrackColor;
+    if (isChecked()) trackColor.setAlphaF(0.5);
     painter.setPen(Qt::NoPen);
     painter.setBrush(trackColor);
     painter.drawRoundedRect(track, th / 2, th / 2);
 
-    const bool thumbAtRight = m_value == (layoutDirection() == Qt::LeftToRight);
+    const bool thumbAtRight = isChecked() == (layoutDirection() == Qt::LeftToRight);
     const qreal thumbX = thumbAtRight ? track.right() - d + th / 2 - 2 * m_scale
                                       : track.left() - th / 2 + 2 * m_scale;
     const QRectF thumb(thumbX, centre.y() - d / 2, d, d);
     painter.setBrush(QColor(0, 0, 0, 50));
     painter.drawEllipse(thumb.translated(0, 1 * m_scale));
-    painter.setBrush(m_value ? colors.primaryColor : QColor::fromRgba(0xFFFAFAFA));
+    painter.setBrush(isChecked() ? colors.primaryColor : QColor::fromRgba(0xFFFAFAFA));
     painter.drawEllipse(thumb);
     if (hasFocus()) {
         painter.setPen(QPen(colors.primaryColor, 1, Qt::DotLine));

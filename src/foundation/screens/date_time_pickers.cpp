@@ -4,6 +4,7 @@
 #include "foundation/app_localizations.h"
 #include "foundation/custom_colors.h"
 #include "foundation/screens/alert_dialog_panel.h"
+#include "foundation/screens/kit_accessible.h"
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/screens/navigator.h"
 
@@ -68,7 +69,7 @@ QLabel* headerValue(QVBoxLayout* into, const QString& objectName) {
 
 QPushButton* textAction(const QString& label, const QString& objectName) {
     const CustomColors colors;
-    auto* button = new QPushButton(label);
+    auto* button = new QPushButton(KitAccessible::literal(label));
     button->setObjectName(objectName);
     button->setFont(KitFonts::poppins(14, 600));
     button->setCursor(Qt::PointingHandCursor);
@@ -188,10 +189,12 @@ AlertDialogPanel* timePanel(QWidget* context, QTime initial) {
             .arg(colors.primaryColor.name(), colors.paleTealColor.name());
     auto* hour = new QSpinBox;
     hour->setObjectName(QStringLiteral("timePickerHour"));
+    hour->setAccessibleName(texts->text(u"Hour"));
     hour->setRange(1, 12);
     hour->setWrapping(true);
     auto* minute = new TwoDigitSpinBox;
     minute->setObjectName(QStringLiteral("timePickerMinute"));
+    minute->setAccessibleName(texts->text(u"Minute"));
     minute->setRange(0, 59);
     minute->setWrapping(true);
     const QString stepStyle =
@@ -212,6 +215,9 @@ AlertDialogPanel* timePanel(QWidget* context, QTime initial) {
             step->setObjectName(spin->objectName() +
                                 (up ? QStringLiteral("Up") : QStringLiteral("Down")));
             step->setArrowType(up ? Qt::UpArrow : Qt::DownArrow);
+            // "Increase Hour", "Decrease Minute": what the arrow does to the number beside it.
+            step->setAccessibleName(texts->text(up ? u"Increase" : u"Decrease") + u' ' +
+                                    spin->accessibleName());
             step->setAutoRepeat(true);
             step->setFixedSize(84, 22);
             step->setCursor(Qt::PointingHandCursor);

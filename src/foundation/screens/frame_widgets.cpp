@@ -1,7 +1,9 @@
 #include "foundation/screens/frame_widgets.h"
 
+#include "foundation/app_localizations.h"
 #include "foundation/custom_colors.h"
 #include "foundation/screens/cashier_drawer.h"
+#include "foundation/screens/kit_accessible.h"
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/screens/svg_picture.h"
 
@@ -21,7 +23,7 @@ namespace {
 class FramePictureTile : public QPushButton {
 public:
     FramePictureTile(const QString& caption, const QString& iconPath, QSize size)
-        : QPushButton(caption), m_iconPath(iconPath) {
+        : QPushButton(KitAccessible::literal(caption)), m_iconPath(iconPath) {
         setFixedSize(size);
         setCursor(Qt::PointingHandCursor);
         setFont(KitFonts::poppins(16, 600));
@@ -50,7 +52,8 @@ protected:
         painter.setFont(font());
         const QRectF textArea(8, circle.bottom() + 10, width() - 16,
                               height() - circle.bottom() - 18);
-        painter.drawText(textArea, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, text());
+        painter.drawText(textArea, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+                         KitAccessible::textAsDrawn(text()));
     }
 
 private:
@@ -75,20 +78,23 @@ QToolButton* frameIconButton(const QString& objectName, const QString& iconPath,
 QToolButton* FrameWidgets::drawerButton() {
     QToolButton* button = frameIconButton(QStringLiteral("drawerButton"),
                                           QStringLiteral(":/assets/frame_menu.svg"), {26, 26});
+    button->setAccessibleName(AppLocalizations::of()->text(u"Menu"));
     button->setCursor(Qt::PointingHandCursor);
     return button;
 }
 
 QToolButton* FrameWidgets::logoButton() {
-    return frameIconButton(QStringLiteral("frameLogo"),
-                           QStringLiteral(":/assets/frame_pos_logo.svg"), {150, 40});
+    QToolButton* logo = frameIconButton(QStringLiteral("frameLogo"),
+                                        QStringLiteral(":/assets/frame_pos_logo.svg"), {150, 40});
+    logo->setAccessibleName(QStringLiteral("Kavrello POS"));
+    return logo;
 }
 
 QPushButton* FrameWidgets::barButton(const QString& objectName, const QString& text,
                                      const QString& iconPath, const QColor& fill,
                                      const QColor& textColor) {
     const CustomColors colors;
-    auto* button = new QPushButton(text);
+    auto* button = new QPushButton(KitAccessible::literal(text));
     button->setObjectName(objectName);
     button->setCursor(Qt::PointingHandCursor);
     button->setFont(KitFonts::poppins(14, 500));
@@ -174,6 +180,7 @@ ElidedLineLabel* FrameWidgets::shopNameLabel(const QString& objectName, int pixe
 ElidedLineLabel::ElidedLineLabel(const QString& text, int minimumWidth) : m_full(text) {
     setTextFormat(Qt::PlainText);
     setToolTip(text);
+    setAccessibleName(text);
     setMinimumWidth(minimumWidth);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     setText(text);
@@ -183,6 +190,7 @@ void ElidedLineLabel::setFullText(const QString& text) {
     if (text == m_full) return;
     m_full = text;
     setToolTip(text);
+    setAccessibleName(text);
     setText(fontMetrics().elidedText(m_full, Qt::ElideRight, width()));
     updateGeometry();
 }
@@ -216,7 +224,7 @@ QIcon FrameWidgets::whiteBackArrow(Qt::LayoutDirection direction) {
 }
 
 void FrameWidgets::styleWhiteBackButton(QAbstractButton* button, Qt::LayoutDirection direction) {
-    button->setAccessibleName(QStringLiteral("Back"));
+    button->setAccessibleName(AppLocalizations::of(button)->text(u"Back"));
     button->setIcon(whiteBackArrow(direction));
     button->setIconSize(QSize(24, 24));
     button->setFixedSize(48, 48);

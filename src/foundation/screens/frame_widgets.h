@@ -33,7 +33,7 @@ private:
 class FrameWidgets {
 public:
     // A flat app-bar button: optional picture before the caption, primary-coloured text (or the
-    // given colours when filled).
+    // given colours when filled). An "&" in the caption is shown, not taken as a shortcut mark.
     static QPushButton* barButton(const QString& objectName, const QString& text,
                                   const QString& iconPath = QString(), const QColor& fill = {},
                                   const QColor& textColor = {});

@@ -1,6 +1,7 @@
 #include "foundation/screens/helper.h"
 
 #include "foundation/custom_colors.h"
+#include "foundation/screens/kit_accessible.h"
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/screens/svg_picture.h"
 
@@ -20,7 +21,8 @@ constexpr int Gap = 14;
 
 DrawerRow::DrawerRow(const QString& iconPath, const QString& label, QWidget* parent)
     : QAbstractButton(parent), m_iconPath(iconPath), m_captionColor(Qt::black) {
-    setText(label);
+    // An "&" in the caption stays text rather than a shortcut; the row paints the text as drawn.
+    setText(KitAccessible::literal(label));
     setFont(KitFonts::poppins(15, 500));
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
@@ -41,7 +43,8 @@ void DrawerRow::setBoxed(bool boxed) {
 QSize DrawerRow::sizeHint() const {
     const QFontMetrics metrics(font());
     const int height = std::max(IconSize, metrics.height()) + 2 * Padding;
-    return {IconSize + Gap + metrics.horizontalAdvance(text()) + 2 * Padding, height};
+    const int caption = metrics.horizontalAdvance(KitAccessible::textAsDrawn(text()));
+    return {IconSize + Gap + caption + 2 * Padding, height};
 }
 
 void DrawerRow::paintEvent(QPaintEvent*) {
@@ -68,7 +71,8 @@ void DrawerRow::paintEvent(QPaintEvent*) {
                                        width() - iconX - IconSize - Gap - Padding, height());
     painter.setPen(isEnabled() ? m_captionColor : colors.mutedGreyColor);
     painter.setFont(font());
-    const QString shown = QFontMetrics(font()).elidedText(text(), Qt::ElideRight, textRect.width());
+    const QString shown = QFontMetrics(font()).elidedText(KitAccessible::textAsDrawn(text()),
+                                                          Qt::ElideRight, textRect.width());
     // The text's rectangle is placed for the direction already; the alignment must not flip again.
     painter.drawText(textRect,
                      Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft),

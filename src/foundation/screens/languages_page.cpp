@@ -5,6 +5,7 @@
 #include "foundation/custom_colors.h"
 #include "foundation/screens/custom_square_check_box.h"
 #include "foundation/screens/frame_widgets.h"
+#include "foundation/screens/kit_accessible.h"
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/screens/navigator.h"
 #include "foundation/screens/responsive.h"
@@ -52,7 +53,6 @@ LanguageCheckboxTile::LanguageCheckboxTile(const QString& displayName, bool tick
       m_checkBox(new CustomSquareCheckBox(ticked, std::move(onChanged))) {
     setObjectName(QStringLiteral("languageCheckboxTile"));
     m_checkBox->setObjectName(QStringLiteral("languageCheckbox"));
-    m_checkBox->setAccessibleName(displayName);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 6, 16, 6);
     row->setSpacing(16);
@@ -61,6 +61,7 @@ LanguageCheckboxTile::LanguageCheckboxTile(const QString& displayName, bool tick
     title->setObjectName(QStringLiteral("languageCheckboxTileTitle"));
     title->setFont(KitFonts::poppins(16));
     row->addWidget(title, 1);
+    KitAccessible::setCaption(m_checkBox, title);
 }
 
 bool LanguageCheckboxTile::isTicked() const {

@@ -16,8 +16,8 @@ class CustomSquareCheckBox;
 
 namespace kv {
 
-// One row of the language page: a checkbox in the brand colour and the language's display name.
-// Only the checkbox reacts.
+// One row of the language page: a checkbox in the brand colour and the language's display name,
+// its caption (a click on the name is a click on the box).
 class LanguageCheckboxTile : public QWidget {
     Q_OBJECT
 public:

@@ -1,8 +1,13 @@
 #include "foundation/screens/navigator.h"
 
+#include "foundation/screens/cashier_drawer.h"
+#include "foundation/screens/overlay_route.h"
+
 #include <QDialog>
+#include <QKeySequence>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShortcut>
 
 #include <algorithm>
 
@@ -50,6 +55,55 @@ private:
     QColor m_color{0, 0, 0, 138}; // black at 54 %
 };
 
+// What a page does on the back action in place of the default, kept with the page itself: the
+// page sets it up while it is made, before it has a route.
+class BackHandler : public QObject {
+public:
+    static QString name() { return QStringLiteral("backHandler"); }
+    explicit BackHandler(QWidget* page) : QObject(page) { setObjectName(name()); }
+    std::function<void()> onBack;
+};
+
+// Found by name: the class has no meta-object of its own for qobject_cast to tell it by.
+QList<BackHandler*> backHandlersUnder(QObject* object, Qt::FindChildOptions options) {
+    QList<BackHandler*> handlers;
+    for (QObject* child : object->findChildren<QObject*>(BackHandler::name(), options))
+        if (auto* handler = dynamic_cast<BackHandler*>(child)) handlers << handler;
+    return handlers;
+}
+
+// The handler of the shown page nearest to the route's own widget (a landing holds its page).
+BackHandler* backHandlerIn(QWidget* routeWidget) {
+    BackHandler* found = nullptr;
+    int foundDepth = 0;
+    for (BackHandler* handler : backHandlersUnder(routeWidget, Qt::FindChildrenRecursively)) {
+        auto* page = static_cast<QWidget*>(handler->parent());
+        if (page != routeWidget && !page->isVisibleTo(routeWidget)) continue;
+        int depth = 0;
+        for (QWidget* w = page; w && w != routeWidget; w = w->parentWidget())
+            ++depth;
+        if (!found || depth < foundDepth) {
+            found = handler;
+            foundDepth = depth;
+        }
+    }
+    return found;
+}
+
+// One Escape key per window, whatever number of navigators it holds: two shortcuts on the same
+// key in one window would cancel each other out.
+void wireBackKey(QWidget* window) {
+    const QString name = QStringLiteral("backKey");
+    if (window->findChild<QShortcut*>(name, Qt::FindDirectChildrenOnly)) return;
+    auto* key = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+    key->setObjectName(name);
+    key->setContext(Qt::WindowShortcut);
+    // A key held down goes back once, not through every page of the stack.
+    key->setAutoRepeat(false);
+    QObject::connect(key, &QShortcut::activated, window,
+                     [window] { Navigator::backInWindow(window); });
+}
+
 } // namespace
 
 bool removeAllRoutes(const Route&) {
@@ -67,6 +121,31 @@ void Route::setBarrierColor(const QColor& color) {
 
 bool Route::close(const QVariant& result) {
     return m_navigator->remove(this, result, false);
+}
+
+bool Route::back() {
+    if (!m_active || !m_widget) return false;
+    const QList<CashierDrawer*> drawers = m_kind == RouteKind::Page
+                                              ? m_widget->findChildren<CashierDrawer*>()
+                                              : QList<CashierDrawer*>();
+    for (CashierDrawer* drawer : drawers) {
+        if (!drawer->isOpen()) continue;
+        drawer->close();
+        return true;
+    }
+    if (BackHandler* handler = backHandlerIn(m_widget)) {
+        if (!handler->onBack) return false;
+        // The handler may close this route, and with it itself.
+        const std::function<void()> onBack = handler->onBack;
+        onBack();
+        return true;
+    }
+    if (m_kind != RouteKind::Page) return m_dismissible && close(m_backResult);
+    // A frame leads its app bar with its drawer's button, not with a back arrow: it is a home,
+    // left through its drawer, so going back does not take it away (a cashier's Escape on the
+    // order screen must not drop the frame). Any other page closes when something lies under it.
+    if (!drawers.isEmpty()) return false;
+    return m_navigator->m_routes.indexOf(this) > 0 && close();
 }
 
 Navigator::Navigator(QWidget* parent) : QWidget(parent) {
@@ -228,6 +307,55 @@ void Navigator::placeOverlay(Route* route) {
 void Navigator::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     arrange();
+}
+
+void Navigator::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    wireBackKey(window());
+}
+
+bool Navigator::back() {
+    Route* top = topRoute();
+    return top && top->back();
+}
+
+void Navigator::setBackHandler(QWidget* page, std::function<void()> onBack) {
+    const QList<BackHandler*> existing = backHandlersUnder(page, Qt::FindDirectChildrenOnly);
+    BackHandler* handler = existing.isEmpty() ? new BackHandler(page) : existing.first();
+    handler->onBack = std::move(onBack);
+}
+
+bool Navigator::backInWindow(QWidget* window) {
+    if (!window) return false;
+    // A kit overlay lies over everything in its window; the last raised is on top.
+    const QObjectList children = window->children();
+    for (auto it = children.crbegin(); it != children.crend(); ++it) {
+        auto* overlay = qobject_cast<OverlayRoute*>(*it);
+        if (overlay && overlay->isOpen() && overlay->isVisible()) return overlay->back();
+    }
+    Navigator* navigator = qobject_cast<Navigator*>(window);
+    if (!navigator) {
+        for (Navigator* candidate : window->findChildren<Navigator*>()) {
+            if (!candidate->isVisible() || of(candidate->parentWidget())) continue;
+            navigator = candidate;
+            break;
+        }
+    }
+    while (navigator) {
+        Route* top = navigator->topRoute();
+        if (!top) return false;
+        Navigator* inner = nullptr;
+        if (top->kind() == RouteKind::Page && top->widget()) {
+            for (Navigator* candidate : top->widget()->findChildren<Navigator*>()) {
+                if (!candidate->isVisible() || of(candidate->parentWidget()) != navigator) continue;
+                inner = candidate;
+                break;
+            }
+        }
+        if (!inner) return top->back();
+        navigator = inner;
+    }
+    return false;
 }
 
 Navigator* Navigator::of(const QWidget* context) {

@@ -22,11 +22,24 @@ public:
     RouteKind kind() const { return m_kind; }
     QWidget* widget() const { return m_widget; }
     bool isActive() const { return m_active; }
+    bool isDismissible() const { return m_dismissible; }
     // Closes this route, wherever it is in the stack. False when it is no longer on the stack
     // or is the only route left.
     bool close(const QVariant& result = {});
     // The dimming under a dialog or sheet (black at 54 % unless set); pages have none.
     void setBarrierColor(const QColor& color);
+
+    // The back action (a phone's back gesture, Escape on the desktop) on this route. An open
+    // drawer of the page closes first. Then a page that took the action over (setBackHandler)
+    // decides. Otherwise a dialog or sheet that a tap beside it dismisses closes with
+    // backResult(), and one that it does not dismiss (a busy dialog) stays; a page closes when
+    // a route lies under it, as its back arrow does, unless it is a frame (a page with a
+    // drawer). Answers whether anything happened.
+    bool back();
+    // What a dialog or sheet answers when the back action dismisses it (empty unless set, as
+    // for a tap beside it).
+    void setBackResult(const QVariant& result) { m_backResult = result; }
+    QVariant backResult() const { return m_backResult; }
 
 signals:
     // Once, when the route leaves the stack (closed, popped, replaced or removed).
@@ -42,6 +55,7 @@ private:
     RouteKind m_kind;
     bool m_dismissible;
     bool m_active = true;
+    QVariant m_backResult;
 };
 
 // Answers whether a route stays under a page pushed with pushAndRemoveUntil.
@@ -84,11 +98,23 @@ public:
     // "Close what I opened": closes the route the context widget lies in, never another one.
     static bool closeOwnRoute(const QWidget* context, const QVariant& result = {});
 
+    // The back action on the top route (Route::back).
+    bool back();
+    // A page that answers the back action itself (asks before the application ends, replaces
+    // itself, goes home): onBack runs in place of the default whenever the action reaches the
+    // route that holds the page. An empty function makes the page ignore the action.
+    static void setBackHandler(QWidget* page, std::function<void()> onBack);
+    // Escape in that window: an open kit overlay (OverlayRoute) over the window takes it first;
+    // otherwise the top route of the window's navigator, or of the navigator that its top page
+    // holds (a root built anew inside a route). Every navigator wires its window to this once.
+    static bool backInWindow(QWidget* window);
+
 signals:
     void routesChanged();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     friend class Route;

@@ -2,6 +2,7 @@
 
 #include "foundation/custom_colors.h"
 #include "foundation/my_http_overrides.h"
+#include "foundation/screens/app_lifetime_table.h"
 #include "foundation/screens/svg_picture.h"
 #include "foundation/settings.h"
 
@@ -16,7 +17,25 @@ namespace {
 
 QPointer<QNetworkAccessManager> g_manager;
 
+// The pictures kept by address, and what they weigh. Emptied whole when they pass the limit:
+// the artwork of one menu is far below it.
+constexpr qsizetype kKeptPicturesLimit = 32 << 20;
+struct KeptPictures {};
+QHash<QString, QImage>& keptPictures() {
+    return kv::appLifetimeTable<KeptPictures, QString, QImage>();
+}
+qsizetype g_keptBytes = 0;
+
+QString keptKey(const QUrl& url) {
+    return url.toString(QUrl::FullyEncoded);
+}
+
 } // namespace
+
+void NetworkImage::forgetKeptPictures() {
+    keptPictures().clear();
+    g_keptBytes = 0;
+}
 
 QNetworkAccessManager* NetworkImage::networkAccessManager() {
     if (!g_manager) g_manager = kv::MyHttpOverrides::newApplicationManager();
@@ -52,6 +71,14 @@ void NetworkImage::setUrl(const QUrl& url) {
         setState(State::Failed);
         return;
     }
+    if (m_keepsPictures) {
+        const auto kept = keptPictures().constFind(keptKey(url));
+        if (kept != keptPictures().constEnd()) {
+            m_image = *kept;
+            setState(State::Loaded);
+            return;
+        }
+    }
     QNetworkRequest request(url);
     request.setTransferTimeout(kv::Settings::intValue(kv::Settings::RequestTimeoutMs, 60000));
     QNetworkReply* reply = networkAccessManager()->get(request);
@@ -72,6 +99,16 @@ void NetworkImage::finished(QNetworkReply* reply) {
         return;
     }
     m_image = QImage::fromData(reply->readAll());
+    if (m_keepsPictures && !m_image.isNull()) {
+        QHash<QString, QImage>& kept = keptPictures();
+        if (kept.isEmpty()) g_keptBytes = 0; // emptied with an application object before
+        const QString key = keptKey(m_url);
+        if (const auto old = kept.constFind(key); old != kept.constEnd())
+            g_keptBytes -= old->sizeInBytes();
+        if (g_keptBytes + m_image.sizeInBytes() > kKeptPicturesLimit) forgetKeptPictures();
+        kept.insert(key, m_image);
+        g_keptBytes += m_image.sizeInBytes();
+    }
     setState(m_image.isNull() ? State::Failed : State::Loaded);
 }
 

@@ -26,6 +26,14 @@ public:
     QImage image() const { return m_image; }
     void setFit(Fit fit);
     void setCornerRadius(int radius);
+    // Whether this image keeps the pictures it loads for the other images that keep pictures,
+    // and shows a kept picture of its address at once instead of asking again: for artwork that
+    // many widgets show over and over, as the menu tiles a grid hands from item to item. Off by
+    // default, so an address whose picture may change (an owner's upload) is always asked for.
+    // Set before setUrl.
+    void setKeepsPictures(bool keep) { m_keepsPictures = keep; }
+    // The kept pictures go (they go by themselves past 32 MB, and with the application object).
+    static void forgetKeptPictures();
     QSize sizeHint() const override { return {96, 96}; }
 
     // The one access manager of all pictures; tests may point it elsewhere.
@@ -48,5 +56,6 @@ private:
     State m_state = State::Failed;
     Fit m_fit = Fit::Cover;
     int m_cornerRadius = 0;
+    bool m_keepsPictures = false;
     QPointer<QNetworkReply> m_reply;
 };

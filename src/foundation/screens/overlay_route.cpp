@@ -60,9 +60,14 @@ void OverlayRoute::mousePressEvent(QMouseEvent* event) {
     event->accept();
 }
 
+bool OverlayRoute::back() {
+    if (!m_open || !m_barrierDismissible) return false;
+    return close();
+}
+
 void OverlayRoute::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && m_barrierDismissible) {
-        close();
+    if (event->key() == Qt::Key_Escape) {
+        back();
         return;
     }
     event->accept(); // nothing leaks to the page under the route

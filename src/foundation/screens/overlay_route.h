@@ -22,6 +22,10 @@ public:
     QWidget* panel() const { return m_panel; }
     bool isOpen() const { return m_open; }
 
+    // The back action (Escape): closes the route when a tap beside it would. Answers whether it
+    // closed.
+    bool back();
+
 public slots:
     void open();
 

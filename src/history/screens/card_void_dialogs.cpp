@@ -6,6 +6,7 @@
 #include "foundation/custom_colors.h"
 #include "foundation/general_provider.h"
 #include "foundation/screens/alert_dialog_panel.h"
+#include "foundation/screens/custom_toast.h"
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/screens/navigator.h"
 #include "foundation/screens/responsive.h"
@@ -14,6 +15,7 @@
 #include "history/order_details_provider.h"
 #include "history/screens/card_kot_logic.h"
 #include "menu/menu_screen_provider.h"
+#include "menu/order_write_failure.h"
 #include "tables/tables_provider.h"
 
 #include <QDebug>
@@ -47,6 +49,16 @@ void cardGoHomeAfterVoidItem(QWidget* panel) {
         navigator->pushAndRemoveUntil(home, removeAllRoutes);
 }
 
+// A void the store could not keep leaves the order as it was, and the cashier is told so; a
+// void that found nothing to change is only written to the diagnostics.
+void cardReportVoid(QWidget* where, const Status& voided, const char* what) {
+    if (voided) return;
+    qDebug() << what << voided.errorMessage();
+    const QString told =
+        OrderWriteFailure::text(voided, OrderWriteFailure::OrderStays::AsItWas, QString());
+    if (where && !told.isEmpty()) CustomToast().showFailedCustomToast(where, told);
+}
+
 void cardVoidItem(QWidget* panel, const Json& entry, const CartLine& line, int position) {
     auto& hub = AppRegistry::get<MenuScreenProvider>();
     AppPref::setSelectedOrderId(QString());
@@ -59,12 +71,15 @@ void cardVoidItem(QWidget* panel, const Json& entry, const CartLine& line, int p
     const QString kot = CardKotLogic::text(entry, "kot_no");
     const QString status = CardKotLogic::text(entry, "order_status");
     const QString name = line.orderItemName();
+    QWidget* const window = Navigator::of(panel);
     if (CardKotLogic::isOrderNumbered(method)) {
         const std::function<void()> refresh = [] {
             AppRegistry::get<OrderDetailsProvider>().initActiveOrdersList();
         };
-        hub.deleteOrderItem(refresh, CardKotLogic::text(entry, "order_id"), name, status, kot,
-                            position);
+        cardReportVoid(window,
+                       hub.deleteOrderItem(refresh, CardKotLogic::text(entry, "order_id"), name,
+                                           status, kot, position),
+                       "Item void:");
     } else {
         auto& tables = AppRegistry::get<TablesProvider>();
         const QString table = CardKotLogic::text(entry, "table_no");
@@ -79,11 +94,12 @@ void cardVoidItem(QWidget* panel, const Json& entry, const CartLine& line, int p
         // A KOT without a readable total would be stored with a made-up one: it is left alone.
         if (!total) {
             qDebug() << "Item void: no readable total for KOT" << kot << "of table" << table;
-        } else if (const Status voided = tables.deleteDineInOrderItem(
-                       table, name, kot, CardKotLogic::text(entry, "date_time"), *total, status,
-                       position);
-                   !voided) {
-            qDebug() << "Item void:" << voided.errorMessage();
+        } else {
+            cardReportVoid(window,
+                           tables.deleteDineInOrderItem(table, name, kot,
+                                                        CardKotLogic::text(entry, "date_time"),
+                                                        *total, status, position),
+                           "Item void:");
         }
     }
     cardGoHomeAfterVoidItem(panel);
@@ -103,16 +119,18 @@ void cardVoidOrder(QWidget* panel, const Json& entry) {
     Navigator::closeOwnRoute(panel);
 
     const QString orderId = CardKotLogic::text(entry, "order_id");
-    QStringList orderIds = AppPref::getOfflineOrderIdList();
-    orderIds.removeOne(orderId);
-    AppPref::setOfflineOrderIdList(orderIds);
-    if (CardKotLogic::isOrderNumbered(CardKotLogic::text(entry, "delivery_method"))) {
-        hub.voidOfflineOrder(orderId);
-    } else if (const Status freed = AppRegistry::get<TablesProvider>().updateTableInfo(
-                   CardKotLogic::text(entry, "table_no"));
-               !freed) {
-        qDebug() << "Order void:" << freed.errorMessage();
+    const Status voided =
+        CardKotLogic::isOrderNumbered(CardKotLogic::text(entry, "delivery_method"))
+            ? hub.voidOfflineOrder(orderId)
+            : AppRegistry::get<TablesProvider>().updateTableInfo(
+                  CardKotLogic::text(entry, "table_no"));
+    // The number stays listed while the store still holds its order.
+    if (voided.errorKind() != ErrorKind::NotStored) {
+        QStringList orderIds = AppPref::getOfflineOrderIdList();
+        orderIds.removeOne(orderId);
+        AppPref::setOfflineOrderIdList(orderIds);
     }
+    cardReportVoid(navigator, voided, "Order void:");
     // The list is right at once, before the new home frame rebuilds it again.
     AppRegistry::get<OrderDetailsProvider>().initActiveOrdersList();
     SharedPages::replaceCurrentPage(navigator, SharedPages::Page::CashierHome, phone);

@@ -1,5 +1,6 @@
 #include "history/screens/change_order_status_alert_dialog.h"
 
+#include "foundation/app_localizations.h"
 #include "foundation/app_pref.h"
 #include "foundation/app_registry.h"
 #include "foundation/custom_colors.h"
@@ -13,6 +14,7 @@
 #include "history/order_details_provider.h"
 #include "menu/menu_records.h"
 #include "menu/menu_screen_provider.h"
+#include "menu/order_write_failure.h"
 #include "tables/tables_provider.h"
 
 #include <QDebug>
@@ -174,7 +176,10 @@ QCoro::Task<void> statusChoose(QPointer<AlertDialogPanel> panel, StatusTarget ta
     if (!written) {
         qDebug() << "ChangeOrderStatusAlertDialog: the status was not stored:"
                  << written.errorMessage();
-        if (navigator) CustomToast().showFailedCustomToast(navigator, written.errorMessage());
+        if (navigator)
+            CustomToast().showFailedCustomToast(
+                navigator, OrderWriteFailure::text(written, OrderWriteFailure::OrderStays::AsItWas,
+                                                   written.errorMessage()));
         if (!panel) co_return;
         // The order has gone meanwhile: there is nothing left to change here.
         if (OrderDetailsProvider::isRecordGone(written))
@@ -187,7 +192,12 @@ QCoro::Task<void> statusChoose(QPointer<AlertDialogPanel> panel, StatusTarget ta
         if (const Status closed = statusCloseOrder(target); !closed) {
             qDebug() << "ChangeOrderStatusAlertDialog: the order was not closed:"
                      << closed.errorMessage();
-            if (navigator) CustomToast().showFailedCustomToast(navigator, closed.errorMessage());
+            const auto stays = target.kind == StatusOrderKind::DineIn
+                                   ? OrderWriteFailure::OrderStays::OnTable
+                                   : OrderWriteFailure::OrderStays::InActiveOrders;
+            if (navigator)
+                CustomToast().showFailedCustomToast(
+                    navigator, OrderWriteFailure::text(closed, stays, closed.errorMessage()));
         }
     }
     if (panel) statusLeave(panel, choice.afterwards);
@@ -227,7 +237,7 @@ Route* statusOpen(QWidget* context, StatusOrderKind kind, const QString& key,
 
     auto* close = new QToolButton;
     close->setObjectName(QStringLiteral("changeOrderStatusClose"));
-    close->setAccessibleName(QStringLiteral("Close"));
+    close->setAccessibleName(l10n(u"Close"));
     close->setIcon(statusCloseIcon());
     close->setIconSize(QSize(24, 24));
     close->setAutoRaise(true);

@@ -5,6 +5,7 @@
 #include "foundation/app_registry.h"
 #include "foundation/custom_colors.h"
 #include "foundation/number_text.h"
+#include "foundation/screens/kit_accessible.h"
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/screens/navigator.h"
 #include "foundation/screens/responsive.h"
@@ -145,6 +146,7 @@ class CardTapArea : public QWidget {
 public:
     explicit CardTapArea(std::function<void()> tapped) : m_tapped(std::move(tapped)) {
         setCursor(Qt::PointingHandCursor);
+        KitAccessible::setTappable(this);
     }
 
 protected:
@@ -245,7 +247,7 @@ OrderDetailsCard::OrderDetailsCard(int position, QWidget* parent)
     m_paid->setText(QStringLiteral("PAID "));
     customerRow->addWidget(m_paid);
     m_voidOrder = cardDeleteButton(QStringLiteral("orderDetailsCardVoidOrder"),
-                                   QStringLiteral("Void Order"), this);
+                                   AppLocalizations::of(this)->text(u"Void Order"), this);
     connect(m_voidOrder, &QToolButton::clicked, this, &OrderDetailsCard::confirmVoidOrder,
             Qt::QueuedConnection);
     customerRow->addWidget(m_voidOrder);
@@ -398,8 +400,9 @@ void OrderDetailsCard::rebuildLines(const Json& shown) {
         auto* endLayout = new QVBoxLayout(end);
         endLayout->setContentsMargins(0, 0, 0, 0);
         if (voidable) {
-            QToolButton* voidItem = cardDeleteButton(QStringLiteral("orderDetailsCardVoidItem"),
-                                                     QStringLiteral("Void Item"), this);
+            QToolButton* voidItem =
+                cardDeleteButton(QStringLiteral("orderDetailsCardVoidItem"),
+                                 AppLocalizations::of(this)->text(u"Void Item"), this);
             connect(voidItem, &QToolButton::clicked, this, [this, at] { confirmVoidItem(at); });
             endLayout->addWidget(voidItem, 0, Qt::AlignHCenter | Qt::AlignTop);
         }

@@ -1,5 +1,6 @@
 #include "history/screens/order_details_dialog.h"
 
+#include "foundation/app_localizations.h"
 #include "foundation/app_pref.h"
 #include "foundation/app_registry.h"
 #include "foundation/custom_colors.h"
@@ -57,7 +58,7 @@ public:
         setCursor(Qt::PointingHandCursor);
         setFixedSize(32, 32);
         setFlat(true);
-        setAccessibleName(QStringLiteral("Close"));
+        setAccessibleName(AppLocalizations::of(this)->text(u"Close"));
     }
 
 protected:

@@ -6,6 +6,7 @@
 #include "foundation/custom_colors.h"
 #include "foundation/general_provider.h"
 #include "foundation/screens/custom_toast.h"
+#include "foundation/screens/kit_accessible.h"
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/screens/navigator.h"
 #include "foundation/screens/svg_picture.h"
@@ -157,6 +158,7 @@ public:
         const CustomColors colors;
         setObjectName(QStringLiteral("orderDetailsMPastCard"));
         setCursor(Qt::PointingHandCursor);
+        KitAccessible::setTappable(this);
         setAttribute(Qt::WA_StyledBackground);
         setStyleSheet(QStringLiteral("#orderDetailsMPastCard { background: white;"
                                      " border: 1px solid %1; border-radius: 8px; }")

@@ -236,6 +236,11 @@ void OrderDetails::fillPastTable() {
                 [this, row] { CustomAlertDialog().showPayTermsAlertDialog(this, row); });
         centred->addWidget(pay, 0, Qt::AlignCenter);
         m_pastTable->setCellWidget(row, orderDetailsPaymentColumn, holder);
+        // A reader walks the table's cells, not the widgets laid over them: the cell under the
+        // button reads its payment method too (drawn by nobody).
+        auto* payment = new QTableWidgetItem;
+        payment->setData(Qt::AccessibleTextRole, pay->text());
+        m_pastTable->setItem(row, orderDetailsPaymentColumn, payment);
     }
     fitPastColumns();
 }
@@ -262,9 +267,8 @@ void OrderDetails::pastRefresh() {
     if (!general.isOnline()) return;
     m_provider->removeUploadedPastOrders();
     // Today's orders arrive while the cashier goes on; the rebuild redraws the table.
-    [[maybe_unused]] auto download =
-        AppRegistry::get<MenuScreenProvider>().getAllPastOnlineOrders(
-            m_provider->pastOrdersHooks(this), QStringLiteral("null"));
+    [[maybe_unused]] auto download = AppRegistry::get<MenuScreenProvider>().getAllPastOnlineOrders(
+        m_provider->pastOrdersHooks(this), QStringLiteral("null"));
 }
 
 void OrderDetails::onDateBoxTapped() {

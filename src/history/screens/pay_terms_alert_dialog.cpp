@@ -13,6 +13,7 @@
 #include "history/screens/view_details_page_m.h"
 #include "menu/menu_records.h"
 #include "menu/menu_screen_provider.h"
+#include "menu/order_write_failure.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
@@ -75,7 +76,10 @@ QCoro::Task<void> payTermsStore(QPointer<AlertDialogPanel> panel, int code, QStr
     const Status stored = co_await std::move(write);
     if (stored) co_return;
     qDebug() << "showPayTermsAlertDialog: the payment was not stored:" << stored.errorMessage();
-    if (navigator) CustomToast().showFailedCustomToast(navigator, stored.errorMessage());
+    if (navigator)
+        CustomToast().showFailedCustomToast(
+            navigator, OrderWriteFailure::text(stored, OrderWriteFailure::OrderStays::AsItWas,
+                                               stored.errorMessage()));
     // The order has gone: there is nothing left to choose for.
     if (panel && OrderDetailsProvider::isRecordGone(stored)) Navigator::closeOwnRoute(panel);
 }

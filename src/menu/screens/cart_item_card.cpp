@@ -1,5 +1,6 @@
 #include "menu/screens/cart_item_card.h"
 
+#include "foundation/app_localizations.h"
 #include "foundation/app_pref.h"
 #include "foundation/app_registry.h"
 #include "foundation/custom_colors.h"
@@ -54,9 +55,9 @@ CartItemCard::CartItemCard(MenuScreenProvider& hub, int position, QWidget* paren
     : QWidget(parent), m_hub(hub), m_position(position),
       m_details(new LineDetailRows(QStringLiteral("cartItem"), false)),
       m_minus(
-          stepButton(QString(QChar(0x2212)), QStringLiteral("cartItemMinus"), QStringLiteral("-"))),
+          stepButton(QString(QChar(0x2212)), QStringLiteral("cartItemMinus"), l10n(u"Decrease"))),
       m_quantity(new MenuLabel(QString(), nullptr, Qt::AlignCenter)),
-      m_plus(stepButton(QStringLiteral("+"), QStringLiteral("cartItemPlus"), QStringLiteral("+"))),
+      m_plus(stepButton(QStringLiteral("+"), QStringLiteral("cartItemPlus"), l10n(u"Increase"))),
       m_total(new MenuLabel(QString(), nullptr, Qt::AlignTrailing | Qt::AlignVCenter)),
       m_delete(new QToolButton) {
     setObjectName(QStringLiteral("cartItemCard"));
@@ -78,7 +79,7 @@ CartItemCard::CartItemCard(MenuScreenProvider& hub, int position, QWidget* paren
     m_total->setPalette(palette);
 
     m_delete->setObjectName(QStringLiteral("cartItemDelete"));
-    m_delete->setAccessibleName(QStringLiteral("Delete"));
+    m_delete->setAccessibleName(AppLocalizations::of(this)->text(u"Delete"));
     m_delete->setCursor(Qt::PointingHandCursor);
     m_delete->setIcon(deleteIcon());
     m_delete->setIconSize(QSize(16, 16));

@@ -43,6 +43,8 @@ ItemCard::ItemCard(MenuScreenProvider& hub, GeneralProvider& general, int positi
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     m_picture->setCornerRadius(6);
+    // The grid hands its tiles from item to item, and a menu's pictures repeat.
+    m_picture->setKeepsPictures(true);
     m_picture->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_picture->hide();
     m_shimmer->hide();
@@ -50,8 +52,9 @@ ItemCard::ItemCard(MenuScreenProvider& hub, GeneralProvider& general, int positi
         m_shimmer->setVisible(state == NetworkImage::State::Loading);
     });
     m_general.checkNetwork();
+    m_online = m_general.isOnline();
     connect(&m_hub, &MenuScreenProvider::changed, this, &ItemCard::refresh);
-    connect(&m_general, &GeneralProvider::changed, this, &ItemCard::refresh);
+    connect(&m_general, &GeneralProvider::changed, this, &ItemCard::followConnectivity);
     connect(this, &QAbstractButton::clicked, this, &ItemCard::tap);
     refresh();
 }
@@ -67,16 +70,28 @@ QUrl ItemCard::foodItemImageUrl(const QString& fileName) {
     return BackendUrls::fileAddress(Backend::First, QStringLiteral("FoodItemImages"), fileName);
 }
 
+void ItemCard::setPosition(int position) {
+    m_position = position;
+    refresh();
+}
+
+void ItemCard::followConnectivity() {
+    if (m_general.isOnline() == m_online) return;
+    refresh();
+}
+
 void ItemCard::refresh() {
+    m_online = m_general.isOnline();
     MenuItem item;
     QUrl wanted;
     if (itemAt(item)) {
-        setAccessibleName(item.itemName());
+        const QString name = item.itemName();
+        if (accessibleName() != name) setAccessibleName(name);
         const auto& image = item.value("ItemImage");
         // A picture only for a real file name: an absent or null name is no picture.
-        if (m_general.isOnline() && !image.is_null()) {
-            const QString name = item.itemImage();
-            if (!name.isEmpty()) wanted = foodItemImageUrl(name);
+        if (m_online && !image.is_null()) {
+            const QString file = item.itemImage();
+            if (!file.isEmpty()) wanted = foodItemImageUrl(file);
         }
     }
     const bool hasItem = !item.isNull();
@@ -128,11 +143,26 @@ bool ItemCard::showsNonVegMark() const {
     return m_nonVegMark->isVisibleTo(this);
 }
 
+const FittedText& ItemCard::fittedName(const QString& name) const {
+    const qreal width = textArea().width();
+    const int maxLines = showsPicture() ? 2 : 4;
+    const Qt::LayoutDirection direction = layoutDirection();
+    const QFont font = KitFonts::poppins(15, 500);
+    NameFit& fit = m_nameFit;
+    if (fit.text != name || fit.width != width || fit.maxLines != maxLines ||
+        fit.direction != direction || fit.font != font) {
+        fit.text = name;
+        fit.width = width;
+        fit.maxLines = maxLines;
+        fit.direction = direction;
+        fit.font = font;
+        fit.fitted = MenuText::fit(name, font, 15, 11, width, maxLines, direction);
+    }
+    return fit.fitted;
+}
+
 QStringList ItemCard::nameLines() const {
-    const QRectF area = textArea();
-    return MenuText::fit(nameText(), KitFonts::poppins(15, 500), 15, 11, area.width(),
-                         showsPicture() ? 2 : 4, layoutDirection())
-        .lines;
+    return fittedName(nameText()).lines;
 }
 
 void ItemCard::paintEvent(QPaintEvent*) {
@@ -155,8 +185,7 @@ void ItemCard::paintEvent(QPaintEvent*) {
     const QRectF area = textArea();
     const QFont priceFont = KitFonts::poppins(14, 600);
     const qreal priceHeight = QFontMetricsF(priceFont).lineSpacing();
-    const FittedText name = MenuText::fit(item.itemName(), KitFonts::poppins(15, 500), 15, 11,
-                                          area.width(), showsPicture() ? 2 : 4, layoutDirection());
+    const FittedText& name = fittedName(item.itemName());
     const qreal nameHeight = MenuText::linesHeight(name);
     // Name and price sit together in the middle of the room under the picture.
     const qreal blockTop =
@@ -183,9 +212,11 @@ void ItemCard::tap() {
 void ItemCard::showItemCustomizationPopUp() {
     MenuItem item;
     if (!itemAt(item)) return;
+    // The hub's announcements may hand this tile on; the pop-up is for the item tapped.
+    const int position = m_position;
     m_hub.prepareItemCustomization(item);
     update();
-    ItemCustomizationPopUp::open(this, m_hub, m_position);
+    ItemCustomizationPopUp::open(this, m_hub, position);
 }
 
 } // namespace kv

@@ -2,6 +2,8 @@
 // puts the item into the cart or opens its customisation pop-up.
 #pragma once
 
+#include "menu/screens/menu_text.h"
+
 #include <QAbstractButton>
 #include <QUrl>
 
@@ -25,6 +27,8 @@ public:
              QWidget* parent = nullptr);
 
     int position() const { return m_position; }
+    // Shows the entry at another position: a grid hands its tiles on as the cashier scrolls.
+    void setPosition(int position);
     // The picture address now shown; empty when the tile shows no picture.
     QUrl pictureUrl() const { return m_pictureUrl; }
     bool showsPicture() const { return !m_pictureUrl.isEmpty(); }
@@ -53,8 +57,15 @@ private:
     bool itemAt(MenuItem& item) const;
     void tap();
     void refresh();
+    // The online flag decides the picture; the clock text that the same object announces every
+    // second changes nothing here.
+    void followConnectivity();
     void placePicture();
     QRectF textArea() const;
+    // The name as drawn at the tile's width, measured again only when the text, the width, the
+    // line limit, the direction or the font has changed: fitting lays the text out at every size
+    // from the largest down.
+    const FittedText& fittedName(const QString& name) const;
 
     MenuScreenProvider& m_hub;
     GeneralProvider& m_general;
@@ -65,6 +76,16 @@ private:
     SvgPicture* m_vegMark;
     SvgPicture* m_nonVegMark;
     QUrl m_pictureUrl;
+    bool m_online = false;
+    struct NameFit {
+        QString text;
+        qreal width = -1;
+        int maxLines = 0;
+        Qt::LayoutDirection direction = Qt::LeftToRight;
+        QFont font;
+        FittedText fitted;
+    };
+    mutable NameFit m_nameFit;
 };
 
 } // namespace kv

@@ -5,6 +5,7 @@
 #include "foundation/custom_colors.h"
 #include "foundation/screens/custom_square_check_box.h"
 #include "foundation/screens/custom_toast.h"
+#include "foundation/screens/kit_accessible.h"
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/screens/responsive.h"
 #include "foundation/screens/svg_picture.h"
@@ -233,7 +234,7 @@ QWidget* ItemCustomizationPopUp::buildHeader() {
     row->addLayout(texts, 1);
     m_close = new QPushButton;
     m_close->setObjectName(QStringLiteral("popUpCloseButton"));
-    m_close->setAccessibleName(QStringLiteral("Close"));
+    m_close->setAccessibleName(AppLocalizations::of(this)->text(u"Close"));
     m_close->setCursor(Qt::PointingHandCursor);
     m_close->setFlat(true);
     m_close->setFixedSize(36, 36);
@@ -264,12 +265,13 @@ PopUpCard* ItemCustomizationPopUp::buildSizeCard() {
         auto* row = new QHBoxLayout;
         row->setContentsMargins(0, 2, 0, 2);
         row->setSpacing(12);
-        row->addWidget(oneLine(sizes[s].sizeName(), 15, 400, colors.slateColor), 1);
+        ElidedLabel* sizeName = oneLine(sizes[s].sizeName(), 15, 400, colors.slateColor);
+        row->addWidget(sizeName, 1);
         row->addWidget(textLabel(priceText(sizes[s].price()), 15, 500, colors.slateColor));
         // The hub's chosen size decides what is checked; a click only asks for it.
         auto* radio = new SizeRadio;
         radio->setObjectName(QStringLiteral("sizeRadio_") + QString::number(s));
-        radio->setAccessibleName(sizes[s].sizeName());
+        KitAccessible::setCaption(radio, sizeName);
         connect(radio, &QAbstractButton::clicked, this, [this, s] {
             const QList<ItemSize> list = m_hub.customizationItem().sizeListWidget();
             if (s < list.size() && m_hub.itemSizeRadioValue() != list[s].sizeName())
@@ -313,7 +315,10 @@ PopUpCard* ItemCustomizationPopUp::buildAddOnCard(int group) {
         quantity->setMenuAlignment(Qt::AlignCenter);
         quantity->setMinimumWidth(26);
         QToolButton* less = roundButton(QString(QChar(0x2212)), rowName("addOnMinus", group, i));
-        less->setAccessibleName(QStringLiteral("-"));
+        // Several add-ons share the card: each step names the add-on it counts.
+        const AppLocalizations* catalogue = AppLocalizations::of(this);
+        more->setAccessibleName(catalogue->text(u"Increase") + u' ' + addOns[i].ingredientName());
+        less->setAccessibleName(catalogue->text(u"Decrease") + u' ' + addOns[i].ingredientName());
         row->addWidget(more);
         row->addWidget(quantity);
         row->addWidget(less);
@@ -352,7 +357,8 @@ PopUpCard* ItemCustomizationPopUp::buildPreferenceCard(int group) {
     for (int o = 0; o < options.size(); ++o) {
         auto* row = new QHBoxLayout;
         row->setContentsMargins(0, 2, 0, 2);
-        row->addWidget(oneLine(options[o].name(), 15, 400, colors.slateColor), 1);
+        ElidedLabel* optionName = oneLine(options[o].name(), 15, 400, colors.slateColor);
+        row->addWidget(optionName, 1);
         auto* box = new CustomSquareCheckBox(false, [this, group, o](bool ticked) {
             const auto result = m_hub.changePreferenceTick(group, o, ticked);
             refresh();
@@ -361,7 +367,7 @@ PopUpCard* ItemCustomizationPopUp::buildPreferenceCard(int group) {
                     this, QStringLiteral("You have reached maximum selection"));
         });
         box->setObjectName(rowName("preference", group, o));
-        box->setAccessibleName(options[o].name());
+        KitAccessible::setCaption(box, optionName);
         row->addWidget(box);
         boxes << box;
         card->rows()->addLayout(row);

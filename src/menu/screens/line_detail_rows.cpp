@@ -1,5 +1,6 @@
 #include "menu/screens/line_detail_rows.h"
 
+#include "foundation/app_localizations.h"
 #include "foundation/app_pref.h"
 #include "foundation/custom_colors.h"
 #include "foundation/screens/kit_fonts.h"
@@ -47,7 +48,7 @@ LineDetailRows::LineDetailRows(const QString& namePrefix, bool boldName, QWidget
     nameRow->addWidget(m_name, 0);
     m_info = new QToolButton;
     m_info->setObjectName(namePrefix + QStringLiteral("Info"));
-    m_info->setAccessibleName(QStringLiteral("Details"));
+    m_info->setAccessibleName(AppLocalizations::of(this)->text(u"Details"));
     m_info->setAutoRaise(true);
     m_info->setCursor(Qt::PointingHandCursor);
     m_info->setIcon(infoIcon(colors.mutedGreyColor));

@@ -1,6 +1,7 @@
 #include "menu/screens/menu_text.h"
 
 #include "foundation/app_pref.h"
+#include "foundation/screens/kit_accessible.h"
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/screens/text_lines.h"
 
@@ -8,6 +9,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTextLayout>
+#include <QtMath>
 
 #include <cmath>
 
@@ -106,11 +108,13 @@ void MenuText::paintLines(QPainter& painter, const FittedText& text, const QRect
 
 ElidedLabel::ElidedLabel(const QString& text, QWidget* parent) : QWidget(parent), m_text(text) {
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    KitAccessible::setText(this, text);
 }
 
 void ElidedLabel::setText(const QString& text) {
     if (text == m_text) return;
     m_text = text;
+    KitAccessible::setText(this, text);
     updateGeometry();
     update();
 }
@@ -125,7 +129,9 @@ QString ElidedLabel::displayedText() const {
 }
 
 QSize ElidedLabel::sizeHint() const {
-    return {fontMetrics().horizontalAdvance(m_text), fontMetrics().height()};
+    // The text's real width rounded up: its whole-pixel advance can fall short of it, and a
+    // label given no more than that would cut its last letters however much room there is.
+    return {qCeil(QFontMetricsF(font()).horizontalAdvance(m_text)), fontMetrics().height()};
 }
 
 QSize ElidedLabel::minimumSizeHint() const {
@@ -150,6 +156,7 @@ FittingLabel::FittingLabel(int maxPixelSize, int minPixelSize, int maxLines, QWi
 void FittingLabel::setText(const QString& text) {
     if (text == m_text) return;
     m_text = text;
+    KitAccessible::setText(this, text);
     updateGeometry();
     update();
 }

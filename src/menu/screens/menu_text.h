@@ -54,7 +54,7 @@ private:
 };
 
 // A one-line label that cuts its text with "…" at its width; the full text stays its tooltip
-// only when the caller sets one.
+// only when the caller sets one, and is always its accessible name.
 class ElidedLabel : public QWidget {
     Q_OBJECT
 public:

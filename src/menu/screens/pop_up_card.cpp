@@ -1,6 +1,7 @@
 #include "menu/screens/pop_up_card.h"
 
 #include "foundation/custom_colors.h"
+#include "foundation/screens/kit_accessible.h"
 #include "foundation/screens/kit_fonts.h"
 #include "menu/screens/menu_text.h"
 
@@ -131,6 +132,7 @@ void PopUpCard::paintEvent(QPaintEvent*) {
 SizeRadio::SizeRadio(QWidget* parent) : QAbstractButton(parent) {
     setCheckable(true);
     setAutoExclusive(false);
+    KitAccessible::setRole(this, QAccessible::RadioButton);
     setCursor(Qt::PointingHandCursor);
     setFixedSize(sizeHint());
 }

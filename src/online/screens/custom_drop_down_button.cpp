@@ -2,6 +2,7 @@
 
 #include "foundation/app_registry.h"
 #include "foundation/screens/custom_alert_dialog.h"
+#include "foundation/screens/kit_accessible.h"
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/screens/navigator.h"
 #include "foundation/screens/route_result.h"
@@ -87,6 +88,7 @@ OrderStatusDropDown::OrderStatusDropDown(OnlineOrder order, bool phone, bool det
     setObjectName(QStringLiteral("customDropDownButton"));
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
+    KitAccessible::setTappable(this, QAccessible::ComboBox);
     m_label->setObjectName(QStringLiteral("customDropDownButtonLabel"));
     m_label->setFont(KitFonts::poppins(m_phone ? 13 : 14, 500));
     auto* row = new QHBoxLayout(this);
@@ -185,9 +187,13 @@ QCoro::Task<void> OrderStatusDropDownRun::choose(QPointer<OrderStatusDropDown> c
             });
     }
     Route* route = screen->push(panel, RouteKind::Dialog, true);
+    KitAccessible::setExpanded(control, true);
+    QObject::connect(panel, &QObject::destroyed, control,
+                     [shown = control.data()] { KitAccessible::setExpanded(shown, false); });
+    // Going back answers "Order Preparing", and a tap outside counts the same: nothing is sent.
+    route->setBackResult(int(OrderStatus::orderPreparing));
     auto answering = awaitRouteResult(route);
     const QVariant result = co_await std::move(answering);
-    // Going back or a tap outside counts as "Order Preparing": nothing is sent.
     if (!result.isValid()) co_return;
     const auto status = OrderStatus(result.toInt());
     if (status == OrderStatus::orderPreparing || !screen || !lists) co_return;

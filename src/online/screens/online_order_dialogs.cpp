@@ -1,5 +1,6 @@
 #include "online/screens/online_order_dialogs.h"
 
+#include "foundation/app_localizations.h"
 #include "foundation/custom_colors.h"
 #include "foundation/screens/alert_dialog_panel.h"
 #include "foundation/screens/custom_toast.h"
@@ -150,6 +151,8 @@ AlertDialogPanel* onlineDialogAcceptPanel(QWidget* context, OnlineDialogWidth wi
                                           QStringLiteral(":/assets/online_dialog_minus.svg"));
     QToolButton* plus = onlineDialogStep(QStringLiteral("acceptOrderDialogPlus"),
                                          QStringLiteral(":/assets/online_dialog_plus.svg"));
+    minus->setAccessibleName(l10n(u"Decrease"));
+    plus->setAccessibleName(l10n(u"Increase"));
     auto* ready = new QLabel(getHourAndMin(stepper->ready()));
     ready->setObjectName(QStringLiteral("acceptOrderDialogReadyTime"));
     ready->setAlignment(Qt::AlignCenter);
@@ -160,8 +163,7 @@ AlertDialogPanel* onlineDialogAcceptPanel(QWidget* context, OnlineDialogWidth wi
     layout->addLayout(onlineDialogInset(pill));
 
     QPushButton* confirm = onlineDialogAction(QStringLiteral("acceptOrderDialogConfirm"),
-                                              // "&&" shows one "&", not a shortcut mark.
-                                              QStringLiteral("Accept && Confirm"),
+                                              QStringLiteral("Accept & Confirm"),
                                               CustomColors().primaryColor, panel->buttonWidth());
     layout->addLayout(onlineDialogCentred(confirm));
     panel->setContentLayout(layout);

@@ -113,7 +113,7 @@ OnlineOrderPageM::OnlineOrderPageM(QWidget* parent)
     barRow->setSpacing(8);
     auto* back = m_back = new QPushButton;
     back->setObjectName(QStringLiteral("onlinePageBack"));
-    back->setAccessibleName(QStringLiteral("Back"));
+    back->setAccessibleName(AppLocalizations::of(this)->text(u"Back"));
     showBackArrow();
     back->setIconSize(QSize(24, 24));
     back->setFixedSize(44, 44);

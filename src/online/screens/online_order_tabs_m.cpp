@@ -139,7 +139,7 @@ void OnlineOrderTabM::showOrders(const Json& orders, OrderDetail section) {
     rows->setSpacing(10);
     for (const Json& order : orders)
         rows->addWidget(new phone::OrderListCard(
-            section, order, QStringLiteral(":/assets/takeAwayOnlineOrder.svg")));
+            section, order, QStringLiteral(":/assets/menu_screen_take_away.svg")));
     rows->addStretch(1);
     scroll->setWidget(cards);
     m_listContent = scroll;

@@ -12,7 +12,7 @@ class OrderListCard : public QFrame {
     Q_OBJECT
 public:
     OrderListCard(OrderDetail kind, OnlineOrder order,
-                  QString iconPath = QStringLiteral(":/assets/takeAwayOnlineOrder.svg"),
+                  QString iconPath = QStringLiteral(":/assets/menu_screen_take_away.svg"),
                   QWidget* parent = nullptr);
 
     OrderDetail kind() const { return m_kind; }

@@ -26,7 +26,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace kv::phone {
@@ -113,7 +112,7 @@ QString viewDetailsPhoneTypeIcon(DeliveryMethod method) {
     case DeliveryMethod::takeAway:
         break;
     }
-    return QStringLiteral("takeAwayOnlineOrder.svg");
+    return QStringLiteral("menu_screen_take_away.svg");
 }
 
 } // namespace
@@ -138,15 +137,8 @@ ViewDetailsPage::ViewDetailsPage(OrderDetail orderDetail, OnlineOrder order, boo
     layout->addWidget(buildTopBar());
     layout->addWidget(buildBody(), 1);
 
-    // The system back closes this page itself, and only while nothing lies above it.
-    auto* back = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    back->setObjectName(QStringLiteral("systemBack"));
-    back->setContext(Qt::WindowShortcut);
-    connect(back, &QShortcut::activated, this, [this] {
-        Navigator* navigator = Navigator::of(this);
-        if (navigator && Navigator::routeOf(this) == navigator->topRoute())
-            Navigator::closeOwnRoute(this);
-    });
+    // The system back (Escape on a desktop machine) is the navigator's own: it closes this page
+    // while nothing lies above it, as the arrow does.
 }
 
 ViewDetailsPage* ViewDetailsPage::withOwnService(OrderDetail orderDetail, OnlineOrder order,
@@ -297,6 +289,7 @@ QWidget* ViewDetailsPage::buildContactCard() {
                                                 QStringLiteral("viewDetailsEmail")));
         QPushButton* write = viewDetailsPhoneOutlined(QStringLiteral("viewDetailsEmailButton"),
                                                       QStringLiteral("online_details_email.svg"));
+        write->setAccessibleName(AppLocalizations::of(this)->text(u"Email") + u' ' + email);
         connect(write, &QPushButton::clicked, this, &ViewDetailsPage::emailCustomer);
         mail->addWidget(write);
         column->addLayout(mail);
@@ -310,8 +303,11 @@ QWidget* ViewDetailsPage::buildContactCard() {
                              onlineDetailsLabel(onlineDetailsText(m_order, "Address"), 14, 500,
                                                 colors.slateColor,
                                                 QStringLiteral("viewDetailsAddress")));
-        address->addWidget(viewDetailsPhoneOutlined(QStringLiteral("viewDetailsLocationButton"),
-                                                    QStringLiteral("online_details_location.svg")));
+        QPushButton* location =
+            viewDetailsPhoneOutlined(QStringLiteral("viewDetailsLocationButton"),
+                                     QStringLiteral("online_details_location.svg"));
+        location->setAccessibleName(AppLocalizations::of(this)->text(u"Location"));
+        address->addWidget(location);
         column->addLayout(address);
         column->addWidget(onlineDetailsDivider());
         break;

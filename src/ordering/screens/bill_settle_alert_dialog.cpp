@@ -121,7 +121,7 @@ Route* CustomAlertDialog::showBillSettleAlertDialog(QWidget* context, const QStr
     backspace->setIcon(
         SettleIcon::icon(QStringLiteral(":/assets/settle_backspace.svg"), QSize(28, 28)));
     backspace->setIconSize(QSize(28, 28));
-    backspace->setAccessibleName(QStringLiteral("Backspace"));
+    backspace->setAccessibleName(texts->text(u"Backspace"));
     keys->addWidget(backspace, 3, 0);
     QPushButton* zero =
         keyButton(QStringLiteral("0"), QStringLiteral("settleKeypadKey0"), Qt::black);

@@ -1,5 +1,6 @@
 #include "ordering/screens/checkout_form_parts.h"
 
+#include "foundation/app_localizations.h"
 #include "foundation/app_pref.h"
 #include "foundation/app_registry.h"
 #include "foundation/custom_colors.h"
@@ -204,7 +205,7 @@ QLabel* CheckoutFormParts::heading(const QString& text, int pixelSize, int weigh
 QToolButton* CheckoutFormParts::closeButton(const QString& objectName) {
     auto* close = new QToolButton;
     close->setObjectName(objectName);
-    close->setAccessibleName(QStringLiteral("Close"));
+    close->setAccessibleName(l10n(u"Close"));
     close->setIcon(svgIcon(QStringLiteral(":/assets/checkout_close.svg"), QSize(24, 24)));
     close->setIconSize(QSize(24, 24));
     close->setAutoRaise(true);

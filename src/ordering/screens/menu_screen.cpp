@@ -157,8 +157,9 @@ void MenuScreen::itemSearchFilter(const QString& text) {
         shown = items;
     } else {
         const QString wanted = text.toLower();
-        for (const MenuItem& item : items)
-            if (item.itemName().toLower().contains(wanted)) shown.push_back(item);
+        const QStringList& names = generalProvider->categoryItemNamesLowered();
+        for (qsizetype i = 0; i < items.size(); ++i)
+            if (names[i].contains(wanted)) shown.push_back(items[i]);
     }
     generalProvider->shownItemList() = std::move(shown);
     generalProvider->notifyListeners();
@@ -314,9 +315,11 @@ QWidget* MenuScreen::buildItems() {
     auto* holder = new QWidget;
     auto* holderLayout = new QVBoxLayout(holder);
     holderLayout->setContentsMargins(0, 2, 8, 2);
-    m_itemGrid = new MenuScreenItemGrid([this](int position, QWidget* parent) -> QWidget* {
-        return new ItemCard(*generalProvider, *dataProvider, position, parent);
-    });
+    m_itemGrid = new MenuScreenItemGrid(
+        [this](QWidget* parent) -> QWidget* {
+            return new ItemCard(*generalProvider, *dataProvider, -1, parent);
+        },
+        [](QWidget* tile, int position) { static_cast<ItemCard*>(tile)->setPosition(position); });
     m_itemGrid->setObjectName(QStringLiteral("itemGridTiles"));
     holderLayout->addWidget(m_itemGrid);
     holderLayout->addStretch(1);

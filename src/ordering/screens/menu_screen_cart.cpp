@@ -7,6 +7,7 @@
 #include "foundation/custom_colors.h"
 #include "foundation/general_provider.h"
 #include "foundation/number_text.h"
+#include "foundation/screens/kit_accessible.h"
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/screens/svg_picture.h"
 #include "menu/menu_records.h"
@@ -207,6 +208,8 @@ void MenuScreen::redrawCart() {
     const QList<std::pair<MenuScreenButton*, QString>> tabs = {
         {m_takeAwayTab, takeAway}, {m_dineInTab, dineIn}, {m_deliveryTab, homeDelivery}};
     for (const auto& [button, type] : tabs) {
+        KitAccessible::setRole(button, QAccessible::PageTab);
+        KitAccessible::setSelected(button, method == type);
         if (method == type)
             button->setColors(colors.primaryColor, Qt::white, colors.primaryColor);
         else

@@ -190,8 +190,9 @@ void MenuScreenM::itemSearchFilter(const QString& text) {
         shown = items;
     } else {
         const QString wanted = text.toLower();
-        for (const MenuItem& item : items)
-            if (item.itemName().toLower().contains(wanted)) shown.push_back(item);
+        const QStringList& names = generalProvider->categoryItemNamesLowered();
+        for (qsizetype i = 0; i < items.size(); ++i)
+            if (names[i].contains(wanted)) shown.push_back(items[i]);
     }
     generalProvider->shownItemList() = std::move(shown);
     redrawItems();
@@ -333,9 +334,11 @@ QWidget* MenuScreenM::buildItemPane() {
     auto* holder = new QWidget;
     auto* holderLayout = new QVBoxLayout(holder);
     holderLayout->setContentsMargins(0, 0, 4, 0);
-    m_itemGrid = new MenuScreenItemGrid([this](int position, QWidget* parent) -> QWidget* {
-        return new ItemCard(*generalProvider, *m_general, position, parent);
-    });
+    m_itemGrid = new MenuScreenItemGrid(
+        [this](QWidget* parent) -> QWidget* {
+            return new ItemCard(*generalProvider, *m_general, -1, parent);
+        },
+        [](QWidget* tile, int position) { static_cast<ItemCard*>(tile)->setPosition(position); });
     m_itemGrid->setObjectName(QStringLiteral("itemGridTiles"));
     m_itemGrid->setFixedColumns(m_isVerticalMenu ? 3 : 2, QSize(5, 6), menuMGridGap);
     holderLayout->addWidget(m_itemGrid);

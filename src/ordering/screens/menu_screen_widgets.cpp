@@ -4,9 +4,11 @@
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/screens/svg_picture.h"
 
+#include <QAbstractScrollArea>
 #include <QPainter>
 #include <QPainterPath>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -51,6 +53,8 @@ void MenuScreenButton::setColors(const QColor& fill, const QColor& content, cons
 void MenuScreenButton::setBadgeCount(int count) {
     if (count == m_badge) return;
     m_badge = count;
+    // The badge is only painted: a reader hears the count with the button's name.
+    setAccessibleDescription(count > 0 ? QString::number(count) : QString());
     update();
 }
 
@@ -162,8 +166,8 @@ void MenuScreenButton::paintEvent(QPaintEvent*) {
 
 // ---- MenuScreenItemGrid ----
 
-MenuScreenItemGrid::MenuScreenItemGrid(TileMaker maker, QWidget* parent)
-    : QWidget(parent), m_maker(std::move(maker)) {
+MenuScreenItemGrid::MenuScreenItemGrid(TileMaker maker, TileBinder binder, QWidget* parent)
+    : QWidget(parent), m_maker(std::move(maker)), m_binder(std::move(binder)) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
@@ -171,7 +175,7 @@ void MenuScreenItemGrid::setFixedColumns(int columns, QSize ratio, int gap) {
     m_fixedColumns = qMax(1, columns);
     m_ratio = ratio.isValid() && !ratio.isEmpty() ? ratio : QSize(6, 7);
     m_gap = qMax(0, gap);
-    placeTiles();
+    placeTiles(false);
 }
 
 int MenuScreenItemGrid::columnsFor(int width) const {
@@ -187,47 +191,124 @@ QSize MenuScreenItemGrid::tileSizeFor(int width) const {
 }
 
 int MenuScreenItemGrid::heightFor(int width) const {
-    if (m_tiles.isEmpty()) return 0;
+    if (m_count == 0) return 0;
     const int columns = columnsFor(width);
-    const int rows = (int(m_tiles.size()) + columns - 1) / columns;
+    const int rows = (m_count + columns - 1) / columns;
     return rows * tileSizeFor(width).height() + (rows - 1) * m_gap;
 }
 
 void MenuScreenItemGrid::setCount(int count) {
-    count = qMax(0, count);
-    while (m_tiles.size() > count) {
-        QWidget* tile = m_tiles.takeLast();
-        tile->hide();
-        tile->setParent(nullptr);
-        tile->deleteLater();
-    }
-    while (m_tiles.size() < count) {
-        QWidget* tile = m_maker(int(m_tiles.size()), this);
-        m_tiles.push_back(tile);
-        tile->show();
-    }
-    placeTiles();
+    m_count = qMax(0, count);
+    placeTiles(true);
 }
 
 void MenuScreenItemGrid::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    placeTiles();
+    placeTiles(false);
 }
 
-void MenuScreenItemGrid::placeTiles() {
+void MenuScreenItemGrid::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    placeTiles(false);
+}
+
+void MenuScreenItemGrid::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    placeTiles(false);
+}
+
+bool MenuScreenItemGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_viewport && event->type() == QEvent::Resize) placeTiles(false);
+    return QWidget::eventFilter(watched, event);
+}
+
+void MenuScreenItemGrid::findScrollArea() {
+    if (m_viewport) return;
+    for (QWidget* child = this; child && child->parentWidget(); child = child->parentWidget()) {
+        auto* area = qobject_cast<QAbstractScrollArea*>(child->parentWidget());
+        if (!area || area->viewport() != child) continue;
+        m_viewport = child;
+        m_viewport->installEventFilter(this);
+        // The area moves its widget before it tells anyone else of the new position.
+        connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this,
+                [this] { placeTiles(false); });
+        connect(area->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+                [this] { placeTiles(false); });
+        return;
+    }
+}
+
+QRect MenuScreenItemGrid::areaInSight() {
+    findScrollArea();
+    if (!m_viewport) return rect();
+    return QRect(mapFrom(m_viewport, QPoint(0, 0)), m_viewport->size());
+}
+
+void MenuScreenItemGrid::placeTiles(bool rebindAll) {
     const int available = width();
     const int columns = columnsFor(available);
     const QSize tile = tileSizeFor(available);
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
-    for (int i = 0; i < m_tiles.size(); ++i) {
-        const int row = i / columns;
-        const int column = i % columns;
-        int x = column * (tile.width() + m_gap);
-        if (rtl) x = available - x - tile.width();
-        m_tiles[i]->setGeometry(x, row * (tile.height() + m_gap), tile.width(), tile.height());
-    }
+    const int rowStep = tile.height() + m_gap;
     const int wanted = heightFor(available);
     if (minimumHeight() != wanted) setMinimumHeight(wanted);
+
+    // The rows the viewport shows, one more either side; the grid may not have grown to its
+    // new height yet, so the rows are reckoned from the count, not from the grid's own size.
+    int first = 0;
+    int end = 0;
+    const QRect sight = areaInSight();
+    if (m_count > 0 && available > 0 && !sight.isEmpty()) {
+        const int rows = (m_count + columns - 1) / columns;
+        const int firstRow = qBound(0, sight.top() / rowStep - extraRows, rows);
+        const int lastRow = qBound(-1, sight.bottom() / rowStep + extraRows, rows - 1);
+        if (lastRow >= firstRow) {
+            first = firstRow * columns;
+            end = qMin(m_count, (lastRow + 1) * columns);
+        }
+    }
+
+    // Tiles that stay at their position keep it; the others are handed on to the positions
+    // that have none.
+    QList<QWidget*> placed(end - first, nullptr);
+    QList<QWidget*> free;
+    for (int i = 0; i < m_tiles.size(); ++i) {
+        const int position = m_first + i;
+        if (position >= first && position < end)
+            placed[position - first] = m_tiles[i];
+        else
+            free.push_back(m_tiles[i]);
+    }
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    for (int i = 0; i < placed.size(); ++i) {
+        const int position = first + i;
+        QWidget*& slot = placed[i];
+        const bool kept = slot != nullptr;
+        if (!slot) {
+            if (!free.isEmpty())
+                slot = free.takeLast();
+            else if (!m_spare.isEmpty())
+                slot = m_spare.takeLast();
+            else
+                slot = m_maker(this);
+        }
+        if (!kept || rebindAll) m_binder(slot, position);
+        const int row = position / columns;
+        const int column = position % columns;
+        int x = column * (tile.width() + m_gap);
+        if (rtl) x = available - x - tile.width();
+        slot->setGeometry(x, row * rowStep, tile.width(), tile.height());
+        if (slot->isHidden()) slot->show();
+    }
+    // Kept hidden rather than deleted: one of them may be the sender of the change being
+    // handled, and the next scroll or search wants them again. Pointed at no position, they
+    // show and fetch nothing meanwhile.
+    for (QWidget* unused : std::as_const(free)) {
+        unused->hide();
+        m_binder(unused, -1);
+        m_spare.push_back(unused);
+    }
+    m_tiles = std::move(placed);
+    m_first = first;
 }
 
 // ---- MenuScreenTaggedBox ----

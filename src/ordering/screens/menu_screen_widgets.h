@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QFrame>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -57,22 +58,32 @@ private:
 };
 
 // Tiles in rows, each at most maxTileWidth wide with width to height 6 : 7, or in a fixed number
-// of columns at a chosen ratio and gap; its height follows from its width, so it sits in a scroll
-// area as a column of rows. The tiles are made by the maker for each position and kept while the
-// count stays.
+// of columns at a chosen ratio and gap. Its height is that of all its rows, so it sits in a scroll
+// area as a column of rows; but it holds tiles only for the rows in sight in that area's viewport
+// and one row either side. Scrolling hands the tiles of rows that leave on to the rows that come
+// (through the binder); a new count points the same tiles at their new positions. So a list of
+// 50,000 costs no more widgets, and no more work per change, than one that fills the view.
 class MenuScreenItemGrid : public QWidget {
     Q_OBJECT
 public:
-    using TileMaker = std::function<QWidget*(int position, QWidget* parent)>;
+    // A new tile, for the binder to point at a position.
+    using TileMaker = std::function<QWidget*(QWidget* parent)>;
+    // Points a tile at a position, where it shows the entry; -1 for a tile put aside.
+    using TileBinder = std::function<void(QWidget* tile, int position)>;
     static constexpr int maxTileWidth = 150;
     static constexpr int spacing = 10;
+    // Rows made beyond the viewport's edges, so a scroll step never shows an empty row.
+    static constexpr int extraRows = 1;
 
-    MenuScreenItemGrid(TileMaker maker, QWidget* parent = nullptr);
-    // Makes or drops tiles so there is one per position; dropped tiles are deleted later, since
-    // one of them may be the sender of the change being handled.
+    MenuScreenItemGrid(TileMaker maker, TileBinder binder, QWidget* parent = nullptr);
+    // The number of positions. Every tile in sight is pointed at its position again, as the
+    // entries behind the positions may have changed.
     void setCount(int count);
-    int count() const { return int(m_tiles.size()); }
+    int count() const { return m_count; }
+    // The tiles of the rows in sight, in position order.
     QList<QWidget*> tiles() const { return m_tiles; }
+    // The position of the first of them (0 when there are none).
+    int firstTilePosition() const { return m_first; }
     // Always that many columns, tiles of that width to height ratio, gap apart both ways.
     void setFixedColumns(int columns, QSize ratio, int gap);
     // Columns and tile size at a width.
@@ -82,12 +93,24 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void placeTiles();
+    // The part of the grid the enclosing scroll area shows (the whole grid without one).
+    QRect areaInSight();
+    void findScrollArea();
+    void placeTiles(bool rebindAll);
 
     TileMaker m_maker;
+    TileBinder m_binder;
+    int m_count = 0;
+    // The tiles of positions m_first, m_first + 1, ...; and hidden ones kept for later.
     QList<QWidget*> m_tiles;
+    QList<QWidget*> m_spare;
+    int m_first = 0;
+    QPointer<QWidget> m_viewport;
     int m_fixedColumns = 0; // 0: as many as keep tiles within maxTileWidth
     QSize m_ratio{6, 7};
     int m_gap = spacing;

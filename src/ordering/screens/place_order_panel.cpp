@@ -89,7 +89,7 @@ PlaceOrderPanel::PlaceOrderPanel(QWidget* context)
     auto* titleRow = new QHBoxLayout;
     m_close = new QPushButton(QStringLiteral("\u2715"));
     m_close->setObjectName(QStringLiteral("placeOrderClose"));
-    m_close->setAccessibleName(QStringLiteral("Close"));
+    m_close->setAccessibleName(AppLocalizations::of(this)->text(u"Close"));
     m_close->setFlat(true);
     m_close->setCursor(Qt::PointingHandCursor);
     m_close->setFixedSize(32, 32);

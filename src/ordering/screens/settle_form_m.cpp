@@ -55,7 +55,7 @@ SettleFormM::SettleFormM(Config config, QWidget* parent)
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(8, 8, 8, 8);
     m_back->setObjectName(QStringLiteral("settleFormBack"));
-    m_back->setAccessibleName(QStringLiteral("Back"));
+    m_back->setAccessibleName(AppLocalizations::of(this)->text(u"Back"));
     m_back->setAutoRaise(true);
     m_back->setIconSize(QSize(24, 24));
     m_back->setCursor(Qt::PointingHandCursor);
@@ -182,6 +182,8 @@ SettleFormM::SettleFormM(Config config, QWidget* parent)
     page->addWidget(scroll, 1);
 
     connect(m_back, &QToolButton::clicked, this, &SettleFormM::backClicked);
+    // Going back is the arrow: a new cart page in this page's place.
+    Navigator::setBackHandler(this, [this] { emit backClicked(); });
     connect(proceed, &QPushButton::clicked, this, &SettleFormM::proceedClicked);
     connect(m_tiles, &PaymentTypeTiles::chosen, this, &SettleFormM::paymentChosen);
     connect(m_discount, &DiscountSection::changed, this, &SettleFormM::discountChanged);

@@ -13,8 +13,8 @@
 #include "foundation/screens/navigator.h"
 #include "foundation/screens/shared_pages.h"
 #include "foundation/screens/svg_picture.h"
-#include "menu/old_kot.h"
 #include "menu/menu_screen_provider.h"
+#include "menu/old_kot.h"
 #include "menu/screens/cart_item_card.h"
 #include "menu/screens/old_kot_card.h"
 #include "ordering/screens/delivery_settle_order_m.h"
@@ -31,7 +31,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
-#include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -133,15 +132,8 @@ ViewOrderM::ViewOrderM(QWidget* parent)
     m_addItem->setMinimumHeight(40);
     connect(m_addItem, &QAbstractButton::clicked, this, &ViewOrderM::goBack);
 
-    // The system back gesture, which a desktop machine gives as Escape: it pops this page and
-    // shows the one below, unlike the back arrow. A dialog above the page keeps the key.
-    auto* back = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    back->setObjectName(QStringLiteral("viewOrderSystemBack"));
-    back->setContext(Qt::WindowShortcut);
-    connect(back, &QShortcut::activated, this, [this] {
-        Navigator* navigator = Navigator::of(this);
-        if (navigator && navigator->topRoute() == Navigator::routeOf(this)) navigator->pop();
-    });
+    // The system back gesture (Escape on a desktop machine) is the navigator's own: it pops this
+    // page and shows the one below, unlike the back arrow.
 
     storeSelectedCategoryData();
     QStringList kotNumbers;
@@ -173,6 +165,7 @@ QWidget* ViewOrderM::buildAppBar() {
     row->setContentsMargins(8, 8, 12, 4);
     auto* back = new QToolButton;
     back->setObjectName(QStringLiteral("viewOrderBack"));
+    back->setAccessibleName(AppLocalizations::of(this)->text(u"Back"));
     back->setAutoRaise(true);
     back->setIcon(QIcon(QStringLiteral(":/assets/view_order_m_back.svg")));
     back->setIconSize({24, 24});

@@ -3,6 +3,7 @@
 #include "foundation/custom_colors.h"
 #include "foundation/screens/alert_dialog_panel.h"
 #include "foundation/screens/custom_square_check_box.h"
+#include "foundation/screens/kit_accessible.h"
 #include "foundation/screens/kit_fonts.h"
 #include "printing/printer_record.h"
 
@@ -37,6 +38,7 @@ QHBoxLayout* deviceKitTickRow(CustomSquareCheckBox* box, const QString& text) {
     label->setFont(KitFonts::poppins(14, 500));
     row->addWidget(label);
     row->addStretch(1);
+    KitAccessible::setCaption(box, label);
     return row;
 }
 

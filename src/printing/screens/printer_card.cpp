@@ -9,6 +9,7 @@
 #include "foundation/screens/alert_dialog_panel.h"
 #include "foundation/screens/busy_spinner.h"
 #include "foundation/screens/custom_square_check_box.h"
+#include "foundation/screens/kit_accessible.h"
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/screens/navigator.h"
 #include "foundation/screens/responsive.h"
@@ -132,7 +133,9 @@ private:
         });
         check->setObjectName(name);
         row->addWidget(check);
-        row->addWidget(cardLabel(text, 14, 400));
+        QLabel* caption = cardLabel(text, 14, 400);
+        row->addWidget(caption);
+        KitAccessible::setCaption(check, caption);
         if (qobject_cast<QVBoxLayout*>(into)) row->addStretch(1);
         into->addLayout(row);
         return check;
@@ -191,6 +194,9 @@ PrinterCard::PrinterCard(int position, QWidget* parent)
     copiesRow->addWidget(cardLabel(QStringLiteral("No of print:"), 13, 500));
     QPushButton* minus = cardRoundButton(QStringLiteral("printerCardMinus"), QStringLiteral("-"));
     QPushButton* plus = cardRoundButton(QStringLiteral("printerCardPlus"), QStringLiteral("+"));
+    // The signs alone say nothing to a reader: the steps are named by what they do.
+    minus->setAccessibleName(AppLocalizations::of(this)->text(u"Decrease"));
+    plus->setAccessibleName(AppLocalizations::of(this)->text(u"Increase"));
     m_copies = cardLabel({}, 14, 600);
     m_copies->setObjectName(QStringLiteral("printerCardCopies"));
     m_copies->setAlignment(Qt::AlignCenter);
@@ -208,6 +214,7 @@ PrinterCard::PrinterCard(int position, QWidget* parent)
     auto* second = new QHBoxLayout;
     auto* removeButton = new QPushButton;
     removeButton->setObjectName(QStringLiteral("printerCardRemove"));
+    removeButton->setAccessibleName(AppLocalizations::of(this)->text(u"Delete"));
     removeButton->setFlat(true);
     removeButton->setCursor(Qt::PointingHandCursor);
     removeButton->setFixedSize(32, 32);

@@ -8,6 +8,7 @@
 #include "foundation/custom_colors.h"
 #include "foundation/screens/custom_square_check_box.h"
 #include "foundation/screens/custom_toast.h"
+#include "foundation/screens/kit_accessible.h"
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/screens/svg_picture.h"
 #include "printing/lan_discovery.h"
@@ -206,6 +207,8 @@ PrinterSettingsColumn::PrinterSettingsColumn(bool titleBand, QWidget* parent)
     auto* drawerBox =
         new CustomSquareCheckBox(m_cashDrawer, [this](bool value) { setCashDrawer(value); });
     drawerBox->setObjectName(QStringLiteral("cashDrawerBox"));
+    drawerBox->setAccessibleName(catalogue->text(u"Cash Drawer Setting"));
+    drawerBox->setAccessibleDescription(QStringLiteral("On Bill Printer Open Cash Drawer"));
     m_cashDrawerBox = drawerBox;
     drawerRow->addWidget(drawerBox);
     column->addWidget(drawer);
@@ -253,6 +256,9 @@ QWidget* PrinterSettingsColumn::modeTile(qint64 mode) {
     auto* tile = new HomeTile([this, mode] { choosePrintingMode(mode); });
     tile->setObjectName(manual ? QStringLiteral("manualPrintTile")
                                : QStringLiteral("autoPrintTile"));
+    // One of two printing modes: a radio tile, named by its title and explained by its line.
+    KitAccessible::setTappable(tile, QAccessible::RadioButton);
+    tile->setAccessibleName(catalogue->text(manual ? u"Manually Print" : u"Auto Print"));
     auto* row = new QHBoxLayout(tile);
     row->setContentsMargins(12, 10, 12, 10);
     row->addWidget(new SvgPicture(manual ? QStringLiteral(":/assets/manualprint.svg")
@@ -309,6 +315,7 @@ void PrinterSettingsColumn::redraw() {
         QWidget* tile = m_modeTiles.at(i);
         const bool chosen = m_printingMode == qint64(i + 1);
         tile->setProperty("chosen", chosen);
+        KitAccessible::setSelected(tile, chosen);
         tile->setStyleSheet(
             QStringLiteral("#%1 { background: white; border: %2px solid %3;"
                            " border-radius: 10px; }")

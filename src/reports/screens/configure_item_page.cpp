@@ -1,7 +1,8 @@
 #include "reports/screens/configure_item_page.h"
 
-#include "catalogue/item_rows.h"
 #include "catalogue/general_helper.h"
+#include "catalogue/item_rows.h"
+#include "foundation/app_localizations.h"
 #include "foundation/app_registry.h"
 #include "foundation/custom_colors.h"
 #include "foundation/record_text.h"
@@ -67,6 +68,7 @@ ConfigureItemPage::ConfigureItemPage(QString id, QWidget* parent)
     row->setSpacing(0);
     auto* back = new QToolButton;
     back->setObjectName(u"configureItemBack"_s);
+    back->setAccessibleName(AppLocalizations::of(this)->text(u"Back"));
     back->setAutoRaise(true);
     back->setCursor(Qt::PointingHandCursor);
     QPixmap arrow = frameIcon(u":/assets/inventory_phone_back.svg"_s, {24, 24}).pixmap(48, 48);

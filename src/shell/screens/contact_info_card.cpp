@@ -150,10 +150,12 @@ ContactInfoCard::ContactInfoCard(const QString& picture, const QString& title, c
     m_call = roundAction(QStringLiteral("callButton"), QStringLiteral(":/assets/signin_phone.svg"),
                          green);
     m_call->setProperty("hasLink", tel.has_value());
+    m_call->setAccessibleName(AppLocalizations::of(this)->text(u"Call") + u' ' + value);
     connect(m_call, &QPushButton::clicked, this, [this, tel] { run(tel); });
     row->addWidget(m_call);
     QPushButton* chat = roundAction(QStringLiteral("chatButton"),
                                     QStringLiteral(":/assets/signin_chat.svg"), green);
+    chat->setAccessibleName(AppLocalizations::of(this)->text(u"Chat") + u' ' + value);
     connect(chat, &QPushButton::clicked, this, [this, value] {
         // The shop name is read when the chat opens, so a sign-in since the page opened counts.
         run(SupportLinks::chatLink(Settings::value(Settings::ChatServiceAddress), value,

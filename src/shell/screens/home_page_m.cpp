@@ -91,6 +91,7 @@ HomePageM::HomePageM(QWidget* parent)
     row->setSpacing(6);
     auto* menu = new QToolButton;
     menu->setObjectName(QStringLiteral("drawerButton"));
+    menu->setAccessibleName(l10n(u"Menu"));
     menu->setIcon(frameIcon(QStringLiteral(":/assets/frame_menu.svg"), {24, 24}));
     menu->setIconSize({24, 24});
     menu->setAutoRaise(true);
@@ -282,6 +283,7 @@ Route* HomePageM::showMenuLayoutDialog() {
         auto* line = new QHBoxLayout;
         auto* box = new QCheckBox;
         box->setObjectName(QString::fromLatin1(choice.name));
+        box->setAccessibleName(l10n(choice.menuType == u"h" ? u"Layout 1" : u"Layout 2"));
         box->setChecked(choice.ticked);
         box->setCursor(Qt::PointingHandCursor);
         line->addWidget(box);

@@ -1,7 +1,9 @@
 #include "shell/screens/remembered_login_sheet.h"
 
+#include "foundation/app_localizations.h"
 #include "foundation/boxes.h"
 #include "foundation/custom_colors.h"
+#include "foundation/screens/kit_accessible.h"
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/screens/navigator.h"
 #include "foundation/screens/svg_picture.h"
@@ -34,6 +36,7 @@ public:
     LoginCard(std::function<void()> onTap) : m_onTap(std::move(onTap)) {
         setObjectName(QStringLiteral("rememberedLoginCard"));
         setCursor(Qt::PointingHandCursor);
+        KitAccessible::setTappable(this);
         setStyleSheet(QStringLiteral("#rememberedLoginCard { background: white;"
                                      " border: 1px solid %1; border-radius: 8px; }")
                           .arg(CustomColors().cardBorderColor.name()));
@@ -178,6 +181,8 @@ void RememberedLoginSheet::rebuild() {
 
         auto* removeButton = new QToolButton;
         removeButton->setObjectName(QStringLiteral("rememberedLoginDelete"));
+        removeButton->setAccessibleName(AppLocalizations::of(this)->text(u"Delete") + u' ' +
+                                        m_logins[i].name);
         removeButton->setCursor(Qt::PointingHandCursor);
         removeButton->setAutoRaise(true);
         removeButton->setStyleSheet(

@@ -22,6 +22,7 @@ class BackArrow : public QToolButton {
 public:
     BackArrow() {
         setObjectName(QStringLiteral("supportBack"));
+        setAccessibleName(AppLocalizations::of(this)->text(u"Back"));
         setCursor(Qt::PointingHandCursor);
         setFixedSize(44, 44);
         setAutoRaise(true);

@@ -2,17 +2,12 @@
 
 #include "foundation/screens/navigator.h"
 
-#include <QShortcut>
 #include <QWidget>
 
 namespace kv {
 
 void SystemBack::install(QWidget* page, std::function<void()> onBack) {
-    auto* shortcut = new QShortcut(QKeySequence(Qt::Key_Escape), page);
-    shortcut->setObjectName(QStringLiteral("systemBack"));
-    shortcut->setContext(Qt::WindowShortcut);
-    QObject::connect(shortcut, &QShortcut::activated, page,
-                     [onBack = std::move(onBack)] { onBack(); });
+    Navigator::setBackHandler(page, std::move(onBack));
 }
 
 bool SystemBack::isTopRoute(const QWidget* page) {

@@ -1,4 +1,5 @@
-// The system back gesture of the phone pages, which a desktop machine gives as the Escape key.
+// Pages that answer the system back gesture (Escape on a desktop machine) in their own way: the
+// phone roots' exit question, the sign-in pages, the phone stock frame.
 #pragma once
 
 #include <functional>
@@ -9,9 +10,8 @@ namespace kv {
 
 class SystemBack {
 public:
-    // Runs onBack when Escape is pressed in the page's window while the page is shown and its
-    // route is the top route of its navigator (a dialog or sheet above it keeps the key).
-    // Pages under another page are hidden, so only the top page hears the key.
+    // Runs onBack in place of the navigator's own back action whenever that action reaches the
+    // page's route (the top route: a dialog or sheet above the page takes the key itself).
     static void install(QWidget* page, std::function<void()> onBack);
     // Whether the page's route is the top route of its navigator.
     static bool isTopRoute(const QWidget* page);

@@ -5,6 +5,7 @@
 #include "foundation/custom_colors.h"
 #include "foundation/screens/custom_toast.h"
 #include "foundation/screens/kit_fonts.h"
+#include "foundation/screens/page_back_arrow.h"
 #include "foundation/screens/svg_picture.h"
 #include "signup/screens/otp_verification_page.h"
 
@@ -51,9 +52,15 @@ DeleteAccountM::DeleteAccountM(QWidget* parent) : QWidget(parent) {
     QPalette barPal = bar->palette();
     barPal.setColor(QPalette::Window, colors.primaryColor);
     bar->setPalette(barPal);
-    auto* barColumn = new QVBoxLayout(bar);
-    barColumn->setContentsMargins(20, 10, 20, 10);
+    auto* barRow = new QHBoxLayout(bar);
+    barRow->setContentsMargins(12, 6, 20, 6);
+    barRow->setSpacing(4);
+    // The only way off the page besides Escape: it lies over the confirmation that opened it.
+    barRow->addWidget(new PageBackArrow(QStringLiteral("deleteAccountBack")), 0, Qt::AlignVCenter);
+    auto* barColumn = new QVBoxLayout;
+    barColumn->setContentsMargins(8, 4, 0, 4);
     barColumn->setSpacing(0);
+    barRow->addLayout(barColumn, 1);
     auto* shopName = new QLabel(AppPref::getShopName().value_or(QString()));
     shopName->setObjectName(QStringLiteral("deleteAccountShopName"));
     shopName->setTextFormat(Qt::PlainText);
@@ -71,11 +78,14 @@ DeleteAccountM::DeleteAccountM(QWidget* parent) : QWidget(parent) {
     m_stack = new QStackedLayout(stackHost);
     m_wait = new QWidget;
     auto* waitColumn = new QVBoxLayout(m_wait);
-    auto* wait = new QLabel(QStringLiteral("Please Wait.."));
-    wait->setObjectName(QStringLiteral("deleteAccountWait"));
-    wait->setFont(KitFonts::poppins(16));
-    wait->setStyleSheet(QStringLiteral("color: black;"));
-    waitColumn->addWidget(wait, 0, Qt::AlignCenter);
+    m_waitText = new QLabel(QStringLiteral("Please Wait.."));
+    m_waitText->setObjectName(QStringLiteral("deleteAccountWait"));
+    m_waitText->setFont(KitFonts::poppins(16));
+    m_waitText->setStyleSheet(QStringLiteral("color: black;"));
+    m_waitText->setAlignment(Qt::AlignCenter);
+    m_waitText->setWordWrap(true);
+    waitColumn->setContentsMargins(24, 0, 24, 0);
+    waitColumn->addWidget(m_waitText, 0, Qt::AlignCenter);
     m_stack->addWidget(m_wait);
 
     auto* scroll = new QScrollArea;
@@ -211,9 +221,12 @@ QCoro::Task<> DeleteAccountM::fetchdata() {
     if (!self) co_return;
     const auto record = nlohmann::ordered_json::parse(text.toStdString(), nullptr, false);
     const std::optional<QString> mobile = mobileNumberOf(record);
-    // Without a number there is nothing to confirm against: the page keeps waiting and says why.
+    // Without a number there is nothing to confirm against: the page stops waiting, says why in
+    // place of "Please Wait.." and starts no countdown; its back arrow leads off it.
     if (!mobile || mobile->trimmed().isEmpty()) {
         qDebug().noquote() << QStringLiteral("Shop details for account deletion unreadable");
+        m_isLoading = false;
+        m_waitText->setText(loadFailedText());
         CustomToast().showFailedCustomToast(this, loadFailedText());
         co_return;
     }

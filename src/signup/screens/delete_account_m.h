@@ -22,7 +22,8 @@ class OtpCodeEntry;
 
 // Reads the shop's details, then shows the number and starts the countdown. No code is sent and
 // no deletion request exists, so "Verify" and the sixth digit send nothing and say that deletion
-// is not available here; a shop whose details cannot be read keeps "Please Wait..".
+// is not available here. A shop whose details cannot be read gets the failure toast and its text
+// in place of "Please Wait..", and no countdown. The app bar's back arrow leaves the page.
 class DeleteAccountM : public QWidget {
     Q_OBJECT
 public:
@@ -35,6 +36,7 @@ public:
 
     explicit DeleteAccountM(QWidget* parent = nullptr);
 
+    // The shop's details are being read.
     bool isLoading() const { return m_isLoading; }
     OtpCountdown& countdown() { return m_countdown; }
     OtpCodeEntry* entry() const { return m_entry; }
@@ -59,6 +61,7 @@ private:
     bool m_isLoading = true;
     QStackedLayout* m_stack = nullptr;
     QWidget* m_wait = nullptr;
+    QLabel* m_waitText = nullptr;
     QWidget* m_body = nullptr;
     QLabel* m_number = nullptr;
     QLabel* m_minutes = nullptr;

@@ -97,6 +97,7 @@ OrderingMethodCard::OrderingMethodCard(int index, QWidget* parent)
 void OrderingMethodCard::refresh() {
     const QString name = methodName(m_index);
     m_name->setText(name);
+    m_switch->setAccessibleName(name);
     m_picture = pictureFor(name);
     m_switch->setValue(AppRegistry::get<DashboardProvider>().isMethodActive(name));
     m_switch->setAccessibleName(name);

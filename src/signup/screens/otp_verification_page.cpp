@@ -1,5 +1,6 @@
 #include "signup/screens/otp_verification_page.h"
 
+#include "foundation/app_localizations.h"
 #include "foundation/app_pref.h"
 #include "foundation/app_registry.h"
 #include "foundation/custom_colors.h"
@@ -80,7 +81,7 @@ OtpCodeEntry::OtpCodeEntry(int boxSize, QWidget* parent) : QWidget(parent), m_bo
     setInputMethodHints(Qt::ImhDigitsOnly);
     setCursor(Qt::IBeamCursor);
     setLayoutDirection(Qt::LeftToRight);
-    setAccessibleName(QStringLiteral("OTP"));
+    setAccessibleName(AppLocalizations::of(this)->text(u"OTP"));
     m_error = new QLabel(this);
     m_error->setObjectName(QStringLiteral("otpCodeError"));
     m_error->setFont(KitFonts::poppins(12));
@@ -218,6 +219,8 @@ OtpVerificationBase::OtpVerificationBase(signupProvider& signup, bool phone, QWi
         verifyOnPressed();
     });
     connect(&m_countdown, &OtpCountdown::changed, this, &OtpVerificationBase::refreshCountdown);
+    // Going back is "Back" and the arrow: refused while a check is pending.
+    Navigator::setBackHandler(this, [this] { backToForm(); });
     startServices();
 }
 

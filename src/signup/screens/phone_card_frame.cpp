@@ -1,5 +1,6 @@
 #include "signup/screens/phone_card_frame.h"
 
+#include "foundation/app_localizations.h"
 #include "foundation/custom_colors.h"
 
 #include <QPainter>
@@ -48,7 +49,7 @@ QToolButton* phoneBackArrow(const QString& objectName, Qt::LayoutDirection direc
     back->setObjectName(objectName);
     back->setCursor(Qt::PointingHandCursor);
     back->setAutoRaise(true);
-    back->setAccessibleName(QStringLiteral("Back"));
+    back->setAccessibleName(l10n(u"Back"));
     QIcon arrow(QStringLiteral(":/assets/signup_back.svg"));
     if (direction == Qt::RightToLeft)
         arrow = QIcon(arrow.pixmap(QSize(26, 26)).transformed(QTransform().scale(-1, 1)));

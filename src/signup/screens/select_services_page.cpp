@@ -1,5 +1,6 @@
 #include "signup/screens/select_services_page.h"
 
+#include "foundation/app_localizations.h"
 #include "foundation/app_pref.h"
 #include "foundation/app_registry.h"
 #include "foundation/custom_colors.h"
@@ -67,7 +68,7 @@ SelectServicesPage::SelectServicesPage(QWidget* parent) : QWidget(parent) {
     if (layoutDirection() == Qt::RightToLeft) arrow = arrow.transformed(QTransform().scale(-1, 1));
     m_back->setIcon(QIcon(arrow));
     m_back->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
-    m_back->setAccessibleName(QStringLiteral("Back"));
+    m_back->setAccessibleName(AppLocalizations::of(this)->text(u"Back"));
     m_back->hide();
     connect(m_back, &QToolButton::clicked, this, [this] { Navigator::closeOwnRoute(this); });
     barRow->addWidget(m_back);

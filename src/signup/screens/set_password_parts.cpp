@@ -1,5 +1,6 @@
 #include "signup/screens/set_password_parts.h"
 
+#include "foundation/app_localizations.h"
 #include "foundation/app_pref.h"
 #include "foundation/custom_colors.h"
 #include "foundation/screens/kit_fonts.h"
@@ -22,7 +23,6 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
-#include <QVBoxLayout>
 #include <QVBoxLayout>
 
 namespace kv {
@@ -139,7 +139,7 @@ SetPasswordField::SetPasswordField(Kind kind, bool phone, SetPasswordProvider& p
     m_eye->setIconSize(QSize(22, 22));
     m_eye->setFixedSize(40, 40);
     m_eye->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
-    m_eye->setAccessibleName(QStringLiteral("Show or hide the password"));
+    m_eye->setAccessibleName(AppLocalizations::of(this)->text(u"Show or hide the password"));
     connect(m_eye, &QToolButton::clicked, this, [this] { toggleVisibility(); });
     row->addWidget(m_eye);
     column->addWidget(m_box);
@@ -312,11 +312,10 @@ std::unique_ptr<SetPasswordView> makeSetPasswordView(QWidget* context) {
 void pressGetStarted(QWidget* page, SetPasswordProvider& provider, bool phone) {
     if (provider.isUpdating()) return;
     if (!provider.canSubmit()) {
-        // Two empty fields are no password: the password field says so; texts that differ show
-        // the mismatch under the confirmation.
-        if (provider.password().isEmpty()) provider.setErrorMessage(QString());
-        if (phone || provider.password() != provider.confirmPassword())
-            provider.enableConfirmPasswordErrorVisible();
+        // Refused texts (two empty fields included) raise the mismatch flag and nothing else:
+        // the desktop shows the mismatch under the confirmation, the phone's fields already say
+        // what they want.
+        provider.enableConfirmPasswordErrorVisible();
         return;
     }
     if (phone) {

@@ -72,8 +72,8 @@ private:
 // The view the pages hand to the step: it holds the window's route stack, not the page.
 std::unique_ptr<SetPasswordView> makeSetPasswordView(QWidget* context);
 
-// "GET STARTED FOR FREE" of either layout. Ignored while a request runs; refused texts raise the
-// field errors instead.
+// "GET STARTED FOR FREE" of either layout. Ignored while a request runs; texts that are not an
+// equal, non-empty pair raise the mismatch flag instead, and nothing is sent.
 void pressGetStarted(QWidget* page, SetPasswordProvider& provider, bool phone);
 
 // The form of either layout into the column: the two captioned fields and "GET STARTED FOR

@@ -3,6 +3,7 @@
 #include "foundation/phone_countries.h"
 #include "foundation/screens/custom_form_field.h"
 #include "foundation/screens/custom_square_check_box.h"
+#include "foundation/screens/kit_accessible.h"
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/screens/phone_number_field.h"
 #include "foundation/screens/text_field_binding.h"
@@ -160,6 +161,7 @@ SignUpForm::SignUpForm(signupProvider& signup, bool phone, QWidget* parent)
     consentText->setStyleSheet(QStringLiteral("color: #555A64;"));
     consentText->setAlignment(signup_form::leading());
     consentLine->addWidget(consentText, 1);
+    KitAccessible::setCaption(consent, consentText);
     add(consentRow);
     gap();
 

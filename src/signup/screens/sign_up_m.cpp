@@ -1,5 +1,6 @@
 #include "signup/screens/sign_up_m.h"
 
+#include "foundation/app_localizations.h"
 #include "foundation/app_registry.h"
 #include "foundation/custom_colors.h"
 #include "foundation/screens/kit_fonts.h"
@@ -59,6 +60,7 @@ SignUpM::SignUpM(QWidget* parent) : QWidget(parent), m_signup(AppRegistry::get<s
     bandRow->setSpacing(6);
     auto* back = new QToolButton;
     back->setObjectName(QStringLiteral("backArrow"));
+    back->setAccessibleName(AppLocalizations::of(this)->text(u"Back"));
     // The arrow points to where the page came from: the leading side.
     QPixmap arrow = QIcon(QStringLiteral(":/assets/signup_back.svg")).pixmap(QSize(26, 26));
     if (layoutDirection() == Qt::RightToLeft)

@@ -192,7 +192,7 @@ StaffCard::StaffCard(Role role, StaffLayout layout, int position, QWidget* paren
     m_edit->setIcon(QIcon(QStringLiteral(":/assets/staff_edit_white.svg")));
     m_edit->setIconSize(QSize(16, 16));
     m_edit->setFixedSize(phone ? 40 : 44, phone ? 28 : 32);
-    m_edit->setAccessibleName(QStringLiteral("Edit"));
+    m_edit->setAccessibleName(AppLocalizations::of(this)->text(u"Edit"));
     actions->addWidget(m_view);
     actions->addStretch(1);
     actions->addWidget(m_edit);

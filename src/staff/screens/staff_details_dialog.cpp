@@ -1,5 +1,6 @@
 #include "staff/screens/staff_details_dialog.h"
 
+#include "foundation/app_localizations.h"
 #include "foundation/custom_colors.h"
 #include "foundation/screens/navigator.h"
 #include "foundation/screens/svg_picture.h"
@@ -93,7 +94,7 @@ void StaffDetailsDialog::buildRoleRows(const StaffCardKind& kind, const StaffMem
     close->setIconSize(QSize(20, 20));
     close->setAutoRaise(true);
     close->setCursor(Qt::PointingHandCursor);
-    close->setAccessibleName(QStringLiteral("Close"));
+    close->setAccessibleName(AppLocalizations::of(this)->text(u"Close"));
     tabRow->addWidget(close);
     layout->addWidget(tab);
 

@@ -1,8 +1,10 @@
 #include "tables/screens/table_card.h"
 
+#include "foundation/app_localizations.h"
 #include "foundation/app_pref.h"
 #include "foundation/app_registry.h"
 #include "foundation/number_text.h"
+#include "foundation/screens/kit_accessible.h"
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/screens/navigator.h"
 #include "foundation/screens/responsive.h"
@@ -66,6 +68,7 @@ class InfoButton : public QAbstractButton {
 public:
     explicit InfoButton(QWidget* parent) : QAbstractButton(parent) {
         setObjectName(QStringLiteral("reservationInfo"));
+        setAccessibleName(AppLocalizations::of(this)->text(u"Reservations"));
         setFixedSize(20, 20);
         setCursor(Qt::PointingHandCursor);
     }
@@ -101,6 +104,7 @@ TableCard::TableCard(const QString& tableNumber, bool phone, QWidget* parent)
       m_tables(&AppRegistry::get<TablesProvider>()), m_tableNumber(tableNumber), m_phone(phone) {
     setObjectName(QStringLiteral("tableCard_") + tableNumber);
     setCursor(Qt::PointingHandCursor);
+    KitAccessible::setTappable(this);
     m_tables->cancelOverdueReservations(m_tableNumber);
     readRecord();
     build();

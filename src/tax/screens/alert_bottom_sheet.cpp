@@ -1,6 +1,7 @@
 #include "tax/screens/alert_bottom_sheet.h"
 
 #include "catalogue/screens/add_variant_sheets.h"
+#include "foundation/app_localizations.h"
 #include "foundation/custom_colors.h"
 #include "foundation/screens/alert_dialog_panel.h"
 #include "foundation/screens/kit_fonts.h"
@@ -38,6 +39,7 @@ AlertParts alertParts(const QString& action, const QString& buttonText,
     AlertParts parts;
     parts.close = new QToolButton;
     parts.close->setObjectName(u"alertClose"_s);
+    parts.close->setAccessibleName(l10n(u"Close"));
     parts.close->setAutoRaise(true);
     parts.close->setIcon(QIcon(u":/assets/catalogue_close.svg"_s));
     parts.close->setIconSize({22, 22});
@@ -60,9 +62,7 @@ AlertParts alertParts(const QString& action, const QString& buttonText,
     column->addWidget(question);
 
     const QColor fill = action == u"apply" ? colors.primaryColor : QColor::fromRgba(kAlertRed);
-    // "&" in a caller's text is shown, not taken as a shortcut mark.
     QString label = buttonText;
-    label.replace(u'&', u"&&"_s);
     // On a right-to-left page a closing left-to-right mark keeps an English caption's full stop
     // at its end.
     if (QGuiApplication::layoutDirection() == Qt::RightToLeft) label += QChar(0x200E);

@@ -1,6 +1,7 @@
 #include "tax/screens/apply_tax.h"
 
 #include "foundation/api.h"
+#include "foundation/app_localizations.h"
 #include "foundation/app_registry.h"
 #include "foundation/custom_colors.h"
 #include "foundation/record_text.h"
@@ -86,6 +87,7 @@ ApplyTaxBody::ApplyTaxBody(TaxLayout layout, std::int64_t taxId, Json taxType, Q
     row->setSpacing(12);
     auto* back = new QToolButton;
     back->setObjectName(u"applyTaxBack"_s);
+    back->setAccessibleName(AppLocalizations::of(this)->text(u"Back"));
     back->setAutoRaise(true);
     back->setCursor(Qt::PointingHandCursor);
     QPixmap arrow = QIcon(u":/assets/extras_back.svg"_s).pixmap(48, 48);
@@ -224,6 +226,7 @@ QWidget* ApplyTaxBody::itemRow(const Json& item, int row) {
     // A size carrying the other kind of tax is locked: unticked and dimmed.
     auto* check = new CustomCheckBox(otherType ? false : applied, {}, 1.0);
     check->setObjectName(applyNumbered("applyTaxCheck", row));
+    check->setAccessibleName(recordValueText(item, "item_name"));
     if (otherType) {
         check->setEnabled(false);
         check->setCursor(Qt::ArrowCursor);

@@ -73,6 +73,7 @@ QWidget* alreadyExistContent(QWidget* card) {
     column->setContentsMargins(24, 14, 14, 28);
     column->setSpacing(12);
     auto* close = iconButton(u"taxAlreadyExistClose"_s, u":/assets/catalogue_close.svg"_s);
+    close->setAccessibleName(l10n(u"Close"));
     QObject::connect(close, &QToolButton::clicked, card,
                      [card] { Navigator::closeOwnRoute(card); });
     column->addWidget(close, 0, Qt::AlignTrailing);
@@ -335,9 +336,11 @@ QWidget* Tax::listView(const nlohmann::ordered_json& taxes) {
         auto* actionRow = new QHBoxLayout(actions);
         actionRow->setContentsMargins(0, 0, 0, 0);
         QToolButton* edit = iconButton(numbered("taxEdit", row), u":/assets/catalogue_edit.svg"_s);
+        edit->setAccessibleName(texts->text(u"Edit") + u' ' + recordValueText(tax, "tax_name"));
         connect(edit, &QToolButton::clicked, this, [this, tax] { showDialogSheet(false, tax); });
         QToolButton* remove =
             iconButton(numbered("taxDelete", row), u":/assets/catalogue_delete.svg"_s);
+        remove->setAccessibleName(texts->text(u"Delete") + u' ' + recordValueText(tax, "tax_name"));
         const std::int64_t id = taxIdOf(tax);
         connect(remove, &QToolButton::clicked, this,
                 [this, id] { showDeleteDialog(this, [this, id] { deleteTax(id); }); });
@@ -415,6 +418,7 @@ TaxM::TaxM(QWidget* parent) : TaxListBody(TaxLayout::Phone, parent) {
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
     QToolButton* back = iconButton(u"taxMBack"_s, u":/assets/taxlist_back.svg"_s);
+    back->setAccessibleName(texts->text(u"Back"));
     if (layoutDirection() == Qt::RightToLeft)
         back->setIcon(
             QIcon(QPixmap(u":/assets/taxlist_back.svg"_s).transformed(QTransform().scale(-1, 1))));
@@ -423,6 +427,8 @@ TaxM::TaxM(QWidget* parent) : TaxListBody(TaxLayout::Phone, parent) {
         if (Navigator* navigator = Navigator::of(this))
             navigator->replace(Navigator::routeOf(this), new TaxHomePageM);
     });
+    // Going back is the arrow, so the home shows the taxes as they are now.
+    Navigator::setBackHandler(this, [back] { back->click(); });
     page->addWidget(OwnerBars::phoneAppBar(u"taxMAppBar"_s, back, u"taxMAdmin"_s));
     auto* host = new QVBoxLayout;
     host->setContentsMargins(0, 0, 0, 0);
@@ -472,9 +478,11 @@ QWidget* TaxM::listView(const nlohmann::ordered_json& taxes) {
             texts->text(u"Tax Name") + u": "_s + recordValueText(tax, "tax_name"), 15, 600));
         first->addStretch(1);
         QToolButton* edit = iconButton(numbered("taxEdit", row), u":/assets/catalogue_edit.svg"_s);
+        edit->setAccessibleName(texts->text(u"Edit") + u' ' + recordValueText(tax, "tax_name"));
         connect(edit, &QToolButton::clicked, this, [this, tax] { showBottomSheet(false, tax); });
         QToolButton* remove =
             iconButton(numbered("taxDelete", row), u":/assets/catalogue_delete.svg"_s);
+        remove->setAccessibleName(texts->text(u"Delete") + u' ' + recordValueText(tax, "tax_name"));
         const std::int64_t id = taxIdOf(tax);
         connect(remove, &QToolButton::clicked, this, [this, id] {
             DeleteBottomSheet::showDeleteCategoryBottomSheet(

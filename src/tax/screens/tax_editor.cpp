@@ -7,6 +7,7 @@
 #include "foundation/screens/custom_check_box.h"
 #include "foundation/screens/custom_toast.h"
 #include "foundation/screens/frame_widgets.h"
+#include "foundation/screens/kit_accessible.h"
 #include "foundation/screens/svg_picture.h"
 
 #include <QComboBox>
@@ -99,6 +100,7 @@ TaxEditor::TaxEditor(TaxLayout layout, bool isAdd, nlohmann::ordered_json tax, T
     titleRow->addStretch(1);
     auto* close = new QToolButton;
     close->setObjectName(u"taxEditorClose"_s);
+    close->setAccessibleName(AppLocalizations::of(this)->text(u"Close"));
     close->setAutoRaise(true);
     close->setIcon(QIcon(u":/assets/catalogue_close.svg"_s));
     close->setIconSize({22, 22});
@@ -110,9 +112,12 @@ TaxEditor::TaxEditor(TaxLayout layout, bool isAdd, nlohmann::ordered_json tax, T
                            QLabel*& error) {
         auto* box = new QVBoxLayout;
         box->setSpacing(4);
-        box->addWidget(FrameWidgets::text(name + u"Label"_s, label, 14, 500));
+        QLabel* title = FrameWidgets::text(name + u"Label"_s, label, 14, 500);
+        box->addWidget(title);
         edit = new QLineEdit;
         edit->setObjectName(name);
+        // The title above names the field for a reader.
+        title->setBuddy(edit);
         edit->setMinimumHeight(40);
         box->addWidget(edit);
         error = errorLabel(name == u"taxNameField" ? u"taxNameError"_s : u"taxPercentageError"_s);
@@ -172,9 +177,11 @@ TaxEditor::TaxEditor(TaxLayout layout, bool isAdd, nlohmann::ordered_json tax, T
         auto* row = new QHBoxLayout;
         row->setSpacing(8);
         row->addWidget(box);
-        row->addWidget(FrameWidgets::text(name + u"Caption"_s, caption, 14, 400));
+        QLabel* label = FrameWidgets::text(name + u"Caption"_s, caption, 14, 400);
+        row->addWidget(label);
         row->addStretch(1);
         column->addLayout(row);
+        KitAccessible::setCaption(box, label);
     };
     if (m_isAdd) {
         // Each box sets its own flag and clears the other, so at most one is ticked.

@@ -91,11 +91,8 @@ QLabel* text(const QString& objectName, const QString& text, int pixelSize, int 
 
 QPushButton* primaryButton(const QString& objectName, const QString& label) {
     const CustomColors colors;
-    // "&" is a text here, not a shortcut mark.
-    QString shown = label;
-    shown.replace(u'&', u"&&"_s);
     QPushButton* button =
-        AlertDialogPanel::actionButton(shown, colors.primaryColor, Qt::white, 6, 16, 500);
+        AlertDialogPanel::actionButton(label, colors.primaryColor, Qt::white, 6, 16, 500);
     button->setObjectName(objectName);
     button->setFixedHeight(55);
     return button;

@@ -196,6 +196,7 @@ void TaxRegistrationView::fillView(const Json& list) {
         label->setWordWrap(true);
         top->addWidget(label, 1);
         QToolButton* edit = iconButton(u"taxCardEdit"_s, u":/assets/tax_edits.svg"_s, 24);
+        edit->setAccessibleName(texts->text(u"Edit"));
         connect(edit, &QToolButton::clicked, this,
                 [this] { openForm(true, TaxRegistrationEntry::first(m_list), false); });
         top->addWidget(edit, 0, Qt::AlignTop);
@@ -210,6 +211,7 @@ void TaxRegistrationView::fillView(const Json& list) {
     for (int i = 0; i < entries.size(); ++i) {
         const TaxRegistrationEntry entry = entries.at(i);
         QToolButton* edit = iconButton(u"taxRowEdit"_s, u":/assets/tax_edit.svg"_s, 22);
+        edit->setAccessibleName(texts->text(u"Edit"));
         connect(edit, &QToolButton::clicked, this,
                 [this, entry] { openForm(false, entry, false); });
         auto* actions = new QWidget;
@@ -246,6 +248,7 @@ Route* TaxRegistrationView::openForm(bool edit, const std::optional<TaxRegistrat
     auto* titleRow = new QHBoxLayout;
     titleRow->addWidget(tax::text(u"taxFormTitle"_s, texts->text(u"Tax Registration"), 18, 700), 1);
     QToolButton* close = iconButton(u"taxFormClose"_s, u":/assets/frame_close.svg"_s, 22);
+    close->setAccessibleName(texts->text(u"Close"));
     titleRow->addWidget(close);
     column->addLayout(titleRow);
     QLabel* intro = tax::text(
@@ -391,18 +394,19 @@ TaxRegistrationM::TaxRegistrationM(QWidget* parent) : TaxRegistrationView(true, 
     page->setSpacing(0);
     QToolButton* back =
         iconButton(u"taxRegistrationBack"_s, u":/assets/add_more_info_arrow_back.svg"_s, 24);
+    back->setAccessibleName(AppLocalizations::of(this)->text(u"Back"));
     connect(back, &QToolButton::clicked, this, [this] {
         // A new home reads the registration again.
         if (Navigator* navigator = Navigator::of(this))
             navigator->pushReplacement(new TaxHomePageM);
     });
+    // Going back is the arrow, for the same reason.
+    Navigator::setBackHandler(this, [back] { back->click(); });
     page->addWidget(tax::phoneAppBar(back));
     page->addWidget(body(), 1);
-    // "&" is a text here, not a shortcut mark.
-    QString caption = AppLocalizations::of(this)->text(u"Add Tax Name & Number");
-    caption.replace(u'&', u"&&"_s);
     QPushButton* bottom =
-        AlertDialogPanel::actionButton(caption, QColor(0xBDBDBD), Qt::white, 0, 16, 500);
+        AlertDialogPanel::actionButton(AppLocalizations::of(this)->text(u"Add Tax Name & Number"),
+                                       QColor(0xBDBDBD), Qt::white, 0, 16, 500);
     bottom->setObjectName(u"taxRegistrationBottomButton"_s);
     bottom->setFixedHeight(54);
     bottom->setEnabled(false);

@@ -1,14 +1,18 @@
 // The choice assignment page on screen against the local back end: the tutorial view without
 // groups, the cards ticked from the item's stored links, SAVE and its refusal without an item,
-// the add sheet and the edit sheet, the video's full screen; snapshots at both widths in English
-// and Arabic.
+// the add sheet and the edit sheet, the video's full screen, a wheel passing over a limit and
+// the captions that tick their boxes; snapshots at both widths in English and Arabic.
 #include "choice_screens_fixture.h"
 
 #include "catalogue/screens/add_choices.h"
 #include "foundation/screens/custom_check_box.h"
 
+#include "support/window_input.h"
+
 #include <QComboBox>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 using choicescreens::ChoiceScreens;
 using choicescreens::Json;
@@ -98,6 +102,79 @@ private slots:
         QCOMPARE(Json::parse(sent.at(0).body.toStdString()).value("Preference_max_list", ""), "4");
         QCOMPARE(Json::parse(sent.at(1).body.toStdString()).value("is_mandatory", ""), "1");
         QCOMPARE(run->routeNames(), QStringList{t("testPage")});
+    }
+
+    // Mended: a limit picked as 3, then the page scrolled with the wheel while the pointer passes
+    // over it. The limit stays 3 and the list scrolls; SAVE sends 3. Given the focus, the same
+    // wheel does change it.
+    void wheelOverALimitScrollsTheList() {
+        start(true, true, QSize(1280, 440), Qt::LeftToRight, true);
+        tick("addChoicesCheck", 0);
+        tick("addChoicesMultiple", 0);
+        auto* limit = run->shown<QComboBox>("addChoicesLimit0");
+        QVERIFY(limit && limit->isEnabled());
+        const int three = limit->findText(t("3"));
+        limit->setCurrentIndex(three);
+        emit limit->activated(three);
+        run->settle();
+        limit = run->shown<QComboBox>("addChoicesLimit0");
+        QCOMPARE(limit->currentText(), t("3"));
+        QScrollBar* bar = run->shown<QScrollArea>("addChoicesList")->verticalScrollBar();
+        QVERIFY2(bar->maximum() > 0, "the list must be taller than the window");
+        bar->setValue(0);
+        QApplication::processEvents();
+
+        kvtest::wheelOn(limit);
+        run->settle();
+        limit = run->shown<QComboBox>("addChoicesLimit0");
+        QCOMPARE(limit->currentText(), t("3"));
+        QCOMPARE(page->assignment().shownMaxSelection(0), t("3"));
+        QVERIFY(!limit->hasFocus());
+        QVERIFY(bar->value() > 0);
+
+        run->press("addChoicesSave");
+        const auto sent = run->backend.requestsTo(catdlgtest::menuMaster("AssignChoicesToItem"));
+        QVERIFY(!sent.isEmpty());
+        QCOMPARE(Json::parse(sent.at(0).body.toStdString()).value("Preference_max_list", ""), "3");
+    }
+    void focusedLimitTakesTheWheel() {
+        start(true, true, kvtest::desktopWindow, Qt::LeftToRight, true);
+        auto* limit = run->shown<QComboBox>("addChoicesLimit1");
+        QCOMPARE(limit->currentText(), t("2"));
+        run->window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(run->window.get()));
+        limit->setFocus();
+        kvtest::wheelOn(limit);
+        run->settle();
+        QCOMPARE(page->assignment().shownMaxSelection(1), t("3"));
+    }
+
+    // A click on the words beside a box ticks it, as a click on the box does, and clicks again
+    // untick it.
+    void captionsTick_data() {
+        QTest::addColumn<QString>("box");
+        QTest::newRow("Mandatory") << t("addChoicesMandatory1");
+        QTest::newRow("Multiple Selection Option") << t("addChoicesMultiple1");
+    }
+    void captionsTick() {
+        QFETCH(QString, box);
+        start(true, true, kvtest::desktopWindow, Qt::LeftToRight, true);
+        const auto flags = [this] {
+            const auto row = page->assignment().row(1);
+            return QStringList{row.mandatory ? t("mandatory") : t("optional"),
+                               row.multipleSelection ? t("multiple") : t("single")}
+                .join(u' ');
+        };
+        const QString before = flags();
+        QVERIFY(run->shown<CustomCheckBox>(box)->value());
+        kvtest::clickOn(run->shown(box + t("Text")));
+        run->settle();
+        QVERIFY(!run->shown<CustomCheckBox>(box)->value());
+        QVERIFY(flags() != before);
+        kvtest::clickOn(run->shown(box + t("Text")));
+        run->settle();
+        QVERIFY(run->shown<CustomCheckBox>(box)->value());
+        QCOMPARE(flags(), before);
     }
 
     // Mended: with no item added in the run SAVE shows the failure toast and sends nothing.

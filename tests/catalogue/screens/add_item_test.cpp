@@ -7,6 +7,7 @@
 #include "catalogue/screens/add_item.h"
 #include "catalogue/screens/add_more_info_page.h"
 
+#include <QAccessible>
 #include <QFile>
 #include <QImage>
 #include <QPushButton>
@@ -186,7 +187,12 @@ private slots:
         if (routes.size() < 2) return;
         QCOMPARE(run->shown<QLabel>(t("addMoreInfoTitle"))->text(), t("Additional Information"));
         QCOMPARE(run->shown<QLabel>(t("addMoreInfoItemName"))->text(), t("Masala Dosa"));
-        QCOMPARE(run->shown<QPushButton>(t("addMoreInfoBottom"))->text(), t("Save & Continue"));
+        // Its ampersand is text: escaped for the button's mnemonic reading, read whole.
+        QCOMPARE(run->shown<QPushButton>(t("addMoreInfoBottom"))->text(), t("Save && Continue"));
+        QCOMPARE(
+            QAccessible::queryAccessibleInterface(run->shown<QPushButton>(t("addMoreInfoBottom")))
+                ->text(QAccessible::Name),
+            t("Save & Continue"));
         // The owner's button closes the page: the form is there again with its values.
         run->click(t("addMoreInfoBottom"));
         QCOMPARE(run->routeNames(), QStringList{t("testPage")});

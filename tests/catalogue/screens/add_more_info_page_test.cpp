@@ -4,8 +4,10 @@
 #include "choice_screens_fixture.h"
 
 #include "catalogue/screens/add_more_info_page.h"
+#include "foundation/screens/kit_accessible.h"
 #include "foundation/screens/shared_pages.h"
 
+#include <QAccessible>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -47,7 +49,10 @@ private slots:
         start(owner);
         QCOMPARE(run->textOf("addMoreInfoTitle"), t("Additional Information"));
         QCOMPARE(run->textOf("addMoreInfoItemName"), t(" Paneer Tikka "));
-        QCOMPARE(run->shown<QPushButton>("addMoreInfoBottom")->text(), button);
+        // What the button says, as drawn and as read: its ampersand is text, not a mnemonic.
+        auto* bottom = run->shown<QPushButton>("addMoreInfoBottom");
+        QCOMPARE(QAccessible::queryAccessibleInterface(bottom)->text(QAccessible::Name), button);
+        QCOMPARE(bottom->text(), kv::KitAccessible::literal(button));
         QVERIFY(
             run->shown<QToolButton>("addMoreInfoTip")
                 ->toolTip()

@@ -151,6 +151,39 @@ private slots:
         QTest::qWait(50);
         QCOMPARE(picture.image().pixelColor(0, 0), QColor(Qt::blue));
     }
+
+    // An image that keeps pictures shows one loaded before at the same address at once, even
+    // once the file is gone; an image that does not keep them asks again, and forgotten
+    // pictures are asked for again too.
+    void keptPicturesAreNotAskedForAgain() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(t("dish.png"));
+        QImage red(4, 4, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        QVERIFY(red.save(path));
+        const QUrl address = QUrl::fromLocalFile(path);
+        NetworkImage first;
+        first.setKeepsPictures(true);
+        first.setUrl(address);
+        QTRY_COMPARE(first.state(), NetworkImage::State::Loaded);
+        QVERIFY(QFile::remove(path));
+
+        NetworkImage kept;
+        kept.setKeepsPictures(true);
+        kept.setUrl(address);
+        QCOMPARE(kept.state(), NetworkImage::State::Loaded);
+        QCOMPARE(kept.image().pixelColor(0, 0), QColor(Qt::red));
+
+        NetworkImage asking;
+        asking.setUrl(address);
+        QTRY_COMPARE(asking.state(), NetworkImage::State::Failed);
+
+        NetworkImage::forgetKeptPictures();
+        NetworkImage afterForgetting;
+        afterForgetting.setKeepsPictures(true);
+        afterForgetting.setUrl(address);
+        QTRY_COMPARE(afterForgetting.state(), NetworkImage::State::Failed);
+    }
 };
 
 QTEST_MAIN(KitInputsTest)

@@ -13,6 +13,7 @@
 #include "menu/screens/menu_text.h"
 #include "printing/printer_provider.h"
 #include "support/esc_pos_decoder.h"
+#include "support/failing_box_writer.h"
 #include "support/printed_tickets.h"
 #include "support/test_files.h"
 #include "tables/tables_provider.h"
@@ -234,6 +235,39 @@ private slots:
         QCOMPARE(textOf<kv::ElidedLabel>(card, "orderDetailsCardCustomer"),
                  method == u"Dine In" ? t("Asha") : t("Ravi"));
         QVERIFY(card->findChild<QToolButton*>(t("orderDetailsCardVoidOrder"))->isVisible());
+    }
+
+    // The order or table number at the end of the column headings shows whole wherever the
+    // band has room for it: on the desktop grid the cards are wide enough for any of these.
+    void numberShowsWhole_data() {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QString>("number");
+        for (const char* table : {"4", "07", "T1", "12", "A-15", "101", "T-3"})
+            QTest::addRow("table %s", table) << t("Dine In") << t(table);
+        for (const char* order : {"41", "1", "2048"})
+            QTest::addRow("take-away %s", order) << t("Take Away") << t(order);
+    }
+    void numberShowsWhole() {
+        QFETCH(QString, method);
+        QFETCH(QString, number);
+        CardRun run;
+        if (method == u"Dine In")
+            run.storeTable(number, Json::array({tableKot("AB-1", TwoLines, "100.0", "Cooking")}),
+                           false);
+        else
+            run.storeOrder(number, "Take Away",
+                           Json::array({orderKot("AB-1", TwoLines, "Cooking")}), false);
+        run.history().initActiveOrdersList();
+        run.show(kvtest::desktopWindow);
+        // One column of the desktop grid's three.
+        auto* card = new kv::OrderDetailsCard(0);
+        card->setFixedWidth((kvtest::desktopWindow.width() - 4 * 12) / 3);
+        run.pageLayout->addWidget(card, 0, Qt::AlignTop | Qt::AlignLeading);
+        run.settle();
+        auto* shown = card->findChild<kv::ElidedLabel*>(t("orderDetailsCardNumber"));
+        QVERIFY(shown && shown->isVisible());
+        QCOMPARE(shown->text(), method == u"Dine In" ? t("#TableNo: ") + number : t("#") + number);
+        QCOMPARE(shown->displayedText(), shown->text());
     }
 
     // A time stored in another form is shown as it is stored.
@@ -495,6 +529,55 @@ private slots:
         QCOMPARE(run.hub().selectedOrderMethod(), t("Take Away"));
         QCOMPARE(run.navigator->depth(), 1);
         QCOMPARE(run.topPageName(), phone ? t("phoneHomeStandIn") : t("homeStandIn"));
+    }
+
+    // The disk is full when a line or the whole order is voided: the KOTs stay as they were,
+    // the order keeps its number on offlineOrderIdList, and the toast over the home frame says
+    // that nothing changed.
+    void aFullDiskKeepsWhatWasVoided_data() {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<QString>("confirm");
+        for (const char* method : {"Dine In", "Take Away"}) {
+            QTest::addRow("%s, a line", method)
+                << t(method) << t("orderDetailsCardVoidItem") << t("voidItemYes");
+            QTest::addRow("%s, the order", method)
+                << t(method) << t("orderDetailsCardVoidOrder") << t("voidOrderOk");
+        }
+    }
+    void aFullDiskKeepsWhatWasVoided() {
+        QFETCH(QString, method);
+        QFETCH(QString, icon);
+        QFETCH(QString, confirm);
+        CardRun run;
+        const bool table = method == u"Dine In";
+        if (table)
+            run.storeTable(t("07"), Json::array({tableKot("AB-1", TwoLines, "100.0", "Cooking")}),
+                           false);
+        else
+            run.storeOrder(t("41"), "Take Away",
+                           Json::array({orderKot("AB-1", TwoLines, "Cooking")}), false);
+        run.history().initActiveOrdersList();
+        const QStringList ids{table ? t("345") : t("41")};
+        kv::AppPref::setOfflineOrderIdList(ids);
+        const auto kots = [&run, table] {
+            return table ? run.hub().tableBox().get(kv::BoxKey(t("07")))->kotList
+                         : run.hub().orderBox().get(kv::BoxKey(t("41")))->kotList;
+        };
+        const Json before = kots();
+        run.show();
+        run.addCard(0);
+
+        kvtest::FullDisk disk;
+        QTest::mouseClick(run.window->findChildren<QToolButton*>(icon).at(0), Qt::LeftButton);
+        run.settle();
+        run.click(confirm);
+        QCOMPARE(run.takeToasts(),
+                 QStringList{t("The change could not be saved. The order is as it was.")});
+        QVERIFY(kots() == before);
+        QCOMPARE(kv::AppPref::getOfflineOrderIdList(), ids);
+        QCOMPARE(run.history().activeOrdersList().size(), std::size_t(1));
+        QCOMPARE(run.topPageName(), t("homeStandIn"));
     }
 
     // A tap on the card: an open order opens exactly one page with its type and table chosen

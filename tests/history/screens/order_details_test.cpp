@@ -21,6 +21,7 @@
 #include "menu/menu_screen_provider.h"
 #include "printing/printer_provider.h"
 #include "printing/screens/screen_print_reporter.h"
+#include "support/accessible_action.h"
 #include "support/local_backend/local_backend.h"
 #include "support/local_backend/order_endpoints.h"
 #include "support/manual_toast_scheduler.h"
@@ -298,6 +299,35 @@ private slots:
         QCOMPARE(run.history().selectedOrderListTimeline(), 2);
         QCOMPARE(run.find<QStackedWidget>("orderDetailsContent")->currentWidget()->objectName(),
                  q("orderDetailsActive"));
+    }
+
+    // The rail as an assistive tool drives it: the entry's default accessible action does what
+    // a tap does (the timeline shown changes, not only the look), and only the chosen entry
+    // reports itself checked.
+    void railChosenAsATapChoosesIt_data() {
+        QTest::addColumn<bool>("accessible");
+        QTest::newRow("tap") << false;
+        QTest::newRow("accessible action") << true;
+    }
+    void railChosenAsATapChoosesIt() {
+        QFETCH(bool, accessible);
+        HistoryRun run;
+        run.storeOpenKots();
+        run.show();
+        run.setOnline(false);
+        auto* past = run.find("orderDetailsPastEntry");
+        auto* active = run.find("orderDetailsActiveEntry");
+        QVERIFY(kvtest::accessibleChecked(active) && !kvtest::accessibleChecked(past));
+        QVERIFY(!QAccessible::queryAccessibleInterface(past)->text(QAccessible::Name).isEmpty());
+        if (accessible)
+            QVERIFY(kvtest::doFirstAccessibleAction(past));
+        else
+            run.tap("orderDetailsPastEntry");
+        QCoreApplication::processEvents();
+        QCOMPARE(run.history().selectedOrderListTimeline(), 3);
+        QCOMPARE(run.find<QStackedWidget>("orderDetailsContent")->currentWidget()->objectName(),
+                 q("orderDetailsPast"));
+        QVERIFY(kvtest::accessibleChecked(past) && !kvtest::accessibleChecked(active));
     }
 
     void menuLeadsBackToTheOrderScreen() {

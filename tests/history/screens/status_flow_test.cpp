@@ -2,9 +2,11 @@
 // when it closes a settled order (stored, uploaded once, table freed) and where the cashier lands.
 #include "status_dialogs_fixture.h"
 
+#include "foundation/boxes.h"
 #include "foundation/screens/alert_dialog_panel.h"
 #include "foundation/screens/navigator.h"
 #include "history/screens/change_order_status_alert_dialog.h"
+#include "support/failing_box_writer.h"
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -325,7 +327,7 @@ private slots:
         const Kot kot = kotOf(Opener::CookingTakeAway);
         open(Opener::CookingTakeAway, historyPage(), kot, run->activePosition(kot.kotNumber));
         run->settle();
-        run->hub().voidOfflineOrder(t("41"));
+        QVERIFY(run->hub().voidOfflineOrder(t("41")));
         QTest::mouseClick(run->buttonLabelled(t("Pick-Up")), Qt::LeftButton);
         run->flushDeletes();
         QCOMPARE(run->takeToasts(), QStringList{t("No Order Found!")});
@@ -333,6 +335,65 @@ private slots:
         QVERIFY(!run->orderBox().containsKey(kv::BoxKey(t("41"))));
         QCOMPARE(run->pastBox().length(), 0);
         QCOMPARE(run->activePosition(kot.kotNumber), -1);
+    }
+
+    // The disk is full when a status is pressed: nothing changes, the dialog stays for another
+    // try, and the toast says so. When only the settled orders' file meets the full disk, the
+    // KOT takes its final status but the order is not closed: it stays where it was, and the
+    // toast says where.
+    void aFullDiskKeepsTheOrder_data() {
+        QTest::addColumn<Opener>("opener");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("settled");
+        QTest::addColumn<QString>("fullBox"); // empty: every box
+        QTest::addColumn<QString>("toast");
+        QTest::addColumn<QString>("status"); // the KOT's status afterwards
+        const QString asItWas = t("The change could not be saved. The order is as it was.");
+        const QString past = kv::Boxes::offlinePastOrderListDatabase();
+        QTest::newRow("take away, status") << Opener::CookingTakeAway << t("Ready to Pick-Up")
+                                           << false << QString() << asItWas << t("Cooking");
+        QTest::newRow("dine in, status") << Opener::CookingDineIn << t("Ready to Served") << false
+                                         << QString() << asItWas << t("Cooking");
+        QTest::newRow("delivery, final status of a settled order")
+            << Opener::ReadyToDelivery << t("Delivery") << true << QString() << asItWas
+            << t("Cooking");
+        QTest::newRow("take away, closing a settled order")
+            << Opener::CookingTakeAway << t("Pick-Up") << true << past
+            << t("The order could not be saved. It is still in Active Orders.") << t("Pick-Up");
+        QTest::newRow("dine in, closing a settled order")
+            << Opener::CookingDineIn << t("Served") << true << past
+            << t("The order could not be saved. It is still on its table.") << t("Served");
+    }
+    void aFullDiskKeepsTheOrder() {
+        QFETCH(Opener, opener);
+        QFETCH(QString, button);
+        QFETCH(bool, settled);
+        QFETCH(QString, fullBox);
+        QFETCH(QString, toast);
+        QFETCH(QString, status);
+        start(settled);
+        const Kot kot = kotOf(opener);
+        open(opener, historyPage(), kot, run->activePosition(kot.kotNumber));
+        run->settle();
+        const int tableKots = int(run->tableBox().get(kv::BoxKey(t("T4")))->kotList.size());
+
+        kvtest::FullDisk disk(fullBox.isEmpty() ? QStringList() : QStringList{fullBox});
+        QTest::mouseClick(run->buttonLabelled(button), Qt::LeftButton);
+        run->settle();
+        run->flushDeletes();
+        QCOMPARE(run->takeToasts(), QStringList{toast});
+        QCOMPARE(run->pastBox().length(), 0);
+        run->history().initActiveOrdersList();
+        const int at = run->activePosition(kot.kotNumber);
+        QVERIFY(at >= 0);
+        QCOMPARE(text(run->history().activeOrdersList()[std::size_t(at)]["order_status"]), status);
+        QCOMPARE(int(run->tableBox().get(kv::BoxKey(t("T4")))->kotList.size()), tableKots);
+        if (fullBox.isEmpty()) {
+            // Still open for another try.
+            QVERIFY(dialog() && dialog()->isEnabled());
+        }
+        run->settle();
+        QCOMPARE(run->service->uploads().size(), 0);
     }
 
     // Two orders closed one after the other while "Sync Orders" runs too: each reaches the

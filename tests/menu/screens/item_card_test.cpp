@@ -155,6 +155,12 @@ private slots:
         backend.clearRequests();
         run.connectivity->deliver(t("wifi"));
         QVERIFY(roll->showsPicture());
+        // The picture loaded before shows again at once: tiles keep their pictures for each other.
+        run.hub().shownItemList()[Roll] = kv::MenuItem(kv::MenuJsonView::own(
+            {{"ItemName", "Roll"}, {"Price", 90}, {"ItemImage", file.toStdString()}}));
+        run.hub().notifyListeners();
+        QCOMPARE(roll->picture()->state(), NetworkImage::State::Loaded);
+        QVERIFY(backend.requestsTo(kvtest::foodItemImagePath(file)).isEmpty());
     }
 };
 

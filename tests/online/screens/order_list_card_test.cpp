@@ -1,6 +1,7 @@
 // The online order cards, desktop and phone: what their header and total rows show, the accept
 // and decline sequences against the local order service (refetch, KOT, answer; nothing at all
 // after a failure or a dismissed dialog) and View Details on each layout.
+#include "foundation/screens/svg_picture.h"
 #include "online/online_order_requests.h"
 #include "online/screens/online_order_dialogs.h"
 #include "online/screens/order_list_card.h"
@@ -65,7 +66,8 @@ private slots:
         QTest::addColumn<QString>("icon");
         const auto nw = OrderDetail::newOrder;
         const QString none = t("<none>");
-        const QString takeAway = t(":/assets/takeAwayOnlineOrder.svg");
+        // A take-away order shows the carrier bag of the order screen's "Take Away" button.
+        const QString takeAway = t(":/assets/menu_screen_take_away.svg");
         const QString delivery = t(":/assets/delivery.svg");
         QTest::newRow("desktop: empty token") << false << nw << t(R"({"token_no": ""})") << none
                                               << t("Paid") << t("TOTAL: Rs.252.00") << delivery;
@@ -121,6 +123,9 @@ private slots:
         QCOMPARE(run.textOf("orderListCardType"),
                  QString::fromStdString(order["Delivery_method"].get<std::string>()));
         QTEST(cardIconOf(card), "icon");
+        // The picture is there to draw: it comes from the area whose screens share it.
+        auto* picture = card->findChild<SvgPicture*>(t("orderListCardIcon"));
+        QVERIFY(picture && picture->isVisible() && picture->isValid());
     }
 
     // Each section's actions: the buttons, the status control or the status words.

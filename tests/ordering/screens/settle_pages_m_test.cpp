@@ -202,6 +202,42 @@ private slots:
         QCOMPARE(AppPref::getPaymentMethod(), 111);
     }
 
+    // Going back from a settle page is its arrow, Escape included: a cart page comes back in
+    // its place, over the page that opened the cart, with the cart as it was.
+    void goingBackIsTheArrow_data() {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<bool>("escape");
+        for (const char* page : {"quick", "delivery", "open order"}) {
+            QTest::newRow(qPrintable(t(page) + t(", arrow"))) << t(page) << false;
+            QTest::newRow(qPrintable(t(page) + t(", Escape"))) << t(page) << true;
+        }
+    }
+    void goingBackIsTheArrow() {
+        QFETCH(QString, page);
+        QFETCH(bool, escape);
+        Run run;
+        QWidget* shown = nullptr;
+        if (page == u"open order") {
+            run.storeTakeAway(t("700"), t("Asha"), QString());
+            shown = run.open(new kv::SettleOrderM(run.prepareStoredSettle()));
+        } else {
+            run.addPlainItems({0});
+            run.resetDiscount();
+            shown = page == u"quick" ? static_cast<QWidget*>(run.open(new kv::QuickSettleOrderM))
+                                     : run.open(new kv::DeliverySettleOrderM);
+        }
+        const auto lines = run.hub().cartItemList().size();
+        if (escape)
+            QTest::keyClick(run.window->windowHandle(), Qt::Key_Escape);
+        else
+            run.click(shown, "settleFormBack");
+        run.settle();
+        QCOMPARE(run.navigator->depth(), 2);
+        QCOMPARE(run.navigator->routes().first()->widget()->objectName(), t("testPage"));
+        QCOMPARE(run.navigator->topRoute()->widget()->objectName(), t("ViewOrderM"));
+        QCOMPARE(run.hub().cartItemList().size(), lines);
+    }
+
     // "Clear" on the cart pages drops the chosen chip; on the open-order page it stays lit. The
     // radio switch keeps it on both.
     void clearAndSwitch_data() {

@@ -297,7 +297,14 @@ private slots:
         QVERIFY(selected->styleSheet().contains(CustomColors().primaryColor.name() + t(";")));
     }
 
+    // By the item page's arrow or by Escape, which is the same back action.
+    void itemPageGoesBackToTheFrameAsItWas_data() {
+        QTest::addColumn<bool>("byEscape");
+        QTest::newRow("arrow") << false;
+        QTest::newRow("Escape") << true;
+    }
     void itemPageGoesBackToTheFrameAsItWas() {
+        QFETCH(bool, byEscape);
         f->openFrame(2);
         QPointer<QWidget> placed = f->frame()->tabContent();
         f->typeInto("configureStockSearch", t("i"));
@@ -307,7 +314,10 @@ private slots:
         QCOMPARE(f->routes(), (QStringList{t("InventoryHomePageM"), t("ConfigureItemPage")}));
         QCOMPARE(f->itemPage()->id(),
                  QString::fromStdString(f->catalogue().stockListing()[2]["id"].dump()));
-        f->click("configureItemBack");
+        if (byEscape)
+            QTest::keyClick(f->window->windowHandle(), Qt::Key_Escape);
+        else
+            f->click("configureItemBack");
         f->answered();
         QCOMPARE(f->routes(), QStringList{t("InventoryHomePageM")});
         QCOMPARE(f->frame()->tabContent(), placed.data());

@@ -209,15 +209,17 @@ private slots:
         QCOMPARE(run.requestsTo(SignUpPath), 0);
     }
 
-    // EDIT, Back and the back arrow uncover the form as it was; opening the page again mails a
-    // new code and counts from 02:00.
+    // EDIT, Back, the back arrow and Escape uncover the form as it was; opening the page again
+    // mails a new code and counts from 02:00.
     void backToTheForm_data() {
         QTest::addColumn<Layout>("layout");
         QTest::addColumn<QString>("control");
         QTest::newRow("desktop EDIT") << Layout::Desktop << t("otpEditButton");
         QTest::newRow("desktop Back") << Layout::Desktop << t("otpBackButton");
+        QTest::newRow("desktop Escape") << Layout::Desktop << t("Escape");
         QTest::newRow("phone EDIT") << Layout::Phone << t("otpEditButton");
         QTest::newRow("phone back arrow") << Layout::Phone << t("otpBackArrow");
+        QTest::newRow("phone Escape") << Layout::Phone << t("Escape");
     }
     void backToTheForm() {
         QFETCH(Layout, layout);
@@ -225,7 +227,10 @@ private slots:
         OtpRun run;
         run.openCodePage(layout);
         run.answered();
-        run.click(run.shown(control));
+        if (control == u"Escape")
+            QTest::keyClick(run.window->windowHandle(), Qt::Key_Escape);
+        else
+            run.click(run.shown(control));
         run.answered();
         QCOMPARE(run.routes(), QStringList{t("SignUpPage")});
         QCOMPARE(run.signup().emailController().text(), newEmail);

@@ -106,8 +106,9 @@ private slots:
         QCOMPARE(first->edit()->echoMode(), QLineEdit::Password);
     }
 
-    // "GET STARTED FOR FREE" per layout: both need equal, non-empty texts; a refused press shows
-    // why and sends nothing.
+    // "GET STARTED FOR FREE" per layout: both need equal, non-empty texts. A refused press
+    // raises the mismatch flag and changes nothing else: the desktop shows the mismatch under
+    // the confirmation, two empty fields included; the phone keeps the lines its fields show.
     void button_data() {
         QTest::addColumn<Layout>("layout");
         QTest::addColumn<QString>("password");
@@ -115,19 +116,23 @@ private slots:
         QTest::addColumn<bool>("sent");
         QTest::addColumn<QString>("confirmationLine");
         QTest::addColumn<bool>("passwordRed");
+        QTest::addColumn<QString>("passwordLine");
         for (Layout layout : {Layout::Desktop, Layout::Phone}) {
             const bool phone = layout == Layout::Phone;
             const QString name = phone ? t("phone, ") : t("desktop, ");
             const QString refused = phone ? SixDigits : Mismatch;
             QTest::newRow(qPrintable(name + t("six equal")))
                 << layout << t("secret") << t("secret") << true << (phone ? ReEnter : t(""))
-                << phone;
+                << phone << t("");
             QTest::newRow(qPrintable(name + t("four equal")))
-                << layout << t("abcd") << t("abcd") << true << (phone ? SixDigits : t("")) << true;
+                << layout << t("abcd") << t("abcd") << true << (phone ? SixDigits : t("")) << true
+                << t("");
             QTest::newRow(qPrintable(name + t("different")))
-                << layout << t("secret") << t("secre") << false << refused << phone;
+                << layout << t("secret") << t("secre") << false << refused << phone
+                << (phone ? ReEnter : t(""));
             QTest::newRow(qPrintable(name + t("both empty")))
-                << layout << t("") << t("") << false << (phone ? SixDigits : t("")) << true;
+                << layout << t("") << t("") << false << refused << phone
+                << (phone ? SixDigits : t(""));
         }
     }
     void button() {
@@ -137,6 +142,7 @@ private slots:
         QFETCH(bool, sent);
         QFETCH(QString, confirmationLine);
         QFETCH(bool, passwordRed);
+        QFETCH(QString, passwordLine);
         SignupRun run;
         run.backend.setAnswer(passwordPath, firstEnvelope("1234|5678").delayed(1500));
         openPage(run, layout);
@@ -148,6 +154,7 @@ private slots:
         if (!sent) {
             QCOMPARE(field(run, "confirmPasswordField")->shownError(), confirmationLine);
             QCOMPARE(field(run, "passwordField")->isInErrorState(), passwordRed);
+            QCOMPARE(field(run, "passwordField")->shownError(), passwordLine);
         }
         run.answered();
         QCOMPARE(run.requestsTo(passwordPath), sent ? 1 : 0);

@@ -14,6 +14,7 @@
 
 #include <QPointer>
 
+#include <algorithm>
 #include <memory>
 
 namespace kvtest {
@@ -148,6 +149,15 @@ nlohmann::ordered_json demoShopId() {
 QList<QString> demoTables() {
     return {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"),
             QStringLiteral("04"), QStringLiteral("05"), QStringLiteral("06")};
+}
+
+void installBigDemoMenu(LocalBackend& backend, int items) {
+    auto* catalogue = backend.findChild<CatalogueService*>();
+    if (!catalogue || items <= 0) return;
+    // The demo's own categories come first; "All Items" needs 50 categories at most.
+    const int categories = std::min(bigShopCategories(items), 50 - int(demoMenu().size()));
+    catalogue->loadMenu(bigShopMenu(items, categories, true));
+    installBigMenuPictures(backend);
 }
 
 void installDemoShop(LocalBackend& backend) {

@@ -33,5 +33,9 @@ nlohmann::ordered_json demoWebOrder(int orderId);
 // on the tea and the regular pizza, and "VAT" 5 % inclusive (id 2) on the biryani. The stock:
 // tea 12, regular pizza 4, biryani 0; coffee and large pizza never stocked (-1).
 void installDemoShop(LocalBackend& backend);
+// Adds a big shop's menu of that many generated items with pictures (bigShopMenu) after the demo
+// shop's own three categories, in at most 47 categories so the counter keeps its "All Items";
+// the demo catalogue serves it from the next menu download. After installDemoShop.
+void installBigDemoMenu(LocalBackend& backend, int items);
 
 } // namespace kvtest

@@ -32,6 +32,10 @@ int main(int argc, char** argv) {
         QStringLiteral("mailbox"),
         QStringLiteral("File the sign-up's mails (codes, password resets) are appended to."),
         QStringLiteral("FILE"));
+    const QCommandLineOption menuItemsOption(
+        QStringLiteral("menu-items"),
+        QStringLiteral("Adds a big generated menu of N items to the demo shop (0: none)."),
+        QStringLiteral("N"), QStringLiteral("0"));
     const QCommandLineOption placeKeyOption(
         QStringLiteral("place-search-key"),
         QStringLiteral("The key the place search accepts (default: the demo key)."),
@@ -41,6 +45,7 @@ int main(int argc, char** argv) {
     parser.addOption(placeKeyOption);
     parser.addOption(followUpOption);
     parser.addOption(fixturesOption);
+    parser.addOption(menuItemsOption);
     parser.process(app);
 
     bool portOk = false;
@@ -50,8 +55,16 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    bool menuItemsOk = false;
+    const int menuItems = parser.value(menuItemsOption).toInt(&menuItemsOk);
+    if (!menuItemsOk || menuItems < 0) {
+        std::fprintf(stderr, "invalid --menu-items\n");
+        return 2;
+    }
+
     kvtest::LocalBackend backend;
     kvtest::installDemoShop(backend);
+    kvtest::installBigDemoMenu(backend, menuItems);
     if (parser.isSet(fixturesOption)) {
         const int loaded = backend.loadFixtures(parser.value(fixturesOption));
         std::printf("Loaded %d fixture files\n", loaded);

@@ -3,6 +3,9 @@
 #include <QBuffer>
 #include <QImage>
 
+#include <algorithm>
+#include <array>
+
 namespace kvtest {
 
 using Json = nlohmann::ordered_json;
@@ -124,6 +127,86 @@ Json generatedMenu(int categories, int itemsPerCategory) {
             items.push_back(std::move(entry));
         }
         list.push_back(category(c + 1, "Category " + std::to_string(c + 1), std::move(items)));
+    }
+    return list;
+}
+
+namespace {
+
+constexpr int kBigMenuPictures = 8;
+
+const std::array<const char*, 24> kDishes = {
+    "Paneer Tikka",  "Masala Dosa",   "Veg Biryani",   "Butter Naan",  "Dal Makhani",
+    "Chole Bhature", "Pav Bhaji",     "Samosa",        "Aloo Paratha", "Idli Sambar",
+    "Masala Tea",    "Filter Coffee", "Mango Lassi",   "Gulab Jamun",  "Farmhouse Pizza",
+    "Chicken Roll",  "Fish Curry",    "Mutton Rogan",  "Veg Pulao",    "Kadai Paneer",
+    "Rasmalai",      "Onion Uttapam", "Hakka Noodles", "Manchurian"};
+
+} // namespace
+
+int bigShopCategories(int items) {
+    return std::clamp(items / 10, 1, 50);
+}
+
+QString bigMenuPictureName(int item) {
+    return QStringLiteral("dish-%1.png").arg(1 + (item - 1) % kBigMenuPictures);
+}
+
+void installBigMenuPictures(LocalBackend& backend) {
+    static const std::array<unsigned, kBigMenuPictures> colours = {
+        0xC8A165, 0x6F4E37, 0xD94F30, 0x3E8E41, 0xE0B33A, 0x8E5A9B, 0x2F7FB5, 0xB5562F};
+    for (int i = 0; i < kBigMenuPictures; ++i)
+        backend.setAnswer(
+            foodItemImagePath(bigMenuPictureName(i + 1)),
+            Answer::bytes(solidPng(96, colours[std::size_t(i)]), QByteArrayLiteral("image/png")));
+}
+
+Json bigShopMenu(int items, int categories, bool withPictures) {
+    categories = std::max(1, std::min(categories, std::max(items, 1)));
+    Json list = Json::array();
+    int n = 0;
+    for (int c = 0; c < categories; ++c) {
+        // The first categories take the remainder, one item each.
+        const int count = items / categories + (c < items % categories ? 1 : 0);
+        Json entries = Json::array();
+        for (int i = 0; i < count; ++i) {
+            ++n;
+            const std::string number = std::to_string(n);
+            const std::string name =
+                std::string(kDishes[std::size_t(n - 1) % kDishes.size()]) + " " + number;
+            Json entry = item(100000 + n, name, 60 + (n * 7) % 240, number);
+            entry["NonVegType"] = n % 4 == 0 ? 1 : 0;
+            if (withPictures) entry["ItemImage"] = bigMenuPictureName(n).toStdString();
+            if (n % 10 == 0) {
+                entry["IsSizeAvailable"] = 1;
+                entry["IsCustom"] = 1;
+                entry["IsPreference"] = 1;
+                entry["SizeListWidget"] = Json::array({{{"SizeName", "Regular"},
+                                                        {"SizeId", 11},
+                                                        {"Price", 199},
+                                                        {"item_tax_list", taxList(2.5, 2.5)}},
+                                                       {{"SizeName", "Large"},
+                                                        {"SizeId", 12},
+                                                        {"Price", 349},
+                                                        {"item_tax_list", taxList(2.5, 2.5)}}});
+                entry["FoodItemCustomizationwidgetList"] = Json::array(
+                    {{{"CustomCatName", "Toppings"},
+                      {"CustomItemId", 7},
+                      {"IsMandatory", 1},
+                      {"SelectionType", 1},
+                      {"MinVal", 1},
+                      {"MaxVal", 3},
+                      {"ingredientwidgetList",
+                       Json::array({addOn(31, "Cheese", 20), addOn(32, "Olives", 15)})}}});
+                entry["FooditemprefrencewidgetList"] = Json::array(
+                    {{{"Name", "Spice"},
+                      {"IsMandatory", 0},
+                      {"max_selection", 1},
+                      {"PrefOptionList", Json::array({{{"Name", "Mild"}}, {{"Name", "Hot"}}})}}});
+            }
+            entries.push_back(std::move(entry));
+        }
+        list.push_back(category(1001 + c, "Category " + std::to_string(c + 1), std::move(entries)));
     }
     return list;
 }

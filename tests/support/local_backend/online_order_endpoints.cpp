@@ -69,6 +69,11 @@ void OnlineOrderService::addWebOrder(Json order) {
     m_new.push_back(std::move(order));
 }
 
+void OnlineOrderService::addAcceptedOrder(Json order) {
+    order["orderstatus"] = 2;
+    m_inProgress.push_back(std::move(order));
+}
+
 void OnlineOrderService::arrangeFollowUpOrder(std::function<Json()> make, int delayMs) {
     m_followUp = std::move(make);
     m_followUpDelayMs = delayMs;

@@ -25,6 +25,8 @@ public:
 
     // A customer's web order arrives (it needs at least "OrderId").
     void addWebOrder(nlohmann::ordered_json order);
+    // A web order the shop has already accepted: it waits in the in-progress list.
+    void addAcceptedOrder(nlohmann::ordered_json order);
     // The next customer: delayMs after the first order is taken (approved or declined), the
     // order that `make` builds arrives and webOrderAnnounced() tells of it. Once.
     void arrangeFollowUpOrder(std::function<nlohmann::ordered_json()> make, int delayMs);

@@ -1,6 +1,9 @@
 #include "support/snapshot/snapshot.h"
 
+#include "support/snapshot/accessibility_audit.h"
+
 #include <QApplication>
+#include <QDebug>
 #include <QDir>
 #include <QPixmap>
 #include <QTest>
@@ -36,6 +39,16 @@ kv::Result<QString> saveSnapshot(QWidget* widget, const QString& name) {
     if (picture.isNull()) return kv::Error{QStringLiteral("the widget rendered nothing")};
     const QString path = folder + u'/' + safe + QStringLiteral(".png");
     if (!picture.save(path, "PNG")) return kv::Error{QStringLiteral("cannot write ") + path};
+    // What the picture shows, an assistive tool must be able to read and drive.
+    const QStringList problems = accessibilityProblems(widget);
+    if (!problems.isEmpty()) {
+        const QString message =
+            safe + QStringLiteral(": what an assistive tool cannot read or drive:\n  ") +
+            problems.join(QStringLiteral("\n  "));
+        // Callers that only check the result still show what failed.
+        qWarning().noquote() << message;
+        return kv::Error{message};
+    }
     return path;
 }
 

@@ -23,7 +23,9 @@ QString snapshotFolder();
 void stage(QWidget* widget, QSize windowSize, Qt::LayoutDirection direction);
 
 // Grabs the widget as it is now and writes "<folder>/<name>.png"; returns the file's path.
-// Characters outside [A-Za-z0-9_.-] in the name become "_", so a name stays one file.
+// Characters outside [A-Za-z0-9_.-] in the name become "_", so a name stays one file. The shown
+// tree is then read as an assistive tool reads it (accessibilityProblems); any fault fails the
+// snapshot with the list.
 kv::Result<QString> saveSnapshot(QWidget* widget, const QString& name);
 
 // stage() then saveSnapshot().

@@ -367,6 +367,9 @@ void TaxHomeTest::phoneNavigation_data() {
                                  << QStringList{t("TaxHomePageM")} << 0;
     QTest::newRow("registration back")
         << t("registration") << t("taxRegistrationBack") << QStringList{t("TaxHomePageM")} << 1;
+    // Going back is the arrow.
+    QTest::newRow("registration Escape")
+        << t("registration") << t("Escape") << QStringList{t("TaxHomePageM")} << 1;
 }
 
 void TaxHomeTest::phoneNavigation() {
@@ -386,7 +389,10 @@ void TaxHomeTest::phoneNavigation() {
         run.answered();
     }
     const int before = run.requestsTo(readPath);
-    run.click(run.shown(control));
+    if (control == u"Escape")
+        QTest::keyClick(run.window->windowHandle(), Qt::Key_Escape);
+    else
+        run.click(run.shown(control));
     run.answered();
     QCOMPARE(run.routes(), routes);
     QCOMPARE(run.requestsTo(readPath) - before, homeReads);

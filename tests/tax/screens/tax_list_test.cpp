@@ -507,6 +507,18 @@ private slots:
         click(u"taxMBack"_s);
         answered();
         QCOMPARE(routeNames(), QStringList{u"TaxHomePageM"_s});
+
+        // Escape is each phone page's arrow: the apply page goes back to the list, and the list
+        // gives way to a new tax home.
+        open(kv::TaxLayout::Phone);
+        click(u"taxApply_1"_s);
+        answered();
+        QTest::keyClick(m_window->windowHandle(), Qt::Key_Escape);
+        answered();
+        QCOMPARE(routeNames(), QStringList{u"TaxM"_s});
+        QTest::keyClick(m_window->windowHandle(), Qt::Key_Escape);
+        answered();
+        QCOMPARE(routeNames(), QStringList{u"TaxHomePageM"_s});
     }
 
     void snapshots_data() {
