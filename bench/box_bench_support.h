@@ -6,6 +6,7 @@
 #include "foundation/box_records.h"
 #include "foundation/box_store.h"
 #include "foundation/box_value_codec.h"
+#include "foundation/boxes.h"
 
 #include <QString>
 
@@ -14,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,6 +82,29 @@ inline std::vector<std::shared_ptr<kv::OfflinePastOrdersListModel>> settledOrder
     for (int i = 0; i < count; ++i)
         orders.push_back(settledOrder(i));
     return orders;
+}
+
+// The counter's stored orders as the order-screen benchmarks start from them: `orders` settled
+// orders and `tables` free tables, in the open store. Gives the box that could not be written.
+inline std::optional<QString> putCounterBoxes(kv::BoxStore& store, int orders, int tables) {
+    QList<QPair<kv::BoxKey, std::shared_ptr<kv::OfflinePastOrdersListModel>>> settled;
+    for (const auto& order : settledOrders(orders))
+        settled.push_back({kv::BoxKey(order->orderNumber), order});
+    auto pastBox =
+        store.box<kv::OfflinePastOrdersListModel>(kv::Boxes::offlinePastOrderListDatabase());
+    if (!pastBox || !pastBox->putAll(settled)) return QStringLiteral("settled-order box");
+
+    QList<QPair<kv::BoxKey, std::shared_ptr<kv::OfflineTableListModel>>> free;
+    for (int i = 1; i <= tables; ++i) {
+        auto table = std::make_shared<kv::OfflineTableListModel>();
+        table->tableNumber = QString::number(i);
+        table->tableStatus = QStringLiteral("Available");
+        table->tableShopId = QStringLiteral("12");
+        free.push_back({kv::BoxKey(table->tableNumber), table});
+    }
+    auto tableBox = store.box<kv::OfflineTableListModel>(kv::Boxes::offlineTableListDatabase());
+    if (!tableBox || !tableBox->putAll(free)) return QStringLiteral("table box");
+    return std::nullopt;
 }
 
 // The store, emptied and pointed at the folder, with every record adapter registered.

@@ -109,26 +109,7 @@ struct StoredBoxes {
             return;
         }
 
-        QList<QPair<kv::BoxKey, std::shared_ptr<kv::OfflinePastOrdersListModel>>> settled;
-        for (const auto& order : kvbench::settledOrders(kSettledOrders))
-            settled.push_back({kv::BoxKey(order->orderNumber), order});
-        auto pastBox =
-            store.box<kv::OfflinePastOrdersListModel>(kv::Boxes::offlinePastOrderListDatabase());
-        if (!pastBox || !pastBox->putAll(settled)) {
-            error = text("settled-order box");
-            return;
-        }
-
-        QList<QPair<kv::BoxKey, std::shared_ptr<kv::OfflineTableListModel>>> tables;
-        for (int i = 1; i <= kTables; ++i) {
-            auto table = std::make_shared<kv::OfflineTableListModel>();
-            table->tableNumber = QString::number(i);
-            table->tableStatus = text("Available");
-            table->tableShopId = text("12");
-            tables.push_back({kv::BoxKey(table->tableNumber), table});
-        }
-        auto tableBox = store.box<kv::OfflineTableListModel>(kv::Boxes::offlineTableListDatabase());
-        if (!tableBox || !tableBox->putAll(tables)) error = text("table box");
+        if (auto failed = kvbench::putCounterBoxes(store, kSettledOrders, kTables)) error = *failed;
     }
 
     // The store as a fresh start finds it: every box read again from its file.

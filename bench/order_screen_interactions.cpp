@@ -162,28 +162,8 @@ bool writeShop(int items) {
             return false;
         }
     }
-    {
-        QList<QPair<kv::BoxKey, std::shared_ptr<kv::OfflinePastOrdersListModel>>> settled;
-        for (const auto& order : settledOrders(kSettledOrders))
-            settled.push_back({kv::BoxKey(order->orderNumber), order});
-        auto box =
-            store.box<kv::OfflinePastOrdersListModel>(kv::Boxes::offlinePastOrderListDatabase());
-        if (!box || !box->putAll(settled)) {
-            current.error = text("settled-order box");
-            return false;
-        }
-    }
-    QList<QPair<kv::BoxKey, std::shared_ptr<kv::OfflineTableListModel>>> tables;
-    for (int i = 1; i <= kTables; ++i) {
-        auto table = std::make_shared<kv::OfflineTableListModel>();
-        table->tableNumber = QString::number(i);
-        table->tableStatus = text("Available");
-        table->tableShopId = text("12");
-        tables.push_back({kv::BoxKey(table->tableNumber), table});
-    }
-    auto box = store.box<kv::OfflineTableListModel>(kv::Boxes::offlineTableListDatabase());
-    if (!box || !box->putAll(tables)) {
-        current.error = text("table box");
+    if (auto failed = putCounterBoxes(store, kSettledOrders, kTables)) {
+        current.error = *failed;
         return false;
     }
     // A start finds them in their files.

@@ -332,10 +332,12 @@ QWidget* AddExtras::categoryCard(const Json& category, int position) {
         },
         1.15);
     tick->setObjectName(QStringLiteral("extraCategoryTick_") + index);
-    tick->setAccessibleName(name);
     header->addWidget(tick);
-    header->addWidget(
-        new extrascard::ElidedName(QStringLiteral("extraCategoryName_") + index, name, 16, 600), 1);
+    auto* caption =
+        new extrascard::ElidedName(QStringLiteral("extraCategoryName_") + index, name, 16, 600);
+    header->addWidget(caption, 1);
+    // The name beside the tick is part of it, as a check box's caption is.
+    KitAccessible::setCaption(tick, caption);
     extrascard::headerActions(
         header, category, index,
         [self, name, id] {

@@ -91,6 +91,26 @@ private slots:
         QVERIFY(!page);
     }
 
+    // The words beside a tick are part of it: the category's name ticks the category, and
+    // "Mandatory" and "Multiple Selection Option" tick theirs, on and off again.
+    void captionsTickTheirBoxes() {
+        start();
+        QVERIFY(!ticked("extraCategoryTick_0"));
+        run->tap("extraCategoryName_0");
+        QVERIFY(ticked("extraCategoryTick_0"));
+        for (const char* tick : {"extraMandatory_0", "extraMultiple_0"}) {
+            const QByteArray caption = QByteArray(tick) + "Text";
+            QVERIFY2(!ticked(tick), tick);
+            run->tap(caption.constData());
+            QVERIFY2(ticked(tick), tick);
+            run->tap(caption.constData());
+            QVERIFY2(!ticked(tick), tick);
+        }
+        run->tap("extraCategoryName_0");
+        QVERIFY(!ticked("extraCategoryTick_0"));
+        QVERIFY(run->requestLines().isEmpty());
+    }
+
     // Mended: a minimum above the maximum, or a limit that is no number, is refused under its
     // field; nothing goes and the page stays.
     void saveRefusesBadLimits() {

@@ -87,7 +87,7 @@ private slots:
         QTRY_COMPARE(counter.topName(), t("ViewOrderM"));
         STEP(counter.tapAt("viewOrderQuickSettle"));
         QTRY_COMPARE(counter.topName(), t("QuickSettleOrderM"));
-        (void)kvtest::saveSnapshot(&counter.window, t("phone_form_factor-quick-settle"));
+        QVERIFY(kvtest::saveSnapshot(&counter.window, t("phone_form_factor-quick-settle")));
         STEP(counter.typeInto("settleFormName", t("Asha")));
         STEP(counter.tapAt("paymentTileCash"));
         STEP(counter.tapAt("settleFormProceed"));
@@ -171,7 +171,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(
             e2etest::catalogueBodies(owner.backend, "UpdateCategoryPosition").size(), 3, 10000);
         QTRY_VERIFY(!owner.shown("allCategoriesSave"));
-        (void)kvtest::saveSnapshot(&owner.window, t("phone_form_factor-categories-reordered"));
+        QVERIFY(kvtest::saveSnapshot(&owner.window, t("phone_form_factor-categories-reordered")));
         owner.settle();
         const QList<Json> positions =
             e2etest::catalogueBodies(owner.backend, "UpdateCategoryPosition");
@@ -187,7 +187,7 @@ private slots:
         STEP(counter.tapAt("onlineOrdersButton"));
         QTRY_COMPARE(counter.topName(), t("OnlineOrderPageM"));
         QTRY_VERIFY_WITH_TIMEOUT(webOrderCard(counter, t("5001")), 15000);
-        (void)kvtest::saveSnapshot(&counter.window, t("phone_form_factor-online-orders"));
+        QVERIFY(kvtest::saveSnapshot(&counter.window, t("phone_form_factor-online-orders")));
         counter.settle();
         QWidget* accept =
             webOrderCard(counter, t("5001"))->findChild<QWidget*>(t("orderListCardAccept"));

@@ -75,6 +75,26 @@ Json item(int id, const std::string& name, const Json& price, const std::string&
             {"FooditemprefrencewidgetList", Json::array()}};
 }
 
+// The generated menus' add-on group: one to three toppings, which must be picked.
+Json toppingsGroup() {
+    return {
+        {"CustomCatName", "Toppings"},
+        {"CustomItemId", 7},
+        {"IsMandatory", 1},
+        {"SelectionType", 1},
+        {"MinVal", 1},
+        {"MaxVal", 3},
+        {"ingredientwidgetList", Json::array({addOn(31, "Cheese", 20), addOn(32, "Olives", 15)})}};
+}
+
+// The generated menus' preference: mild or hot, not required.
+Json spicePreference() {
+    return {{"Name", "Spice"},
+            {"IsMandatory", 0},
+            {"max_selection", 1},
+            {"PrefOptionList", Json::array({{{"Name", "Mild"}}, {{"Name", "Hot"}}})}};
+}
+
 Json category(int id, const std::string& name, Json items) {
     return {{"CategryId", id},   {"CategryName", name}, {"CategryImage", ""},
             {"Description", ""}, {"ItemList", nullptr}, {"ItemListWidget", std::move(items)}};
@@ -103,14 +123,7 @@ Json generatedMenu(int categories, int itemsPerCategory) {
                                                     {"Price", 160.5},
                                                     {"item_tax_list", taxList(6, 6)}}});
             entry["FoodItemCustomizationwidgetList"] =
-                Json::array({{{"CustomCatName", "Toppings"},
-                              {"CustomItemId", 7},
-                              {"IsMandatory", 1},
-                              {"SelectionType", 1},
-                              {"MinVal", 1},
-                              {"MaxVal", 3},
-                              {"ingredientwidgetList",
-                               Json::array({addOn(31, "Cheese", 20), addOn(32, "Olives", 15)})}},
+                Json::array({toppingsGroup(),
                              {{"CustomCatName", "Dip"},
                               {"CustomItemId", 8},
                               {"IsMandatory", 0},
@@ -119,11 +132,7 @@ Json generatedMenu(int categories, int itemsPerCategory) {
                               {"MaxVal", 1},
                               {"ingredientwidgetList",
                                Json::array({addOn(41, "Mayo", 10), addOn(42, "Salsa", 12)})}}});
-            entry["FooditemprefrencewidgetList"] = Json::array(
-                {{{"Name", "Spice"},
-                  {"IsMandatory", 0},
-                  {"max_selection", 1},
-                  {"PrefOptionList", Json::array({{{"Name", "Mild"}}, {{"Name", "Hot"}}})}}});
+            entry["FooditemprefrencewidgetList"] = Json::array({spicePreference()});
             items.push_back(std::move(entry));
         }
         list.push_back(category(c + 1, "Category " + std::to_string(c + 1), std::move(items)));
@@ -189,20 +198,8 @@ Json bigShopMenu(int items, int categories, bool withPictures) {
                                                         {"SizeId", 12},
                                                         {"Price", 349},
                                                         {"item_tax_list", taxList(2.5, 2.5)}}});
-                entry["FoodItemCustomizationwidgetList"] = Json::array(
-                    {{{"CustomCatName", "Toppings"},
-                      {"CustomItemId", 7},
-                      {"IsMandatory", 1},
-                      {"SelectionType", 1},
-                      {"MinVal", 1},
-                      {"MaxVal", 3},
-                      {"ingredientwidgetList",
-                       Json::array({addOn(31, "Cheese", 20), addOn(32, "Olives", 15)})}}});
-                entry["FooditemprefrencewidgetList"] = Json::array(
-                    {{{"Name", "Spice"},
-                      {"IsMandatory", 0},
-                      {"max_selection", 1},
-                      {"PrefOptionList", Json::array({{{"Name", "Mild"}}, {{"Name", "Hot"}}})}}});
+                entry["FoodItemCustomizationwidgetList"] = Json::array({toppingsGroup()});
+                entry["FooditemprefrencewidgetList"] = Json::array({spicePreference()});
             }
             entries.push_back(std::move(entry));
         }
