@@ -181,13 +181,7 @@ std::optional<kv::AppRegistry>& registry() {
 void freshRegistry() {
     registry().reset();
     registry().emplace();
-    kv::AppRegistry& r = *registry();
-    r.add<kv::MenuScreenProvider>(text("MenuScreenProvider"));
-    r.add<kv::TablesProvider>(text("TablesProvider"));
-    r.add<kv::OrderDetailsProvider>(text("OrderDetailsProvider"));
-    r.add<kv::GeneralProvider>(text("GeneralProvider"));
-    r.add<kv::PrinterProvider>(text("PrinterProvider"));
-    r.add<kv::OnlineOrderingProvider>(text("OnlineOrderingProvider"));
+    kvbench::addCashierState(*registry());
 }
 
 // The window as a sign-in leaves it: the route stack holding the cashier home alone.

@@ -2,6 +2,14 @@
 // the clocks they are timed by, medians, and the process's peak memory.
 #pragma once
 
+#include "foundation/app_registry.h"
+#include "foundation/general_provider.h"
+#include "history/order_details_provider.h"
+#include "menu/menu_screen_provider.h"
+#include "online/online_ordering_provider.h"
+#include "printing/printer_provider.h"
+#include "tables/tables_provider.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
@@ -24,6 +32,18 @@
 namespace kvbench {
 
 using Clock = std::chrono::steady_clock;
+
+// The state objects every cashier frame reaches, each made at its first lookup as in the
+// application.
+inline void addCashierState(kv::AppRegistry& r) {
+    const auto name = [](const char* value) { return QString::fromUtf8(value); };
+    r.add<kv::MenuScreenProvider>(name("MenuScreenProvider"));
+    r.add<kv::TablesProvider>(name("TablesProvider"));
+    r.add<kv::OrderDetailsProvider>(name("OrderDetailsProvider"));
+    r.add<kv::GeneralProvider>(name("GeneralProvider"));
+    r.add<kv::PrinterProvider>(name("PrinterProvider"));
+    r.add<kv::OnlineOrderingProvider>(name("OnlineOrderingProvider"));
+}
 
 inline double processCpuSeconds() {
     timespec now{};

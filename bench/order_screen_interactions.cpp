@@ -201,14 +201,9 @@ void freshRegistry() {
     Session& s = session();
     s.registry.reset();
     s.registry.emplace();
-    kv::AppRegistry& r = *s.registry;
-    r.add<kv::MenuScreenProvider>(text("MenuScreenProvider"));
-    r.add<kv::TablesProvider>(text("TablesProvider"));
-    r.add<kv::OrderDetailsProvider>(text("OrderDetailsProvider"));
-    r.add<kv::GeneralProvider>(text("GeneralProvider"));
-    r.add<kv::PrinterProvider>(text("PrinterProvider"));
-    r.add<kv::OnlineOrderingProvider>(text("OnlineOrderingProvider"));
-    r.add<kv::OrdersApiService>(text("OrdersApiService"));
+    addCashierState(*s.registry);
+    // The phone frame asks for new web orders.
+    s.registry->add<kv::OrdersApiService>(text("OrdersApiService"));
 }
 
 // The window as a staff sign-in leaves it: the route stack holding the cashier home alone.

@@ -75,6 +75,18 @@ Json item(int id, const std::string& name, const Json& price, const std::string&
             {"FooditemprefrencewidgetList", Json::array()}};
 }
 
+// The demo pizza's two sizes, which the big menu's items with variants share.
+Json pizzaSizes() {
+    return Json::array({{{"SizeName", "Regular"},
+                         {"SizeId", 11},
+                         {"Price", 199},
+                         {"item_tax_list", taxList(2.5, 2.5)}},
+                        {{"SizeName", "Large"},
+                         {"SizeId", 12},
+                         {"Price", 349},
+                         {"item_tax_list", taxList(2.5, 2.5)}}});
+}
+
 // The generated menus' add-on group: one to three toppings, which must be picked.
 Json toppingsGroup() {
     return {
@@ -190,14 +202,7 @@ Json bigShopMenu(int items, int categories, bool withPictures) {
                 entry["IsSizeAvailable"] = 1;
                 entry["IsCustom"] = 1;
                 entry["IsPreference"] = 1;
-                entry["SizeListWidget"] = Json::array({{{"SizeName", "Regular"},
-                                                        {"SizeId", 11},
-                                                        {"Price", 199},
-                                                        {"item_tax_list", taxList(2.5, 2.5)}},
-                                                       {{"SizeName", "Large"},
-                                                        {"SizeId", 12},
-                                                        {"Price", 349},
-                                                        {"item_tax_list", taxList(2.5, 2.5)}}});
+                entry["SizeListWidget"] = pizzaSizes();
                 entry["FoodItemCustomizationwidgetList"] = Json::array({toppingsGroup()});
                 entry["FooditemprefrencewidgetList"] = Json::array({spicePreference()});
             }
@@ -216,14 +221,7 @@ Json demoMenu() {
     Json pizza = item(201, "Farmhouse Pizza", 0, "P1");
     pizza["IsSizeAvailable"] = 1;
     pizza["IsCustom"] = 1;
-    pizza["SizeListWidget"] = Json::array({{{"SizeName", "Regular"},
-                                            {"SizeId", 11},
-                                            {"Price", 199},
-                                            {"item_tax_list", taxList(2.5, 2.5)}},
-                                           {{"SizeName", "Large"},
-                                            {"SizeId", 12},
-                                            {"Price", 349},
-                                            {"item_tax_list", taxList(2.5, 2.5)}}});
+    pizza["SizeListWidget"] = pizzaSizes();
     pizza["FoodItemCustomizationwidgetList"] =
         Json::array({{{"CustomCatName", "Toppings"},
                       {"CustomItemId", 7},
