@@ -31,6 +31,12 @@ inline bool accessibleChecked(QWidget* widget) {
     return access && access->state().checked;
 }
 
+// Whether the interface tells a reader that the tab or list entry is the chosen one.
+inline bool accessibleSelected(QWidget* widget) {
+    QAccessibleInterface* access = widget ? QAccessible::queryAccessibleInterface(widget) : nullptr;
+    return access && access->state().selectable && access->state().selected;
+}
+
 // The first interface under `from` (itself included) that `match` accepts, walking down the
 // tree of shown interfaces as a tool walks it from the window: what the tree does not reach, or
 // what is hidden, is not found.

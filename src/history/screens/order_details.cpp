@@ -8,6 +8,7 @@
 #include "foundation/screens/busy_spinner.h"
 #include "foundation/screens/custom_alert_dialog.h"
 #include "foundation/screens/custom_toast.h"
+#include "foundation/screens/kit_accessible.h"
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/screens/svg_picture.h"
 #include "history/order_details_provider.h"
@@ -52,6 +53,8 @@ public:
     OrderDetailsRailEntry(const QString& name, const QString& label) {
         setObjectName(name);
         setCheckable(true);
+        // Each entry brings up its own list, as a tab does: a reader hears which one is chosen.
+        KitAccessible::setRole(this, QAccessible::PageTab);
         setCursor(Qt::PointingHandCursor);
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         auto* layout = new QHBoxLayout(this);

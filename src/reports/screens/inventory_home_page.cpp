@@ -11,6 +11,7 @@
 #include "foundation/screens/custom_alert_dialog.h"
 #include "foundation/screens/custom_toast.h"
 #include "foundation/screens/frame_widgets.h"
+#include "foundation/screens/navigator.h"
 #include "menu/screens/cashier_actions.h"
 #include "printing/screens/cashier_status_bar.h"
 #include "reports/reports_provider.h"
@@ -71,6 +72,14 @@ InventoryHomePage::InventoryHomePage(QWidget* parent)
 
     buildStatusBar(page);
     buildDrawer();
+    // The page stands in the cashier frame's place: the back action closes the drawer, then
+    // leads home as the status bar's " Home " does.
+    Navigator::setBackHandler(this, [this] {
+        if (m_drawer->isOpen())
+            m_drawer->close();
+        else
+            CashierActions::openCashierHome(this);
+    });
     redraw();
 
     // Both started without waiting, side by side.

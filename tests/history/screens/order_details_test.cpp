@@ -303,7 +303,7 @@ private slots:
 
     // The rail as an assistive tool drives it: the entry's default accessible action does what
     // a tap does (the timeline shown changes, not only the look), and only the chosen entry
-    // reports itself checked.
+    // reports itself selected, as a tab does.
     void railChosenAsATapChoosesIt_data() {
         QTest::addColumn<bool>("accessible");
         QTest::newRow("tap") << false;
@@ -317,7 +317,8 @@ private slots:
         run.setOnline(false);
         auto* past = run.find("orderDetailsPastEntry");
         auto* active = run.find("orderDetailsActiveEntry");
-        QVERIFY(kvtest::accessibleChecked(active) && !kvtest::accessibleChecked(past));
+        QCOMPARE(QAccessible::queryAccessibleInterface(past)->role(), QAccessible::PageTab);
+        QVERIFY(kvtest::accessibleSelected(active) && !kvtest::accessibleSelected(past));
         QVERIFY(!QAccessible::queryAccessibleInterface(past)->text(QAccessible::Name).isEmpty());
         if (accessible)
             QVERIFY(kvtest::doFirstAccessibleAction(past));
@@ -327,7 +328,7 @@ private slots:
         QCOMPARE(run.history().selectedOrderListTimeline(), 3);
         QCOMPARE(run.find<QStackedWidget>("orderDetailsContent")->currentWidget()->objectName(),
                  q("orderDetailsPast"));
-        QVERIFY(kvtest::accessibleChecked(past) && !kvtest::accessibleChecked(active));
+        QVERIFY(kvtest::accessibleSelected(past) && !kvtest::accessibleSelected(active));
     }
 
     void menuLeadsBackToTheOrderScreen() {

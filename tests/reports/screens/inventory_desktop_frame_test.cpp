@@ -1,5 +1,5 @@
-// The frame around the desktop inventory page: the way back to the cashier frame from the drawer
-// and the status bar, the signed-in user in the app bar, and the view column.
+// The frame around the desktop inventory page: the way back to the cashier frame from the drawer,
+// the status bar and the Escape key, the signed-in user in the app bar, and the view column.
 #include "inventory_desktop_fixture.h"
 
 #include "foundation/general_provider.h"
@@ -14,7 +14,7 @@ class InventoryDesktopFrameTest : public QObject {
 private slots:
     void leadsBackToTheCashierFrame_data() {
         QTest::addColumn<bool>("fromDrawer");
-        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("control"); // empty: the Escape key, the back action
         QTest::addColumn<QString>("screen");
         // The status bar's Home keeps the screen the cashier frame showed last.
         QTest::newRow("Home") << true << t("drawerHome") << t("OrderingPage");
@@ -24,6 +24,10 @@ private slots:
         QTest::newRow("status bar Home") << false << t("statusHomeButton") << t("KotPage");
         QTest::newRow("status bar printer")
             << false << t("printerStatusBlock") << t("PrinterSettingPage");
+        // Escape leads home as the status bar's Home does; with the drawer open, the first one
+        // closes the drawer and the page stays.
+        QTest::newRow("Escape") << false << QString() << t("KotPage");
+        QTest::newRow("Escape, drawer open") << true << QString() << t("KotPage");
     }
     void leadsBackToTheCashierFrame() {
         QFETCH(bool, fromDrawer);
@@ -34,7 +38,19 @@ private slots:
         general.setVisibleScreen(t("KotPage"));
         run.openPage();
         if (fromDrawer) run.click("drawerButton");
-        run.click(control);
+        if (control.isEmpty()) {
+            const auto escape = [&run] {
+                QTest::keyClick(run.window->windowHandle(), Qt::Key_Escape);
+                QCoreApplication::processEvents();
+            };
+            if (fromDrawer) {
+                escape();
+                QCOMPARE(run.routes(), QStringList{t("InventoryHomePage")});
+            }
+            escape();
+        } else {
+            run.click(control);
+        }
         QCOMPARE(run.routes(), QStringList{t("HomePage")});
         QCOMPARE(general.visibleScreen(), screen);
     }
