@@ -184,16 +184,8 @@ void freshRegistry() {
     kvbench::addCashierState(*registry());
 }
 
-// The window as a sign-in leaves it: the route stack holding the cashier home alone.
 std::unique_ptr<QWidget> cashierWindow() {
-    auto window = std::make_unique<QWidget>();
-    window->setObjectName(text("appWindow"));
-    auto* layout = new QVBoxLayout(window.get());
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* navigator = new kv::Navigator;
-    layout->addWidget(navigator);
-    navigator->push(new kv::HomePage);
-    return window;
+    return kvbench::cashierWindowWith(new kv::HomePage);
 }
 
 // 40 columns of 25 buttons filling the same window: the buttons may shrink below their natural

@@ -4,6 +4,7 @@
 
 #include "foundation/app_registry.h"
 #include "foundation/general_provider.h"
+#include "foundation/screens/navigator.h"
 #include "history/order_details_provider.h"
 #include "menu/menu_screen_provider.h"
 #include "online/online_ordering_provider.h"
@@ -18,11 +19,13 @@
 #include <QObject>
 #include <QPaintEvent>
 #include <QPointer>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <memory>
 #include <vector>
 
 #if defined(__GLIBC__)
@@ -32,6 +35,18 @@
 namespace kvbench {
 
 using Clock = std::chrono::steady_clock;
+
+// The window as a staff sign-in leaves it: the route stack holding the cashier home alone.
+inline std::unique_ptr<QWidget> cashierWindowWith(QWidget* home) {
+    auto window = std::make_unique<QWidget>();
+    window->setObjectName(QStringLiteral("appWindow"));
+    auto* layout = new QVBoxLayout(window.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* navigator = new kv::Navigator;
+    layout->addWidget(navigator);
+    navigator->push(home);
+    return window;
+}
 
 // The state objects every cashier frame reaches, each made at its first lookup as in the
 // application.

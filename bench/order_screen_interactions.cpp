@@ -206,19 +206,9 @@ void freshRegistry() {
     s.registry->add<kv::OrdersApiService>(text("OrdersApiService"));
 }
 
-// The window as a staff sign-in leaves it: the route stack holding the cashier home alone.
 std::unique_ptr<QWidget> cashierWindow(bool phone) {
-    auto window = std::make_unique<QWidget>();
-    window->setObjectName(text("appWindow"));
-    auto* layout = new QVBoxLayout(window.get());
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* navigator = new kv::Navigator;
-    layout->addWidget(navigator);
-    if (phone)
-        navigator->push(new kv::HomePageM);
-    else
-        navigator->push(new kv::HomePage);
-    return window;
+    if (phone) return cashierWindowWith(new kv::HomePageM);
+    return cashierWindowWith(new kv::HomePage);
 }
 
 // Processes events until the screen is still: two passes in a row that neither painted nor laid

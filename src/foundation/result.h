@@ -41,7 +41,6 @@ public:
 
     const Error& error() const { return std::get<Error>(m_data); }
     QString errorMessage() const { return ok() ? QString() : error().message; }
-    ErrorKind errorKind() const { return ok() ? ErrorKind::Other : error().kind; }
 
 private:
     std::variant<T, Error> m_data;

@@ -7,7 +7,6 @@
 #include "history/order_details_provider.h"
 #include "menu/menu_screen_provider.h"
 #include "menu/order_records.h"
-#include "menu/order_write_failure.h"
 #include "ordering/checkout_decisions.h"
 #include "ordering/checkout_texts.h"
 #include "printing/printer_provider.h"
@@ -80,8 +79,7 @@ QCoro::Task<SettleOutcome> QuickSettle::settle(QWidget* context) {
     const Result<QString> kot = co_await hub.insertIntoOfflineOrderList(number, order, true);
     if (!kot) {
         qDebug() << "QuickSettle: the cart was not stored:" << kot.errorMessage();
-        co_return SettleOutcome::refused(OrderWriteFailure::text(
-            kot.error(), OrderWriteFailure::OrderStays::InCart, failedToPlaceText()));
+        co_return SettleOutcome::refused(failedToPlaceText());
     }
 
     SettleOutcome out;
@@ -124,8 +122,7 @@ QCoro::Task<SettleOutcome> QuickSettle::settleTableCart(QWidget* context) {
         hub.customerMobileWithCode(), hub.customerEmailController().text(), true);
     if (!kot) {
         qDebug() << "QuickSettle: the table's KOT was not stored:" << kot.errorMessage();
-        co_return SettleOutcome::refused(OrderWriteFailure::text(
-            kot.error(), OrderWriteFailure::OrderStays::InCart, failedToPlaceText()));
+        co_return SettleOutcome::refused(failedToPlaceText());
     }
 
     SettleOutcome out;

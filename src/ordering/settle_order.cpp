@@ -152,8 +152,7 @@ QCoro::Task<SettleOutcome> settleNewCart(QWidget* context, MenuScreenProvider& h
     const Result<QString> kot = co_await hub.insertIntoOfflineOrderList(number, order, true);
     if (!kot) {
         qDebug() << "SettleOrder: the cart was not stored:" << kot.errorMessage();
-        co_return SettleOutcome::refused(OrderWriteFailure::text(
-            kot.error(), OrderWriteFailure::OrderStays::InCart, failedToPlaceText()));
+        co_return SettleOutcome::refused(failedToPlaceText());
     }
 
     SettleOutcome out;

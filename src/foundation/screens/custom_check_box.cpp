@@ -19,18 +19,9 @@ void paintTick(QPainter& painter, const QRectF& box, const QColor& color, qreal 
 
 CustomCheckBox::CustomCheckBox(bool value, std::function<void(bool)> onChanged, double scale,
                                QWidget* parent)
-    : QAbstractButton(parent), m_onChanged(std::move(onChanged)), m_scale(scale) {
+    : KitToggle(value, std::move(onChanged), parent), m_scale(scale) {
     setObjectName(QStringLiteral("customCheckBox"));
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
-    setCheckable(true);
-    setChecked(value);
     setFixedSize(sizeHint());
-    connect(this, &QAbstractButton::clicked, this, [this] {
-        const bool next = !isChecked();
-        emit changed(next);
-        if (m_onChanged) m_onChanged(next);
-    });
 }
 
 QSize CustomCheckBox::sizeHint() const {

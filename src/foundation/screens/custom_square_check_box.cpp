@@ -7,18 +7,9 @@
 
 CustomSquareCheckBox::CustomSquareCheckBox(bool value, std::function<void(bool)> onChanged,
                                            QWidget* parent)
-    : QAbstractButton(parent), m_onChanged(std::move(onChanged)) {
+    : KitToggle(value, std::move(onChanged), parent) {
     setObjectName(QStringLiteral("customSquareCheckBox"));
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
-    setCheckable(true);
-    setChecked(value);
     setFixedSize(30, 30);
-    connect(this, &QAbstractButton::clicked, this, [this] {
-        const bool next = !isChecked();
-        emit changed(next);
-        if (m_onChanged) m_onChanged(next);
-    });
 }
 
 void CustomSquareCheckBox::paintEvent(QPaintEvent*) {

@@ -16,18 +16,9 @@ constexpr qreal thumbDiameter = 20;
 
 CustomSwitch::CustomSwitch(bool value, std::function<void(bool)> onChanged, double scale,
                            QWidget* parent)
-    : QAbstractButton(parent), m_onChanged(std::move(onChanged)), m_scale(scale) {
+    : KitToggle(value, std::move(onChanged), parent), m_scale(scale) {
     setObjectName(QStringLiteral("customSwitch"));
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
-    setCheckable(true);
-    setChecked(value);
     setFixedSize(sizeHint());
-    connect(this, &QAbstractButton::clicked, this, [this] {
-        const bool next = !isChecked();
-        emit changed(next);
-        if (m_onChanged) m_onChanged(next);
-    });
 }
 
 QSize CustomSwitch::sizeHint() const {

@@ -288,17 +288,7 @@ public:
             return;
         }
         if (!tappable() || !widget()->isEnabled()) return;
-        // A tap at the centre, delivered to the widget itself whatever is drawn over it there.
-        const QPointer<QWidget> target = widget();
-        const QPointF at = QRectF(target->rect()).center();
-        const QPointF global = target->mapToGlobal(at);
-        QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
-                          Qt::NoModifier);
-        QCoreApplication::sendEvent(target, &press);
-        if (!target) return;
-        QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
-                            Qt::NoModifier);
-        QCoreApplication::sendEvent(target, &release);
+        KitAccessible::tapAt(widget(), QRectF(widget()->rect()).center());
     }
 
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
@@ -412,6 +402,19 @@ QString textAsDrawn(const QString& text) {
         if (text.at(at) == u'&' && at + 1 < text.size() && text.at(at + 1) == u'&') ++at;
     }
     return drawn;
+}
+
+bool tapAt(QWidget* target, QPointF at) {
+    const QPointer<QWidget> alive = target;
+    const QPointF global = target->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &press);
+    if (!alive) return false;
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &release);
+    return alive;
 }
 
 QAbstractButton* captionedControl(const QWidget* caption) {

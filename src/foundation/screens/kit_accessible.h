@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QAccessible>
+#include <QPointF>
 #include <QString>
 
 class QAbstractButton;
@@ -38,6 +39,11 @@ void setText(QWidget* widget, const QString& text);
 // `role`, and its default action presses and releases the left button at its centre, which is
 // what a tap delivers. Its name is its accessible name, else the texts inside it.
 void setTappable(QWidget* widget, QAccessible::Role role = QAccessible::Button);
+
+// A press and release of the left button at `at` (the widget's own coordinates), delivered to
+// the widget itself whatever is drawn over it there: what a tap gives it, for an assistive tool's
+// action. False when the widget went away with the press.
+bool tapAt(QWidget* target, QPointF at);
 
 // Binds the caption beside a check box or a radio tile to it (a label, or a widget that paints
 // its text and is named by it): the caption names the control, and a click on the caption is a

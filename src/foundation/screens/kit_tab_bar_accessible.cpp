@@ -3,9 +3,7 @@
 #include "foundation/screens/kit_accessible.h"
 
 #include <QAccessibleWidget>
-#include <QApplication>
 #include <QHash>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QTabBar>
 
@@ -75,15 +73,7 @@ public:
     void doAction(const QString& name) override {
         if (name != pressAction() || !isValid() || state().disabled) return;
         const QPointer<QTabBar> bar = m_bar;
-        const QPointF at = QRectF(bar->tabRect(m_index)).center();
-        const QPointF global = bar->mapToGlobal(at);
-        QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
-                          Qt::NoModifier);
-        QCoreApplication::sendEvent(bar, &press);
-        if (!bar) return;
-        QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
-                            Qt::NoModifier);
-        QCoreApplication::sendEvent(bar, &release);
+        if (!KitAccessible::tapAt(bar, QRectF(bar->tabRect(m_index)).center())) return;
         // A tab scrolled out from under the point: the click could not reach it.
         if (bar && m_index < bar->count() && bar->currentIndex() != m_index)
             bar->setCurrentIndex(m_index);

@@ -90,6 +90,15 @@ BackHandler* backHandlerIn(QWidget* routeWidget) {
     return found;
 }
 
+// The first shown navigator under `root` that lies directly in `outer` (in no navigator at all
+// when `outer` is null): the stack a back action reaches next.
+Navigator* shownNavigatorIn(QWidget* root, const Navigator* outer) {
+    for (Navigator* candidate : root->findChildren<Navigator*>())
+        if (candidate->isVisible() && Navigator::of(candidate->parentWidget()) == outer)
+            return candidate;
+    return nullptr;
+}
+
 // One Escape key per window, whatever number of navigators it holds: two shortcuts on the same
 // key in one window would cancel each other out.
 void wireBackKey(QWidget* window) {
@@ -145,7 +154,11 @@ bool Route::back() {
     // left through its drawer, so going back does not take it away (a cashier's Escape on the
     // order screen must not drop the frame). Any other page closes when something lies under it.
     if (!drawers.isEmpty()) return false;
-    return m_navigator->m_routes.indexOf(this) > 0 && close();
+    return hasRouteUnder() && close();
+}
+
+bool Route::hasRouteUnder() const {
+    return m_navigator->m_routes.indexOf(this) > 0;
 }
 
 Navigator::Navigator(QWidget* parent) : QWidget(parent) {
@@ -334,24 +347,13 @@ bool Navigator::backInWindow(QWidget* window) {
         if (overlay && overlay->isOpen() && overlay->isVisible()) return overlay->back();
     }
     Navigator* navigator = qobject_cast<Navigator*>(window);
-    if (!navigator) {
-        for (Navigator* candidate : window->findChildren<Navigator*>()) {
-            if (!candidate->isVisible() || of(candidate->parentWidget())) continue;
-            navigator = candidate;
-            break;
-        }
-    }
+    if (!navigator) navigator = shownNavigatorIn(window, nullptr);
     while (navigator) {
         Route* top = navigator->topRoute();
         if (!top) return false;
-        Navigator* inner = nullptr;
-        if (top->kind() == RouteKind::Page && top->widget()) {
-            for (Navigator* candidate : top->widget()->findChildren<Navigator*>()) {
-                if (!candidate->isVisible() || of(candidate->parentWidget()) != navigator) continue;
-                inner = candidate;
-                break;
-            }
-        }
+        Navigator* inner = top->kind() == RouteKind::Page && top->widget()
+                               ? shownNavigatorIn(top->widget(), navigator)
+                               : nullptr;
         if (!inner) return top->back();
         navigator = inner;
     }

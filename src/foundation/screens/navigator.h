@@ -23,6 +23,8 @@ public:
     QWidget* widget() const { return m_widget; }
     bool isActive() const { return m_active; }
     bool isDismissible() const { return m_dismissible; }
+    // Whether another route lies under this one: a page with a way back.
+    bool hasRouteUnder() const;
     // Closes this route, wherever it is in the stack. False when it is no longer on the stack
     // or is the only route left.
     bool close(const QVariant& result = {});

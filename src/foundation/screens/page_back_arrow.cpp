@@ -42,7 +42,7 @@ void PageBackArrow::refresh() {
     Route* route = Navigator::routeOf(this);
     // A page that is leaving stays as it was drawn.
     if (!route) return;
-    setVisible(m_navigator->routes().indexOf(route) > 0);
+    setVisible(route->hasRouteUnder());
 }
 
 } // namespace kv
