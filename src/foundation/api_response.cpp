@@ -1,17 +1,11 @@
 #include "foundation/api_response.h"
 
+#include "foundation/json_decode.h"
+
 namespace kv {
 
 Result<nlohmann::ordered_json> parseAnswerJson(const QString& text) {
-    const QByteArray utf8 = text.toUtf8();
-    try {
-        return nlohmann::ordered_json::parse(utf8.constBegin(), utf8.constEnd());
-    } catch (const nlohmann::ordered_json::parse_error& e) {
-        return Error{QStringLiteral("The answer is not valid JSON (at byte %1)").arg(e.byte)};
-    } catch (const nlohmann::ordered_json::exception&) {
-        // A number beyond the range of a double is refused with another exception.
-        return Error{QStringLiteral("The answer holds a number out of range")};
-    }
+    return decodeJson(text);
 }
 
 Result<ApiResponse> ApiResponse::fromJson(const nlohmann::ordered_json& json) {

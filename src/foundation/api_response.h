@@ -11,7 +11,8 @@
 
 namespace kv {
 
-// Decodes an answer body as JSON; fails with a clear message when it is not JSON at all.
+// Decodes an answer body as JSON (decodeJson); fails with a clear message when it is not JSON at
+// all or nests too deep.
 Result<nlohmann::ordered_json> parseAnswerJson(const QString& text);
 
 struct ApiResponse {
