@@ -4,10 +4,12 @@
 #include "foundation/box_store.h"
 #include "foundation/box_thread_crew.h"
 #include "foundation/box_value_codec.h"
+#include "foundation/private_files.h"
 
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
+#include <QFileInfo>
 #include <QtEndian>
 
 #include <algorithm>
@@ -71,8 +73,12 @@ QString Box::lockFilePath() const {
 
 Status Box::open() {
     const bool folderExisted = QDir(m_folder).exists();
-    if (!QDir().mkpath(m_folder))
-        return Error{QStringLiteral("the data folder \"%1\" cannot be created").arg(m_folder)};
+    if (auto made = PrivateFiles::makeFolder(m_folder); !made) {
+        if (!QFileInfo(m_folder).isDir())
+            return Error{QStringLiteral("the data folder \"%1\" cannot be created: %2")
+                             .arg(m_folder, made.errorMessage())};
+        qWarning().noquote() << made.errorMessage();
+    }
 
     // The lock comes first, so a second process never renames or deletes files of a box that
     // is open elsewhere.
@@ -298,10 +304,10 @@ Status Box::syncWritten() {
 
 void Box::close() {
     boxfile::close(m_fd);
-    if (m_lockFd >= 0) {
-        (void)boxfile::remove(lockFilePath());
-        boxfile::close(m_lockFd);
-    }
+    // The lock file stays: deleting it while locked would let a process that opens the name
+    // afterwards lock a new file while another still holds the old one, and both would write
+    // the box. Closing the handle is what releases the lock.
+    boxfile::close(m_lockFd);
 }
 
 const BoxValue* Box::valueOf(const BoxKey& key, const Entry& entry, Error* error) const {

@@ -1,5 +1,8 @@
 #include "foundation/box_file.h"
 
+#include "foundation/private_files.h"
+
+#include <QDebug>
 #include <QFile>
 
 #include <cerrno>
@@ -68,9 +71,12 @@ Result<int> open(const QString& path, OpenMode mode) {
     const QByteArray name = QFile::encodeName(path);
     int fd;
     do {
-        fd = ::open(name.constData(), flags, 0644);
+        fd = ::open(name.constData(), flags, PrivateFiles::kFileMode);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) return failure(QStringLiteral("opening"), path, errno);
+    // A file an earlier version made kept the mode it was made with. A folder that takes no
+    // modes (a foreign file system) still holds the box: the warning says what is missing.
+    if (auto s = PrivateFiles::makeFile(fd, path); !s) qWarning().noquote() << s.errorMessage();
     return fd;
 }
 

@@ -1,5 +1,6 @@
-// Box store behaviour across processes: the lock against a second process, and crash safety
-// under SIGKILL. The test binary re-invokes itself as the second process.
+// Box store behaviour across processes: the lock against a second process, the lock among
+// processes that open and close one box over and over, and crash safety under SIGKILL. The test
+// binary re-invokes itself as the other processes.
 #include "foundation/box_store.h"
 
 #include <QCoreApplication>
@@ -12,6 +13,11 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <memory>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using kv::Box;
 using kv::BoxStore;
@@ -21,6 +27,7 @@ namespace {
 
 constexpr char kHoldLock[] = "--hold-box-lock";
 constexpr char kWriteUntilKilled[] = "--write-box-until-killed";
+constexpr char kLockLoop[] = "--open-close-box-loop";
 constexpr quint32 kCrashKeys = 97;
 
 BoxValue crashValue(std::int64_t n) {
@@ -60,6 +67,36 @@ int writeUntilKilled(const QString& folder, std::int64_t first) {
     }
 }
 
+// Child: opens and closes the box `rounds` times, retrying a refused opening at once. While it
+// holds the box it appends "in <pid>" and "out <pid>" to the log, each with one write to a file
+// opened for appending, so the lines of all children land whole and in the order written.
+int openCloseLoop(const QString& folder, const QString& logPath, int rounds) {
+    const int log = ::open(QFile::encodeName(logPath).constData(),
+                           O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (log < 0) return 2;
+    const QByteArray pid = QByteArray::number(qint64(::getpid()));
+    const QByteArray in = "in " + pid + '\n';
+    const QByteArray out = "out " + pid + '\n';
+    BoxStore& store = BoxStore::instance();
+    store.setHome(folder);
+    for (int held = 0; held < rounds;) {
+        auto box = store.openBox(QStringLiteral("Shared"));
+        if (!box) {
+            if (!box.errorMessage().contains(QStringLiteral("another process"))) return 3;
+            continue;
+        }
+        if (::write(log, in.constData(), size_t(in.size())) != in.size()) return 4;
+        // Long enough for the others to try the lock while it is held.
+        if (!box.value()->put(quint32(held), BoxValue(qint64(::getpid())))) return 5;
+        QThread::usleep(200);
+        if (::write(log, out.constData(), size_t(out.size())) != out.size()) return 4;
+        store.closeBox(QStringLiteral("Shared"));
+        ++held;
+    }
+    ::close(log);
+    return 0;
+}
+
 QStringList childArguments(const char* mode, const QStringList& rest) {
     return QStringList{QString::fromLatin1(mode)} + rest;
 }
@@ -91,6 +128,61 @@ private slots:
         child.kill();
         QVERIFY(child.waitForFinished(30000));
         QVERIFY(BoxStore::instance().openBox(QStringLiteral("shared")));
+    }
+
+    // The lock file stays when a box closes: were it deleted while still locked, a process that
+    // had opened the old file could lock it while another locked a new one under the same name.
+    void processesOpeningAndClosingNeverHoldTogether() {
+        QTemporaryDir dir;
+        const QString log = dir.filePath(QStringLiteral("holders.log"));
+        constexpr int kChildren = 4;
+        constexpr int kRounds = 150;
+        std::vector<std::unique_ptr<QProcess>> children;
+        for (int i = 0; i < kChildren; ++i) {
+            auto child = std::make_unique<QProcess>();
+            child->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            child->start(QCoreApplication::applicationFilePath(),
+                         childArguments(kLockLoop, {dir.path(), log, QString::number(kRounds)}));
+            QVERIFY(child->waitForStarted());
+            children.push_back(std::move(child));
+        }
+        for (auto& child : children)
+            QVERIFY(child->waitForFinished(240000));
+
+        QFile file(log);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = file.readAll().split('\n');
+        QByteArray holder;
+        int intervals = 0;
+        for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+            const QList<QByteArray> parts = lines[i].split(' ');
+            QCOMPARE(parts.size(), 2);
+            if (parts[0] == "in") {
+                QVERIFY2(holder.isEmpty(), qPrintable(QStringLiteral("line %1: %2 took the box "
+                                                                     "while %3 held it")
+                                                          .arg(i + 1)
+                                                          .arg(QString::fromLatin1(parts[1]),
+                                                               QString::fromLatin1(holder))));
+                holder = parts[1];
+            } else {
+                QCOMPARE(parts[0], QByteArray("out"));
+                QCOMPARE(parts[1], holder);
+                holder.clear();
+                ++intervals;
+            }
+        }
+        QVERIFY(holder.isEmpty());
+        for (auto& child : children) {
+            QCOMPARE(child->exitStatus(), QProcess::NormalExit);
+            QCOMPARE(child->exitCode(), 0);
+        }
+        QCOMPARE(intervals, kChildren * kRounds);
+        QVERIFY(QFile::exists(dir.filePath(QStringLiteral("shared.lock"))));
+
+        BoxStore::instance().setHome(dir.path());
+        auto box = BoxStore::instance().openBox(QStringLiteral("Shared"));
+        QVERIFY2(box, qPrintable(box.errorMessage()));
+        QCOMPARE(box.value()->length(), kRounds);
     }
 
     void survivesSigkillDuringWrites() {
@@ -141,6 +233,11 @@ int main(int argc, char** argv) {
     if (argc >= 3 && std::strcmp(argv[1], kHoldLock) == 0) {
         QCoreApplication app(argc, argv);
         return holdLock(QString::fromLocal8Bit(argv[2]));
+    }
+    if (argc >= 5 && std::strcmp(argv[1], kLockLoop) == 0) {
+        QCoreApplication app(argc, argv);
+        return openCloseLoop(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
+                             std::atoi(argv[4]));
     }
     if (argc >= 4 && std::strcmp(argv[1], kWriteUntilKilled) == 0) {
         QCoreApplication app(argc, argv);

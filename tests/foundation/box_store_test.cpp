@@ -529,10 +529,13 @@ private slots:
         const QString lock = box->lockFilePath();
         BoxStore::instance().closeAll();
         QVERIFY(handle.isNull());
-        QVERIFY(!QFile::exists(lock));
+        // The lock file outlives the box (a deleted lock file lets two processes hold "the"
+        // lock); closing released it, so the box opens again.
+        QVERIFY(QFile::exists(lock));
         kv::TypedBox<kv::BoxRecord> typed(handle);
         QVERIFY(!typed.deleteKey(0u));
         QVERIFY(!typed.get(0u));
+        QVERIFY(open());
     }
 
     void readOnlyFolder() {
