@@ -4,7 +4,9 @@
 #include "foundation/app_pref.h"
 #include "foundation/box_store.h"
 #include "foundation/boxes.h"
+#include "foundation/installer_download.h"
 #include "foundation/local_notifications.h"
+#include "foundation/private_files.h"
 #include "foundation/screens/custom_alert_dialog.h"
 #include "foundation/settings.h"
 
@@ -29,13 +31,20 @@ QString dataFolderPath() {
 }
 
 Status createDataFolder(const QString& path) {
-    QDir().mkpath(path);
+    const Status made = PrivateFiles::makeFolder(path);
     if (!QFileInfo(path).isDir()) {
         qDebug() << "Creating the data folder failed:" << QDir::toNativeSeparators(path);
         return Error{QStringLiteral("the data folder %1 cannot be created")
                          .arg(QDir::toNativeSeparators(path))};
     }
     qDebug() << "Data folder created:" << QDir::toNativeSeparators(path);
+    // The boxes hold customers' names, telephones and addresses: an earlier version left them
+    // and their copies readable by every account, and so did the installer it downloaded.
+    Status privateFiles = made ? PrivateFiles::makeTree(path) : made;
+    if (privateFiles) privateFiles = PrivateFiles::makeFileAt(InstallerDownload::installerPath());
+    if (!privateFiles)
+        qWarning().noquote() << "Some files are readable by other accounts:"
+                             << privateFiles.errorMessage();
     return {};
 }
 

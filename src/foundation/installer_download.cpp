@@ -3,6 +3,7 @@
 #include "foundation/app_folders.h"
 #include "foundation/backend_urls.h"
 #include "foundation/my_http_overrides.h"
+#include "foundation/private_files.h"
 
 #include <QDebug>
 #include <QDir>
@@ -56,6 +57,9 @@ Status InstallerDownload::writeWhole(const QString& targetPath, QByteArrayView b
     if (!file.open(QIODevice::WriteOnly))
         return Error{QStringLiteral("the installer cannot be written to %1: %2")
                          .arg(shown, file.errorString())};
+    // A program another account could have replaced is not one to run.
+    if (Status made = PrivateFiles::makeFile(int(file.handle()), targetPath); !made)
+        qWarning().noquote() << made.errorMessage();
     for (qsizetype at = 0; at < bytes.size(); at += ChunkSize) {
         const QByteArrayView chunk = bytes.sliced(at, qMin(ChunkSize, bytes.size() - at));
         if (chunkWriter()(file, chunk) != chunk.size()) {

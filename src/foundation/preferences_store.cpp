@@ -1,6 +1,7 @@
 #include "foundation/preferences_store.h"
 
 #include "foundation/app_folders.h"
+#include "foundation/private_files.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -38,6 +39,21 @@ QString corruptName(const QString& filePath) {
     return name;
 }
 
+// The folder holds the shop's identity, the staff PIN digests and the web engine's profile; an
+// earlier version left it and its files readable by every account.
+void makePlacePrivate(const QString& filePath) {
+    const QString folder = QFileInfo(filePath).absolutePath();
+    if (!QFileInfo(folder).isDir()) return;
+    if (Status s = PrivateFiles::makeTree(folder); !s)
+        qCWarning(lcPrefs) << "the preferences folder is not private:" << s.errorMessage();
+    if (filePath != PreferencesStore::defaultFilePath()) return;
+    // The company's folder too, which the store made for its product's folder.
+    const QString company = QFileInfo(folder).path();
+    if (company != AppFolders::appData())
+        if (Status s = PrivateFiles::makeFolder(company); !s)
+            qCWarning(lcPrefs) << "the preferences folder is not private:" << s.errorMessage();
+}
+
 } // namespace
 
 QString PreferencesStore::sanitizedName(const QString& name) {
@@ -73,6 +89,7 @@ void PreferencesStore::setFileSyncer(std::shared_ptr<BoxFileSyncer> syncer) {
 Status PreferencesStore::open() {
     m_file = Json::object();
     m_writesFile = true;
+    makePlacePrivate(m_filePath);
     QFile file(m_filePath);
     if (!file.exists()) return Status::success();
     if (!file.open(QIODevice::ReadOnly)) {
@@ -204,17 +221,27 @@ bool PreferencesStore::write(const QString& key) {
         return false;
     }
     const QFileInfo info(m_filePath);
-    if (!QDir().mkpath(info.absolutePath())) {
-        qCWarning(lcPrefs) << "preferences not written, cannot create" << info.absolutePath()
-                           << "key" << key;
-        return false;
+    if (Status made = PrivateFiles::makeFolder(info.absolutePath()); !made) {
+        if (!info.absoluteDir().exists()) {
+            qCWarning(lcPrefs) << "preferences not written, cannot create" << info.absolutePath()
+                               << "key" << key;
+            return false;
+        }
+        qCWarning(lcPrefs) << "the preferences folder is not private:" << made.errorMessage();
     }
     // Invalid UTF-16 in a value (a lone surrogate) becomes U+FFFD rather than failing the write.
     const std::string text = m_file.dump(-1, ' ', false, Json::error_handler_t::replace);
     QSaveFile file(m_filePath);
     QString failure;
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(text.data(), qint64(text.size())) != qint64(text.size()) || !file.flush()) {
+    const bool opened = file.open(QIODevice::WriteOnly);
+    // The new file takes the old one's mode, which an earlier version left readable by all.
+    if (opened)
+        if (Status made = PrivateFiles::makeFile(int(file.handle()), m_filePath); !made)
+            qCWarning(lcPrefs) << "the preferences file is not private:" << made.errorMessage();
+    if (!opened) {
+        failure = file.errorString();
+    } else if (file.write(text.data(), qint64(text.size())) != qint64(text.size()) ||
+               !file.flush()) {
         failure = file.errorString();
     } else if (Status synced = m_syncer->syncData(int(file.handle())); !synced) {
         failure = synced.errorMessage();

@@ -1,9 +1,9 @@
 #include "foundation/secret_protection.h"
 
 #include "foundation/preferences_store.h"
+#include "foundation/private_files.h"
 
 #include <QByteArray>
-#include <QDir>
 #include <QFile>
 #include <QStringList>
 
@@ -142,7 +142,7 @@ Result<SecretBytes> readKey(const QString& path) {
 // either does not exist or is complete: a crash half-way never leaves a short key behind, and
 // two processes racing to create it end up sharing the first one's key.
 Result<SecretBytes> createKey(const QString& path) {
-    if (!QDir().mkpath(keyFolder()))
+    if (!PrivateFiles::makeFolder(keyFolder()))
         return Error{QStringLiteral("could not create the folder of the secret key file")};
     SecretBytes key(kKeyBytes);
     if (!randomBytes(key.data(), kKeyBytes))

@@ -1,4 +1,6 @@
 // Runs the real application twice over one set of folders.
+#include "support/app_process.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QMap>
@@ -7,17 +9,6 @@
 #include <QTest>
 
 namespace {
-
-QProcessEnvironment environmentFor(const QString& root, int quitAfterMs) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("KAVRELLO_DOCUMENTS_DIR"), root + QStringLiteral("/Documents"));
-    env.insert(QStringLiteral("KAVRELLO_APPDATA_DIR"), root + QStringLiteral("/AppData"));
-    env.insert(QStringLiteral("KAVRELLO_CONFIG_DIR"), root + QStringLiteral("/Config"));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("KAVRELLO_NO_DIALOGS"), QStringLiteral("1"));
-    env.insert(QStringLiteral("KAVRELLO_QUIT_AFTER_MS"), QString::number(quitAfterMs));
-    return env;
-}
 
 // Every file under the folder with its bytes.
 QMap<QString, QByteArray> snapshot(const QString& root) {
@@ -41,7 +32,7 @@ private slots:
         QVERIFY(root.isValid());
 
         QProcess first;
-        first.setProcessEnvironment(environmentFor(root.path(), 120000));
+        first.setProcessEnvironment(kvtest::appEnvironment(root.path(), 120000));
         first.setProcessChannelMode(QProcess::MergedChannels);
         first.start(qEnvironmentVariable("KV_APP_BINARY"), QStringList());
         QVERIFY(first.waitForStarted());
@@ -56,7 +47,7 @@ private slots:
         QVERIFY(!before.isEmpty());
 
         QProcess second;
-        second.setProcessEnvironment(environmentFor(root.path(), 5000));
+        second.setProcessEnvironment(kvtest::appEnvironment(root.path(), 5000));
         second.start(qEnvironmentVariable("KV_APP_BINARY"), QStringList());
         QVERIFY(second.waitForFinished(120000));
         const QByteArray errors = second.readAllStandardError();
