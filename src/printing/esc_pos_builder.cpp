@@ -173,24 +173,37 @@ void EscPosBuilder::imageRow(const QImage& image, TicketAlign align) {
         picture =
             picture.scaled(lineDots(), height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
-    // Straight (not premultiplied) alpha, so a half-transparent dark pixel is judged by its colour.
-    picture = picture.convertToFormat(QImage::Format_ARGB32);
 
     const int widthBytes = (picture.width() + 7) / 8;
     const int height = picture.height();
     applyAlign(align);
-    m_bytes.append(GS).append('v').append('0').append('\x00');
-    m_bytes.append(char(widthBytes & 0xFF)).append(char(widthBytes >> 8));
-    m_bytes.append(char(height & 0xFF)).append(char(height >> 8));
-    for (int y = 0; y < height; ++y) {
-        const auto* pixels = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-        QByteArray dots(widthBytes, '\x00');
-        for (int x = 0; x < picture.width(); ++x) {
-            const QRgb pixel = pixels[x];
-            if (qAlpha(pixel) >= 128 && qGray(pixel) < 128)
-                dots[x / 8] = char(dots[x / 8] | (0x80 >> (x % 8)));
+    // GS v 0 carries its height in 16 bits: a taller picture goes out as bands, each a command of
+    // its own, or the height would wrap and the printer would take the rest of the dots for
+    // commands. Rows are judged a slice at a time, so a very long picture is never held whole in
+    // 32 bits a dot.
+    constexpr int kSliceRows = 1024;
+    for (int bandTop = 0; bandTop < height; bandTop += kMaxRasterBandDots) {
+        const int bandRows = std::min(kMaxRasterBandDots, height - bandTop);
+        m_bytes.append(GS).append('v').append('0').append('\x00');
+        m_bytes.append(char(widthBytes & 0xFF)).append(char(widthBytes >> 8));
+        m_bytes.append(char(bandRows & 0xFF)).append(char(bandRows >> 8));
+        for (int sliceTop = bandTop; sliceTop < bandTop + bandRows; sliceTop += kSliceRows) {
+            const int sliceRows = std::min(kSliceRows, bandTop + bandRows - sliceTop);
+            // Straight (not premultiplied) alpha, so a half-transparent dark pixel is judged by
+            // its colour.
+            const QImage slice = picture.copy(0, sliceTop, picture.width(), sliceRows)
+                                     .convertToFormat(QImage::Format_ARGB32);
+            for (int y = 0; y < sliceRows; ++y) {
+                const auto* pixels = reinterpret_cast<const QRgb*>(slice.constScanLine(y));
+                QByteArray dots(widthBytes, '\x00');
+                for (int x = 0; x < slice.width(); ++x) {
+                    const QRgb pixel = pixels[x];
+                    if (qAlpha(pixel) >= 128 && qGray(pixel) < 128)
+                        dots[x / 8] = char(dots[x / 8] | (0x80 >> (x % 8)));
+                }
+                m_bytes.append(dots);
+            }
         }
-        m_bytes.append(dots);
     }
 }
 

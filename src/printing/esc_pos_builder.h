@@ -43,6 +43,9 @@ struct TicketColumn {
     TicketStyle style = PlainStyle;
 };
 
+// The most rows one raster command (GS v 0) can carry: its height is 16 bits.
+inline constexpr int kMaxRasterBandDots = 65535;
+
 class EscPosBuilder {
 public:
     explicit EscPosBuilder(PaperWidth paper);
@@ -66,7 +69,8 @@ public:
     void drawerKick();
     void feed();
     void beep();
-    // The picture in black and white, placed by the alignment, shrunk to the paper when wider.
+    // The picture in black and white, placed by the alignment, shrunk to the paper when wider;
+    // sent as raster bands of at most kMaxRasterBandDots rows, so any height prints whole.
     void imageRow(const QImage& image, TicketAlign align = TicketAlign::Centre);
 
     const QByteArray& bytes() const { return m_bytes; }

@@ -1,5 +1,6 @@
 #include "printing/esc_pos_builder.h"
 #include "printing/ticket_text.h"
+#include "support/esc_pos_decoder.h"
 
 #include <QImage>
 #include <QTest>
@@ -204,6 +205,47 @@ private slots:
         EscPosBuilder builder(paper);
         builder.imageRow(image, alignment);
         QCOMPARE(builder.bytes(), expected);
+    }
+
+    // A second-language picture as tall as a very long note: its height does not fit the
+    // raster command's 16 bits, so it goes out in bands that read back as the same picture.
+    void tallPictureGoesOutInBands() {
+        constexpr int kWidth = 372;
+        constexpr int kHeight = 70000;
+        QImage picture(kWidth, kHeight, QImage::Format_Mono);
+        picture.setColor(0, qRgb(255, 255, 255));
+        picture.setColor(1, qRgb(0, 0, 0));
+        picture.fill(0);
+        // A different dot on every row, so a row lost, doubled or moved at a band's edge shows.
+        const auto inkAt = [](int y) { return (y * 7) % kWidth; };
+        constexpr int kWidthBytes = (kWidth + 7) / 8;
+        QByteArray expected(qsizetype(kWidthBytes) * kHeight, '\x00');
+        for (int y = 0; y < kHeight; ++y) {
+            picture.setPixel(inkAt(y), y, 1);
+            char& byte = expected[qsizetype(y) * kWidthBytes + inkAt(y) / 8];
+            byte = char(byte | (0x80 >> (inkAt(y) % 8)));
+        }
+
+        EscPosBuilder builder(PaperWidth::Mm58);
+        builder.imageRow(picture, TicketAlign::Left);
+        builder.textLine(QStringLiteral("after"));
+        const kvtest::EscPosDecoded decoded = kvtest::decodeEscPos(builder.bytes());
+        QVERIFY2(decoded.ok(), qPrintable(decoded.error));
+
+        QByteArray bits;
+        QList<int> bands;
+        for (const kvtest::EscPosItem& item : decoded.items) {
+            if (item.kind != kvtest::EscPosItem::Kind::Image) continue;
+            QCOMPARE(item.imageWidth, kWidthBytes * 8);
+            QVERIFY(item.imageHeight <= kv::kMaxRasterBandDots);
+            bands << item.imageHeight;
+            bits += item.imageBits;
+        }
+        QCOMPARE(bands, (QList<int>{65535, kHeight - 65535}));
+        QVERIFY(bits == expected);
+        // Nothing of the picture was read as text: the line after it is the only one.
+        QCOMPARE(decoded.lines().size(), 1);
+        QCOMPARE(decoded.lines().first().lineText(), QStringLiteral("after"));
     }
 
     void ticketText_data() {
