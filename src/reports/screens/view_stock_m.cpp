@@ -65,7 +65,7 @@ ViewStockM::ViewStockM(QWidget* parent) : QWidget(parent) {
 
     redraw();
     // A stock view that another page fetched meanwhile shows at the next redraw.
-    QTimer::singleShot(2000, this, &ViewStockM::pageRefresh);
+    QTimer::singleShot(2000, Qt::PreciseTimer, this, &ViewStockM::pageRefresh);
     redraw();
     fetchData();
 }

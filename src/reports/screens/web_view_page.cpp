@@ -1,6 +1,7 @@
 #include "reports/screens/web_view_page.h"
 
 #include "foundation/screens/frame_widgets.h"
+#include "reports/screens/report_web_page.h"
 #include "reports/screens/reports_page_tiles.h"
 
 #include <QVBoxLayout>
@@ -16,6 +17,7 @@ WebViewPage::WebViewPage(const QUrl& address, const QString& name, QWidget* pare
     setObjectName(QStringLiteral("WebViewPage"));
     FrameWidgets::paintBackground(this, Qt::white);
     m_view->setObjectName(QStringLiteral("reportWebView"));
+    m_view->setPage(new ReportWebPage(m_view));
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);

@@ -11,7 +11,8 @@ namespace kv {
 
 class ReportsAppBar;
 
-// Loads the address once, when the page is first shown, with a plain GET. It adds no progress
+// Loads the address once, when the page is first shown, with a plain GET, and stays on the first
+// back end (ReportWebPage). It adds no progress
 // indicator and no error text: while the page loads, and when it cannot be loaded, the page
 // shows what the web view shows.
 //

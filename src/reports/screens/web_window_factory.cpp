@@ -1,5 +1,7 @@
 #include "reports/screens/web_window_factory.h"
 
+#include "reports/screens/report_web_page.h"
+
 #include <QCoreApplication>
 #include <QWebEngineView>
 
@@ -43,6 +45,7 @@ QWebEngineView* WebWindowFactory::openWebWindow(const QUrl& address) {
     closeWindowsAtQuit();
     auto* view = new QWebEngineView;
     view->setObjectName(QStringLiteral("reportWebWindow"));
+    view->setPage(new ReportWebPage(view));
     view->setAttribute(Qt::WA_DeleteOnClose);
     view->resize(1280, 720);
     view->show();

@@ -24,7 +24,8 @@ public:
     static void setOpener(Opener opener);
 
     // The real window: a top-level web view named "reportWebWindow", 1280 x 720, with an empty
-    // title (the page's own title does not become the window's), deleted when it is closed.
+    // title (the page's own title does not become the window's), deleted when it is closed; like
+    // the phone page it stays on the first back end (ReportWebPage).
     static QWebEngineView* openWebWindow(const QUrl& address);
     // The real windows still open, oldest first.
     static QList<QWebEngineView*> openWindows();

@@ -1,9 +1,14 @@
 // The report pages in the real web engine, offscreen: the sandbox rule, desktop web windows and
-// the phone report page loading the local back end's report pages.
+// the phone report page loading the local back end's report pages, and keeping to that back end
+// when a report page links elsewhere.
 #include "reports_screens_fixture.h"
+
+#include "shell/screens/contact_info_card.h"
+#include "support/window_input.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QScopeGuard>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -36,6 +41,30 @@ QVariant evaluate(QWebEnginePage* page, const QString& script) {
     return **result;
 }
 
+// A report page with a link to another address and one to the next report on the same server,
+// each a block a click can hit.
+QByteArray pageWithLinks(const QString& away, const QString& awayWindow, const QString& next) {
+    return (t("<!DOCTYPE html><html><head><title>Links</title></head><body style='margin:0'>"
+              "<a id='away' href='%1' style='display:block;height:80px'>Away</a>"
+              "<a id='awayWindow' href='%2' target='_blank' style='display:block;height:80px'>"
+              "Away in a window</a>"
+              "<a id='next' href='%3' style='display:block;height:80px'>Next</a>"
+              "</body></html>")
+                .arg(away, awayWindow, next))
+        .toUtf8();
+}
+
+// Where the element is drawn in the view, from the page's own layout.
+QPoint centreOf(QWebEngineView* view, const QString& id) {
+    const QVariant box = evaluate(
+        view->page(), t("(function(){var r=document.getElementById('%1').getBoundingClientRect();"
+                        "return [r.left+r.width/2, r.top+r.height/2];})()")
+                          .arg(id));
+    const QVariantList xy = box.toList();
+    if (xy.size() != 2) return {};
+    return QPoint(int(xy[0].toDouble()), int(xy[1].toDouble()));
+}
+
 } // namespace
 
 class WebViewTest : public QObject {
@@ -51,6 +80,8 @@ private slots:
     void desktopTapsOpenRealWindows();
     void reportPageLoadsWhenShown_data();
     void reportPageLoadsWhenShown();
+    void linksElsewhereOpenInTheBrowser_data();
+    void linksElsewhereOpenInTheBrowser();
 };
 
 void WebViewTest::sandboxRule_data() {
@@ -181,6 +212,74 @@ void WebViewTest::reportPageLoadsWhenShown() {
     QVERIFY(page->view()->isVisible());
     QVERIFY(page->view()->height() > phoneSize.height() / 2);
     if (shopId == u"101") run.snapshot(t("web_view_page"), phoneSize, direction);
+}
+
+void WebViewTest::linksElsewhereOpenInTheBrowser_data() {
+    QTest::addColumn<bool>("phone");
+    QTest::newRow("phone report page") << true;
+    QTest::newRow("desktop report window") << false;
+}
+
+// A person taps a link of a report page: one to another server goes to the system's browser and
+// the view stays; one to the next report of the first back end loads in the view.
+void WebViewTest::linksElsewhereOpenInTheBrowser() {
+    QFETCH(bool, phone);
+    ReportsRun run;
+    // Another server on this machine: same host, another port, so only the port tells them apart.
+    kvtest::LocalBackend elsewhere;
+    QVERIFY(elsewhere.start());
+    const QString away = elsewhere.baseUrl() + t("/offer?from=report");
+    const QString awayWindow = elsewhere.baseUrl() + t("/window");
+    const QString path = t("GetCustomerList");
+    const QString next = t("/ReportsWebView/DailyClosingReport?ShopId=101");
+    run.backend.setAnswer(
+        kvtest::reportPagePath(path),
+        kvtest::Answer::bytes(pageWithLinks(away, awayWindow, next), "text/html; charset=utf-8"));
+    QList<QUrl> browser;
+    kv::SupportLinks::setOpener([&browser](const QUrl& url) {
+        browser << url;
+        return true;
+    });
+    const auto restore = qScopeGuard([] { kv::SupportLinks::resetOpener(); });
+
+    QWebEngineView* view = nullptr;
+    std::unique_ptr<QWebEngineView> window;
+    if (phone) {
+        run.openMenu(Layout::Phone);
+        run.click(run.tile(path));
+        kv::WebViewPage* page = run.topWebViewPage();
+        QVERIFY(page);
+        view = page->view();
+    } else {
+        window.reset(kv::WebWindowFactory::openWebWindow(kv::ReportTable::reportAddress(path)));
+        view = window.get();
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(view->title(), t("Links"), engineTimeoutMs);
+    const QUrl report = view->url();
+
+    const QPoint awayAt = centreOf(view, t("away"));
+    QVERIFY(!awayAt.isNull());
+    kvtest::clickOn(view, awayAt);
+    QTRY_COMPARE_WITH_TIMEOUT(browser, QList<QUrl>{QUrl(away)}, engineTimeoutMs);
+    // Time for a load that should not happen to show.
+    QTest::qWait(500);
+    QCOMPARE(view->url(), report);
+    QCOMPARE(view->title(), t("Links"));
+    QVERIFY(elsewhere.requests().isEmpty());
+
+    // A link that asks for a window of its own goes to the browser too.
+    kvtest::clickOn(view, centreOf(view, t("awayWindow")));
+    QTRY_COMPARE_WITH_TIMEOUT(browser.size(), 2, engineTimeoutMs);
+    QCOMPARE(browser.last(), QUrl(awayWindow));
+    QCOMPARE(view->url(), report);
+
+    kvtest::clickOn(view, centreOf(view, t("next")));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        view->title(), kvtest::reportPageTitle(t("DailyClosingReport"), t("101")), engineTimeoutMs);
+    QCOMPARE(view->url().toString(QUrl::FullyEncoded), run.backend.baseUrl() + next);
+    QCOMPARE(browser.size(), 2);
+    QVERIFY(elsewhere.requests().isEmpty());
+    window.reset();
 }
 
 QTEST_MAIN(WebViewTest)
