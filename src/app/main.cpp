@@ -10,6 +10,7 @@
 #include "foundation/error_reporting.h"
 #include "foundation/memory_tuning.h"
 #include "foundation/my_http_overrides.h"
+#include "foundation/private_files.h"
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/web_engine_setup.h"
 
@@ -21,6 +22,9 @@
 #include <optional>
 
 int main(int argc, char** argv) {
+    // Before anything makes a file: the web engine's profile and every library's cache are as
+    // private as the application's own files.
+    kv::PrivateFiles::restrictNewFiles();
     kv::tuneMemoryAllocator();
     // The report windows' web engine reads its options before the application object exists.
     kv::prepareWebEngine();
@@ -78,7 +82,8 @@ int main(int argc, char** argv) {
     // Lets tests and scripted runs end a run by themselves.
     bool quitAfterOk = false;
     const int quitAfterMs = qEnvironmentVariableIntValue("KAVRELLO_QUIT_AFTER_MS", &quitAfterOk);
-    if (quitAfterOk && quitAfterMs >= 0) QTimer::singleShot(quitAfterMs, &app, &QApplication::quit);
+    if (quitAfterOk && quitAfterMs >= 0)
+        QTimer::singleShot(quitAfterMs, Qt::PreciseTimer, &app, &QApplication::quit);
 
     const int code = app.exec();
     // The pages go before the state objects they use.

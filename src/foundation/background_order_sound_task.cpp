@@ -4,6 +4,7 @@
 #include "foundation/backend_urls.h"
 #include "foundation/local_notifications.h"
 #include "foundation/notification_sound.h"
+#include "foundation/precise_pause.h"
 
 #include <QDebug>
 #include <QTimer>
@@ -22,7 +23,7 @@ BackgroundOrderSoundTask::OrderPrinting& backgroundTaskPrinting() {
 void backgroundTaskTimer(QObject* owner, std::chrono::milliseconds interval,
                          std::function<void()> onTimeout) {
     auto* timer = new QTimer(owner);
-    timer->setInterval(interval);
+    makePrecise(*timer).setInterval(interval);
     QObject::connect(timer, &QTimer::timeout, owner, std::move(onTimeout));
     timer->start();
 }

@@ -1,5 +1,6 @@
 #include "foundation/location_service.h"
 
+#include "foundation/precise_pause.h"
 #include "foundation/settings.h"
 
 #include <QCoro/QCoroSignal>
@@ -39,7 +40,7 @@ public:
                               ? QStringLiteral("No position before the time-out")
                               : QStringLiteral("The position source failed (%1)").arg(int(error))});
             });
-        m_timer.setSingleShot(true);
+        makePrecise(m_timer).setSingleShot(true);
         connect(&m_timer, &QTimer::timeout, this,
                 [this] { end(Error{QStringLiteral("No position before the time-out")}); });
         m_timer.start(timeoutMs);

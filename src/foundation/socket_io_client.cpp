@@ -1,5 +1,6 @@
 #include "foundation/socket_io_client.h"
 
+#include "foundation/precise_pause.h"
 #include "foundation/settings.h"
 #include "foundation/socket_io_packet.h"
 
@@ -29,9 +30,9 @@ QString settingName() {
 
 SocketIoClient::SocketIoClient(QUrl address, SocketIoOptions options, QObject* parent)
     : QObject(parent), m_address(std::move(address)), m_options(options) {
-    m_pingTimer.setSingleShot(true);
-    m_connectTimer.setSingleShot(true);
-    m_reconnectTimer.setSingleShot(true);
+    makePrecise(m_pingTimer).setSingleShot(true);
+    makePrecise(m_connectTimer).setSingleShot(true);
+    makePrecise(m_reconnectTimer).setSingleShot(true);
     connect(&m_pingTimer, &QTimer::timeout, this,
             [this] { loseConnection(QStringLiteral("ping timeout"), true); });
     connect(&m_connectTimer, &QTimer::timeout, this, [this] {
@@ -273,7 +274,7 @@ void SocketIoClient::closeSocket(bool graceful) {
         // last packet and the closing handshake out; the application deletes it at the latest.
         socket->setParent(QCoreApplication::instance());
         connect(socket, &QWebSocket::disconnected, socket, &QObject::deleteLater);
-        QTimer::singleShot(CloseGraceMs, socket, [socket] {
+        QTimer::singleShot(CloseGraceMs, Qt::PreciseTimer, socket, [socket] {
             socket->abort();
             socket->deleteLater();
         });
@@ -316,7 +317,7 @@ SocketIoClient::startAck(const QString& event, const nlohmann::ordered_json& arg
     }
     const qint64 id = m_nextAckId++;
     auto timer = std::make_unique<QTimer>();
-    timer->setSingleShot(true);
+    makePrecise(*timer).setSingleShot(true);
     connect(timer.get(), &QTimer::timeout, this, [this, id] {
         finishAck(id, Error{QStringLiteral("The real-time server did not acknowledge in time")});
     });

@@ -1,9 +1,11 @@
 #include "foundation/toast_queue.h"
 
+#include "foundation/precise_pause.h"
+
 #include <utility>
 
 QTimerToastScheduler::QTimerToastScheduler() {
-    m_timer.setSingleShot(true);
+    kv::makePrecise(m_timer).setSingleShot(true);
     QObject::connect(&m_timer, &QTimer::timeout, [this] {
         // Moved out first: the callback may start the timer again for the next toast.
         auto expired = std::exchange(m_expired, {});

@@ -1,5 +1,6 @@
 #include "printing/bluez_ble_client.h"
 
+#include "foundation/precise_pause.h"
 #include "printing/bluez_objects.h"
 #include "printing/printer_wait.h"
 
@@ -21,7 +22,7 @@ public:
     BluezScan(QDBusConnection bus, QString adapter,
               std::function<void(const BleScanReport&)> publish)
         : m_bus(std::move(bus)), m_adapter(std::move(adapter)), m_publish(std::move(publish)) {
-        m_timer.setSingleShot(true);
+        makePrecise(m_timer).setSingleShot(true);
         connect(&m_timer, &QTimer::timeout, this, &BluezScan::finish);
     }
 

@@ -1,9 +1,9 @@
 #include "printing/network_printer_client.h"
 
+#include "foundation/precise_pause.h"
 #include "printing/printer_wait.h"
 
 #include <QCoro/QCoroSignal>
-#include <QCoro/QCoroTimer>
 #include <QHash>
 #include <QTcpSocket>
 
@@ -133,8 +133,10 @@ Status NetworkPrinterClient::write(const QByteArray& bytes) {
 }
 
 QCoro::Task<Status> NetworkPrinterClient::disconnectAfterDelay() {
-    if (m_disconnectDelayMs > 0)
-        co_await QCoro::sleepFor(std::chrono::milliseconds(m_disconnectDelayMs));
+    if (m_disconnectDelayMs > 0) {
+        auto pause = pauseFor(std::chrono::milliseconds(m_disconnectDelayMs));
+        co_await std::move(pause);
+    }
     auto closing = disconnectFromPrinter();
     const Status status = co_await std::move(closing);
     co_return status;

@@ -1,8 +1,8 @@
 #include "printing/printer_provider.h"
 
 #include "foundation/app_pref.h"
+#include "foundation/precise_pause.h"
 
-#include <QCoro/QCoroTimer>
 #include <QDebug>
 #include <QPointer>
 
@@ -95,7 +95,8 @@ QCoro::Task<Status> PrinterProvider::changeStoredList(StoredList which,
     fetchPrinterList();
 
     QPointer<PrinterProvider> self(this);
-    co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+    auto turn = pauseFor(std::chrono::milliseconds(0));
+    co_await std::move(turn);
     if (self) emit self->changed();
     co_return Status::success();
 }

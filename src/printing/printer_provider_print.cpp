@@ -3,6 +3,7 @@
 
 #include "foundation/app_pref.h"
 #include "foundation/number_text.h"
+#include "foundation/precise_pause.h"
 #include "printing/bill_ticket.h"
 #include "printing/blue_print.h"
 #include "printing/kot_ticket.h"
@@ -149,7 +150,7 @@ QCoro::Task<bool> PrinterProvider::connectorPrint(QString name, QString address,
     const PrinterKind kind = bluetooth ? PrinterKind::Bluetooth : PrinterKind::Usb;
     // The send runs on; the timer ends the wait early when it is done, or at the time-out.
     auto timer = std::make_shared<QTimer>();
-    timer->setSingleShot(true);
+    makePrecise(*timer).setSingleShot(true);
     auto answer = std::make_shared<std::optional<bool>>();
     PrinterInput input{name, address};
     auto sending = m_connector->print(std::move(input), kind, std::move(bytes));

@@ -1,5 +1,7 @@
 #include "signup/otp_countdown.h"
 
+#include "foundation/precise_pause.h"
+
 namespace kv {
 namespace {
 
@@ -10,8 +12,8 @@ QString twoDigits(int value) {
 } // namespace
 
 OtpCountdown::OtpCountdown(std::chrono::milliseconds interval, QObject* parent) : QObject(parent) {
-    m_timer.setInterval(interval);
-    m_timer.setTimerType(Qt::CoarseTimer);
+    // A coarse timer may tick up to 5 % early: the two minutes would end before their time.
+    makePrecise(m_timer).setInterval(interval);
     connect(&m_timer, &QTimer::timeout, this, &OtpCountdown::tick);
 }
 

@@ -1,5 +1,6 @@
 #include "catalogue/screens/tutorial_video_view.h"
 
+#include "foundation/precise_pause.h"
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/screens/svg_picture.h"
 #include "foundation/settings.h"
@@ -173,7 +174,7 @@ void TutorialVideoView::buildPlayer(const QString& address) {
     });
 
     m_hideTimer = new QTimer(this);
-    m_hideTimer->setSingleShot(true);
+    makePrecise(*m_hideTimer).setSingleShot(true);
     m_hideTimer->setInterval(kControlsHideMs);
     connect(m_hideTimer, &QTimer::timeout, this, [this] {
         if (m_player->playbackState() == QMediaPlayer::PlayingState) m_controls->hide();

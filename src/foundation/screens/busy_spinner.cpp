@@ -1,6 +1,7 @@
 #include "foundation/screens/busy_spinner.h"
 
 #include "foundation/custom_colors.h"
+#include "foundation/precise_pause.h"
 
 #include <QPainter>
 
@@ -10,7 +11,7 @@ BusySpinner::BusySpinner(int diameter, const QColor& color, QWidget* parent)
     setObjectName(QStringLiteral("busySpinner"));
     setFixedSize(diameter, diameter);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_timer.setInterval(16);
+    kv::makePrecise(m_timer).setInterval(16);
     connect(&m_timer, &QTimer::timeout, this, [this] {
         m_angle = (m_angle + 6) % 360;
         update();

@@ -4,6 +4,7 @@
 #include "foundation/app_registry.h"
 #include "foundation/custom_colors.h"
 #include "foundation/general_provider.h"
+#include "foundation/precise_pause.h"
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/screens/navigator.h"
 #include "foundation/screens/shared_hooks.h"
@@ -205,7 +206,7 @@ CustomBottomNavigationBar::CustomBottomNavigationBar(QWidget* parent) : QWidget(
 
     strip->addWidget(m_panel, 0, Qt::AlignVCenter);
 
-    m_clock.setInterval(1000);
+    makePrecise(m_clock).setInterval(1000);
     connect(&m_clock, &QTimer::timeout, this, [this] {
         if (generalProvider) generalProvider->getCurrentTime();
     });

@@ -1,6 +1,7 @@
 #include "history/screens/order_details_m_parts.h"
 
 #include "foundation/custom_colors.h"
+#include "foundation/precise_pause.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -62,7 +63,7 @@ void OrderDetailsMLazyList::grow() {
 
 OrderDetailsMShimmer::OrderDetailsMShimmer(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("orderDetailsMShimmer"));
-    m_timer.setInterval(40);
+    makePrecise(m_timer).setInterval(40);
     connect(&m_timer, &QTimer::timeout, this, [this] {
         m_phase = (m_phase + 1) % 50;
         update();

@@ -1,6 +1,7 @@
 #include "menu/screens/splash_shimmer.h"
 
 #include "foundation/custom_colors.h"
+#include "foundation/precise_pause.h"
 #include "foundation/screens/svg_picture.h"
 
 #include <QDateTime>
@@ -12,7 +13,7 @@ namespace kv {
 SplashShimmer::SplashShimmer(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("splashShimmer"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_timer.setInterval(40);
+    makePrecise(m_timer).setInterval(40);
     connect(&m_timer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
 }
 

@@ -1,6 +1,7 @@
 #include "online/screens/online_order_tabs_m.h"
 
 #include "foundation/custom_colors.h"
+#include "foundation/precise_pause.h"
 #include "foundation/screens/common_loader.h"
 #include "foundation/screens/date_time_pickers.h"
 #include "foundation/screens/kit_fonts.h"
@@ -155,7 +156,7 @@ NewOrderPageM::NewOrderPageM(OrdersApiService& service, std::chrono::millisecond
     : OnlineOrderTabM(service, QStringLiteral("NewOrderPageM"), parent),
       m_createdAt(QDateTime::currentDateTime()),
       m_todayText(onlineTabsDayText(m_createdAt.date())) {
-    m_refresh.setSingleShot(true);
+    makePrecise(m_refresh).setSingleShot(true);
     m_refresh.setInterval(refreshInterval);
     connect(&m_refresh, &QTimer::timeout, this, [this] { [[maybe_unused]] auto task = refresh(); });
     // Every change of the orders draws the list again and starts the 60 seconds anew.

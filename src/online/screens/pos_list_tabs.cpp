@@ -3,6 +3,7 @@
 #include "foundation/app_localizations.h"
 #include "foundation/app_registry.h"
 #include "foundation/custom_colors.h"
+#include "foundation/precise_pause.h"
 #include "foundation/screens/common_loader.h"
 #include "foundation/screens/date_time_pickers.h"
 #include "foundation/screens/kit_fonts.h"
@@ -163,7 +164,7 @@ QCoro::Task<void> PosListTab::fetchList(QString date, bool ownStateObject) {
 NewOrderPage::NewOrderPage(QWidget* parent)
     : PosListTab(OrderDetail::newOrder, QStringLiteral("NewOrderPage"), parent),
       m_dateText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))) {
-    m_poll.setInterval(posListPollMs);
+    makePrecise(m_poll).setInterval(posListPollMs);
     connect(&m_poll, &QTimer::timeout, this, [this] {
         if (!orderingProvider()) return;
         [[maybe_unused]] auto refresh = orderingProvider()->setNewOrderData();

@@ -3,6 +3,7 @@
 #include "foundation/app_localizations.h"
 #include "foundation/app_registry.h"
 #include "foundation/custom_colors.h"
+#include "foundation/precise_pause.h"
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/screens/svg_picture.h"
 #include "menu/screens/menu_text.h"
@@ -89,7 +90,7 @@ ViewDetailsPage::ViewDetailsPage(QWidget* parent)
     layout->addWidget(m_scroll);
 
     m_redrawTimer->setObjectName(QStringLiteral("viewDetailsRedraw"));
-    m_redrawTimer->setInterval(std::chrono::seconds(1));
+    makePrecise(*m_redrawTimer).setInterval(std::chrono::seconds(1));
     connect(m_redrawTimer, &QTimer::timeout, this, &ViewDetailsPage::redraw);
     connect(m_orderingProvider, &OnlineOrderingProvider::changed, this, &ViewDetailsPage::redraw);
     redraw();

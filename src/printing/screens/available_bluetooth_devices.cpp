@@ -3,6 +3,7 @@
 #include "foundation/app_localizations.h"
 #include "foundation/app_pref.h"
 #include "foundation/app_registry.h"
+#include "foundation/precise_pause.h"
 #include "foundation/screens/alert_dialog_panel.h"
 #include "foundation/screens/common_loader.h"
 #include "foundation/screens/custom_toast.h"
@@ -140,7 +141,7 @@ AvailableBluetoothDevices::AvailableBluetoothDevices(SampleTestOrder::Variant va
     m_subscription = m_client->subscribeScanReports(
         [this](const BleScanReport& report) { handleReport(report); });
     [[maybe_unused]] auto permission = checkLocationPermission();
-    m_poll.setInterval(m_settings.pollInterval);
+    makePrecise(m_poll).setInterval(m_settings.pollInterval);
     connect(&m_poll, &QTimer::timeout, this,
             [this] { [[maybe_unused]] auto polling = m_printerProvider.getConnectedDeviceList(); });
     QTimer::singleShot(0, this, [this] {

@@ -4,6 +4,7 @@
 #include "foundation/app_registry.h"
 #include "foundation/custom_colors.h"
 #include "foundation/general_provider.h"
+#include "foundation/precise_pause.h"
 #include "foundation/screens/frame_widgets.h"
 #include "foundation/screens/svg_picture.h"
 #include "printing/printer_provider.h"
@@ -102,7 +103,7 @@ CashierStatusBar::CashierStatusBar(QWidget* parent)
 
     // The server block follows the connectivity reports from now on.
     m_general->checkNetwork();
-    m_clock.setInterval(1000);
+    makePrecise(m_clock).setInterval(1000);
     connect(&m_clock, &QTimer::timeout, m_general, &GeneralProvider::getCurrentTime);
     m_clock.start();
     connect(m_general, &GeneralProvider::changed, this, &CashierStatusBar::redraw);

@@ -6,6 +6,7 @@
 #include "foundation/app_pref.h"
 #include "foundation/app_registry.h"
 #include "foundation/custom_colors.h"
+#include "foundation/precise_pause.h"
 #include "foundation/screens/custom_square_check_box.h"
 #include "foundation/screens/custom_toast.h"
 #include "foundation/screens/kit_accessible.h"
@@ -25,8 +26,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
-
-#include <QCoroTimer>
 
 namespace kv {
 
@@ -467,7 +466,8 @@ QCoro::Task<void> PrinterHomePage::getBluetoothDevices() {
     };
     const std::chrono::milliseconds scanTime(facilities.scanMs);
     facilities.startScan(scanTime, std::move(found));
-    co_await QCoro::sleepFor(std::chrono::milliseconds(facilities.scanMs));
+    auto scanning = pauseFor(scanTime);
+    co_await std::move(scanning);
     *listening = false;
     if (facilities.stopScan) facilities.stopScan();
     auto connected = facilities.connectedDevices();

@@ -6,6 +6,7 @@
 #include "foundation/custom_colors.h"
 #include "foundation/general_provider.h"
 #include "foundation/number_text.h"
+#include "foundation/precise_pause.h"
 #include "foundation/screens/alert_dialog_panel.h"
 #include "foundation/screens/cashier_drawer.h"
 #include "foundation/screens/custom_alert_dialog.h"
@@ -141,7 +142,7 @@ HomePageM::HomePageM(QWidget* parent)
             [this](const QVariant& value) { m_cartBar->setEdge(isHighlighted(), value.toReal()); });
     m_pulse.start();
     m_general->checkNetwork();
-    m_clock.setInterval(1000);
+    makePrecise(m_clock).setInterval(1000);
     connect(&m_clock, &QTimer::timeout, m_general, &GeneralProvider::getCurrentTime);
     m_clock.start();
     AppRegistry::get<OrderDetailsProvider>().initActiveOrdersList();

@@ -253,7 +253,7 @@ void DeleteAccountM::SendOTP() {
 }
 
 void DeleteAccountM::verifyOnPressed() {
-    QTimer::singleShot(VerifyDelayMs, this, &DeleteAccountM::verify);
+    QTimer::singleShot(VerifyDelayMs, Qt::PreciseTimer, this, &DeleteAccountM::verify);
 }
 
 // No deletion request exists: claiming one would tell the owner the account is gone when it is

@@ -272,7 +272,7 @@ void OtpVerificationBase::verifyOnPressed() {
     // The dialog covers the page, so a second check cannot start while one waits.
     m_checkDialog = m_otp.openCustomDialog(this);
     m_checkPending = true;
-    QTimer::singleShot(CheckDelayMs, this, &OtpVerificationBase::check);
+    QTimer::singleShot(CheckDelayMs, Qt::PreciseTimer, this, &OtpVerificationBase::check);
 }
 
 void OtpVerificationBase::check() {

@@ -1,6 +1,7 @@
 #include "signup/screens/sign_up_form.h"
 
 #include "foundation/phone_countries.h"
+#include "foundation/precise_pause.h"
 #include "foundation/screens/custom_form_field.h"
 #include "foundation/screens/custom_square_check_box.h"
 #include "foundation/screens/kit_accessible.h"
@@ -213,7 +214,7 @@ void SignUpForm::bindScroll(QScrollArea* scroll, ScrollController& controller) {
     // A request for the end holds while what just opened (the suggestions) grows the form.
     auto* followEnd = new QTimer(bar);
     followEnd->setSingleShot(true);
-    followEnd->setInterval(600);
+    makePrecise(*followEnd).setInterval(600);
     QObject::connect(&controller, &ScrollController::scrollRequested, bar,
                      [bar, followEnd](int offset) {
                          if (offset >= bar->maximum())

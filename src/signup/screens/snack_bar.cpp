@@ -30,7 +30,7 @@ SnackBar::SnackBar(QWidget* window, const QString& message) : QWidget(window) {
     layout->addWidget(m_text);
     window->installEventFilter(this);
     place();
-    QTimer::singleShot(4000, this, [this] { deleteLater(); });
+    QTimer::singleShot(4000, Qt::PreciseTimer, this, [this] { deleteLater(); });
 }
 
 QString SnackBar::message() const {

@@ -426,7 +426,7 @@ Route* StaffAddedDialog::show(QWidget* context, std::function<void()> redraw) {
         if (redraw) redraw();
     });
     const QPointer<Route> guard(route);
-    QTimer::singleShot(shownMs, route, [guard] {
+    QTimer::singleShot(shownMs, Qt::PreciseTimer, route, [guard] {
         if (guard && guard->isActive()) guard->close();
     });
     return route;
