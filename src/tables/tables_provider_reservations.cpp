@@ -1,7 +1,6 @@
 // The table state's KOT void, uploads, add-table check and reservations.
 #include "tables/tables_provider.h"
 
-#include "foundation/api_response.h"
 #include "foundation/app_pref.h"
 #include "foundation/app_registry.h"
 #include "foundation/backend_urls.h"
@@ -9,6 +8,7 @@
 #include "foundation/json_text.h"
 #include "foundation/my_http_overrides.h"
 #include "foundation/new_api_reponse.h"
+#include "foundation/api_response.h"
 #include "foundation/precise_pause.h"
 #include "menu/menu_records.h"
 #include "menu/order_records.h"
@@ -30,9 +30,8 @@ namespace {
 QString textOf(const Json& map, const char* key) {
     if (!map.is_object()) return {};
     const auto found = map.find(key);
-    return found != map.end() && found->is_string()
-               ? QString::fromStdString(found->get<std::string>())
-               : QString();
+    return found != map.end() && found->is_string() ? QString::fromStdString(found->get<std::string>())
+                                                     : QString();
 }
 
 QString reservedMark() {
@@ -61,8 +60,7 @@ QList<OrderTaxLine> taxesOfLines(const QList<CartLine>& lines) {
 }
 
 QUrl tableSaveAddress() {
-    return BackendUrls::address(Backend::Second,
-                                QStringLiteral("/api/TableMaster/SaveDineInTable"));
+    return BackendUrls::address(Backend::Second, QStringLiteral("/api/TableMaster/SaveDineInTable"));
 }
 
 QByteArray jsonContentType() {
@@ -179,8 +177,7 @@ QCoro::Task<TablesProvider::TableUpload> TablesProvider::uploadTable(QString tab
     qDebug() << "SaveDineInTable:" << diagnosticPath(address);
     QByteArray body = tableSaveRequestBody(tableNumber);
     QByteArray contentType = jsonContentType();
-    const auto answer =
-        co_await httpPost(std::move(address), std::move(body), std::move(contentType));
+    const auto answer = co_await httpPost(std::move(address), std::move(body), std::move(contentType));
     TableUpload upload;
     if (!answer) {
         upload.error = answer.errorMessage();
@@ -194,8 +191,7 @@ QCoro::Task<TablesProvider::TableUpload> TablesProvider::uploadTable(QString tab
     }
     qDebug() << "Successfully completed";
     const auto json = parseAnswerJson(answer->text);
-    const auto envelope =
-        json ? NewApiReponse::fromJson(*json) : Result<NewApiReponse>(json.error());
+    const auto envelope = json ? NewApiReponse::fromJson(*json) : Result<NewApiReponse>(json.error());
     if (envelope) upload.message = envelope->message;
     co_return upload;
 }
@@ -215,8 +211,7 @@ QCoro::Task<bool> TablesProvider::uploadAndMark(QString tableNumber) {
         table.isOnServer = true;
         return true;
     });
-    if (!marked)
-        qDebug() << "Table" << tableNumber << "uploaded, not marked:" << marked.errorMessage();
+    if (!marked) qDebug() << "Table" << tableNumber << "uploaded, not marked:" << marked.errorMessage();
     co_return marked.ok();
 }
 
@@ -349,8 +344,7 @@ Status TablesProvider::cancleReservation(const QString& tableNumber, int positio
         return true;
     });
     if (!cancelled && !inside && m_tableBox.containsKey(BoxKey(tableNumber)))
-        return Error{
-            QStringLiteral("Table %1 has no reservation at %2").arg(tableNumber).arg(position)};
+        return Error{QStringLiteral("Table %1 has no reservation at %2").arg(tableNumber).arg(position)};
     return cancelled;
 }
 

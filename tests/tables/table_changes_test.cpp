@@ -48,17 +48,18 @@ Json unitTax(const char* name, double amount) {
 }
 
 Json tableKot(const char* id, const Json& lines, const char* amount) {
-    return {{"kot", id},       {"orderDetail", lines.dump()},        {"orderTotalAmount", amount},
-            {"taxList", "[]"}, {"dateTime", "15 Dec 2026 06:00 PM"}, {"status", "Cooking"}};
+    return {{"kot", id},
+            {"orderDetail", lines.dump()},
+            {"orderTotalAmount", amount},
+            {"taxList", "[]"},
+            {"dateTime", "15 Dec 2026 06:00 PM"},
+            {"status", "Cooking"}};
 }
 
 Json reservation(const char* date, const char* time) {
-    return {{"reservation_table_number", "07"},
-            {"customer_name", "Asha"},
-            {"customer_phone", "+919876543210"},
-            {"booking_date", date},
-            {"booking_time", time},
-            {"status", "Cooking"}};
+    return {{"reservation_table_number", "07"}, {"customer_name", "Asha"},
+            {"customer_phone", "+919876543210"}, {"booking_date", date},
+            {"booking_time", time},              {"status", "Cooking"}};
 }
 
 QStringList keyTexts(const QList<kv::BoxKey>& keys) {
@@ -93,8 +94,9 @@ class TableChangesTest : public QObject {
     std::shared_ptr<kv::OfflineTableListModel> table(const QString& number) {
         return tableBox().get(kv::BoxKey(number));
     }
-    std::shared_ptr<kv::OfflineTableListModel>
-    storeTable(const QString& number, const Json& kots = Json::array(), bool onServer = false) {
+    std::shared_ptr<kv::OfflineTableListModel> storeTable(const QString& number,
+                                                          const Json& kots = Json::array(),
+                                                          bool onServer = false) {
         auto record = std::make_shared<kv::OfflineTableListModel>();
         record->tableStatus = kots.empty() ? q("Available") : q("Cooking");
         record->tableNumber = number;
@@ -163,9 +165,8 @@ private slots:
     }
 
     void lastKotAmountAndTotal() {
-        storeTable(q("01"),
-                   Json::array({tableKot("AB-1", Json::array({line("Tea", 100, 1)}), "100.0"),
-                                tableKot("AB-2", Json::array({line("Bun", 40.5, 1)}), "40.5")}));
+        storeTable(q("01"), Json::array({tableKot("AB-1", Json::array({line("Tea", 100, 1)}), "100.0"),
+                                         tableKot("AB-2", Json::array({line("Bun", 40.5, 1)}), "40.5")}));
         storeTable(q("02"));
         QCOMPARE(tables().getTotalAmountFromTableNumber(q("01")), q("40.5"));
         QCOMPARE(tables().getTableTotal(q("01")), 140.5);
@@ -179,55 +180,45 @@ private slots:
     void itemVoid() {
         const Json gst = Json::array({unitTax("GST", 2.5)});
         const Json vat = Json::array({unitTax("VAT", 1.0)});
-        storeTable(
-            q("07"),
-            Json::array({tableKot("AB-1",
-                                  Json::array({line("Tea", 50, 2, gst), line("Bun", 30, 1, vat),
-                                               line("TEA", 60, 1, gst)}),
-                                  "190.0"),
-                         tableKot("AB-2", Json::array({line("Soup", 80, 1)}), "80.0")}));
+        storeTable(q("07"), Json::array({tableKot("AB-1", Json::array({line("Tea", 50, 2, gst),
+                                                                       line("Bun", 30, 1, vat),
+                                                                       line("TEA", 60, 1, gst)}),
+                                                  "190.0"),
+                                         tableKot("AB-2", Json::array({line("Soup", 80, 1)}), "80.0")}));
         QSignalSpy changed(&tables(), &TablesProvider::changed);
 
-        QVERIFY(tables().deleteDineInOrderItem(q("07"), q("tea"), q("AB-1"),
-                                               q("15 Dec 2026 07:00 PM"), q("130.0"),
-                                               q("Ready to Served"), 2));
+        QVERIFY(tables().deleteDineInOrderItem(q("07"), q("tea"), q("AB-1"), q("15 Dec 2026 07:00 PM"),
+                                               q("130.0"), q("Ready to Served"), 2));
         auto after = table(q("07"));
         QCOMPARE(after->kotList.size(), std::size_t(2));
         QCOMPARE(QString::fromStdString(after->kotList[0]["kot"]), q("AB-2"));
         const Json edited = after->kotList[1];
-        QCOMPARE(
-            dumped(edited),
-            dumped(Json{{"kot", "AB-1"},
-                        {"orderDetail",
-                         Json::array({line("Tea", 50, 2, gst), line("Bun", 30, 1, vat)}).dump()},
-                        {"orderTotalAmount", "130.0"},
-                        {"taxList", Json::array({{{"tax_name", "GST"}, {"tax_amount", 5.0}},
-                                                 {{"tax_name", "VAT"}, {"tax_amount", 1.0}}})
-                                        .dump()},
-                        {"dateTime", "15 Dec 2026 07:00 PM"},
-                        {"status", "Ready to Served"}}));
+        QCOMPARE(dumped(edited), dumped(Json{{"kot", "AB-1"},
+                                             {"orderDetail", Json::array({line("Tea", 50, 2, gst),
+                                                                          line("Bun", 30, 1, vat)})
+                                                                 .dump()},
+                                             {"orderTotalAmount", "130.0"},
+                                             {"taxList", Json::array({{{"tax_name", "GST"}, {"tax_amount", 5.0}},
+                                                                      {{"tax_name", "VAT"}, {"tax_amount", 1.0}}})
+                                                             .dump()},
+                                             {"dateTime", "15 Dec 2026 07:00 PM"},
+                                             {"status", "Ready to Served"}}));
         QCOMPARE(m_refreshes, 1);
         QCOMPARE(changed.size(), 1);
 
         // A position whose line is no longer of that name, one past the lines or before them, an
         // unknown KOT or table: nothing.
         const QString before = dumped(table(q("07"))->kotList);
-        QVERIFY(!tables().deleteDineInOrderItem(q("07"), q("Bun"), q("AB-1"), QString(), q("0"),
-                                                q("Cooking"), 0));
-        QVERIFY(!tables().deleteDineInOrderItem(q("07"), q("Tea"), q("AB-1"), QString(), q("0"),
-                                                q("Cooking"), 2));
-        QVERIFY(!tables().deleteDineInOrderItem(q("07"), q("Tea"), q("AB-1"), QString(), q("0"),
-                                                q("Cooking"), -1));
-        QVERIFY(!tables().deleteDineInOrderItem(q("07"), q("Tea"), q("AB-9"), QString(), q("0"),
-                                                q("Cooking"), 0));
-        QVERIFY(!tables().deleteDineInOrderItem(q("99"), q("Tea"), q("AB-1"), QString(), q("0"),
-                                                q("Cooking"), 0));
+        QVERIFY(!tables().deleteDineInOrderItem(q("07"), q("Bun"), q("AB-1"), QString(), q("0"), q("Cooking"), 0));
+        QVERIFY(!tables().deleteDineInOrderItem(q("07"), q("Tea"), q("AB-1"), QString(), q("0"), q("Cooking"), 2));
+        QVERIFY(!tables().deleteDineInOrderItem(q("07"), q("Tea"), q("AB-1"), QString(), q("0"), q("Cooking"), -1));
+        QVERIFY(!tables().deleteDineInOrderItem(q("07"), q("Tea"), q("AB-9"), QString(), q("0"), q("Cooking"), 0));
+        QVERIFY(!tables().deleteDineInOrderItem(q("99"), q("Tea"), q("AB-1"), QString(), q("0"), q("Cooking"), 0));
         QCOMPARE(dumped(table(q("07"))->kotList), before);
         QCOMPARE(m_refreshes, 1);
 
         // The KOT's only line takes it along.
-        QVERIFY(tables().deleteDineInOrderItem(q("07"), q("SOUP"), q("AB-2"), QString(), q("0.0"),
-                                               q("Cooking"), 0));
+        QVERIFY(tables().deleteDineInOrderItem(q("07"), q("SOUP"), q("AB-2"), QString(), q("0.0"), q("Cooking"), 0));
         after = table(q("07"));
         QCOMPARE(after->kotList.size(), std::size_t(1));
         QCOMPARE(QString::fromStdString(after->kotList[0]["kot"]), q("AB-1"));
@@ -238,14 +229,10 @@ private slots:
     void uploadBody_data() {
         QTest::addColumn<bool>("shopId");
         QTest::addColumn<QByteArray>("body");
-        QTest::newRow("shop id")
-            << true
-            << QByteArray(
-                   R"({"id":0,"shop_id":"12","table_no":"07","no_of_seats":"4","status":"1"})");
-        QTest::newRow("no shop id")
-            << false
-            << QByteArray(
-                   R"({"id":0,"shop_id":null,"table_no":"07","no_of_seats":"4","status":"1"})");
+        QTest::newRow("shop id") << true
+                                 << QByteArray(R"({"id":0,"shop_id":"12","table_no":"07","no_of_seats":"4","status":"1"})");
+        QTest::newRow("no shop id") << false
+                                    << QByteArray(R"({"id":0,"shop_id":null,"table_no":"07","no_of_seats":"4","status":"1"})");
     }
     void uploadBody() {
         QFETCH(bool, shopId);
@@ -278,16 +265,11 @@ private slots:
             QString key;
             R refused; // Added unless the number is refused whatever the network
         } numbers[] = {
-            {"7", q("7"), q("07"), R::Added},
-            {"07", q("07"), q("07"), R::Added},
-            {"10", q("10"), q("10"), R::Added},
-            {"0", q("0"), q("0"), R::Added},
-            {"00", q("00"), q("00"), R::Added},
-            {"A7", q("A7"), q("A7"), R::Added},
-            {"blank 7", q(" 7"), q(" 7"), R::Added},
-            {"5 with 05 stored", q("5"), QString(), R::AlreadyExists},
-            {"empty", QString(), QString(), R::Empty},
-            {"256 bytes", tooLong, QString(), R::TooLong},
+            {"7", q("7"), q("07"), R::Added},       {"07", q("07"), q("07"), R::Added},
+            {"10", q("10"), q("10"), R::Added},     {"0", q("0"), q("0"), R::Added},
+            {"00", q("00"), q("00"), R::Added},     {"A7", q("A7"), q("A7"), R::Added},
+            {"blank 7", q(" 7"), q(" 7"), R::Added}, {"5 with 05 stored", q("5"), QString(), R::AlreadyExists},
+            {"empty", QString(), QString(), R::Empty}, {"256 bytes", tooLong, QString(), R::TooLong},
         };
         const struct {
             const char* name;
@@ -316,9 +298,8 @@ private slots:
         if (net == Net::Status500)
             m_backend->setAnswer(kvtest::tableSavePath(), Answer::withStatus(500, "no"));
         if (net == Net::NoServer)
-            kv::Settings::setOverride(
-                QString::fromLatin1(kv::Settings::SecondBackendUrl),
-                q("http://127.0.0.1:%1").arg(kvtest::LocalBackend::unusedPort()));
+            kv::Settings::setOverride(QString::fromLatin1(kv::Settings::SecondBackendUrl),
+                                      q("http://127.0.0.1:%1").arg(kvtest::LocalBackend::unusedPort()));
 
         const auto outcome = waitForTask(tables().addTable(typed));
         QTEST(outcome.result, "result");
@@ -406,11 +387,10 @@ private slots:
         QTest::addColumn<QList<int>>("positions");
         QTest::addColumn<QStringList>("left"); // booking times after the cancellations
         const char* today = "15/12/2026";
-        QTest::newRow("7:00 PM at 7:14")
-            << Json::array({reservation(today, "7:00 PM")}) << QTime(19, 14, 59) << QList<int>{}
-            << QStringList{q("7:00 PM")};
-        QTest::newRow("7:00 PM at 7:15") << Json::array({reservation(today, "7:00 PM")})
-                                         << QTime(19, 15) << QList<int>{0} << QStringList{};
+        QTest::newRow("7:00 PM at 7:14") << Json::array({reservation(today, "7:00 PM")}) << QTime(19, 14, 59)
+                                         << QList<int>{} << QStringList{q("7:00 PM")};
+        QTest::newRow("7:00 PM at 7:15") << Json::array({reservation(today, "7:00 PM")}) << QTime(19, 15)
+                                         << QList<int>{0} << QStringList{};
         QTest::newRow("two adjacent overdue")
             << Json::array({reservation(today, "7:00 PM"), reservation(today, "7:05 PM"),
                             reservation(today, "9:00 PM")})
@@ -419,13 +399,12 @@ private slots:
                                       << QTime(23, 59) << QList<int>{} << QStringList{q("7:00 PM")};
         QTest::newRow("11:50 PM") << Json::array({reservation(today, "11:50 PM")}) << QTime(23, 59)
                                   << QList<int>{} << QStringList{q("11:50 PM")};
-        QTest::newRow("unreadable time")
-            << Json::array({reservation(today, "19:00"), reservation(today, "7:00 PM")})
-            << QTime(23, 0) << QList<int>{1} << QStringList{q("19:00")};
-        QTest::newRow("mixed")
-            << Json::array({reservation("16/12/2026", "7:00 PM"), reservation(today, "6:00 PM"),
-                            reservation(today, "10:00 PM"), reservation(today, "12:10 PM")})
-            << QTime(19, 30) << QList<int>{1, 2} << QStringList{q("7:00 PM"), q("10:00 PM")};
+        QTest::newRow("unreadable time") << Json::array({reservation(today, "19:00"), reservation(today, "7:00 PM")})
+                                         << QTime(23, 0) << QList<int>{1} << QStringList{q("19:00")};
+        QTest::newRow("mixed") << Json::array({reservation("16/12/2026", "7:00 PM"), reservation(today, "6:00 PM"),
+                                               reservation(today, "10:00 PM"), reservation(today, "12:10 PM")})
+                               << QTime(19, 30) << QList<int>{1, 2}
+                               << QStringList{q("7:00 PM"), q("10:00 PM")};
     }
     void overdueCheck() {
         QFETCH(Json, reservations);
@@ -448,12 +427,11 @@ private slots:
     // A free table is set free for the guest; one being served keeps its order untouched.
     void reserveFreeAndOccupiedTables() {
         storeTable(q("01"));
-        storeTable(q("02"),
-                   Json::array({tableKot("AB-1", Json::array({line("Tea", 50, 1)}), "50.0")}));
+        storeTable(q("02"), Json::array({tableKot("AB-1", Json::array({line("Tea", 50, 1)}), "50.0")}));
         for (const QString& number : {q("01"), q("02")}) {
             const auto before = table(number);
-            QVERIFY(tables().addTableReservation(number, q("Asha"), q("+919876543210"),
-                                                 q("16/12/2026"), q("7:30 PM")));
+            QVERIFY(tables().addTableReservation(number, q("Asha"), q("+919876543210"), q("16/12/2026"),
+                                                 q("7:30 PM")));
             const auto after = table(number);
             QCOMPARE(after->reservationMark, q("Reserved"));
             QCOMPARE(dumped(after->reservationList),
@@ -473,15 +451,14 @@ private slots:
         }
         QCOMPARE(table(q("02"))->tableStatus, q("Cooking"));
         QCOMPARE(table(q("02"))->guestName, q("Ravi"));
-        QVERIFY(!tables().addTableReservation(q("99"), q("A"), q("+91"), q("16/12/2026"),
-                                              q("7:30 PM")));
+        QVERIFY(!tables().addTableReservation(q("99"), q("A"), q("+91"), q("16/12/2026"), q("7:30 PM")));
     }
 
     void cancelReservation() {
         auto record = storeTable(q("07"));
-        record->reservationList =
-            Json::array({reservation("16/12/2026", "1:00 PM"), reservation("16/12/2026", "2:00 PM"),
-                         reservation("16/12/2026", "3:00 PM")});
+        record->reservationList = Json::array({reservation("16/12/2026", "1:00 PM"),
+                                               reservation("16/12/2026", "2:00 PM"),
+                                               reservation("16/12/2026", "3:00 PM")});
         record->reservationMark = q("Reserved");
         QVERIFY(tableBox().put(kv::BoxKey(q("07")), record));
         const auto times = [this] {
@@ -495,8 +472,7 @@ private slots:
         QVERIFY(tables().cancleReservation(q("07"), 1, false)); // the second, counted from zero
         QCOMPARE(times(), QStringList{q("1:00 PM")});
         QCOMPARE(table(q("07"))->reservationMark, q("Reserved"));
-        for (const auto& [position, fromOne] :
-             {std::pair{0, true}, std::pair{1, false}, std::pair{-1, false}})
+        for (const auto& [position, fromOne] : {std::pair{0, true}, std::pair{1, false}, std::pair{-1, false}})
             QVERIFY(!tables().cancleReservation(q("07"), position, fromOne));
         QCOMPARE(times(), QStringList{q("1:00 PM")});
         QVERIFY(tables().cancleReservation(q("07"), 1, true));
