@@ -35,8 +35,8 @@ public:
     PageGuard() = default;
     explicit PageGuard(const QObject* page) { watch(page); }
 
-    // The same guard, also gone once this child is (nothing happens for a null child, which
-    // makes the guard gone at once: a step whose child was never there has nothing to draw).
+    // The same guard, also gone once this child is. A null child makes the guard gone at once:
+    // a step whose child was never there has nothing to draw into.
     PageGuard& watch(const QObject* child) {
         // QPointer needs a mutable object; the guard only ever asks whether it still exists.
         m_watched.append(QPointer<QObject>(const_cast<QObject*>(child)));
@@ -81,8 +81,6 @@ public:
     }
     // Every guard drawn so far is gone: the page was rebuilt or closed, or its data came otherwise.
     void retire() { ++*m_latest; }
-    // The number of the newest turn (0 before the first).
-    quint64 latest() const { return *m_latest; }
 
 private:
     std::shared_ptr<quint64> m_latest = std::make_shared<quint64>(0);

@@ -5,7 +5,7 @@
 // data.
 #include "manage_menu_m_fixture.h"
 
-#include "catalogue/screens/all_items_m.h"
+#include "catalogue/screens/all_items.h"
 #include "catalogue/screens/edit_item.h"
 #include "catalogue/screens/manage_menu_m.h"
 #include "foundation/screens/custom_check_box.h"
@@ -20,13 +20,22 @@ namespace {
 
 constexpr int kRounds = 20;
 
-// The phone owner's catalogue on its Items tab, every load answered.
+// The owner's item list, every load answered: on the phone the catalogue frame on its Items
+// tab, whose pencil opens the phone editor; on the desktop the items list and its editor.
 struct ItemsTab {
     PhoneRun run;
-    kv::ManageMenuM* frame = nullptr;
+    QString home; // the list's route
+    QString editorName;
 
-    ItemsTab() {
-        frame = run.openPhone<kv::ManageMenuM>();
+    explicit ItemsTab(bool phone = true)
+        : home(phone ? t("ManageMenuM") : t("AllItems")),
+          editorName(phone ? t("EditItemM") : t("EditItem")) {
+        if (!phone) {
+            run.open(new kv::AllItems, kvtest::desktopWindow);
+            run.answered();
+            return;
+        }
+        auto* frame = run.openPhone<kv::ManageMenuM>();
         run.answered();
         run.click(frame->tab(1));
         run.answered();
@@ -34,14 +43,14 @@ struct ItemsTab {
     QWidget* row(const char* id) const { return run.shown(t("itemRow_") + t(id)); }
     QString rowPrice(const char* id) const { return run.labelIn(row(id), "itemRowPrice"); }
     QStringList routes() const { return run.routes(); }
-    kv::EditItem* editor() const { return run.shown<kv::EditItem>(t("EditItemM")); }
+    kv::EditItem* editor() const { return run.shown<kv::EditItem>(editorName); }
 
     // The pencil of an item's row: the phone editor opens and loads.
     void openEditor(const char* id) {
         QWidget* line = row(id);
         QVERIFY2(line, id);
         run.click(line->findChild<QWidget*>(t("itemRowEdit")));
-        QCOMPARE(routes().value(1), t("EditItemM"));
+        QCOMPARE(routes().value(1), editorName);
         QTRY_VERIFY_WITH_TIMEOUT(editor() && !editor()->isLoading(), 10000);
         run.settle();
     }
@@ -90,8 +99,14 @@ private slots:
     // The road of the crash once seen: pencil, a new price, Save, then "Edit" and a ticked extra
     // category while the item's details are re-read; the answer comes after the editor was drawn
     // anew and then closed. The list then shows the saved price.
+    void editorClosedBeforeTheDetailAnswer_data() {
+        QTest::addColumn<bool>("phone");
+        QTest::newRow("phone") << true;
+        QTest::newRow("desktop") << false;
+    }
     void editorClosedBeforeTheDetailAnswer() {
-        ItemsTab tab;
+        QFETCH(bool, phone);
+        ItemsTab tab(phone);
         for (int round = 0; round < kRounds; ++round) {
             const QString price = QString::number(130 + round);
             tab.openEditor("101");
@@ -100,13 +115,13 @@ private slots:
             tab.run.catalogue->hold(t("GetItemDetailsByItemId"), &detail);
             tab.run.click("editItemSave");
             ItemsTab::waitHeld(detail, 1);
-            QCOMPARE(tab.routes(), (QStringList{t("ManageMenuM"), t("EditItemM")}));
+            QCOMPARE(tab.routes(), (QStringList{tab.home, tab.editorName}));
             tab.tickExtraCategory();
             tab.run.click("editItemBarBack");
-            QCOMPARE(tab.routes(), QStringList{t("ManageMenuM")});
+            QCOMPARE(tab.routes(), QStringList{tab.home});
             detail.release();
             tab.run.answered();
-            QCOMPARE(tab.routes(), QStringList{t("ManageMenuM")});
+            QCOMPARE(tab.routes(), QStringList{tab.home});
             QVERIFY2(tab.rowPrice("101").contains(price), qPrintable(tab.rowPrice("101")));
         }
     }
@@ -124,7 +139,7 @@ private slots:
             kvtest::AnswerHold listings;
             tab.run.catalogue->hold(t("GetItemDetailsByShopIdMaster"), &listings, Times::Always);
             tab.run.click("editItemSave");
-            QTRY_COMPARE(tab.routes(), QStringList{t("ManageMenuM")});
+            QTRY_COMPARE(tab.routes(), QStringList{tab.home});
             ItemsTab::waitHeld(listings, 2);
             tab.openEditor("101");
             tab.tickExtraCategory();
@@ -142,8 +157,10 @@ private slots:
 
     // An editor closed while its own loads are in flight, and one opened in its place: the first
     // editor's late answers neither crash nor change what the second shows.
+    void editorReplacedWhileLoading_data() { editorClosedBeforeTheDetailAnswer_data(); }
     void editorReplacedWhileLoading() {
-        ItemsTab tab;
+        QFETCH(bool, phone);
+        ItemsTab tab(phone);
         for (int round = 0; round < kRounds; ++round) {
             kvtest::AnswerHold detail;
             // Alternate the load that is held: the extras (third) or the item's details (last).
