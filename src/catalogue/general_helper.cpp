@@ -94,10 +94,15 @@ QCoro::Task<Status> GeneralHelper::fetchInto(Json& listing,
                                              QCoro::Task<std::optional<Json>> request,
                                              const char* what, Stored stored) {
     const QPointer<GeneralHelper> alive(this);
+    const quint64 turn = ++m_fetchTurns[&listing].started;
     const std::optional<Json> answer = co_await std::move(request);
     if (!alive) co_return generalHelperGone();
     const Status usable = generalHelperUsable(answer, what);
     if (!usable.ok()) co_return usable;
+    FetchTurns& turns = m_fetchTurns[&listing];
+    // A later fetch's answer is in already: the listing holds newer data than this answer.
+    if (turn < turns.stored) co_return Status::success();
+    turns.stored = turn;
     listing = *answer;
     const Status derived = stored ? stored(listing) : Status::success();
     if (!derived.ok()) co_return derived;

@@ -8,6 +8,7 @@
 #include "foundation/async_task.h"
 #include "foundation/result.h"
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -178,7 +179,9 @@ signals:
 private:
     using Refetch = std::function<QCoro::Task<Status>()>;
     // One fetch: awaits the answer and, when it is a usable object, stores it in listing, lets
-    // stored() derive the counts and lists from it, and announces.
+    // stored() derive the counts and lists from it, and announces. Two fetches of one listing
+    // may be answered in either order: an answer that comes after the answer of a later fetch
+    // was stored is dropped, so the cache never goes back to older data.
     using Stored = std::function<Status(const Json& listing)>;
     QCoro::Task<Status> fetchInto(Json& listing, QCoro::Task<std::optional<Json>> request,
                                   const char* what, Stored stored);
@@ -203,6 +206,11 @@ private:
     std::optional<QString> m_pickedCategoryId;
     int m_extraCategoryCount = 0;
     QString m_categoryImageName = QStringLiteral("null");
+    struct FetchTurns {
+        quint64 started = 0; // the newest fetch sent
+        quint64 stored = 0;  // the newest fetch whose answer is in the listing
+    };
+    QHash<const Json*, FetchTurns> m_fetchTurns; // by listing
     Json m_categoryListing = Json::object();
     Json m_variantListing = Json::object();
     Json m_itemListing = Json::object();

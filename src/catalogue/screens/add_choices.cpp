@@ -12,6 +12,7 @@
 #include "foundation/app_localizations.h"
 #include "foundation/app_registry.h"
 #include "foundation/custom_colors.h"
+#include "foundation/page_guard.h"
 #include "foundation/screens/common_loader.h"
 #include "foundation/screens/custom_check_box.h"
 #include "foundation/screens/custom_elevated_button.h"
@@ -202,10 +203,10 @@ AddChoices::AddChoices(const QString& newItemName, QWidget* parent)
 }
 
 QCoro::Task<Status> AddChoices::fetchData() {
-    QPointer<AddChoices> self(this);
+    const PageGuard page(this);
     auto loading = m_assignment.fetchData();
     const Status status = co_await std::move(loading);
-    if (self && !status)
+    if (page && !status)
         CustomToast().showFailedCustomToast(this, QStringLiteral("Something Went Wrong"));
     co_return status;
 }
@@ -398,19 +399,19 @@ QCoro::Task<void> AddChoices::switchGroup(int place) {
 
 QCoro::Task<void> AddChoices::deleteGroup(QString preferenceId, std::function<void()> close) {
     if (m_assignment.deleting()) co_return;
-    QPointer<AddChoices> self(this);
+    const PageGuard page(this);
     auto removing = m_assignment.deleteGroup(preferenceId);
     const Status status = co_await std::move(removing);
-    if (!self) co_return;
+    if (!page) co_return;
     if (!status) CustomToast().showFailedCustomToast(this, QStringLiteral("Something Went Wrong"));
     if (close) close();
 }
 
 QCoro::Task<void> AddChoices::save() {
-    QPointer<AddChoices> self(this);
+    const PageGuard page(this);
     auto saving = m_assignment.save();
     const ChoiceAssignment::SaveOutcome outcome = co_await std::move(saving);
-    if (!self) co_return;
+    if (!page) co_return;
     switch (outcome) {
     case ChoiceAssignment::SaveOutcome::Ignored:
         break;

@@ -1,5 +1,6 @@
 #include "catalogue/screens/add_choices_form_view.h"
 
+#include "foundation/page_guard.h"
 #include "foundation/screens/custom_elevated_button.h"
 #include "foundation/screens/custom_form_field.h"
 #include "foundation/screens/custom_toast.h"
@@ -74,10 +75,10 @@ void AddChoicesFormView::redraw() {
 
 QCoro::Task<void> AddChoicesFormView::save() {
     if (!m_form) co_return;
-    QPointer<AddChoicesFormView> self(this);
+    const PageGuard page(this);
     auto saving = m_form->save();
     const AddChoicesForm::Outcome outcome = co_await std::move(saving);
-    if (!self) co_return;
+    if (!page) co_return;
     if (outcome == AddChoicesForm::Outcome::Failed)
         CustomToast().showFailedCustomToast(this, QStringLiteral("Something Went Wrong"));
     if (outcome == AddChoicesForm::Outcome::Saved) Navigator::closeOwnRoute(this);

@@ -10,6 +10,7 @@
 #include "foundation/app_localizations.h"
 #include "foundation/app_registry.h"
 #include "foundation/custom_colors.h"
+#include "foundation/page_guard.h"
 #include "foundation/screens/alert_dialog_panel.h"
 #include "foundation/screens/common_loader.h"
 #include "foundation/screens/custom_check_box.h"
@@ -266,10 +267,10 @@ QWidget* AddExtras::buildEmptyPage() {
 }
 
 QCoro::Task<void> AddExtras::fetchExtrasData() {
-    QPointer<AddExtras> self(this);
+    const PageGuard page(this);
     auto load = m_state->fetchExtrasData();
     const Status loaded = co_await std::move(load);
-    if (!self) co_return;
+    if (!page) co_return;
     if (!loaded.ok())
         CustomToast().showFailedCustomToast(this, QStringLiteral("Something Went Wrong"));
     redraw();
@@ -434,10 +435,10 @@ void AddExtras::editOption(const Json& category, const Json& option) {
 }
 
 QCoro::Task<void> AddExtras::save() {
-    QPointer<AddExtras> self(this);
+    const PageGuard page(this);
     auto saving = m_state->save();
     const ExtrasPageState::SaveOutcome outcome = co_await std::move(saving);
-    if (!self) co_return;
+    if (!page) co_return;
     switch (outcome) {
     case ExtrasPageState::SaveOutcome::NoItem:
         CustomToast().showFailedCustomToast(this, ExtrasPageState::noItemText());

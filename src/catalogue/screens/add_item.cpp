@@ -13,6 +13,7 @@
 #include "foundation/app_localizations.h"
 #include "foundation/app_registry.h"
 #include "foundation/custom_colors.h"
+#include "foundation/page_guard.h"
 #include "foundation/screens/alert_dialog_panel.h"
 #include "foundation/screens/custom_form_field.h"
 #include "foundation/screens/custom_toast.h"
@@ -164,42 +165,42 @@ void AddItem::mousePressEvent(QMouseEvent* event) {
 
 QCoro::Task<void> AddItem::chooseCategory() {
     dropFocus();
-    QPointer<AddItem> self(this);
+    const PageGuard page(this);
     const QString chosen = m_state.chosenCategoryName();
     auto picking = SelectCategoryDialog::showSelectCategoryDialog(this, chosen);
     const CategoryPick pick = co_await std::move(picking);
     // The state outlives the form: a pick counts even when the form went meanwhile.
     AppRegistry::get<ManageMenuProvider>().takeCategoryPick(
         pick.picked, pick.name, AppRegistry::get<GeneralHelper>().pickedCategoryId());
-    if (self) self->refresh();
+    if (page) refresh();
 }
 
 QCoro::Task<void> AddItem::choosePicture() {
     dropFocus();
-    QPointer<AddItem> self(this);
+    const PageGuard page(this);
     auto picking = SelectImageDialog::showSelectImageDialog(this);
     const std::optional<QString> path = co_await std::move(picking);
     AppRegistry::get<ManageMenuProvider>().setPicturePath(path);
-    if (self) self->refresh();
+    if (page) refresh();
 }
 
 QCoro::Task<void> AddItem::quickAdd() {
-    QPointer<AddItem> self(this);
+    const PageGuard page(this);
     QPointer<QWidget> context(this);
     auto adding = m_form->quickAdd(context);
     const AddItemForm::Outcome outcome = co_await std::move(adding);
-    if (!self) co_return;
+    if (!page) co_return;
     if (outcome.kind == AddItemForm::Outcome::Kind::Refused)
         CustomToast().showCustomToast(this, outcome.message);
     refresh();
 }
 
 QCoro::Task<void> AddItem::addMoreInfo() {
-    QPointer<AddItem> self(this);
+    const PageGuard page(this);
     QPointer<QWidget> context(this);
     auto adding = m_form->addMoreInfo(context);
     const AddItemForm::Outcome outcome = co_await std::move(adding);
-    if (!self) co_return;
+    if (!page) co_return;
     if (outcome.kind == AddItemForm::Outcome::Kind::Refused)
         CustomToast().showCustomToast(this, outcome.message);
     if (outcome.kind == AddItemForm::Outcome::Kind::Added) {

@@ -11,6 +11,7 @@
 #include "foundation/app_pref.h"
 #include "foundation/app_registry.h"
 #include "foundation/custom_colors.h"
+#include "foundation/page_guard.h"
 #include "foundation/screens/custom_elevated_button.h"
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/screens/navigator.h"
@@ -180,11 +181,11 @@ void AddMoreInfoPage::done() {
 
 QCoro::Task<void> AddMoreInfoPage::openVariants() {
     if (m_fetchingVariants) co_return;
-    QPointer<AddMoreInfoPage> self(this);
+    const PageGuard page(this);
     m_fetchingVariants = true;
     auto fetching = AppRegistry::get<GeneralHelper>().getVarientData();
     const Status fetched = co_await std::move(fetching);
-    if (!self) co_return;
+    if (!page) co_return;
     m_fetchingVariants = false;
     if (!fetched) co_return;
     if (Navigator* navigator = Navigator::of(this)) navigator->push(new AddVariant(m_itemName));

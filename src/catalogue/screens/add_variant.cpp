@@ -8,6 +8,7 @@
 #include "foundation/app_localizations.h"
 #include "foundation/app_registry.h"
 #include "foundation/custom_colors.h"
+#include "foundation/page_guard.h"
 #include "foundation/screens/common_loader.h"
 #include "foundation/screens/custom_check_box.h"
 #include "foundation/screens/custom_elevated_button.h"
@@ -300,10 +301,10 @@ void AddVariant::showAddVariantBottomSheet() {
 QCoro::Task<void> AddVariant::save() {
     if (m_assignment->isSaving()) co_return;
     if (QWidget* focused = focusWidget()) focused->clearFocus();
-    const QPointer<AddVariant> self(this);
+    const PageGuard page(this);
     auto saving = m_assignment->save();
     const VariantAssignment::SaveReport report = co_await std::move(saving);
-    if (!self) co_return;
+    if (!page) co_return;
     using Outcome = VariantAssignment::SaveReport::Outcome;
     for (const QString& failure : report.failures)
         CustomToast().showFailedCustomToast(this, failure);

@@ -10,6 +10,7 @@
 #include "foundation/app_localizations.h"
 #include "foundation/app_registry.h"
 #include "foundation/custom_colors.h"
+#include "foundation/page_guard.h"
 #include "foundation/screens/alert_dialog_panel.h"
 #include "foundation/screens/common_loader.h"
 #include "foundation/screens/custom_elevated_button.h"
@@ -225,7 +226,7 @@ void AddVariantSheet::redraw() {
 QCoro::Task<void> AddVariantSheet::add(bool keepOpen) {
     if (m_form->isRunning()) co_return;
     if (!m_form->validate()) co_return;
-    const QPointer<AddVariantSheet> self(this);
+    const PageGuard page(this);
     const QPointer<VariantAssignment> assignment(&m_assignment);
     m_assignment.setLoading(true);
     auto adding = m_form->add(m_helper);
@@ -234,7 +235,7 @@ QCoro::Task<void> AddVariantSheet::add(bool keepOpen) {
         if (outcome == VariantForm::Outcome::Done) assignment->addCheckList();
         assignment->setLoading(false);
     }
-    if (!self) co_return;
+    if (!page) co_return;
     if (outcome == VariantForm::Outcome::Done && !keepOpen) {
         Navigator::closeOwnRoute(this);
         co_return;
@@ -287,10 +288,10 @@ EditVariantSheet::EditVariantSheet(const QString& name, const QString& variantId
 }
 
 QCoro::Task<void> EditVariantSheet::updateVariant() {
-    const QPointer<EditVariantSheet> self(this);
+    const PageGuard page(this);
     auto rename = m_form->rename(AppRegistry::get<GeneralHelper>(), true);
     const VariantForm::Outcome outcome = co_await std::move(rename);
-    if (self && outcome == VariantForm::Outcome::Done) Navigator::closeOwnRoute(this);
+    if (page && outcome == VariantForm::Outcome::Done) Navigator::closeOwnRoute(this);
 }
 
 } // namespace kv

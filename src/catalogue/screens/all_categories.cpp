@@ -16,6 +16,7 @@
 #include "catalogue/screens/reorderable_list.h"
 #include "foundation/app_localizations.h"
 #include "foundation/app_registry.h"
+#include "foundation/page_guard.h"
 #include "foundation/screens/custom_elevated_button.h"
 #include "foundation/screens/custom_toast.h"
 #include "foundation/screens/navigator.h"
@@ -150,10 +151,10 @@ void AllCategories::draw() {
 }
 
 QCoro::Task<void> AllCategories::load() {
-    const QPointer<AllCategories> self(this);
+    const PageGuard page(this);
     auto fetch = m_helper.getCategoryData();
     const Status status = co_await std::move(fetch);
-    if (!self) co_return;
+    if (!page) co_return;
     if (m_state.finishLoad(status)) {
         qDebug().noquote() << QStringLiteral("Categories not loaded: ") + status.errorMessage();
         CustomToast().showFailedCustomToast(this, QStringLiteral("Something Went Wrong"));
@@ -163,12 +164,12 @@ QCoro::Task<void> AllCategories::load() {
 
 QCoro::Task<void> AllCategories::switchCategory(QString categoryId, QString status) {
     if (m_state.busy()) co_return;
-    const QPointer<AllCategories> self(this);
+    const PageGuard page(this);
     m_state.setBusy(true);
     draw();
     auto change = m_helper.changeStatusOfStoreCategory(categoryId, status);
     const Status changed = co_await std::move(change);
-    if (!self) co_return;
+    if (!page) co_return;
     if (!changed)
         qDebug().noquote() << QStringLiteral("Category status not sent: ") + changed.errorMessage();
     auto reload = load();

@@ -11,6 +11,7 @@
 #include "foundation/app_localizations.h"
 #include "foundation/app_registry.h"
 #include "foundation/custom_colors.h"
+#include "foundation/page_guard.h"
 #include "foundation/screens/custom_switch.h"
 #include "foundation/screens/custom_toast.h"
 #include "foundation/screens/kit_fonts.h"
@@ -70,10 +71,10 @@ AllChoices::AllChoices(QWidget* parent)
 }
 
 QCoro::Task<Status> AllChoices::fetchData() {
-    QPointer<AllChoices> self(this);
+    const PageGuard page(this);
     auto fetching = m_helper.getChoicesData();
     const Status status = co_await std::move(fetching);
-    if (!self) co_return status;
+    if (!page) co_return status;
     if (m_state.finishLoad(status))
         CustomToast().showFailedCustomToast(this, QStringLiteral("Something Went Wrong"));
     redraw();
@@ -149,11 +150,11 @@ QWidget* AllChoices::groupRow(int place, const Json& group) {
 
 QCoro::Task<void> AllChoices::deleteGroup(QString preferenceId, std::function<void()> close) {
     if (m_deleting) co_return;
-    QPointer<AllChoices> self(this);
+    const PageGuard page(this);
     m_deleting = true;
     auto removing = m_helper.deleteChoice(preferenceId);
     const Status status = co_await std::move(removing);
-    if (!self) co_return;
+    if (!page) co_return;
     m_deleting = false;
     if (!status) CustomToast().showFailedCustomToast(this, QStringLiteral("Something Went Wrong"));
     redraw();

@@ -7,6 +7,7 @@
 #include "catalogue/screens/extra_option_dialogs.h"
 #include "catalogue/screens/extras_card_parts.h"
 #include "foundation/app_registry.h"
+#include "foundation/page_guard.h"
 #include "foundation/screens/common_loader.h"
 #include "foundation/screens/custom_toast.h"
 #include "foundation/screens/not_found.h"
@@ -49,10 +50,10 @@ AllExtras::AllExtras(QWidget* parent)
 }
 
 QCoro::Task<void> AllExtras::fetchExtrasData() {
-    QPointer<AllExtras> self(this);
+    const PageGuard page(this);
     auto load = m_state->fetchExtrasData();
     const Status loaded = co_await std::move(load);
-    if (!self) co_return;
+    if (!page) co_return;
     // The busy cover has gone either way; a failed first load says so over the empty page.
     if (!loaded.ok())
         CustomToast().showFailedCustomToast(this, QStringLiteral("Something Went Wrong"));

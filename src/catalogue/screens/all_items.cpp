@@ -10,6 +10,7 @@
 #include "catalogue/screens/list_pane.h"
 #include "foundation/app_localizations.h"
 #include "foundation/app_registry.h"
+#include "foundation/page_guard.h"
 #include "foundation/screens/custom_toast.h"
 #include "foundation/screens/navigator.h"
 
@@ -56,10 +57,10 @@ GeneralHelper& AllItems::helper() const {
 }
 
 QCoro::Task<> AllItems::load() {
-    const QPointer<AllItems> self(this);
+    const PageGuard page(this);
     auto fetch = helper().getItemData();
     const Status fetched = co_await std::move(fetch);
-    if (!self) co_return;
+    if (!page) co_return;
     if (m_state.finishLoad(fetched)) CustomToast().showFailedCustomToast(this, allItemsFailed);
     draw();
 }
@@ -116,23 +117,23 @@ void AllItems::connectDesktopActions(ItemRow* row, const Json& item) {
 }
 
 QCoro::Task<> AllItems::switchItem(Json item) {
-    const QPointer<AllItems> self(this);
+    const PageGuard page(this);
     m_state.setBusy(true);
     draw();
     const QString itemId = CatalogueRecords::textOf(item, "item_Id");
     const QString status = ItemSwitchRule::allItems().statusToSend(ItemRows::statusOf(item));
     auto change = helper().changeStatusOfStoreItem(itemId, status);
     co_await std::move(change);
-    if (!self) co_return;
+    if (!page) co_return;
     auto again = load();
     co_await std::move(again);
 }
 
 QCoro::Task<> AllItems::deleteItem(QString itemId) {
-    const QPointer<AllItems> self(this);
+    const PageGuard page(this);
     auto removal = helper().deleteStoreItem(itemId);
     co_await std::move(removal);
-    if (!self) co_return;
+    if (!page) co_return;
     auto again = load();
     co_await std::move(again);
 }

@@ -8,6 +8,7 @@
 #include "foundation/app_localizations.h"
 #include "foundation/app_registry.h"
 #include "foundation/custom_colors.h"
+#include "foundation/page_guard.h"
 #include "foundation/screens/custom_switch.h"
 #include "foundation/screens/custom_toast.h"
 #include "foundation/screens/kit_fonts.h"
@@ -144,10 +145,10 @@ AllProducts::Json AllProducts::groupsOf(const Json& listing) {
 }
 
 QCoro::Task<> AllProducts::load() {
-    const QPointer<AllProducts> self(this);
+    const PageGuard page(this);
     auto fetch = helper().getItemData();
     const Status fetched = co_await std::move(fetch);
-    if (!self) co_return;
+    if (!page) co_return;
     loaded(fetched);
 }
 
@@ -274,10 +275,10 @@ void AllProducts::toggle(const Json& item) {
 }
 
 QCoro::Task<> AllProducts::sendStatus(QString itemId, QString status, bool reloads) {
-    const QPointer<AllProducts> self(this);
+    const PageGuard page(this);
     auto change = helper().changeStatusOfStoreItem(itemId, status);
     const Status changed = co_await std::move(change);
-    if (!self) co_return;
+    if (!page) co_return;
     // The listing fetched after the change holds it, whichever of the page's reload and the
     // change the server took first; when that fetch failed, no busy indicator for ever.
     if ((changed.ok() && reloads) || (!changed.ok() && m_state.absent())) loaded(changed);

@@ -9,6 +9,7 @@
 #include "catalogue/variant_form.h"
 #include "foundation/app_localizations.h"
 #include "foundation/app_registry.h"
+#include "foundation/page_guard.h"
 #include "foundation/screens/alert_dialog_panel.h"
 #include "foundation/screens/common_loader.h"
 #include "foundation/screens/custom_toast.h"
@@ -90,10 +91,10 @@ AllVariant::AllVariant(QWidget* parent)
 }
 
 QCoro::Task<void> AllVariant::load() {
-    const QPointer<AllVariant> self(this);
+    const PageGuard page(this);
     auto fetch = m_helper.getVarientData();
     const Status status = co_await std::move(fetch);
-    if (!self) co_return;
+    if (!page) co_return;
     m_loading = false;
     m_loadFailed = !status.ok();
     if (m_loadFailed) {

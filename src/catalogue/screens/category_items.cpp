@@ -9,6 +9,7 @@
 #include "catalogue/screens/item_row.h"
 #include "catalogue/screens/list_pane.h"
 #include "foundation/app_registry.h"
+#include "foundation/page_guard.h"
 #include "foundation/screens/custom_toast.h"
 #include "foundation/screens/navigator.h"
 
@@ -74,10 +75,10 @@ void CategoryItems::rowsTaken() {
 }
 
 QCoro::Task<> CategoryItems::load() {
-    const QPointer<CategoryItems> self(this);
+    const PageGuard page(this);
     auto fetch = helper().getItemListByCate(m_categoryId);
     const Status fetched = co_await std::move(fetch);
-    if (!self) co_return;
+    if (!page) co_return;
     if (m_state.finishLoad(fetched))
         CustomToast().showFailedCustomToast(this, categoryItemsFailed);
     else
@@ -131,7 +132,7 @@ void CategoryItems::draw() {
 }
 
 QCoro::Task<> CategoryItems::switchItem(Json item, bool on) {
-    const QPointer<CategoryItems> self(this);
+    const PageGuard page(this);
     const QString itemId = CatalogueRecords::textOf(item, "item_Id");
     const QString status = ItemSwitchRule::categoryItems().statusToSend(ItemRows::statusOf(item));
     m_state.setBusy(true);
@@ -139,7 +140,7 @@ QCoro::Task<> CategoryItems::switchItem(Json item, bool on) {
     draw();
     auto change = helper().changeStatusOfStoreItemFromCategory(m_categoryId, itemId, status);
     const Status refreshed = co_await std::move(change);
-    if (!self) co_return;
+    if (!page) co_return;
     m_state.setBusy(false);
     // The row shows what the category's listing says after the change; without a listing it
     // keeps the position the owner gave it.
@@ -151,13 +152,13 @@ QCoro::Task<> CategoryItems::switchItem(Json item, bool on) {
 }
 
 QCoro::Task<> CategoryItems::deleteItem(QString itemId, std::function<void()> close) {
-    const QPointer<CategoryItems> self(this);
+    const PageGuard page(this);
     m_deleting = true;
     // The confirmation stays open until the deletion and the category's listing are in.
     auto removal = helper().deleteStoreItemFromCategory(m_categoryId, itemId);
     const Status refreshed = co_await std::move(removal);
     if (close) close();
-    if (!self) co_return;
+    if (!page) co_return;
     m_deleting = false;
     if (refreshed.ok()) {
         m_state.finishLoad(refreshed);

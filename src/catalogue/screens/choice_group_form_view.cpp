@@ -4,6 +4,7 @@
 #include "catalogue/general_helper.h"
 #include "catalogue/screens/delete_alert_dialog_box.h"
 #include "foundation/app_registry.h"
+#include "foundation/page_guard.h"
 #include "foundation/screens/common_loader.h"
 #include "foundation/screens/custom_elevated_button.h"
 #include "foundation/screens/custom_form_field.h"
@@ -107,20 +108,20 @@ void ChoiceGroupFormView::failed() {
 
 QCoro::Task<void> ChoiceGroupFormView::save() {
     if (!m_form) co_return;
-    QPointer<ChoiceGroupFormView> self(this);
+    const PageGuard page(this);
     auto saving = m_form->save();
     const ChoiceGroupForm::Outcome outcome = co_await std::move(saving);
-    if (!self) co_return;
+    if (!page) co_return;
     if (outcome == ChoiceGroupForm::Outcome::Failed) failed();
     if (outcome == ChoiceGroupForm::Outcome::Done) Navigator::closeOwnRoute(this);
 }
 
 QCoro::Task<void> ChoiceGroupFormView::addMore() {
     if (!m_form) co_return;
-    QPointer<ChoiceGroupFormView> self(this);
+    const PageGuard page(this);
     auto adding = m_form->addMore();
     const ChoiceGroupForm::Outcome outcome = co_await std::move(adding);
-    if (self && outcome == ChoiceGroupForm::Outcome::Failed) failed();
+    if (page && outcome == ChoiceGroupForm::Outcome::Failed) failed();
 }
 
 void ChoiceGroupFormView::askDeleteOption(int position) {
@@ -141,10 +142,10 @@ void ChoiceGroupFormView::askDeleteOption(int position) {
 
 QCoro::Task<void> ChoiceGroupFormView::deleteOption(QString optionId, std::function<void()> close) {
     if (!m_form || m_form->running()) co_return;
-    QPointer<ChoiceGroupFormView> self(this);
+    const PageGuard page(this);
     auto removing = m_form->deleteOption(optionId);
     const ChoiceGroupForm::Outcome outcome = co_await std::move(removing);
-    if (self && outcome == ChoiceGroupForm::Outcome::Failed) failed();
+    if (page && outcome == ChoiceGroupForm::Outcome::Failed) failed();
     if (outcome != ChoiceGroupForm::Outcome::Ignored && close) close();
 }
 

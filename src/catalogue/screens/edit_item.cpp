@@ -9,6 +9,7 @@
 #include "catalogue/screens/select_image_dialog.h"
 #include "foundation/app_registry.h"
 #include "foundation/custom_colors.h"
+#include "foundation/page_guard.h"
 #include "foundation/screens/common_loader.h"
 #include "foundation/screens/custom_elevated_button.h"
 #include "foundation/screens/custom_form_field.h"
@@ -139,12 +140,12 @@ QUrl EditItem::storedPictureUrl(const QString& fileName) {
 }
 
 QCoro::Task<> EditItem::fetchData() {
-    QPointer<EditItem> self(this);
+    const PageGuard page(this);
     auto loads = m_state->fetchData(helper());
     const Status loaded = co_await std::move(loads);
     // A load without data keeps the busy animation; the back arrow still closes the page.
     // The state's announcement of the load draws the form.
-    if (!self || !loaded) co_return;
+    if (!page || !loaded) co_return;
 }
 
 void EditItem::save() {
@@ -174,10 +175,10 @@ QCoro::Task<> EditItem::runSave() {
         co_return;
     }
     m_saveRunning = true;
-    QPointer<EditItem> self(this);
+    const PageGuard page(this);
     auto update = m_state->save(helper());
     const ItemEditorState::SaveResult result = co_await std::move(update);
-    if (!self) co_return;
+    if (!page) co_return;
     m_saveRunning = false;
     // Without an answer the owner's entries stay; with any answer the page closes.
     if (result.outcome == ItemEditorState::SaveOutcome::Saved) Navigator::closeOwnRoute(this);
@@ -187,13 +188,13 @@ QCoro::Task<> EditItem::pickCategory() {
     if (m_pickerOpen) co_return;
     m_pickerOpen = true;
     dropFocus();
-    QPointer<EditItem> self(this);
+    const PageGuard page(this);
     const QString current = m_state->categoryName();
     auto picker = isPhone()
                       ? SelectCategoryBottomSheetM::showSelectCategoryBottomSheetM(this, current)
                       : SelectCategoryDialog::showSelectCategoryDialog(this, current);
     const CategoryPick pick = co_await std::move(picker);
-    if (!self) co_return;
+    if (!page) co_return;
     m_pickerOpen = false;
     m_state->takeCategoryPick(pick.picked, pick.name, helper().pickedCategoryId());
 }
@@ -202,11 +203,11 @@ QCoro::Task<> EditItem::pickPicture() {
     if (m_pickerOpen) co_return;
     m_pickerOpen = true;
     dropFocus();
-    QPointer<EditItem> self(this);
+    const PageGuard page(this);
     auto picker = isPhone() ? SelectImageBottomSheet::showSelectImageBottomSheet(this)
                             : SelectImageDialog::showSelectImageDialog(this);
     const std::optional<QString> path = co_await std::move(picker);
-    if (!self) co_return;
+    if (!page) co_return;
     m_pickerOpen = false;
     m_state->pickPicture(path);
 }
@@ -214,7 +215,7 @@ QCoro::Task<> EditItem::pickPicture() {
 QCoro::Task<> EditItem::switchOption(QString optionId, QString status) {
     if (m_switchRunning) co_return;
     m_switchRunning = true;
-    QPointer<EditItem> self(this);
+    const PageGuard page(this);
     QPointer<CustomProgressDialog> cover(
         CustomProgressBar::showCustomProgressBar(this, ItemEditorState::pleaseWait()));
     auto change = helper().changeStatusOfExtraCategoryItem(optionId, status);
@@ -222,7 +223,7 @@ QCoro::Task<> EditItem::switchOption(QString optionId, QString status) {
     // The cover goes whatever came of the change: after a failed change or reload the option
     // keeps its last known status, and a cover left standing would block the whole page.
     if (cover) cover->close();
-    if (self) m_switchRunning = false;
+    if (page) m_switchRunning = false;
 }
 
 void EditItem::scheduleRebuild() {

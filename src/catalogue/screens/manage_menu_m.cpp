@@ -18,6 +18,7 @@
 #include "foundation/app_localizations.h"
 #include "foundation/app_registry.h"
 #include "foundation/custom_colors.h"
+#include "foundation/page_guard.h"
 #include "foundation/screens/alert_dialog_panel.h"
 #include "foundation/screens/cashier_drawer.h"
 #include "foundation/screens/custom_alert_dialog.h"
@@ -458,10 +459,10 @@ void ManageMenuM::openAdd() {
 }
 
 QCoro::Task<void> ManageMenuM::fetchData() {
-    const QPointer<ManageMenuM> self(this);
+    const PageGuard page(this);
     auto loading = AppRegistry::get<GeneralHelper>().getChoicesData();
     co_await std::move(loading);
-    if (self) self->update();
+    if (page) update();
 }
 
 void ManageMenuM::showAddItemBottomSheet() {

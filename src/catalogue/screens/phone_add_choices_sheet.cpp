@@ -5,6 +5,7 @@
 #include "catalogue/screens/phone_variant_sheet.h"
 #include "foundation/app_pref.h"
 #include "foundation/app_registry.h"
+#include "foundation/page_guard.h"
 #include "foundation/screens/custom_elevated_button.h"
 #include "foundation/screens/custom_form_field.h"
 #include "foundation/screens/navigator.h"
@@ -85,10 +86,10 @@ QCoro::Task<void> PhoneAddChoicesSheet::save() {
     if (m_form.running() || !validate()) co_return;
     m_form.choiceName().setText(m_form.choiceName().text().trimmed());
     m_form.optionName().setText(m_form.optionName().text().trimmed());
-    const QPointer<PhoneAddChoicesSheet> self(this);
+    const PageGuard page(this);
     auto saving = m_form.save();
     const AddChoicesForm::Outcome outcome = co_await std::move(saving);
-    if (!self) co_return;
+    if (!page) co_return;
     if (outcome != AddChoicesForm::Outcome::Saved) {
         // No answer came: the group stays typed for another try.
         if (outcome == AddChoicesForm::Outcome::Failed) qDebug() << "Choice group not sent";

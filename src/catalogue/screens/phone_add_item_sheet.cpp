@@ -13,6 +13,7 @@
 #include "foundation/app_pref.h"
 #include "foundation/app_registry.h"
 #include "foundation/custom_colors.h"
+#include "foundation/page_guard.h"
 #include "foundation/screens/alert_dialog_panel.h"
 #include "foundation/screens/custom_form_field.h"
 #include "foundation/screens/custom_toast.h"
@@ -193,31 +194,31 @@ void PhoneAddItemSheet::mousePressEvent(QMouseEvent* event) {
 
 QCoro::Task<void> PhoneAddItemSheet::chooseCategory() {
     dropFocus();
-    QPointer<PhoneAddItemSheet> self(this);
+    const PageGuard page(this);
     auto picking = SelectCategoryBottomSheetM::showSelectCategoryBottomSheetM(
         this, m_state.chosenCategoryName());
     const CategoryPick pick = co_await std::move(picking);
     // The state outlives the sheet: a pick counts even when the sheet went meanwhile.
     AppRegistry::get<ManageMenuProvider>().takeCategoryPick(
         pick.picked, pick.name, AppRegistry::get<GeneralHelper>().pickedCategoryId());
-    if (self) self->refresh();
+    if (page) refresh();
 }
 
 QCoro::Task<void> PhoneAddItemSheet::choosePicture() {
     dropFocus();
-    QPointer<PhoneAddItemSheet> self(this);
+    const PageGuard page(this);
     auto picking = SelectImageBottomSheet::showSelectImageBottomSheet(this);
     const std::optional<QString> path = co_await std::move(picking);
     AppRegistry::get<ManageMenuProvider>().setPicturePath(path);
-    if (self) self->refresh();
+    if (page) refresh();
 }
 
 QCoro::Task<void> PhoneAddItemSheet::quickAdd() {
     if (!m_form) co_return;
-    QPointer<PhoneAddItemSheet> self(this);
+    const PageGuard page(this);
     auto adding = m_form->quickAdd(QPointer<QWidget>(this));
     const AddItemForm::Outcome outcome = co_await std::move(adding);
-    if (!self) co_return;
+    if (!page) co_return;
     switch (outcome.kind) {
     case AddItemForm::Outcome::Kind::Refused:
         CustomToast().showCustomToast(this, outcome.message);
@@ -235,10 +236,10 @@ QCoro::Task<void> PhoneAddItemSheet::quickAdd() {
 
 QCoro::Task<void> PhoneAddItemSheet::addMoreInfo() {
     if (!m_form) co_return;
-    QPointer<PhoneAddItemSheet> self(this);
+    const PageGuard page(this);
     auto adding = m_form->addMoreInfo(QPointer<QWidget>(this));
     const AddItemForm::Outcome outcome = co_await std::move(adding);
-    if (!self) co_return;
+    if (!page) co_return;
     if (outcome.kind == AddItemForm::Outcome::Kind::Refused)
         CustomToast().showCustomToast(this, outcome.message);
     if (outcome.kind == AddItemForm::Outcome::Kind::Added) {

@@ -6,6 +6,7 @@
 #include "catalogue/screens/variant_form_view.h"
 #include "foundation/app_pref.h"
 #include "foundation/app_registry.h"
+#include "foundation/page_guard.h"
 #include "foundation/screens/custom_elevated_button.h"
 #include "foundation/screens/custom_form_field.h"
 #include "foundation/screens/kit_fonts.h"
@@ -110,7 +111,7 @@ void PhoneAddSheet::refresh() {
 QCoro::Task<void> PhoneAddSheet::add() {
     if (m_running) co_return;
     if (!validate()) co_return;
-    const QPointer<PhoneAddSheet> self(this);
+    const PageGuard page(this);
     const QString name = m_name.text().trimmed();
     GeneralHelper& helper = AppRegistry::get<GeneralHelper>();
     if (!m_isExtra) {
@@ -123,14 +124,14 @@ QCoro::Task<void> PhoneAddSheet::add() {
     refresh();
     auto adding = helper.addExtraCategory(name);
     const Result<bool> added = co_await std::move(adding);
-    if (!self) co_return;
+    if (!page) co_return;
     m_running = false;
     refresh();
     if (!added) {
         qDebug().noquote() << QStringLiteral("Extra category not added: ") + added.error().message;
         co_return;
     }
-    Navigator::closeOwnRoute(self);
+    Navigator::closeOwnRoute(this);
 }
 
 } // namespace kv

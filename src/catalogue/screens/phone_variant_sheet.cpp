@@ -4,6 +4,7 @@
 #include "catalogue/screens/variant_form_view.h"
 #include "catalogue/variant_form.h"
 #include "foundation/app_registry.h"
+#include "foundation/page_guard.h"
 #include "foundation/screens/navigator.h"
 
 #include <QGuiApplication>
@@ -55,10 +56,10 @@ PhoneVariantSheet::PhoneVariantSheet(const QString& sizeName, const QString& id,
 }
 
 QCoro::Task<void> PhoneVariantSheet::update() {
-    const QPointer<PhoneVariantSheet> self(this);
+    const PageGuard page(this);
     auto rename = m_form->rename(AppRegistry::get<GeneralHelper>(), false);
     const VariantForm::Outcome outcome = co_await std::move(rename);
-    if (self && outcome == VariantForm::Outcome::Done) Navigator::closeOwnRoute(self);
+    if (page && outcome == VariantForm::Outcome::Done) Navigator::closeOwnRoute(this);
 }
 
 } // namespace kv

@@ -6,6 +6,7 @@
 #include "foundation/app_localizations.h"
 #include "foundation/app_registry.h"
 #include "foundation/custom_colors.h"
+#include "foundation/page_guard.h"
 #include "foundation/screens/alert_dialog_panel.h"
 #include "foundation/screens/custom_elevated_button.h"
 #include "foundation/screens/custom_form_field.h"
@@ -78,12 +79,12 @@ void AddVariant::add() {
 }
 
 QCoro::Task<void> AddVariant::send(QString name) {
-    QPointer<AddVariant> self(this);
+    const PageGuard page(this);
     auto adding = AppRegistry::get<GeneralHelper>().addVariantData(name);
     const Status status = co_await std::move(adding);
     if (!status)
         qDebug().noquote() << QStringLiteral("Variant not added: ") + status.errorMessage();
-    if (self) self->m_running = false;
+    if (page) m_running = false;
 }
 
 // ---- AddChoices ----
@@ -154,12 +155,12 @@ QCoro::Task<void> AddChoices::save() {
     QStringList options = m_options;
     const QString typed = m_state.choiceOptionController().text().trimmed();
     if (!typed.isEmpty()) options << typed;
-    QPointer<AddChoices> self(this);
+    const PageGuard page(this);
     m_running = true;
     GeneralHelper& helper = AppRegistry::get<GeneralHelper>();
     auto adding = helper.addChoices(options, name);
     const Status status = co_await std::move(adding);
-    if (self) self->m_running = false;
+    if (page) m_running = false;
     if (!status) {
         // Nothing reached the back end: the texts and options stay for another try.
         qDebug().noquote() << QStringLiteral("Choice group not added: ") + status.errorMessage();
@@ -169,7 +170,7 @@ QCoro::Task<void> AddChoices::save() {
     ManageMenuProvider& state = AppRegistry::get<ManageMenuProvider>();
     state.choiceGroupNameController().clear();
     state.choiceOptionController().clear();
-    if (!self) co_return;
+    if (!page) co_return;
     m_options.clear();
     refreshChips();
 }

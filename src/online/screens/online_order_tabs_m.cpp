@@ -180,11 +180,11 @@ QCoro::Task<void> NewOrderPageM::start() {
 }
 
 QCoro::Task<void> NewOrderPageM::refresh() {
-    const QPointer<NewOrderPageM> self(this);
+    const PageGuard page(this);
     auto fetching = m_service.setNewOrderData();
     const Status fetched = co_await std::move(fetching);
     // A fetch that changed nothing draws nothing: the next try is counted from now.
-    if (!fetched && self) self->m_refresh.start();
+    if (!fetched && page) m_refresh.start();
 }
 
 void NewOrderPageM::redraw() {
@@ -200,14 +200,13 @@ InProgressPageM::InProgressPageM(OrdersApiService& service, QWidget* parent)
 }
 
 QCoro::Task<void> InProgressPageM::fetch() {
-    const QPointer<InProgressPageM> self(this);
-    const int number = nextFetch();
+    const PageGuard page = nextFetch();
     showLoading();
     // The date is not used for this section.
     auto fetching = m_service.getOrderData(OrderDetail::inProgress, QString());
     const Result<Json> orders = co_await std::move(fetching);
-    if (!self || !self->isLatestFetch(number)) co_return;
-    self->showOrders(orders ? *orders : Json::array(), OrderDetail::inProgress);
+    if (!page) co_return;
+    showOrders(orders ? *orders : Json::array(), OrderDetail::inProgress);
 }
 
 DeliveredPageM::DeliveredPageM(OrdersApiService& service, QWidget* parent)
@@ -234,31 +233,30 @@ void DeliveredPageM::showDateText() {
 }
 
 QCoro::Task<void> DeliveredPageM::selectDate() {
-    const QPointer<DeliveredPageM> self(this);
+    const PageGuard page(this);
     const QDate initial = m_selectedDate.date();
     const QDate first(2000, 1, 1);
     const QDate last = m_lastSelectableDate.date();
     auto picking = DateTimePickers::pickDate(this, initial, first, last);
     const std::optional<QDate> picked = co_await std::move(picking);
-    if (!self || !picked) co_return;
-    self->m_selectedDate = QDateTime(*picked, self->m_selectedDate.time());
-    self->m_dateText = onlineTabsDayText(*picked);
-    self->showDateText();
-    auto fetching = self->fetch();
+    if (!page || !picked) co_return;
+    m_selectedDate = QDateTime(*picked, m_selectedDate.time());
+    m_dateText = onlineTabsDayText(*picked);
+    showDateText();
+    auto fetching = fetch();
     co_await std::move(fetching);
 }
 
 QCoro::Task<void> DeliveredPageM::fetch() {
-    const QPointer<DeliveredPageM> self(this);
-    const int number = nextFetch();
+    const PageGuard page = nextFetch();
     showLoading();
     // A service of its own for this one request: the page's counts stay those of today.
     auto service = std::make_shared<OrdersApiService>();
     const QString date = m_dateText;
     auto fetching = service->getOrderData(OrderDetail::delivered, date);
     const Result<Json> orders = co_await std::move(fetching);
-    if (!self || !self->isLatestFetch(number)) co_return;
-    self->showOrders(orders ? *orders : Json::array(), OrderDetail::delivered);
+    if (!page) co_return;
+    showOrders(orders ? *orders : Json::array(), OrderDetail::delivered);
 }
 
 } // namespace kv

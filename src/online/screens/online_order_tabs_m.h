@@ -3,6 +3,7 @@
 #pragma once
 
 #include "foundation/async_task.h"
+#include "foundation/page_guard.h"
 #include "online/online_order.h"
 
 #include <QDateTime>
@@ -37,9 +38,9 @@ protected:
     void showLoading();
     // One card per order of the section; "NO ORDER FOUND" when there is none.
     void showOrders(const nlohmann::ordered_json& orders, OrderDetail section);
-    // Gives a number to the next fetch; the answer of an older one is dropped.
-    int nextFetch() { return ++m_fetch; }
-    bool isLatestFetch(int fetch) const { return fetch == m_fetch; }
+    // The guard of the next fetch: gone once the tab is, or once a later fetch started, so the
+    // answer of an older fetch is dropped.
+    PageGuard nextFetch() { return m_fetches.next(this); }
 
     OrdersApiService& m_service;
 
@@ -50,7 +51,7 @@ private:
     QVBoxLayout* m_listHost;
     QWidget* m_listContent = nullptr;
     bool m_loading = false;
-    int m_fetch = 0;
+    RequestTurns m_fetches;
 };
 
 class NewOrderPageM : public OnlineOrderTabM {

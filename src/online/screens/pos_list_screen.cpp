@@ -6,6 +6,7 @@
 #include "foundation/app_registry.h"
 #include "foundation/custom_colors.h"
 #include "foundation/general_provider.h"
+#include "foundation/page_guard.h"
 #include "foundation/screens/cashier_drawer.h"
 #include "foundation/screens/frame_widgets.h"
 #include "foundation/screens/kit_fonts.h"
@@ -91,19 +92,19 @@ void PosListScreen::connectSocket(const QString& shopId) {
 }
 
 QCoro::Task<void> PosListScreen::getData() {
-    QPointer<PosListScreen> self(this);
+    const PageGuard page(this);
     Api api;
     auto task = api.getOrderData();
     auto answer = co_await std::move(task);
-    if (!self || self->m_closed) co_return;
+    if (!page || m_closed) co_return;
     // The list itself is not kept: the tabs show what the state object holds until their next
     // refresh; the frame's labels are drawn again.
     if (!answer)
         qDebug().noquote() << QStringLiteral("PosListScreen: new online orders not fetched: ") +
                                   answer.errorMessage();
-    self->redraw();
-    self->redrawBody();
-    emit self->newOnlineOrdersFetched(bool(answer));
+    redraw();
+    redrawBody();
+    emit newOnlineOrdersFetched(bool(answer));
 }
 
 void PosListScreen::closeScreen() {

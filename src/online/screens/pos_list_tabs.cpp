@@ -3,6 +3,7 @@
 #include "foundation/app_localizations.h"
 #include "foundation/app_registry.h"
 #include "foundation/custom_colors.h"
+#include "foundation/page_guard.h"
 #include "foundation/precise_pause.h"
 #include "foundation/screens/common_loader.h"
 #include "foundation/screens/date_time_pickers.h"
@@ -66,6 +67,7 @@ void PosListTab::requestRedraw() {
 
 void PosListTab::retire() {
     m_retired = true;
+    m_requests.retire();
     if (m_orderingProvider) disconnect(m_orderingProvider, nullptr, this, nullptr);
 }
 
@@ -139,24 +141,23 @@ void PosListTab::showUnreachable() {
 }
 
 QCoro::Task<void> PosListTab::fetchList(QString date, bool ownStateObject) {
-    QPointer<PosListTab> self(this);
     std::unique_ptr<OnlineOrderingProvider> own;
     if (ownStateObject) own = std::make_unique<OnlineOrderingProvider>();
     OnlineOrderingProvider* provider = own ? own.get() : m_orderingProvider.data();
     if (!provider) co_return;
-    const int request = ++m_request;
+    // Only the latest request's answer is shown: an earlier one may come in after it.
+    const PageGuard page = m_requests.next(this);
     showBusy();
     // The list request asks, it stores nothing, so its answer sets off no further redraw.
     auto task = provider->getOrderData(m_section, date);
     auto orders = co_await std::move(task);
-    // Only the latest request's answer is shown: an earlier one may come in after it.
-    if (!self || self->m_retired || request != self->m_request) co_return;
+    if (!page || m_retired) co_return;
     if (!orders) {
         qDebug().noquote() << orders.errorMessage();
-        self->showUnreachable();
+        showUnreachable();
         co_return;
     }
-    self->showOrders(*orders);
+    showOrders(*orders);
 }
 
 // ---- New orders ----
@@ -270,16 +271,16 @@ QString DeliveredPage::dateBoxText() const {
 }
 
 QCoro::Task<void> DeliveredPage::chooseDate() {
-    QPointer<DeliveredPage> self(this);
+    const PageGuard page(this);
     const QDate first(2000, 1, 1);
     auto pick = DateTimePickers::pickDate(this, m_selectedDate, first, m_lastDate);
     const std::optional<QDate> picked = co_await std::move(pick);
-    if (!self || !picked) co_return;
-    self->m_selectedDate = *picked;
-    self->m_dateText = picked->toString(QStringLiteral("yyyy-MM-dd"));
-    qDebug().noquote() << QStringLiteral("selected date : ") + self->m_dateText;
-    self->showDateText();
-    self->requestRedraw();
+    if (!page || !picked) co_return;
+    m_selectedDate = *picked;
+    m_dateText = picked->toString(QStringLiteral("yyyy-MM-dd"));
+    qDebug().noquote() << QStringLiteral("selected date : ") + m_dateText;
+    showDateText();
+    requestRedraw();
 }
 
 void DeliveredPage::showDateText() {

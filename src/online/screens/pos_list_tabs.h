@@ -3,6 +3,7 @@
 #pragma once
 
 #include "foundation/async_task.h"
+#include "foundation/page_guard.h"
 #include "online/online_ordering_provider.h"
 
 #include <QDate>
@@ -74,7 +75,7 @@ private:
     bool m_busy = false;
     bool m_redrawPending = false;
     bool m_retired = false;
-    int m_request = 0;
+    RequestTurns m_requests; // the list requests: only the newest one's answer is shown
 };
 
 // The new orders the state object holds. Its set-up fetches all three sections, so the tab

@@ -4,6 +4,7 @@
 #include "foundation/app_pref.h"
 #include "foundation/app_registry.h"
 #include "foundation/custom_colors.h"
+#include "foundation/page_guard.h"
 #include "foundation/screens/custom_alert_dialog.h"
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/screens/navigator.h"
@@ -581,16 +582,16 @@ ViewDetailsPage* ViewDetailsPage::callAgainViewPage(OrderDetail orderDetail, boo
 }
 
 QCoro::Task<void> ViewDetailsPage::acceptOrder() {
-    QPointer<ViewDetailsPage> self(this);
+    const PageGuard page(this);
     auto asking = AcceptOrderDialog::open(this);
     const QString readyTime = co_await std::move(asking);
-    if (!self || readyTime.isEmpty()) co_return;
+    if (!page || readyTime.isEmpty()) co_return;
     OrdersApiService* service = &phoneOrdersService(this);
     const QString orderId = onlineOrderId(m_order);
     auto request = service->acceptOrder(orderId, readyTime);
     auto running = runOnlineOrderAction(this, service, std::move(request));
     const QString message = co_await std::move(running);
-    if (!self || message.isEmpty()) co_return;
+    if (!page || message.isEmpty()) co_return;
     // The kitchen ticket goes on while this page gives way; its reports then find the window.
     [[maybe_unused]] auto printing = m_printerProvider->printKOTwithPOS(this, m_order);
     QPointer<ViewDetailsPage> next(callAgainViewPage(OrderDetail::inProgress));
@@ -598,16 +599,16 @@ QCoro::Task<void> ViewDetailsPage::acceptOrder() {
 }
 
 QCoro::Task<void> ViewDetailsPage::declineOrder() {
-    QPointer<ViewDetailsPage> self(this);
+    const PageGuard page(this);
     auto asking = DeclineOrderDialog::open(this);
     const QString reason = co_await std::move(asking);
-    if (!self || reason.isEmpty()) co_return;
+    if (!page || reason.isEmpty()) co_return;
     OrdersApiService* service = &phoneOrdersService(this);
     const QString orderId = onlineOrderId(m_order);
     auto request = service->declineOrder(orderId, reason);
     auto running = runOnlineOrderAction(this, service, std::move(request));
     const QString message = co_await std::move(running);
-    if (!self || message.isEmpty()) co_return;
+    if (!page || message.isEmpty()) co_return;
     QPointer<ViewDetailsPage> next(callAgainViewPage(OrderDetail::delivered, true));
     if (next) CustomAlertDialog().showCustomAlertDialog(next, viewDetailsPhoneTitle(), message);
 }

@@ -3,6 +3,7 @@
 // card opening that order's details page.
 #include "order_details_m_fixture.h"
 
+#include "foundation/my_http_overrides.h"
 #include "history/screens/order_details_m.h"
 #include "history/screens/order_details_m_parts.h"
 #include "history/screens/view_details_page_m.h"
@@ -51,11 +52,15 @@ class OrderDetailsMTest : public QObject {
 
     kv::OrderDetailsM* open(HistoryPhone& run, Qt::LayoutDirection direction = Qt::LeftToRight) {
         QWidget* page = run.show(kvtest::phoneWindow, direction);
-        auto* screen = new kv::OrderDetailsM;
         run.pageLayout->setContentsMargins(0, 0, 0, 0);
+        Q_UNUSED(page);
+        return placeAnew(run);
+    }
+    // A new history screen in the window that is already shown, as a page made again.
+    static kv::OrderDetailsM* placeAnew(HistoryPhone& run) {
+        auto* screen = new kv::OrderDetailsM;
         run.pageLayout->addWidget(screen);
         run.settle();
-        Q_UNUSED(page);
         return screen;
     }
     static bool filled(QWidget* screen, const char* button) {
@@ -254,6 +259,45 @@ private slots:
         QVERIFY(run.pastBox().containsKey(kv::BoxKey(t("1001"))));
         QVERIFY(run.pastBox().containsKey(kv::BoxKey(t("1002"))));
         QVERIFY(run.pastBox().containsKey(kv::BoxKey(t("3001"))));
+    }
+
+    // The day's settled orders answered after the history screen went (closed, or made anew),
+    // many times over so that a fault of one timing shows under the sanitizers: the answer, or
+    // its failure with its toast, lands without the screen, and the next screen lists the day.
+    void pastOrdersAnswerAfterTheScreenWent() {
+        HistoryPhone run;
+        kvtest::LocalBackend backend;
+        QVERIFY(backend.start());
+        backend.useAsBackends();
+        run.setOnline(true);
+        run.storeSettled(t("1001"), true);
+        QPointer<kv::OrderDetailsM> screen = open(run);
+        for (int round = 0; round < 20; ++round) {
+            const QString id = QString::number(3000 + round);
+            const Json fromOtherDevice = kvtest::serverPastOrder(
+                id.toStdString(),
+                HistoryPhone::pastEntry(id.toStdString(), "Dev", "Take Away", "90.00"), "cashier2");
+            const bool fails = round % 3 == 2;
+            kvtest::AnswerHold held;
+            backend.queueAnswer(kvtest::pastOrderPath(),
+                                (fails ? kvtest::Answer::withStatus(500)
+                                       : kvtest::pastOrdersAnswer(Json::array({fromOtherDevice})))
+                                    .heldBy(&held));
+            click(screen, "orderDetailsMPastOrders");
+            QTRY_COMPARE(held.held(), 1);
+            delete screen.data();
+            run.settle();
+            if (round % 2) screen = placeAnew(run);
+            held.release();
+            QTRY_COMPARE(kv::httpRequestsInFlight(), 0);
+            run.settle();
+            QCOMPARE(run.pastBox().containsKey(kv::BoxKey(id)), !fails);
+            if (!screen) screen = placeAnew(run);
+            click(screen, "orderDetailsMPastOrders");
+            QTRY_COMPARE(kv::httpRequestsInFlight(), 0);
+            run.settle();
+            QVERIFY(screen->shownCardCount() >= 1);
+        }
     }
 
     // With a search standing, the second card opens the details page of that card's order.

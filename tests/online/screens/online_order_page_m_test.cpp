@@ -4,6 +4,7 @@
 #include "foundation/app_localizations.h"
 #include "foundation/app_registry.h"
 #include "foundation/background_service.h"
+#include "foundation/my_http_overrides.h"
 #include "foundation/notification_sound.h"
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/screens/navigator.h"
@@ -374,6 +375,67 @@ private slots:
         run.shop->addWebOrder(webOrder(101));
         QTRY_COMPARE(run.tabTexts()[0], q("New Order(1)"));
         QVERIFY(run.requestCount(OnlineOrderRequests::newOrdersPath()) >= 2);
+    }
+
+    // Answers that come late, many times over so that a fault of one timing shows under the
+    // sanitizers: the Delivered tab's two lists answered in reverse order show the newer one; a
+    // tab replaced, and the page closed, while their lists are held take the late answers
+    // without a fault.
+    void lateAnswers() {
+        PhonePage run;
+        QVERIFY(run.start());
+        run.net.backend->setAnswer(OnlineOrderRequests::deliveredPath(),
+                                   kvtest::onlineOrderListAnswer(webOrders(400, 3)));
+        run.net.backend->setAnswer(OnlineOrderRequests::inProgressPath(),
+                                   kvtest::onlineOrderListAnswer(webOrders(200, 2)));
+        run.open();
+        QVERIFY(run.startFetched());
+        const auto settled = [&run] {
+            QTRY_COMPARE(kv::httpRequestsInFlight(), 0);
+            QTRY_VERIFY(run.page && !run.page->currentTab()->isLoading());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        };
+        for (int round = 0; round < 20; ++round) {
+            run.clickTab(2);
+            settled();
+            // A change of the orders fetches the tab's list again; the first of two is held.
+            kvtest::AnswerHold older;
+            run.net.backend->queueAnswer(
+                OnlineOrderRequests::deliveredPath(),
+                kvtest::onlineOrderListAnswer(webOrders(300, 1)).heldBy(&older));
+            [[maybe_unused]] auto first = run.service().setNewOrderData();
+            QTRY_COMPARE(older.held(), 1);
+            [[maybe_unused]] auto second = run.service().setNewOrderData();
+            QTRY_VERIFY(run.cards().size() == 3 && !run.page->currentTab()->isLoading());
+            older.release();
+            settled();
+            QCOMPARE(run.cards().size(), 3);
+
+            // The In Progress tab, replaced by another while its list is held.
+            kvtest::AnswerHold replaced;
+            run.net.backend->queueAnswer(
+                OnlineOrderRequests::inProgressPath(),
+                kvtest::onlineOrderListAnswer(webOrders(500, 4)).heldBy(&replaced));
+            run.clickTab(1);
+            QTRY_COMPARE(replaced.held(), 1);
+            run.clickTab(round % 2 ? 0 : 2);
+            replaced.release();
+            settled();
+            QVERIFY(!qobject_cast<kv::InProgressPageM*>(run.page->currentTab()));
+        }
+        // The page closed while its Delivered list is held.
+        kvtest::AnswerHold closing;
+        run.net.backend->queueAnswer(
+            OnlineOrderRequests::deliveredPath(),
+            kvtest::onlineOrderListAnswer(webOrders(300, 1)).heldBy(&closing));
+        run.clickTab(0);
+        run.clickTab(2);
+        QTRY_COMPARE(closing.held(), 1);
+        QTest::mouseClick(run.shown<QPushButton>("onlinePageBack"), Qt::LeftButton);
+        QTRY_VERIFY(!run.page);
+        closing.release();
+        QTRY_COMPARE(kv::httpRequestsInFlight(), 0);
+        QCOMPARE(run.navigator->depth(), 1);
     }
 
     // "Date Filter" until a day is picked between 1 January 2000 and the tab's opening; the

@@ -84,6 +84,10 @@ void CatalogueService::delay(const QString& endpoint, int ms, Times times) {
     m_scripts.delay(pathOf(endpoint), ms, times);
 }
 
+void CatalogueService::hold(const QString& endpoint, AnswerHold* by, Times times) {
+    m_scripts.hold(pathOf(endpoint), by, times);
+}
+
 void CatalogueService::clearScripts() {
     m_scripts.clear();
 }

@@ -54,6 +54,8 @@ public:
     void script(const QString& endpoint, Answer answer, Times times = Times::Next);
     // The real answer (the change made at once), sent `ms` later.
     void delay(const QString& endpoint, int ms, Times times = Times::Next);
+    // The real answer (the change made at once), sent when the hold is released.
+    void hold(const QString& endpoint, AnswerHold* hold, Times times = Times::Next);
     void clearScripts();
 
     // The state, as the listings give it ("data" of each answer for this shop).

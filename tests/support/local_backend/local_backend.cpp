@@ -115,6 +115,18 @@ Answer Answer::delayed(int ms) const {
     return answer;
 }
 
+Answer Answer::heldBy(AnswerHold* by) const {
+    Answer answer = *this;
+    answer.hold = by;
+    return answer;
+}
+
+void AnswerHold::release() {
+    m_released = true;
+    m_held = 0;
+    emit releasing();
+}
+
 nlohmann::ordered_json apiEnvelope(const nlohmann::ordered_json& data, const std::string& message,
                                    const nlohmann::ordered_json& count,
                                    const nlohmann::ordered_json& responseCode) {
@@ -246,11 +258,21 @@ bool LocalBackend::handleRequest(const QHttpServerRequest& request, QTcpSocket* 
         break;
     case Answer::Kind::Respond: {
         QByteArray bytes = responseBytes(answer);
-        if (answer.delayMs > 0)
-            QTimer::singleShot(answer.delayMs, socket,
-                               [socket, bytes = std::move(bytes)] { socket->write(bytes); });
-        else
-            socket->write(bytes);
+        const int delayMs = answer.delayMs;
+        auto send = [socket, delayMs, bytes = std::move(bytes)] {
+            if (delayMs > 0)
+                QTimer::singleShot(delayMs, socket, [socket, bytes] { socket->write(bytes); });
+            else
+                socket->write(bytes);
+        };
+        if (answer.hold && !answer.hold->released()) {
+            // A connection the client closed meanwhile takes its held answer with it.
+            answer.hold->count();
+            QObject::connect(answer.hold, &AnswerHold::releasing, socket, std::move(send),
+                             Qt::SingleShotConnection);
+        } else {
+            send();
+        }
         break;
     }
     }

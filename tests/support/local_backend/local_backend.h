@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <QPair>
+#include <QPointer>
 #include <QString>
 
 #include <nlohmann/json.hpp>
@@ -13,6 +14,26 @@
 #include <functional>
 
 namespace kvtest {
+
+// Holds answers back until the test lets them go, so an answer arrives exactly when the test
+// wants it: after the page that asked was closed, rebuilt or replaced, or after a later answer.
+class AnswerHold : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    // Sends every answer held so far, in the order they were held; later ones go at once.
+    void release();
+    bool released() const { return m_released; }
+    int held() const { return m_held; } // answers waiting for the release
+    void count() { ++m_held; }
+
+signals:
+    void releasing();
+
+private:
+    bool m_released = false;
+    int m_held = 0;
+};
 
 // What the server does with one request.
 struct Answer {
@@ -31,6 +52,7 @@ struct Answer {
     QByteArray contentType = QByteArrayLiteral("application/json; charset=utf-8"); // empty: none
     int delayMs = 0;
     QList<QPair<QByteArray, QByteArray>> extraHeaders; // sent after Content-Type
+    QPointer<AnswerHold> hold; // set: sent once the hold is released (then after delayMs)
 
     static Answer json(const nlohmann::ordered_json& body, int status = 200);
     static Answer bytes(QByteArray body, QByteArray contentType, int status = 200);
@@ -40,6 +62,7 @@ struct Answer {
     // A redirect to another address (absolute, or a path on this server).
     static Answer redirect(const QByteArray& location, int status = 302);
     Answer delayed(int ms) const;
+    Answer heldBy(AnswerHold* hold) const;
 };
 
 // The first back end's envelope (message, data, count, response_code).

@@ -14,16 +14,21 @@ Answer ScriptedAnswers::answer(const QString& path, const RecordedRequest& reque
     if (found == m_scripts.end() || found->isEmpty()) return own(request);
     const Scripted script = found->first();
     if (script.times == Times::Next) found->removeFirst();
+    if (script.hold) return own(request).heldBy(script.hold);
     if (!script.delayMs) return script.answer;
     return own(request).delayed(*script.delayMs);
 }
 
 void ScriptedAnswers::script(const QString& path, Answer answer, Times times) {
-    m_scripts[path].append({std::move(answer), times, std::nullopt});
+    m_scripts[path].append({std::move(answer), times, std::nullopt, nullptr});
 }
 
 void ScriptedAnswers::delay(const QString& path, int ms, Times times) {
-    m_scripts[path].append({Answer(), times, ms});
+    m_scripts[path].append({Answer(), times, ms, nullptr});
+}
+
+void ScriptedAnswers::hold(const QString& path, AnswerHold* by, Times times) {
+    m_scripts[path].append({Answer(), times, std::nullopt, by});
 }
 
 } // namespace kvtest

@@ -22,6 +22,8 @@ public:
     void install(LocalBackend& backend, const QString& path, Handler own);
     void script(const QString& path, Answer answer, Times times);
     void delay(const QString& path, int ms, Times times);
+    // The service's own answer (its change made at once), sent when the hold is released.
+    void hold(const QString& path, AnswerHold* hold, Times times);
     void clear() { m_scripts.clear(); }
 
 private:
@@ -29,6 +31,7 @@ private:
         Answer answer;
         Times times = Times::Next;
         std::optional<int> delayMs; // set: the service's own answer, late
+        QPointer<AnswerHold> hold;  // set: the service's own answer, held
     };
     Answer answer(const QString& path, const RecordedRequest& request, const Handler& own);
 
