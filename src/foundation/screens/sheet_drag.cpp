@@ -107,8 +107,18 @@ bool SheetDrag::eventFilter(QObject* watched, QEvent* event) {
         const QPoint at = move->globalPosition().toPoint();
         const QPoint travel = at - m_start;
         if (!m_dragging) {
-            const int along = m_mode == Mode::Sheet ? travel.y() : std::abs(travel.y());
-            if (along >= startDistance && std::abs(travel.y()) > std::abs(travel.x())) {
+            if (std::abs(travel.y()) >= startDistance &&
+                std::abs(travel.y()) > std::abs(travel.x())) {
+                // A list already at its top has nothing to show above: pulled down, it hands the
+                // drag to the sheet, so a sheet made of one scrolling column still closes.
+                const QScrollBar* bar = m_area ? m_area->verticalScrollBar() : nullptr;
+                if (m_mode == Mode::Scroll && travel.y() > 0 && bar &&
+                    bar->value() == bar->minimum() && m_canDismiss && m_canDismiss())
+                    m_mode = Mode::Sheet;
+                if (m_mode == Mode::Sheet && travel.y() < 0) {
+                    m_tracking = false; // a sheet does not rise above its place
+                    break;
+                }
                 m_dragging = true;
                 letGoOfPressed();
             } else if (std::abs(travel.x()) >= startDistance &&

@@ -77,17 +77,22 @@ void dragBy(const QWidget* window, QPoint from, QPoint travel, int steps, int st
 
 enum class Outcome { Closes, SpringsBack, Stays, Scrolls };
 
-// One row: how the sheet is opened, where it is grabbed (a widget of it, or its top edge), how
-// far down it is dragged (in parts of its height; negative is up) and how fast, what the sheet
-// does, and what must hold afterwards.
+// How far down a sheet is dragged (in parts of its height; negative is up), in how many steps of
+// the pointer, how far apart in time.
+struct Drag {
+    qreal travel;
+    int steps;
+    int stepMs;
+};
+
+// One row: how the sheet is opened, where it is grabbed (a widget of it, or its top edge), the
+// drag, what the sheet does, and what must hold afterwards.
 struct SheetCase {
     const char* name;
     const char* sheet;
     std::function<void(Owner&)> open;
     const char* grab; // null: the sheet's top edge
-    qreal travel;
-    int steps;
-    int stepMs;
+    Drag drag;
     Outcome outcome;
     std::function<void(Owner&)> after;
 };
@@ -103,97 +108,106 @@ void openAddCategory(Owner& owner) {
     owner.typeInto("addCategorySheetName", t("Soups"));
 }
 
+// More categories than the picker's list shows at once, from the next listing on.
+void manyCategories(Owner& owner) {
+    Json categories = owner.service()->categoryListing();
+    const Json first = categories.at(0);
+    for (int n = 0; n < 16; ++n) {
+        Json more = first;
+        more["id"] = 900 + n;
+        more["cate_name"] = "Special " + std::to_string(n);
+        categories.push_back(more);
+    }
+    owner.service()->script(
+        t("GetCategoryShopWise"),
+        kvtest::Answer::json(kvtest::newApiEnvelope(categories, true, "Success", 200)),
+        kvtest::CatalogueService::Times::Always);
+}
+
+void openManyCategoryPicker(Owner& owner) {
+    manyCategories(owner);
+    owner.openCategoryPicker();
+}
+
+void openTaxRegistration(Owner& owner) {
+    owner.tapAt("taxSettingTile");
+    owner.tapAt("addTaxNameButton");
+    QTRY_COMPARE(owner.topName(), t("TaxRegistrationM"));
+    owner.settle();
+    owner.tapAt("taxCardEdit");
+}
+
+// Half the sheet's height, slowly; a fifth of it in three quick steps; a fifth slowly.
+constexpr Drag pastAThird{0.5, 10, 20};
+constexpr Drag fling{0.2, 3, 5};
+constexpr Drag aLittle{0.2, 10, 40};
+
 const QList<SheetCase>& sheetCases() {
     static const QList<SheetCase> cases = {
         {"item delete sheet, dragged from its title past a third", "deleteBottomSheet",
-         openItemDelete, "deleteSheetTitle", 0.5, 10, 20, Outcome::Closes,
+         openItemDelete, "deleteSheetTitle", pastAThird, Outcome::Closes,
          [](Owner& owner) { QVERIFY(owner.shown("itemRow_101")); }},
         {"item delete sheet, flung down from its picture",
          "deleteBottomSheet",
          openItemDelete,
          "deleteSheetPicture",
-         0.2,
-         3,
-         5,
+         fling,
          Outcome::Closes,
          {}},
+        // The press on the button is no tap once it drags.
         {"item delete sheet, dragged down from its Cancel past a third",
          "deleteBottomSheet",
          openItemDelete,
          "deleteSheetCancel",
-         0.6,
-         10,
-         20,
+         pastAThird,
          Outcome::Closes,
          {}},
         {"item delete sheet, dragged a little from its top edge",
          "deleteBottomSheet",
          openItemDelete,
          nullptr,
-         0.2,
-         10,
-         40,
+         aLittle,
          Outcome::SpringsBack,
          {}},
         // The typed name stays for the next opening, as after a tap above the sheet.
         {"add-category sheet, dragged from its title past a third", "addCategorySheet",
-         openAddCategory, "addCategorySheetTitle", 0.5, 10, 20, Outcome::Closes,
+         openAddCategory, "addCategorySheetTitle", pastAThird, Outcome::Closes,
          [](Owner& owner) {
              owner.tapAt("allCategoriesAdd");
              QTRY_VERIFY(owner.shown<QLineEdit>("addCategorySheetName"));
              QCOMPARE(owner.shown<QLineEdit>("addCategorySheetName")->text(), t("Soups"));
          }},
         {"add-category sheet, dragged from inside its text field", "addCategorySheet",
-         openAddCategory, "addCategorySheetName", 0.6, 10, 20, Outcome::Stays,
+         openAddCategory, "addCategorySheetName", pastAThird, Outcome::Stays,
          [](Owner& owner) {
              QCOMPARE(owner.shown<QLineEdit>("addCategorySheetName")->text(), t("Soups"));
          }},
         // Closed without a pick: the add-item sheet keeps the name it had.
         {"category picker, dragged from its title past a third", "selectCategorySheet",
-         [](Owner& owner) { owner.openCategoryPicker(); }, "selectCategoryTitle", 0.5, 10, 20,
+         [](Owner& owner) { owner.openCategoryPicker(); }, "selectCategoryTitle", pastAThird,
          Outcome::Closes,
-         [](Owner& owner) {
-             QVERIFY(owner.shown("phoneAddItemSheet"));
-             QCOMPARE(owner.top()->objectName(), t("phoneAddItemSheet"));
-         }},
+         [](Owner& owner) { QCOMPARE(owner.top()->objectName(), t("phoneAddItemSheet")); }},
         {"category picker, dragged up and down in its list of many",
          "selectCategorySheet",
-         [](Owner& owner) {
-             // More categories than the list shows at once.
-             Json categories = owner.service()->categoryListing();
-             const Json first = categories.at(0);
-             for (int n = 0; n < 16; ++n) {
-                 Json more = first;
-                 more["id"] = 900 + n;
-                 more["cate_name"] = "Special " + std::to_string(n);
-                 categories.push_back(more);
-             }
-             owner.service()->script(
-                 t("GetCategoryShopWise"),
-                 kvtest::Answer::json(kvtest::newApiEnvelope(categories, true, "Success", 200)),
-                 kvtest::CatalogueService::Times::Always);
-             owner.openCategoryPicker();
-         },
+         openManyCategoryPicker,
          "selectCategoryName_3",
-         -0.4,
-         10,
-         20,
+         Drag{-0.4, 10, 20},
          Outcome::Scrolls,
+         {}},
+        // At the top of its list there is nothing above to show: the drag takes the sheet.
+        {"category picker, dragged down in its list of many",
+         "selectCategorySheet",
+         openManyCategoryPicker,
+         "selectCategoryName_3",
+         pastAThird,
+         Outcome::Closes,
          {}},
         // Neither a tap outside nor a drag closes the tax registration.
         {"tax registration sheet, dragged from its top edge",
          "taxRegistrationSheet",
-         [](Owner& owner) {
-             owner.tapAt("taxSettingTile");
-             owner.tapAt("addTaxNameButton");
-             QTRY_COMPARE(owner.topName(), t("TaxRegistrationM"));
-             owner.settle();
-             owner.tapAt("taxCardEdit");
-         },
+         openTaxRegistration,
          nullptr,
-         0.6,
-         10,
-         20,
+         Drag{0.6, 10, 20},
          Outcome::Stays,
          {}},
     };
@@ -247,10 +261,12 @@ private slots:
         const QRect rest = sheet->geometry();
         const int depth = owner.root->navigator()->depth();
         QWidget* grab = sheetCase.grab ? owner.shown(sheetCase.grab) : sheet;
-        QVERIFY2(grab && sheet->isAncestorOf(grab) == bool(sheetCase.grab), sheetCase.grab);
+        QVERIFY2(grab && sheet->isAncestorOf(grab), sheetCase.grab);
         const QPoint from = sheetCase.grab
                                 ? kvtest::windowPointOf(grab)
                                 : kvtest::windowPointOf(sheet, QPoint(sheet->width() / 2, 6));
+        // A toast lies over the foot of the window for its second or two; a person waits for it.
+        QTRY_VERIFY_WITH_TIMEOUT(!owner.underToast(from), 10000);
         // The press lands on the sheet as the window's hit-testing finds it.
         QVERIFY(kvtest::widgetAt(&owner.window, from) == sheet ||
                 sheet->isAncestorOf(kvtest::widgetAt(&owner.window, from)));
@@ -261,8 +277,8 @@ private slots:
         }
         owner.backend.clearRequests();
 
-        const QPoint travel(0, int(rest.height() * sheetCase.travel));
-        dragBy(&owner.window, from, travel, sheetCase.steps, sheetCase.stepMs);
+        const QPoint travel(0, int(rest.height() * sheetCase.drag.travel));
+        dragBy(&owner.window, from, travel, sheetCase.drag.steps, sheetCase.drag.stepMs);
 
         switch (sheetCase.outcome) {
         case Outcome::Closes:
@@ -313,16 +329,17 @@ private slots:
         QTest::qWait(100);
         const int depth = owner.root->navigator()->depth();
         owner.backend.clearRequests();
-        QPointingDevice* screen = QTest::createTouchDevice();
+        const std::unique_ptr<QPointingDevice> screen(QTest::createTouchDevice());
         const QPoint from = kvtest::windowPointOf(owner.shown("deleteSheetTitle"));
         QWindow* handle = owner.window.windowHandle();
-        QTest::touchEvent(handle, screen).press(0, from, handle);
+        QTest::touchEvent(handle, screen.get()).press(0, from, handle);
         for (int step = 1; step <= 10; ++step) {
             QTest::qWait(15);
-            QTest::touchEvent(handle, screen)
+            QTest::touchEvent(handle, screen.get())
                 .move(0, from + QPoint(0, sheet->height() * step / 20), handle);
         }
-        QTest::touchEvent(handle, screen).release(0, from + QPoint(0, sheet->height() / 2), handle);
+        QTest::touchEvent(handle, screen.get())
+            .release(0, from + QPoint(0, sheet->height() / 2), handle);
         QTRY_VERIFY(!owner.shown("deleteBottomSheet"));
         QCOMPARE(owner.root->navigator()->depth(), depth - 1);
         owner.settle();
@@ -405,6 +422,8 @@ private slots:
         counter.tapAt("discountHeader");
         counter.tapAt("discountAmountRadio");
         counter.typeInto("discountAmountInput", t("9999"));
+        // The toasts of the order go first; the banner then stays until it is swiped.
+        counter.takeToasts();
         counter.tapAt("discountAmountApply");
         auto* messenger = counter.window.findChild<ToastOverlay*>();
         QVERIFY(messenger);
@@ -417,7 +436,15 @@ private slots:
         // The banner itself takes the press, not the dialog under it.
         QCOMPARE(kvtest::widgetAt(&counter.window, at), banner);
 
-        kvtest::dragAt(&counter.window, at, at + QPoint(160, 0));
+        // It follows the pointer sideways, then leaves.
+        const int restX = messenger->x();
+        kvtest::pressAt(&counter.window, at);
+        QTest::mouseMove(counter.window.windowHandle(), at + QPoint(20, 0), 20);
+        QCOMPARE(messenger->x(), restX + 20);
+        QVERIFY(messenger->currentView());
+        for (int step = 1; step <= 7; ++step)
+            QTest::mouseMove(counter.window.windowHandle(), at + QPoint(20 + 20 * step, 0), 20);
+        kvtest::releaseAt(&counter.window, at + QPoint(160, 0));
         QTRY_VERIFY(!messenger->currentView());
         QCOMPARE(counter.top()->objectName(), dialog);
         QCOMPARE(counter.depth(), depth);
