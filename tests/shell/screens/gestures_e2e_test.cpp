@@ -108,6 +108,13 @@ void openAddCategory(Owner& owner) {
     owner.typeInto("addCategorySheetName", t("Soups"));
 }
 
+void openAddItem(Owner& owner) {
+    kv::ManageMenuM* frame = owner.catalogueTab(1, "itemRow_101");
+    QVERIFY(frame);
+    owner.tapAt(frame->addButton());
+    owner.typeInto("phoneAddItemName", t("Gulab Jamun"));
+}
+
 // More categories than the picker's list shows at once, from the next listing on.
 void manyCategories(Owner& owner) {
     Json categories = owner.service()->categoryListing();
@@ -181,6 +188,14 @@ const QList<SheetCase>& sheetCases() {
          openAddCategory, "addCategorySheetName", pastAThird, Outcome::Stays,
          [](Owner& owner) {
              QCOMPARE(owner.shown<QLineEdit>("addCategorySheetName")->text(), t("Soups"));
+         }},
+        // The usual dismissal clears nothing, unlike a tap on the sheet's title.
+        {"add-item sheet, dragged from its title past a third", "phoneAddItemSheet", openAddItem,
+         "phoneAddItemTitle", pastAThird, Outcome::Closes,
+         [](Owner& owner) {
+             kvtest::clickOn(qobject_cast<kv::ManageMenuM*>(owner.top())->addButton());
+             QTRY_VERIFY(owner.shown<QLineEdit>("phoneAddItemName"));
+             QCOMPARE(owner.shown<QLineEdit>("phoneAddItemName")->text(), t("Gulab Jamun"));
          }},
         // Closed without a pick: the add-item sheet keeps the name it had.
         {"category picker, dragged from its title past a third", "selectCategorySheet",
