@@ -78,10 +78,11 @@ bool SheetDrag::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         auto* press = static_cast<QMouseEvent*>(event);
-        if (event == m_seenPress || press->button() != Qt::LeftButton || m_leaving ||
-            !inSheet(watched))
-            break;
+        // The same press travelling up to a parent that takes it.
+        const bool seen = event == m_seenPress && press->timestamp() == m_seenStamp;
+        if (seen || press->button() != Qt::LeftButton || m_leaving || !inSheet(watched)) break;
         m_seenPress = event;
+        m_seenStamp = press->timestamp();
         if (m_animation && m_animation->state() == QAbstractAnimation::Running) {
             // Caught while springing back: it stays where the finger took it.
             m_animation->stop();
@@ -96,7 +97,7 @@ bool SheetDrag::eventFilter(QObject* watched, QEvent* event) {
         m_start = press->globalPosition().toPoint();
         m_start.ry() -= m_offset;
         m_startScroll = area ? area->verticalScrollBar()->value() : 0;
-        m_lastY = m_start.y();
+        m_lastY = int(press->globalPosition().y());
         m_lastTime = press->timestamp();
         m_speed = 0;
         break;

@@ -64,6 +64,7 @@ private:
     bool m_dragging = false;
     bool m_leaving = false;
     const QEvent* m_seenPress = nullptr; // a press travels up through the parents: seen once
+    quint64 m_seenStamp = 0;
     QPointer<QWidget> m_pressed;
     QPointer<QAbstractScrollArea> m_area;
     QPoint m_start;
