@@ -34,6 +34,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace kv {
 
 namespace {
@@ -181,9 +183,21 @@ void PhoneAddItemSheet::dropFocus() {
 }
 
 void PhoneAddItemSheet::mousePressEvent(QMouseEvent* event) {
-    // Controls take their own presses; what reaches the sheet fell between them. The food type,
-    // the picture and the second name stay for the next opening.
+    // Controls take their own presses; what reaches the sheet fell between them. It is a tap
+    // once let go on the sheet: a press that drags the sheet down is its usual dismissal, which
+    // clears nothing.
     event->accept();
+    m_strayPress = event->button() == Qt::LeftButton;
+}
+
+void PhoneAddItemSheet::mouseReleaseEvent(QMouseEvent* event) {
+    // A release that a control let through after taking its own press is no tap on the sheet.
+    const bool stray = std::exchange(m_strayPress, false);
+    event->accept();
+    if (!stray || event->button() != Qt::LeftButton ||
+        !rect().contains(event->position().toPoint()))
+        return;
+    // The food type, the picture and the second name stay for the next opening.
     m_state.itemNameController().clear();
     m_state.priceController().clear();
     m_state.descriptionController().clear();

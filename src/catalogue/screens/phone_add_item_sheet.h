@@ -50,6 +50,7 @@ signals:
 protected:
     // A tap on the sheet itself (a title, a label, a gap), not on a control.
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void refresh();
@@ -59,6 +60,8 @@ private:
 
     ManageMenuProvider& m_state;
     QPointer<AddItemForm> m_form;
+    // A press fell between the controls; its release on the sheet is the stray tap.
+    bool m_strayPress = false;
     LabelledLineEdit* m_name = nullptr;
     LabelledLineEdit* m_secondName = nullptr;
     LabelledLineEdit* m_price = nullptr;

@@ -1,5 +1,7 @@
 #include "foundation/screens/bottom_sheet.h"
 
+#include "foundation/screens/sheet_drag.h"
+
 #include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -48,6 +50,8 @@ BottomSheet::BottomSheet(QWidget* context) : OverlayRoute(context) {
     panel()->installEventFilter(new SheetPanelPainter(panel(), &m_cornerRadius, &m_panelColor));
     auto* layout = new QVBoxLayout(panel());
     layout->setContentsMargins(0, 0, 0, 0);
+    new kv::SheetDrag(
+        panel(), [this] { return isOpen() && isBarrierDismissible(); }, [this] { close(); });
 }
 
 void BottomSheet::setContent(QWidget* content) {
@@ -81,5 +85,6 @@ void BottomSheet::placePanel() {
         wanted = qMax(wanted, m_content->minimumHeight());
     }
     const int sheetHeight = qBound(0, wanted, maxHeight);
-    panel()->setGeometry(0, height() - sheetHeight, width(), sheetHeight);
+    panel()->setGeometry(0, height() - sheetHeight + kv::SheetDrag::offsetOf(panel()), width(),
+                         sheetHeight);
 }

@@ -10,8 +10,10 @@
 FloatingBanner::FloatingBanner(const QString& message, Qt::Alignment textAlignment, QWidget* parent)
     : QWidget(parent), m_label(new QLabel(message, this)) {
     setObjectName(QStringLiteral("validationBanner"));
-    setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The banner takes the presses on its own area, so a swipe over it reaches its messenger and
+    // not the dialog under it; the text inside lets them through to it.
     m_label->setObjectName(QStringLiteral("validationBannerText"));
+    m_label->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_label->setWordWrap(true);
     m_label->setAlignment(textAlignment | Qt::AlignVCenter);
     m_label->setFont(KitFonts::poppins(14));

@@ -2,12 +2,16 @@
 
 #include "foundation/screens/cashier_drawer.h"
 #include "foundation/screens/overlay_route.h"
+#include "foundation/screens/sheet_drag.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QShortcut>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -99,6 +103,42 @@ Navigator* shownNavigatorIn(QWidget* root, const Navigator* outer) {
     return nullptr;
 }
 
+// What lies over every route: a list, menu, completer or picker popped up in a window of its own.
+// Before a key reaches the window's shortcuts, the object with the keyboard focus is asked
+// whether it takes the key itself; while such a popup is open the answer for Escape is yes, so
+// the key goes on to the popup (the window hands keys to an open popup) and closes it alone, as
+// its own Escape does: a drop-down list keeps the value it had.
+class PopupTakesEscape : public QObject {
+public:
+    static QString name() { return QStringLiteral("popupTakesEscape"); }
+    static void install() {
+        if (qApp->findChild<QObject*>(name(), Qt::FindDirectChildrenOnly)) return;
+        auto* filter = new PopupTakesEscape;
+        filter->setObjectName(name());
+        filter->setParent(qApp);
+        qApp->installEventFilter(filter);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ShortcutOverride &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            if (QApplication::activePopupWidget()) {
+                event->accept();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// A tooltip is no window of its own that takes keys: the back key closes it first.
+bool closeTooltip() {
+    if (!QToolTip::isVisible()) return false;
+    QToolTip::hideText();
+    return true;
+}
+
 // One Escape key per window, whatever number of navigators it holds: two shortcuts on the same
 // key in one window would cancel each other out.
 void wireBackKey(QWidget* window) {
@@ -109,6 +149,7 @@ void wireBackKey(QWidget* window) {
     key->setContext(Qt::WindowShortcut);
     // A key held down goes back once, not through every page of the stack.
     key->setAutoRepeat(false);
+    PopupTakesEscape::install();
     QObject::connect(key, &QShortcut::activated, window,
                      [window] { Navigator::backInWindow(window); });
 }
@@ -190,6 +231,14 @@ Route* Navigator::makeRoute(QWidget* widget, RouteKind kind, bool dismissible) {
         barrier->setOnResized([this, guard] {
             if (guard && guard->m_host && guard->m_host->isVisible()) placeOverlay(guard);
         });
+        // A sheet is dismissed by a drag down as by a tap above it, and answers what the back
+        // action would; one that a tap above it does not dismiss does not move either.
+        if (kind == RouteKind::BottomSheet)
+            new SheetDrag(
+                widget, [guard] { return guard && guard->m_active && guard->m_dismissible; },
+                [guard] {
+                    if (guard) guard->close(guard->m_backResult);
+                });
     }
     if (auto* dialog = qobject_cast<QDialog*>(widget)) {
         QPointer<Route> guard(route);
@@ -309,7 +358,8 @@ void Navigator::placeOverlay(Route* route) {
     QSize wanted = widget->sizeHint().expandedTo(widget->minimumSizeHint());
     if (route->m_kind == RouteKind::BottomSheet) {
         const int height = std::min({wanted.height(), widget->maximumHeight(), area.height()});
-        widget->setGeometry(0, area.height() - height, area.width(), height);
+        widget->setGeometry(0, area.height() - height + SheetDrag::offsetOf(widget), area.width(),
+                            height);
         return;
     }
     wanted = wanted.boundedTo(widget->maximumSize()).boundedTo(area);
@@ -340,6 +390,8 @@ void Navigator::setBackHandler(QWidget* page, std::function<void()> onBack) {
 
 bool Navigator::backInWindow(QWidget* window) {
     if (!window) return false;
+    // The top-most thing only: a popup over the routes before anything under it.
+    if (closeTooltip()) return true;
     // A kit overlay lies over everything in its window; the last raised is on top.
     const QObjectList children = window->children();
     for (auto it = children.crbegin(); it != children.crend(); ++it) {

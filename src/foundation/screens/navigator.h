@@ -106,9 +106,11 @@ public:
     // itself, goes home): onBack runs in place of the default whenever the action reaches the
     // route that holds the page. An empty function makes the page ignore the action.
     static void setBackHandler(QWidget* page, std::function<void()> onBack);
-    // Escape in that window: an open kit overlay (OverlayRoute) over the window takes it first;
-    // otherwise the top route of the window's navigator, or of the navigator that its top page
-    // holds (a root built anew inside a route). Every navigator wires its window to this once.
+    // Escape in that window closes the top-most thing only: an open popup (a drop-down list, a
+    // menu, a completer) takes the key itself before this runs, then a tooltip closes; then an
+    // open kit overlay (OverlayRoute) over the window; otherwise the top route of the window's
+    // navigator, or of the navigator that its top page holds (a root built anew inside a route).
+    // Every navigator wires its window to this once.
     static bool backInWindow(QWidget* window);
 
 signals:

@@ -84,19 +84,29 @@ bool ToastOverlay::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+// A toast and a banner answer a swipe alike, with the mouse or a finger (Qt turns an unhandled
+// touch into mouse events): the bar follows the pointer sideways and leaves once it has travelled
+// far enough; let go before that, it springs back into place.
 void ToastOverlay::mousePressEvent(QMouseEvent* event) {
     m_pressed = event->button() == Qt::LeftButton;
-    m_pressAt = event->position().toPoint();
+    m_pressAt = event->globalPosition().toPoint();
+    event->accept();
 }
 
 void ToastOverlay::mouseMoveEvent(QMouseEvent* event) {
     if (!m_pressed) return;
-    if ((event->position().toPoint() - m_pressAt).manhattanLength() >= swipeDistance) {
+    const QPoint travel = event->globalPosition().toPoint() - m_pressAt;
+    if (travel.manhattanLength() >= swipeDistance) {
         m_pressed = false;
         m_queue.dismissCurrent();
+        return;
     }
+    place();
+    move(pos() + QPoint(travel.x(), 0));
 }
 
 void ToastOverlay::mouseReleaseEvent(QMouseEvent*) {
+    if (!m_pressed) return;
     m_pressed = false;
+    place();
 }

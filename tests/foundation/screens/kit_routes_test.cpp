@@ -1,15 +1,23 @@
 #include "foundation/screens/bottom_sheet.h"
 #include "foundation/screens/custom_progress_bar.h"
+#include "foundation/screens/navigator.h"
 #include "foundation/screens/pull_to_refresh.h"
 #include "support/snapshot/snapshot.h"
+#include "support/window_input.h"
 
+#include <QComboBox>
+#include <QCompleter>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -32,6 +40,9 @@ private slots:
         QTest::newRow("escape") << true << t("escape") << true;
         QTest::newRow("escape, not dismissible") << false << t("escape") << false;
         QTest::newRow("caller") << false << t("caller") << true;
+        QTest::newRow("dragged down past a third") << true << t("drag") << true;
+        QTest::newRow("dragged down, not dismissible") << false << t("drag") << false;
+        QTest::newRow("dragged down a little") << true << t("short drag") << false;
     }
     void sheetOpensAndCloses() {
         QFETCH(bool, dismissible);
@@ -59,9 +70,17 @@ private slots:
             QTest::mouseClick(sheet->panel(), Qt::LeftButton, {}, QPoint(10, 10));
         else if (how == t("escape"))
             QTest::keyClick(sheet.data(), Qt::Key_Escape);
+        else if (how.endsWith(t("drag")))
+            kvtest::dragAt(&window, QPoint(200, 610),
+                           QPoint(200, 610 + (how == t("drag") ? 120 : 30)));
         else
             sheet->close();
 
+        if (how.endsWith(t("drag"))) {
+            // It slides out before it closes; or springs back into place.
+            QTRY_COMPARE(closed.count(), closes ? 1 : 0);
+            if (!closes) QTRY_COMPARE(sheet->panel()->geometry().bottom(), window.rect().bottom());
+        }
         QCOMPARE(closed.count(), closes ? 1 : 0);
         if (closes) {
             QTRY_VERIFY(!sheet); // deletes itself once closed
@@ -96,6 +115,74 @@ private slots:
         QCOMPARE(dialog->panel()->height(), 100);
         QTest::mouseClick(dialog.data(), Qt::LeftButton, {}, QPoint(10, 10));
         QTRY_VERIFY(!dialog);
+    }
+
+    // Escape in a window closes what is on top only: a popup over a dialog route first, the
+    // dialog with a second press, and what was typed in the dialog stays while it is open.
+    void escapeClosesThePopupFirst_data() {
+        QTest::addColumn<QString>("popup");
+        for (const char* popup : {"completer", "menu", "drop-down", "tooltip"})
+            QTest::newRow(popup) << t(popup);
+    }
+    void escapeClosesThePopupFirst() {
+        QFETCH(QString, popup);
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* navigator = new kv::Navigator;
+        layout->addWidget(navigator);
+        navigator->push(new QLabel(t("Page")));
+        auto* dialog = new QWidget;
+        auto* column = new QVBoxLayout(dialog);
+        auto* edit = new QLineEdit;
+        edit->setCompleter(new QCompleter(QStringList{t("Pizza"), t("Pickles")}, edit));
+        auto* box = new QComboBox;
+        box->addItems({t("Cashier"), t("Waiter")});
+        column->addWidget(edit);
+        column->addWidget(box);
+        dialog->setMinimumSize(300, 200);
+        kvtest::stage(&window, kvtest::desktopWindow, Qt::LeftToRight);
+        QPointer<kv::Route> route = navigator->push(dialog, kv::RouteKind::Dialog, true);
+        QApplication::processEvents();
+        edit->setFocus();
+        QTest::keyClicks(edit, t("Pi"));
+        QMenu menu;
+        menu.addAction(t("Edit"));
+        if (popup == t("completer")) {
+            QTRY_VERIFY(edit->completer()->popup()->isVisible());
+        } else if (popup == t("menu")) {
+            edit->completer()->popup()->hide();
+            menu.popup(edit->mapToGlobal(QPoint(0, 0)));
+            QTRY_VERIFY(menu.isVisible());
+        } else if (popup == t("drop-down")) {
+            edit->completer()->popup()->hide();
+            box->showPopup();
+            QTRY_VERIFY(QApplication::activePopupWidget());
+        } else {
+            edit->completer()->popup()->hide();
+            QToolTip::showText(edit->mapToGlobal(QPoint(4, 4)), t("Name"), edit);
+            QTRY_VERIFY(QToolTip::isVisible());
+        }
+        // A person's key goes to the window with the keyboard: an open popup while it lasts.
+        const auto pressEscape = [&window] {
+            QWidget* popup = QApplication::activePopupWidget();
+            QTest::keyClick(popup ? popup->windowHandle() : window.windowHandle(), Qt::Key_Escape);
+            QApplication::processEvents();
+        };
+
+        pressEscape();
+        QTRY_VERIFY(!QApplication::activePopupWidget() && !QToolTip::isVisible());
+        QVERIFY(route && route->isActive());
+        QCOMPARE(navigator->depth(), 2);
+        QCOMPARE(edit->text(), t("Pi"));
+        QCOMPARE(box->currentText(), t("Cashier"));
+
+        // The offscreen platform leaves a closed popup's window active; a desktop's window
+        // manager gives the keyboard back to the window under it.
+        window.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &window);
+        pressEscape();
+        QTRY_COMPARE(navigator->depth(), 1);
     }
 
     void pullToRefresh() {
