@@ -11,6 +11,8 @@
 #include "foundation/boxes.h"
 #include "foundation/get_api_service.h"
 #include "foundation/memory_tuning.h"
+#include "menu/json_tree_reader.h"
+#include "menu/menu_answer.h"
 #include "menu/menu_screen_provider.h"
 #include "support/local_backend/local_backend.h"
 #include "support/local_backend/menu_endpoints.h"
@@ -23,6 +25,7 @@
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
+#include <QThread>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -30,6 +33,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -41,7 +45,7 @@ using Clock = std::chrono::steady_clock;
 
 // The menu request's bound; the bench also builds where it is not there yet, to give the figures
 // from before it.
-constexpr qint64 kMenuBound = 64 * 1024 * 1024;
+constexpr qint64 kMenuBound = 32 * 1024 * 1024;
 #if __has_include("foundation/answer_bound.h")
 static_assert(kv::AnswerBounds::menu.bytes == kMenuBound);
 #endif
@@ -78,9 +82,13 @@ private:
     double m_worst = 0;
 };
 
+// The back end serves from a thread of its own, so what it spends building and sending a large
+// answer is not counted as the window's.
 struct BenchWorld {
     kvtest::TestFolders folders;
-    kvtest::LocalBackend backend;
+    QThread serverThread;
+    QObject serverSide; // lives in serverThread
+    kvtest::LocalBackend* backend = nullptr;
     std::unique_ptr<kv::MenuScreenProvider> hub;
 
     BenchWorld() {
@@ -89,19 +97,37 @@ struct BenchWorld {
         kv::AppPref::setShopId(QStringLiteral("12"));
         (void)kv::Boxes::openAll(folders.documents() + QStringLiteral("/KavrelloPOS"));
         hub = std::make_unique<kv::MenuScreenProvider>();
-        backend.start();
-        backend.useAsBackends();
-        // An envelope of 40 MB: a "data" text that long.
-        ordered_json envelope = kvtest::apiEnvelope(std::string(40 * 1024 * 1024, 'x'));
-        backend.setAnswer(kProbePath, kvtest::Answer::json(envelope));
+        serverThread.start();
+        serverSide.moveToThread(&serverThread);
+        onServer([this] {
+            backend = new kvtest::LocalBackend;
+            backend->start();
+            // An envelope of 40 MB: a "data" text that long.
+            ordered_json envelope = kvtest::apiEnvelope(std::string(40 * 1024 * 1024, 'x'));
+            backend->setAnswer(kProbePath, kvtest::Answer::json(envelope));
+        });
+        backend->useAsBackends();
     }
-    QString probeUrl() const { return backend.baseUrl() + kProbePath; }
+    ~BenchWorld() { stop(); }
+    void stop() {
+        if (!serverThread.isRunning()) return;
+        onServer([this] { delete backend; });
+        serverThread.quit();
+        serverThread.wait();
+    }
+    void onServer(const std::function<void()>& job) {
+        QMetaObject::invokeMethod(&serverSide, job, Qt::BlockingQueuedConnection);
+    }
+    QString probeUrl() const { return backend->baseUrl() + kProbePath; }
     // Serves the menu of that many items; gives the size of its answer.
     qint64 serveMenu(int items) {
-        kvtest::Answer answer =
-            kvtest::menuAnswer(kvtest::bigShopMenu(items, kvtest::bigShopCategories(items)));
-        const qint64 size = answer.body.size();
-        backend.setAnswer(kvtest::menuPath(), std::move(answer));
+        qint64 size = 0;
+        onServer([this, items, &size] {
+            kvtest::Answer answer =
+                kvtest::menuAnswer(kvtest::bigShopMenu(items, kvtest::bigShopCategories(items)));
+            size = answer.body.size();
+            backend->setAnswer(kvtest::menuPath(), std::move(answer));
+        });
         return size;
     }
 };
@@ -161,6 +187,64 @@ void BM_LargestAllowedMenu(benchmark::State& state) {
     menuDownload(state, items);
 }
 
+double msSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Where the time of a 50,000-item menu download goes, step by step as the download takes them
+// (--phases to print).
+void printMenuPhases() {
+    auto& w = world();
+    w.serveMenu(50000);
+    const QUrl url = kv::BackendUrls::address(
+        kv::Backend::First, QStringLiteral("/api/KavrelloWD/GetRestaurantMenuForPOS"),
+        {{QStringLiteral("shop_id"), QStringLiteral("12")}});
+    auto start = Clock::now();
+    const auto answer =
+        kvtest::waitForTask(kv::httpGet(url, kv::AnswerBounds::menu, kv::AnswerText::Skipped));
+    std::printf("request -> answer bytes        %8.1f ms\n", msSince(start));
+    if (!answer) return;
+    start = Clock::now();
+    const QByteArray utf8 = kv::decodeResponseUtf8(answer->body, answer->contentType);
+    std::printf("charset check                  %8.1f ms\n", msSince(start));
+    start = Clock::now();
+    auto dataText =
+        kv::menuDataTextOf(std::string_view(utf8.constData(), std::size_t(utf8.size())));
+    std::printf("envelope -> \"data\" text       %8.1f ms\n", msSince(start));
+    if (!dataText) return;
+    start = Clock::now();
+    double longestSlice = 0;
+    kv::JsonTreeReader reader(*dataText);
+    for (;;) {
+        const auto slice = Clock::now();
+        const auto step = reader.readSome(512 * 1024);
+        longestSlice = std::max(longestSlice, msSince(slice));
+        if (step != kv::JsonTreeReader::Step::More) break;
+    }
+    std::printf("\"data\" -> tree, in slices     %8.1f ms (longest slice %.1f ms)\n",
+                msSince(start), longestSlice);
+    start = Clock::now();
+    auto list = kv::menuCategoryListOf(reader.take());
+    std::printf("category list checked          %8.1f ms\n", msSince(start));
+    if (!list) return;
+    start = Clock::now();
+    ordered_json allItems = kv::MenuCategory::buildAllItems(*list);
+    std::printf("\"All Items\" built              %8.1f ms\n", msSince(start));
+    start = Clock::now();
+    auto record = std::make_shared<kv::OfflineMenuDataModel>();
+    record->menuCategoryList = std::move(*list);
+    record->menuCategoryList.insert(record->menuCategoryList.begin(), std::move(allItems));
+    (void)w.hub->menuBox().put(kv::BoxKey(kv::Boxes::offlineMenuKey()), record);
+    std::printf("record -> box file             %8.1f ms\n", msSince(start));
+    start = Clock::now();
+    if (auto* box = w.hub->menuBox().box(); box && box->supersededCount() > 0) (void)box->compact();
+    std::printf("compacting the menu box        %8.1f ms\n", msSince(start));
+    start = Clock::now();
+    record.reset();
+    w.hub->getRestaurantMenuFromDatabase();
+    std::printf("view set, former menu dropped  %8.1f ms\n", msSince(start));
+}
+
 } // namespace
 
 BENCHMARK(BM_FortyMegabyteEnvelope)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -171,10 +255,18 @@ int main(int argc, char** argv) {
     kv::tuneMemoryAllocator(); // as the application runs
     QCoreApplication app(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
+    bool phases = false;
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--phases") phases = true;
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    if (phases) {
+        printMenuPhases();
+    } else {
+        benchmark::RunSpecifiedBenchmarks();
+    }
     benchmark::Shutdown();
     world().hub.reset();
     kv::BoxStore::instance().reset();
+    world().stop();
     return 0;
 }

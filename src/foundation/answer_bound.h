@@ -24,8 +24,8 @@ struct AnswerBounds {
     // Answers that list a whole shop or a whole day: the past orders of a day, the catalogue's
     // item lists, the online orders.
     static constexpr AnswerBound lists{16 * kAnswerMiB};
-    // The menu of the point of sale; a 50,000-item shop's menu answer is about 31 MB.
-    static constexpr AnswerBound menu{64 * kAnswerMiB};
+    // The menu of the point of sale; a 50,000-item shop's menu answer is about 23 MB.
+    static constexpr AnswerBound menu{32 * kAnswerMiB};
     // A picture: a logo or an item's picture.
     static constexpr AnswerBound picture{8 * kAnswerMiB};
 };

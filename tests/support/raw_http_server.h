@@ -48,14 +48,16 @@ private:
         while (QTcpSocket* socket = m_server.nextPendingConnection()) {
             auto request = std::make_shared<QByteArray>();
             auto queued = std::make_shared<qint64>(0);
-            connect(socket, &QTcpSocket::readyRead, this, [this, socket, request, queued] {
-                if (request->isNull()) return; // answered already
-                request->append(socket->readAll());
-                if (!request->contains("\r\n\r\n")) return;
-                *request = QByteArray();
-                ++requests;
-                answer(*socket, queued);
-            });
+            auto answered = std::make_shared<bool>(false);
+            connect(socket, &QTcpSocket::readyRead, this,
+                    [this, socket, request, queued, answered] {
+                        if (*answered) return;
+                        request->append(socket->readAll());
+                        if (!request->contains("\r\n\r\n")) return;
+                        *answered = true;
+                        ++requests;
+                        answer(*socket, queued);
+                    });
             connect(socket, &QTcpSocket::disconnected, this, [this, socket, queued] {
                 if (*queued < total() && sending != Sending::CutShort &&
                     sending != Sending::Never && sending != Sending::Close)
