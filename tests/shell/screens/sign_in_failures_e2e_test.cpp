@@ -89,6 +89,14 @@ struct Counter : e2etest::DemoCounter {
         auto* message = shown<QLabel>("customAlertDialogMessage");
         return message ? message->text() : QString();
     }
+    // The alert the sign-in showed, if any, read and closed; then the page beneath is on top.
+    void closeAlert(const QString& expected) {
+        QCOMPARE(alertText(), expected);
+        if (!expected.isEmpty()) {
+            click("customAlertDialogOk");
+            QTRY_VERIFY(!shown("customAlertDialogMessage"));
+        }
+    }
 };
 
 } // namespace
@@ -135,10 +143,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!kv::AppRegistry::get<kv::LoginProvider>().isSignInRunning(),
                                  20000);
         QVERIFY(counter.sawBusy);
-        QCOMPARE(counter.topName(), t("dashboardPage"));
-        QTRY_VERIFY(counter.shown("watchDemoButton")); // usable again
         QCOMPARE(counter.shownToasts(), toast.isEmpty() ? QStringList() : QStringList{toast});
-        QCOMPARE(counter.alertText(), alert);
+        counter.closeAlert(alert);
+        QTRY_COMPARE(counter.topName(), t("dashboardPage"));
+        QTRY_VERIFY(counter.shown("watchDemoButton")); // usable again
         QCOMPARE(kv::AppPref::getIsUserLogin().value_or(false), false);
         if (scene == Scene::FortyMegabytes) {
             // The transfer was stopped long before the 40 MB were sent.
@@ -168,9 +176,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!kv::AppRegistry::get<kv::LoginProvider>().isSignInRunning(),
                                  20000);
         QVERIFY(counter.sawBusy);
-        QCOMPARE(counter.topName(), t("CashierLoginPage"));
         QCOMPARE(counter.shownToasts(), toast.isEmpty() ? QStringList() : QStringList{toast});
-        QCOMPARE(counter.alertText(), alert);
+        counter.closeAlert(alert);
+        QTRY_COMPARE(counter.topName(), t("CashierLoginPage"));
     }
 };
 
