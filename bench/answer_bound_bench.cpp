@@ -11,16 +11,18 @@
 #include "foundation/boxes.h"
 #include "foundation/get_api_service.h"
 #include "foundation/memory_tuning.h"
-#include "menu/json_tree_reader.h"
-#include "menu/menu_answer.h"
 #include "menu/menu_screen_provider.h"
 #include "support/local_backend/local_backend.h"
 #include "support/local_backend/menu_endpoints.h"
 #include "support/local_backend/task_wait.h"
 #include "support/test_folders.h"
 
-#if __has_include("foundation/answer_bound.h")
+// Built without these (as before the bounds), it gives the figures from before.
+#if __has_include("menu/menu_answer.h")
+#define KV_ANSWER_BOUNDS 1
 #include "foundation/answer_bound.h"
+#include "menu/json_tree_reader.h"
+#include "menu/menu_answer.h"
 #endif
 
 #include <QCoreApplication>
@@ -46,7 +48,7 @@ using Clock = std::chrono::steady_clock;
 // The menu request's bound; the bench also builds where it is not there yet, to give the figures
 // from before it.
 constexpr qint64 kMenuBound = 32 * 1024 * 1024;
-#if __has_include("foundation/answer_bound.h")
+#ifdef KV_ANSWER_BOUNDS
 static_assert(kv::AnswerBounds::menu.bytes == kMenuBound);
 #endif
 
@@ -191,6 +193,7 @@ double msSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+#ifdef KV_ANSWER_BOUNDS
 // Where the time of a 50,000-item menu download goes, step by step as the download takes them
 // (--phases to print).
 void printMenuPhases() {
@@ -244,6 +247,9 @@ void printMenuPhases() {
     w.hub->getRestaurantMenuFromDatabase();
     std::printf("view set, former menu dropped  %8.1f ms\n", msSince(start));
 }
+#else
+void printMenuPhases() {}
+#endif
 
 } // namespace
 
