@@ -156,6 +156,11 @@ QCoro::Task<Status> MenuScreenProvider::getRestaurantMenu(QString shopId) {
         list.insert(list.begin(), MenuCategory::buildAllItems(list));
     qDebug().noquote() << QStringLiteral("Categories data = %1 categories").arg(list.size());
 
+    // The record's write takes long for a large menu: the loop turns before it, so the two long
+    // steps do not add up to one stop.
+    co_await pauseFor(std::chrono::milliseconds(0));
+    if (!self) co_return Error{QStringLiteral("the order hub is gone")};
+
     // The view shares the stored record's list, so the menu is held once.
     auto record = std::make_shared<OfflineMenuDataModel>();
     record->menuCategoryList = std::move(list);
