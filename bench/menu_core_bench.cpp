@@ -6,11 +6,12 @@
 //
 // After the Google Benchmark cases it times the download and the reopening phase by phase and
 // prints the medians beside the aims of the two paths (--phase_rounds=N, 0 to skip).
+#include "foundation/answer_bound.h"
 #include "foundation/app_pref.h"
 #include "foundation/backend_urls.h"
 #include "foundation/box_store.h"
-#include "foundation/memory_tuning.h"
 #include "foundation/boxes.h"
+#include "foundation/memory_tuning.h"
 #include "foundation/my_http_overrides.h"
 #include "menu/envelope_data_reader.h"
 #include "menu/json_tree_reader.h"
@@ -271,7 +272,8 @@ PathFigures downloadFigures(BenchWorld& w, int rounds) {
     // The steps of getRestaurantMenu one by one.
     for (int i = 0; i < rounds; ++i) {
         auto start = Clock::now();
-        auto answer = kvtest::waitForTask(kv::httpGet(menuUrl(), kv::AnswerText::Skipped));
+        auto answer = kvtest::waitForTask(
+            kv::httpGet(menuUrl(), kv::AnswerBounds::menu, kv::AnswerText::Skipped));
         f.phase("request -> answer bytes").push_back(msSince(start));
         if (!answer) {
             std::fprintf(stderr, "the menu request failed\n");

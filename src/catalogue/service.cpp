@@ -1,6 +1,7 @@
 #include "catalogue/service.h"
 
 #include "catalogue/catalogue_records.h"
+#include "foundation/answer_bound.h"
 #include "foundation/app_pref.h"
 #include "foundation/json_text.h"
 
@@ -122,7 +123,9 @@ QCoro::Task<std::optional<Service::Json>> Service::fetch(QUrl url, RequestEffect
     QByteArray verb = QByteArrayLiteral("GET");
     HttpHeaders headers{
         {"request_type", "api"}, {"Accept", "application/json"}, {"User-Agent", "Android"}};
-    auto request = httpRequest(std::move(verb), url, std::move(headers), {}, effect);
+    // The catalogue's lists hold every item of the shop.
+    auto request =
+        httpRequest(std::move(verb), url, std::move(headers), {}, effect, AnswerBounds::lists);
     const Result<HttpAnswer> answer = co_await std::move(request);
     if (!answer || answer->statusCode != 200) co_return std::nullopt;
     std::optional<Json> json = serviceDecoded(*answer);

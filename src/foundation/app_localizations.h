@@ -20,7 +20,7 @@ class AppLocalizationsDelegate;
 // its language, so one shared object per language serves every screen.
 class AppLocalizations {
 public:
-    static constexpr int messageCount = 236;
+    static constexpr int messageCount = 239;
 
     // One row of a language's table: the message's name (its English text) and its text.
     struct Entry {

@@ -1,5 +1,6 @@
 #include "foundation/get_api_service.h"
 
+#include "foundation/json_decode.h"
 #include "foundation/my_http_overrides.h"
 #include "foundation/new_api_reponse.h"
 
@@ -10,6 +11,17 @@ namespace {
 
 QUrl requestUrl(const QString& text) {
     return QUrl(text, QUrl::TolerantMode);
+}
+
+// The body straight from its UTF-8 to JSON, without a round trip through UTF-16.
+Result<nlohmann::ordered_json> answerJson(const HttpAnswer& answer) {
+    return decodeJson(decodeResponseUtf8(answer.body, answer.contentType));
+}
+
+Result<ApiResponse> answerEnvelope(const HttpAnswer& answer) {
+    const auto json = answerJson(answer);
+    if (!json) return json.error();
+    return ApiResponse::fromJson(*json);
 }
 
 } // namespace
@@ -26,10 +38,10 @@ ApiResponse GetApiService::errorEnvelope() {
 QCoro::Task<Result<nlohmann::ordered_json>> GetApiService::dataFromGetAPI(QString url,
                                                                           RequestEffect effect) {
     QUrl address = requestUrl(url);
-    const auto answer = co_await httpGet(std::move(address), effect);
+    const auto answer = co_await httpGet(std::move(address), effect, AnswerText::Skipped);
     if (!answer) co_return answer.error();
     if (answer->statusCode != 200) co_return Error{QStringLiteral("Failed to load..!!")};
-    auto envelope = apiResponseFromJson(answer->text);
+    auto envelope = answerEnvelope(*answer);
     if (!envelope) co_return envelope.error();
     co_return std::move(envelope->data);
 }
@@ -37,19 +49,19 @@ QCoro::Task<Result<nlohmann::ordered_json>> GetApiService::dataFromGetAPI(QStrin
 QCoro::Task<Result<ApiResponse>> GetApiService::responseFromGetAPI(QString url,
                                                                    RequestEffect effect) {
     QUrl address = requestUrl(url);
-    const auto answer = co_await httpGet(std::move(address), effect);
+    const auto answer = co_await httpGet(std::move(address), effect, AnswerText::Skipped);
     if (!answer) co_return answer.error();
     if (answer->statusCode != 200) co_return errorEnvelope();
-    co_return apiResponseFromJson(answer->text);
+    co_return answerEnvelope(*answer);
 }
 
 QCoro::Task<Result<QString>> GetApiService::messageFromGetAPI(QString url, RequestEffect effect) {
     QUrl address = requestUrl(url);
-    const auto answer = co_await httpGet(std::move(address), effect);
+    const auto answer = co_await httpGet(std::move(address), effect, AnswerText::Skipped);
     if (!answer) co_return answer.error();
     if (answer->statusCode != 200)
         co_return QStringLiteral("there is some error in shortening the url");
-    const auto envelope = apiResponseFromJson(answer->text);
+    const auto envelope = answerEnvelope(*answer);
     if (!envelope) co_return envelope.error();
     co_return envelope->message;
 }
@@ -57,11 +69,11 @@ QCoro::Task<Result<QString>> GetApiService::messageFromGetAPI(QString url, Reque
 QCoro::Task<Result<nlohmann::ordered_json>> GetApiService::dataFromGetNewAPI(QString url,
                                                                              RequestEffect effect) {
     QUrl address = requestUrl(url);
-    const auto answer = co_await httpGet(std::move(address), effect);
+    const auto answer = co_await httpGet(std::move(address), effect, AnswerText::Skipped);
     if (!answer) co_return nlohmann::ordered_json::array({answer.errorMessage().toStdString()});
     if (answer->statusCode != 200)
         co_return nlohmann::ordered_json::array({"Status Code is not 200"});
-    const auto json = parseAnswerJson(answer->text);
+    const auto json = answerJson(*answer);
     if (!json) co_return nlohmann::ordered_json::array({json.errorMessage().toStdString()});
     auto envelope = NewApiReponse::fromJson(*json);
     if (!envelope) co_return envelope.error();

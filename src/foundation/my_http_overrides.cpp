@@ -1,5 +1,6 @@
 #include "foundation/my_http_overrides.h"
 
+#include "foundation/answer_bound.h"
 #include "foundation/backend_urls.h"
 #include "foundation/settings.h"
 
@@ -127,42 +128,96 @@ QString redacted(QString message, const QUrl& url) {
     return message;
 }
 
-QString transportMessage(const QNetworkReply& reply, const QUrl& url, int timeoutMs) {
+// The causes a transport failure names; requestFailureOf reads the kind back from them.
+const QString kNoAnswerWithin = QStringLiteral("no answer within %1 ms");
+const QString kRefused = QStringLiteral("connection refused");
+const QString kHostNotFound = QStringLiteral("host not found");
+const QString kClosed = QStringLiteral("the server closed the connection");
+const QString kCutShort = QStringLiteral("the answer was cut short");
+const QString kNoNetwork = QStringLiteral("no network");
+const QString kTooLarge = QStringLiteral("the answer is larger than %1");
+const QString kFailedPrefix = QStringLiteral("Request to %1 failed: %2");
+
+QString transportMessage(const QNetworkReply& reply, const QUrl& url, int timeoutMs,
+                         bool answerBegun) {
     QString cause;
     switch (reply.error()) {
     case QNetworkReply::OperationCanceledError: // what Qt reports when the transfer time-out fires
     case QNetworkReply::TimeoutError:
-        cause = QStringLiteral("no answer within %1 ms").arg(timeoutMs);
+        cause = kNoAnswerWithin.arg(timeoutMs);
         break;
     case QNetworkReply::ConnectionRefusedError:
-        cause = QStringLiteral("connection refused");
+        cause = kRefused;
         break;
     case QNetworkReply::HostNotFoundError:
-        cause = QStringLiteral("host not found");
+        cause = kHostNotFound;
         break;
     case QNetworkReply::RemoteHostClosedError:
     case QNetworkReply::ContentReSendError: // closed before the answer, and not sent again
-        cause = QStringLiteral("the server closed the connection");
+        cause = answerBegun ? kCutShort : kClosed;
+        break;
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+        cause = kNoNetwork;
         break;
     default:
-        cause = redacted(reply.errorString(), url);
+        cause = answerBegun ? kCutShort : redacted(reply.errorString(), url);
         break;
     }
-    return QStringLiteral("Request to %1 failed: %2").arg(diagnosticPath(url), cause);
+    return kFailedPrefix.arg(diagnosticPath(url), cause);
+}
+
+// A reply that ended with a failure of the connection, even after its status line came: a
+// status alone is no answer when the body was cut short.
+bool transportFailed(const QNetworkReply& reply) {
+    const int code = reply.error();
+    return (code >= 1 && code <= 199) || code == QNetworkReply::ContentReSendError;
+}
+
+// Read while the answer arrives, so its size is known as it grows. The client keeps no more than
+// this many bytes unread, so it stops reading the socket when the bound is passed rather than
+// taking in what is left of a large body.
+constexpr qint64 kReadChunk = 256 * 1024;
+
+struct Receiving {
+    QByteArray body;
+    bool tooLarge = false;
+};
+
+void watchSize(QNetworkReply* reply, qint64 limit, const std::shared_ptr<Receiving>& state) {
+    reply->setReadBufferSize(kReadChunk);
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, limit, state] {
+        bool known = false;
+        const qint64 declared =
+            reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+        if (known && declared > limit && !state->tooLarge) {
+            state->tooLarge = true;
+            reply->abort();
+        }
+    });
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, limit, state] {
+        if (state->tooLarge) return;
+        if (state->body.size() + reply->bytesAvailable() > limit) {
+            state->tooLarge = true;
+            reply->abort();
+            return;
+        }
+        state->body.append(reply->readAll());
+    });
 }
 
 QCoro::Task<Result<HttpAnswer>> send(QByteArray verb, QUrl url, QByteArray body,
-                                     HttpHeaders headers, AnswerText text, RequestEffect effect) {
+                                     HttpHeaders headers, AnswerText text, RequestEffect effect,
+                                     AnswerBound bound) {
     const QString path = diagnosticPath(url);
     qDebug().noquote() << QString::fromLatin1(verb) << path;
 
     if (auto problem = BackendUrls::unsetProblem(url))
-        co_return Error{QStringLiteral("Request to %1 failed: %2").arg(path, *problem)};
+        co_return Error{kFailedPrefix.arg(path, *problem)};
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || url.host().isEmpty() || (scheme != u"https" && scheme != u"http"))
         co_return Error{
-            QStringLiteral("Request to %1 failed: the address is not an http(s) address")
-                .arg(path)};
+            kFailedPrefix.arg(path, QStringLiteral("the address is not an http(s) address"))};
 
     QNetworkRequest request(url);
     const int timeoutMs = requestTimeoutMs();
@@ -176,6 +231,8 @@ QCoro::Task<Result<HttpAnswer>> send(QByteArray verb, QUrl url, QByteArray body,
         post || effect == RequestEffect::Changes
             ? sendOnce(*client, request, post, post ? std::move(body) : QByteArray())
             : client->get(request));
+    const auto received = std::make_shared<Receiving>();
+    watchSize(reply.get(), bound.bytes, received);
     {
         // Counted until the answer is in, or the request is dropped with its task.
         const HttpInFlight inFlight;
@@ -183,8 +240,13 @@ QCoro::Task<Result<HttpAnswer>> send(QByteArray verb, QUrl url, QByteArray body,
     }
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid()) {
-        const QString message = transportMessage(*reply, url, timeoutMs);
+    if (received->tooLarge) {
+        const QString message = kFailedPrefix.arg(path, answerTooLargeCause(bound));
+        qDebug().noquote() << message;
+        co_return Error{message};
+    }
+    if (!status.isValid() || transportFailed(*reply)) {
+        const QString message = transportMessage(*reply, url, timeoutMs, status.isValid());
         qDebug().noquote() << message;
         co_return Error{message};
     }
@@ -192,7 +254,8 @@ QCoro::Task<Result<HttpAnswer>> send(QByteArray verb, QUrl url, QByteArray body,
     HttpAnswer answer;
     answer.statusCode = status.toInt();
     answer.contentType = reply->rawHeader("Content-Type");
-    answer.body = reply->readAll();
+    received->body.append(reply->readAll());
+    answer.body = std::move(received->body);
     if (text == AnswerText::Decoded)
         answer.text = decodeResponseText(answer.body, answer.contentType);
     if (answer.statusCode != 200)
@@ -247,28 +310,48 @@ QCoro::Task<Result<HttpAnswer>> httpGet(QUrl url, RequestEffect effect, AnswerTe
     QByteArray verb = QByteArrayLiteral("GET");
     HttpHeaders none;
     co_return co_await send(std::move(verb), std::move(url), QByteArray(), std::move(none), text,
-                            effect);
+                            effect, AnswerBounds::ordinary);
+}
+
+QCoro::Task<Result<HttpAnswer>> httpGet(QUrl url, AnswerBound bound, AnswerText text) {
+    QByteArray verb = QByteArrayLiteral("GET");
+    HttpHeaders none;
+    co_return co_await send(std::move(verb), std::move(url), QByteArray(), std::move(none), text,
+                            RequestEffect::Reads, bound);
 }
 
 QCoro::Task<Result<HttpAnswer>> httpPost(QUrl url, QByteArray body, QByteArray contentType) {
+    co_return co_await httpPost(std::move(url), std::move(body), std::move(contentType),
+                                AnswerBounds::ordinary);
+}
+
+QCoro::Task<Result<HttpAnswer>> httpPost(QUrl url, QByteArray body, QByteArray contentType,
+                                         AnswerBound bound) {
     QByteArray verb = QByteArrayLiteral("POST");
     HttpHeaders headers;
     if (!contentType.isEmpty()) headers.append({QByteArrayLiteral("Content-Type"), contentType});
     co_return co_await send(std::move(verb), std::move(url), std::move(body), std::move(headers),
-                            AnswerText::Decoded, RequestEffect::Changes);
+                            AnswerText::Decoded, RequestEffect::Changes, bound);
 }
 
 QCoro::Task<Result<HttpAnswer>> httpRequest(QByteArray verb, QUrl url, HttpHeaders headers,
                                             QByteArray body, RequestEffect effect) {
     co_return co_await send(std::move(verb), std::move(url), std::move(body), std::move(headers),
-                            AnswerText::Decoded, effect);
+                            AnswerText::Decoded, effect, AnswerBounds::ordinary);
+}
+
+QCoro::Task<Result<HttpAnswer>> httpRequest(QByteArray verb, QUrl url, HttpHeaders headers,
+                                            QByteArray body, RequestEffect effect,
+                                            AnswerBound bound) {
+    co_return co_await send(std::move(verb), std::move(url), std::move(body), std::move(headers),
+                            AnswerText::Decoded, effect, bound);
 }
 
 QCoro::Task<Result<HttpAnswer>> httpPostJson(QUrl url, QByteArray body) {
     QByteArray verb = QByteArrayLiteral("POST");
     HttpHeaders headers{{QByteArrayLiteral("Content-type"), QByteArrayLiteral("application/json")}};
     co_return co_await send(std::move(verb), std::move(url), std::move(body), std::move(headers),
-                            AnswerText::Decoded, RequestEffect::Changes);
+                            AnswerText::Decoded, RequestEffect::Changes, AnswerBounds::ordinary);
 }
 
 QString decodeResponseText(const QByteArray& body, const QByteArray& contentType) {
@@ -307,6 +390,32 @@ QByteArray decodeResponseUtf8(const QByteArray& body, const QByteArray& contentT
     }
     if (!body.isValidUtf8()) return QString::fromLatin1(body).toUtf8();
     return withoutMark(body);
+}
+
+QString answerTooLargeCause(AnswerBound bound) {
+    const qint64 kib = 1024;
+    const QString size = bound.bytes % kAnswerMiB == 0
+                             ? QStringLiteral("%1 MB").arg(bound.bytes / kAnswerMiB)
+                         : bound.bytes % kib == 0 ? QStringLiteral("%1 KB").arg(bound.bytes / kib)
+                                                  : QStringLiteral("%1 bytes").arg(bound.bytes);
+    return kTooLarge.arg(size);
+}
+
+RequestFailure requestFailureOf(const Error& error) {
+    const QString& message = error.message;
+    const qsizetype failed = message.indexOf(u" failed: ");
+    if (!message.startsWith(u"Request to ") || failed < 0) return RequestFailure::Unreadable;
+    const QStringView cause = QStringView(message).mid(failed + 9);
+    const auto startsLike = [&cause](const QString& pattern) {
+        return cause.startsWith(QStringView(pattern).left(pattern.indexOf(u'%')));
+    };
+    if (startsLike(kTooLarge)) return RequestFailure::Unreadable;
+    if (cause == kRefused || cause == kHostNotFound || cause == kNoNetwork)
+        return RequestFailure::NoConnection;
+    if (startsLike(kNoAnswerWithin) || cause == kClosed || cause == kCutShort)
+        return RequestFailure::NoAnswer;
+    // An address without its base, or a fault of the network layer Qt names in its own words.
+    return RequestFailure::NoConnection;
 }
 
 QString diagnosticPath(const QUrl& url) {

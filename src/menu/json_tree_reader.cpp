@@ -16,20 +16,45 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+} // namespace
+
 // The values of the lists and maps still open wait on one scratch stack (their keys on a
 // second), so a container is built only when it closes, at its final size, by moving its
-// members in. The text is walked with an explicit stack of open containers, never by recursion.
-class TreeReader : JsonTextCursor {
+// members in. The text is walked with an explicit stack of open containers, never by recursion,
+// so the walk can stop where any value begins and go on from there later.
+class JsonTreeReader::Walk : JsonTextCursor {
 public:
-    explicit TreeReader(std::string_view text) : JsonTextCursor(text) {}
+    using Step = JsonTreeReader::Step;
 
-    std::optional<Json> run() {
+    explicit Walk(std::string_view text) : JsonTextCursor(text), m_start(text.data()) {
         // The general parser skips one UTF-8 byte order mark; a first byte 0xEF that does not
         // start one is refused below like any other stray byte.
         if (m_end - m_p >= 3 && std::memcmp(m_p, "\xEF\xBB\xBF", 3) == 0) m_p += 3;
+    }
+
+    std::size_t bytesRead() const { return static_cast<std::size_t>(m_p - m_start); }
+    Json takeTree() { return std::move(m_result); }
+
+    Step run(std::size_t budget) {
+        if (m_finished) return m_finishedAs;
+        const Step step = walk(budget);
+        if (step != Step::More) {
+            m_finished = true;
+            m_finishedAs = step;
+        }
+        return step;
+    }
+
+private:
+    Step walk(std::size_t budget) {
+        const char* const pauseAt =
+            budget < static_cast<std::size_t>(m_end - m_p) ? m_p + budget : m_end;
+        bool first = true;
         while (true) {
+            if (!first && m_p >= pauseAt) return Step::More;
+            first = false;
             skipSpace();
-            if (m_p >= m_end) return std::nullopt;
+            if (m_p >= m_end) return Step::Refused;
             const char c = *m_p;
             if (c == '{' || c == '[') {
                 ++m_p;
@@ -39,11 +64,11 @@ public:
                     m_values.emplace_back(object ? Json::value_t::object : Json::value_t::array);
                 } else {
                     m_open.push_back(Open{object, m_values.size(), m_keys.size()});
-                    if (object && !readKey()) return std::nullopt;
+                    if (object && !readKey()) return Step::Refused;
                     continue;
                 }
             } else if (!readScalar()) {
-                return std::nullopt;
+                return Step::Refused;
             }
             // A value is complete: close what ends here, then go on with the next member.
             while (true) {
@@ -51,15 +76,17 @@ public:
                 if (m_open.empty()) {
                     // The parser takes a NUL byte where a token would start for the end of
                     // the text, and ignores whatever follows it.
-                    if (m_p != m_end && *m_p != '\0') return std::nullopt;
-                    return std::move(m_values.back());
+                    if (m_p != m_end && *m_p != '\0') return Step::Refused;
+                    m_result = std::move(m_values.back());
+                    m_values.clear();
+                    return Step::Done;
                 }
                 const bool object = m_open.back().object;
                 if (take(',')) {
-                    if (object && !readKey()) return std::nullopt;
+                    if (object && !readKey()) return Step::Refused;
                     break;
                 }
-                if (!take(object ? '}' : ']')) return std::nullopt;
+                if (!take(object ? '}' : ']')) return Step::Refused;
                 close();
             }
         }
@@ -264,15 +291,34 @@ private:
         }
     }
 
+    const char* m_start;
     std::vector<Json> m_values;
     std::vector<std::string> m_keys;
     std::vector<Open> m_open;
+    Json m_result;
+    bool m_finished = false;
+    Step m_finishedAs = Step::More;
 };
 
-} // namespace
+JsonTreeReader::JsonTreeReader(std::string_view text) : m_walk(std::make_unique<Walk>(text)) {}
+JsonTreeReader::~JsonTreeReader() = default;
+
+JsonTreeReader::Step JsonTreeReader::readSome(std::size_t bytes) {
+    return m_walk->run(bytes);
+}
+
+std::size_t JsonTreeReader::bytesRead() const {
+    return m_walk->bytesRead();
+}
+
+Json JsonTreeReader::take() {
+    return m_walk->takeTree();
+}
 
 std::optional<Json> readJsonTree(std::string_view text) {
-    return TreeReader(text).run();
+    JsonTreeReader reader(text);
+    if (reader.readSome(text.size()) != JsonTreeReader::Step::Done) return std::nullopt;
+    return reader.take();
 }
 
 } // namespace kv

@@ -5,10 +5,36 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
+#include <memory>
 #include <optional>
 #include <string_view>
 
 namespace kv {
+
+// readJsonTree taken in slices: each readSome reads on for about that many bytes of text and
+// stops where a value begins, so a caller can let its event loop turn between slices. The text
+// must stay in place until the reader is done with it.
+class JsonTreeReader {
+public:
+    enum class Step { More, Done, Refused };
+
+    explicit JsonTreeReader(std::string_view text);
+    ~JsonTreeReader();
+    JsonTreeReader(const JsonTreeReader&) = delete;
+    JsonTreeReader& operator=(const JsonTreeReader&) = delete;
+
+    // Reads on; Done once the whole text is read (the tree is then in take()), Refused where
+    // readJsonTree would give none. A slice of 0 bytes still reads one value.
+    Step readSome(std::size_t bytes);
+    // How much of the text has been read.
+    std::size_t bytesRead() const;
+    nlohmann::ordered_json take();
+
+private:
+    class Walk;
+    std::unique_ptr<Walk> m_walk;
+};
 
 // The tree nlohmann's parser builds from the same text: the same values of the same kinds (a
 // non-negative integer unsigned, a negative one signed, one beyond 64 bits a real), a key met

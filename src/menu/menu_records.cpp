@@ -3,6 +3,7 @@
 #include "foundation/number_text.h"
 #include "menu/envelope_data_reader.h"
 #include "menu/json_tree_reader.h"
+#include "menu/menu_answer.h"
 
 namespace kv {
 
@@ -140,24 +141,23 @@ QList<MenuCategory> menuCategoriesOf(const MenuJsonView::Node& categoryList) {
     return out;
 }
 
-Result<Json> decodeMenuCategoryList(std::string_view utf8) {
+Result<std::string> menuDataTextOf(std::string_view utf8) {
     auto dataText = readEnvelopeDataText(utf8);
-    if (!dataText) {
-        // Not the plain shape: the whole envelope tells what is wrong (or gives "data" after all).
-        auto envelope = readJsonTree(utf8);
-        if (!envelope) return Error{QStringLiteral("the menu answer is not JSON")};
-        if (!envelope->is_object()) return Error{QStringLiteral("the menu answer is not a map")};
-        const auto data = envelope->find("data");
-        if (data == envelope->end() || !data->is_string())
-            return Error{QStringLiteral("the menu answer has no \"data\" text")};
-        dataText = std::move(data->get_ref<std::string&>());
-    }
-    auto menu = readJsonTree(*dataText);
-    dataText.reset();
-    if (!menu) return Error{QStringLiteral("the menu \"data\" is not JSON")};
-    if (!menu->is_object()) return Error{QStringLiteral("the menu \"data\" is not a map")};
-    const auto list = menu->find("CategoryList");
-    if (list == menu->end() || !list->is_array())
+    if (dataText) return std::move(*dataText);
+    // Not the plain shape: the whole envelope tells what is wrong (or gives "data" after all).
+    auto envelope = readJsonTree(utf8);
+    if (!envelope) return Error{QStringLiteral("the menu answer is not JSON")};
+    if (!envelope->is_object()) return Error{QStringLiteral("the menu answer is not a map")};
+    const auto data = envelope->find("data");
+    if (data == envelope->end() || !data->is_string())
+        return Error{QStringLiteral("the menu answer has no \"data\" text")};
+    return std::move(data->get_ref<std::string&>());
+}
+
+Result<Json> menuCategoryListOf(Json menu) {
+    if (!menu.is_object()) return Error{QStringLiteral("the menu \"data\" is not a map")};
+    const auto list = menu.find("CategoryList");
+    if (list == menu.end() || !list->is_array())
         return Error{QStringLiteral("the menu has no \"CategoryList\" list")};
     for (const auto& category : *list) {
         if (!category.is_object()) return noItemList();
@@ -165,6 +165,15 @@ Result<Json> decodeMenuCategoryList(std::string_view utf8) {
         if (items == category.end() || !items->is_array()) return noItemList();
     }
     return std::move(*list);
+}
+
+Result<Json> decodeMenuCategoryList(std::string_view utf8) {
+    auto dataText = menuDataTextOf(utf8);
+    if (!dataText) return dataText.error();
+    auto menu = readJsonTree(*dataText);
+    dataText = std::string();
+    if (!menu) return Error{QStringLiteral("the menu \"data\" is not JSON")};
+    return menuCategoryListOf(std::move(*menu));
 }
 
 } // namespace kv

@@ -1,10 +1,14 @@
 // The menu download, the offline menu, category selection, the shop details and the logo.
 #include "menu/menu_screen_provider.h"
 
+#include "foundation/answer_bound.h"
 #include "foundation/app_pref.h"
 #include "foundation/backend_urls.h"
 #include "foundation/boxes.h"
 #include "foundation/my_http_overrides.h"
+#include "foundation/precise_pause.h"
+#include "menu/json_tree_reader.h"
+#include "menu/menu_answer.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -18,6 +22,10 @@ namespace {
 
 // Menus up to this size get the pseudo-category "All Items" in front.
 constexpr std::size_t kAllItemsLimit = 50;
+
+// The menu's JSON is read this much at a time, the event loop turning between slices: a slice
+// takes a few milliseconds, so the window keeps answering while a large menu is decoded.
+constexpr std::size_t kMenuSliceBytes = 512 * 1024;
 
 QUrl menuAddress(const QString& shopId) {
     return BackendUrls::address(Backend::First,
@@ -101,7 +109,7 @@ QCoro::Task<Status> MenuScreenProvider::getRestaurantMenu(QString shopId) {
     const QUrl url = menuAddress(shopId);
     qDebug().noquote() << diagnosticPath(url);
     QPointer<MenuScreenProvider> self(this);
-    auto answer = co_await httpGet(url, AnswerText::Skipped);
+    auto answer = co_await httpGet(url, AnswerBounds::menu, AnswerText::Skipped);
     if (!self) co_return Error{QStringLiteral("the order hub is gone")};
 
     auto restore = [&](const Error& error) -> Status {
@@ -114,12 +122,29 @@ QCoro::Task<Status> MenuScreenProvider::getRestaurantMenu(QString shopId) {
         qDebug().noquote() << QStringLiteral("Error: ") + answer.errorMessage();
         co_return restore(answer.error());
     }
-    auto decoded = [&answer] {
+    auto dataText = [&answer] {
         const QByteArray utf8 = decodeResponseUtf8(answer->body, answer->contentType);
         answer->body.clear();
-        return decodeMenuCategoryList(
+        return menuDataTextOf(
             std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
     }();
+    if (!dataText) {
+        qDebug().noquote() << QStringLiteral("Error: ") + dataText.errorMessage();
+        co_return restore(dataText.error());
+    }
+    // The menu's own JSON, tens of megabytes for a large shop, read in slices.
+    Result<Json> decoded = Error{QStringLiteral("the menu \"data\" is not JSON")};
+    {
+        JsonTreeReader reader(*dataText);
+        JsonTreeReader::Step step = reader.readSome(kMenuSliceBytes);
+        while (step == JsonTreeReader::Step::More) {
+            co_await pauseFor(std::chrono::milliseconds(0));
+            if (!self) co_return Error{QStringLiteral("the order hub is gone")};
+            step = reader.readSome(kMenuSliceBytes);
+        }
+        if (step == JsonTreeReader::Step::Done) decoded = menuCategoryListOf(reader.take());
+    }
+    dataText = std::string();
     if (!decoded) {
         qDebug().noquote() << QStringLiteral("Error: ") + decoded.errorMessage();
         co_return restore(decoded.error());
@@ -130,6 +155,11 @@ QCoro::Task<Status> MenuScreenProvider::getRestaurantMenu(QString shopId) {
     if (count >= 1 && count <= kAllItemsLimit)
         list.insert(list.begin(), MenuCategory::buildAllItems(list));
     qDebug().noquote() << QStringLiteral("Categories data = %1 categories").arg(list.size());
+
+    // The record's write takes long for a large menu: the loop turns before it, so the two long
+    // steps do not add up to one stop.
+    co_await pauseFor(std::chrono::milliseconds(0));
+    if (!self) co_return Error{QStringLiteral("the order hub is gone")};
 
     // The view shares the stored record's list, so the menu is held once.
     auto record = std::make_shared<OfflineMenuDataModel>();
@@ -251,7 +281,7 @@ QCoro::Task<Result<QByteArray>> MenuScreenProvider::convertNetworkImageToBytes(Q
 
 QCoro::Task<std::optional<QByteArray>> MenuScreenProvider::getBytesFromUrl(QString url) {
     const QUrl address(url);
-    auto answer = co_await httpGet(address);
+    auto answer = co_await httpGet(address, AnswerBounds::picture);
     if (!answer) {
         qDebug().noquote() << QStringLiteral("Error loading image: ") + answer.errorMessage();
         co_return std::nullopt;

@@ -1,5 +1,6 @@
 #include "online/online_order_requests.h"
 
+#include "foundation/answer_bound.h"
 #include "foundation/api.h"
 #include "foundation/api_response.h"
 #include "foundation/backend_urls.h"
@@ -132,7 +133,7 @@ QUrl OnlineOrderRequests::deliveryStatus(const QString& deliveryId) {
 QCoro::Task<Result<Json>> fetchOnlineOrders(QUrl url) {
     // The path only: query values stay out of the diagnostics.
     qDebug().noquote() << "Online orders:" << diagnosticPath(url);
-    auto task = httpGet(url);
+    auto task = httpGet(url, AnswerBounds::lists);
     const auto answer = co_await std::move(task);
     if (!answer) co_return answer.error();
     co_return onlineOrderListOf(*answer);

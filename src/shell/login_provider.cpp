@@ -70,6 +70,25 @@ QString loginSuccessText() {
     return AppLocalizations::of()->text(u"Login Successfully") + QStringLiteral("..!!");
 }
 
+// Why a sign-in could not be made, in words the person can act on.
+QString signInFailureText(RequestFailure failure) {
+    switch (failure) {
+    case RequestFailure::NoConnection:
+        return l10n(
+            u"The server could not be reached. Check the internet connection and try again.");
+    case RequestFailure::NoAnswer:
+        return l10n(u"The server did not answer. Please try again.");
+    case RequestFailure::Unreadable:
+        break;
+    }
+    return l10n(u"The server's answer could not be read. Please try again later.");
+}
+
+// A sign-in request whose answer was not given or cannot be read: why, for the person.
+RequestFailure failureOfAnswer(const Result<HttpAnswer>& reply) {
+    return reply ? RequestFailure::Unreadable : requestFailureOf(reply.error());
+}
+
 } // namespace
 
 // Marks a sign-in as running for as long as its coroutine lives.
@@ -117,12 +136,13 @@ QCoro::Task<void> LoginProvider::loginButtonOnclick(QWidget* context, bool remem
     const QString password = m_adminPasswordController.text();
 
     QUrl address = LoginRequests::ownerLoginAddress(email, password, m_clock());
-    auto reply = co_await httpGet(std::move(address));
+    auto reply = co_await httpGet(std::move(address), AnswerText::Skipped);
     if (!self) co_return;
-    if (!reply) co_return; // no answer: nothing written, nothing said, the page stays usable
-    auto answer = LoginRequests::readAnswer(reply->text);
+    // Nothing is written before an answer is read; the page says why the sign-in was not made.
+    auto answer = reply ? LoginRequests::readAnswer(*reply) : Result<Json>(reply.error());
     if (!answer) {
         qDebug().noquote() << answer.errorMessage();
+        view->showFailedToast(signInFailureText(failureOfAnswer(reply)));
         co_return;
     }
     if (!LoginRequests::isAccepted(*answer)) {
@@ -136,15 +156,15 @@ QCoro::Task<void> LoginProvider::loginButtonOnclick(QWidget* context, bool remem
 
     // From here on a failure takes the sign-in state back to what it was before this attempt.
     const PrefSnapshot before({"shopId", "isAdminLogin", "isSignUpDone", "isUserLogin"});
-    auto fail = [&](const QString& why) {
-        qDebug().noquote() << QStringLiteral("Owner sign-in failed: ") + why;
+    auto fail = [&](const Error& why) {
+        qDebug().noquote() << QStringLiteral("Owner sign-in failed: ") + why.message;
         before.restore();
         setLoading(false);
-        view->showFailedToast(QStringLiteral("Login failed, please try again..!!"));
+        view->showFailedToast(signInFailureText(requestFailureOf(why)));
     };
     const auto shopId = LoginRequests::ownerShopId(*answer);
     if (!shopId) {
-        fail(shopId.errorMessage());
+        fail(shopId.error());
         co_return;
     }
     AppPref::setShopId(*shopId);
@@ -155,7 +175,7 @@ QCoro::Task<void> LoginProvider::loginButtonOnclick(QWidget* context, bool remem
     const Status details = co_await AppRegistry::get<MenuScreenProvider>().getRestaurantDetails();
     if (!self) co_return;
     if (!details) {
-        fail(details.errorMessage());
+        fail(details.error());
         co_return;
     }
     // The objects that still serve the shop signed in before take this one.
@@ -169,31 +189,30 @@ QCoro::Task<void> LoginProvider::loginButtonOnclick(QWidget* context, bool remem
     view->showSuccessToast(loginSuccessText());
 }
 
-QCoro::Task<LoginProvider::StaffOutcome> LoginProvider::signInStaff(QString userName,
+QCoro::Task<LoginProvider::StaffAttempt> LoginProvider::signInStaff(QString userName,
                                                                     QString password, bool demo) {
     QPointer<LoginProvider> self(this);
     QUrl address = LoginRequests::staffLoginAddress(userName, password);
-    auto reply = co_await httpGet(std::move(address));
-    if (!self) co_return StaffOutcome::Gone;
-    if (!reply) co_return StaffOutcome::Failed;
-    auto answer = LoginRequests::readAnswer(reply->text);
+    auto reply = co_await httpGet(std::move(address), AnswerText::Skipped);
+    if (!self) co_return StaffAttempt{StaffOutcome::Gone};
+    auto answer = reply ? LoginRequests::readAnswer(*reply) : Result<Json>(reply.error());
     if (!answer) {
         qDebug().noquote() << answer.errorMessage();
-        co_return StaffOutcome::Failed;
+        co_return StaffAttempt{StaffOutcome::Failed, failureOfAnswer(reply)};
     }
     if (!LoginRequests::isAccepted(*answer)) {
         qDebug().noquote() << QStringLiteral("Staff sign-in refused");
-        co_return StaffOutcome::Refused;
+        co_return StaffAttempt{StaffOutcome::Refused};
     }
     // The whole account is read before anything is written, so a malformed one writes nothing.
     const auto account = LoginRequests::staffAccount(*answer);
     if (!account) {
         qDebug().noquote() << QStringLiteral("Staff sign-in failed: ") + account.errorMessage();
-        co_return StaffOutcome::Failed;
+        co_return StaffAttempt{StaffOutcome::Failed};
     }
     if (!account->enabled) {
         qDebug().noquote() << QStringLiteral("Staff account disabled");
-        co_return StaffOutcome::Disabled;
+        co_return StaffAttempt{StaffOutcome::Disabled};
     }
     qDebug().noquote() << QStringLiteral("Staff sign-in accepted");
 
@@ -203,15 +222,15 @@ QCoro::Task<LoginProvider::StaffOutcome> LoginProvider::signInStaff(QString user
     MenuScreenProvider& hub = AppRegistry::get<MenuScreenProvider>();
     // The shop details come second: their currency replaces the one the menu download writes.
     Status fetched = co_await hub.getRestaurantMenu(account->shopId);
-    if (!self) co_return StaffOutcome::Gone;
+    if (!self) co_return StaffAttempt{StaffOutcome::Gone};
     if (fetched) {
         fetched = co_await hub.getRestaurantDetails();
-        if (!self) co_return StaffOutcome::Gone;
+        if (!self) co_return StaffAttempt{StaffOutcome::Gone};
     }
     if (!fetched) {
         qDebug().noquote() << QStringLiteral("Staff sign-in failed: ") + fetched.errorMessage();
         before.restore();
-        co_return StaffOutcome::Failed;
+        co_return StaffAttempt{StaffOutcome::Failed, requestFailureOf(fetched.error())};
     }
 
     AppPref::setIsUserLogin(true);
@@ -231,7 +250,7 @@ QCoro::Task<LoginProvider::StaffOutcome> LoginProvider::signInStaff(QString user
         AppPref::setUserNameData(userName.toLower());
         AppPref::setUserPasswordData(password);
     }
-    co_return StaffOutcome::SignedIn;
+    co_return StaffAttempt{StaffOutcome::SignedIn};
 }
 
 QCoro::Task<void> LoginProvider::userLoginButtonOnclick(QWidget* context, bool rememberMe) {
@@ -243,11 +262,11 @@ QCoro::Task<void> LoginProvider::userLoginButtonOnclick(QWidget* context, bool r
     const QString password = m_cashierPasswordController.text();
     setLoading(true);
 
-    const StaffOutcome outcome = co_await signInStaff(userName, password, false);
-    if (!self || outcome == StaffOutcome::Gone) co_return;
-    if (reportStaffRefusal(*view, outcome)) co_return;
-    if (outcome == StaffOutcome::Failed) {
-        staffOfflineFallback(*view, userName, password);
+    const StaffAttempt attempt = co_await signInStaff(userName, password, false);
+    if (!self || attempt.outcome == StaffOutcome::Gone) co_return;
+    if (reportStaffRefusal(*view, attempt.outcome)) co_return;
+    if (attempt.outcome == StaffOutcome::Failed) {
+        staffOfflineFallback(*view, userName, password, attempt.failure);
         co_return;
     }
     if (rememberMe) rememberCashier(userName, password);
@@ -267,11 +286,18 @@ QCoro::Task<void> LoginProvider::demoLoginButtonOnclick(QWidget* context) {
         co_return;
     }
 
-    const StaffOutcome outcome = co_await signInStaff(userName, password, true);
-    if (!self) co_return;
-    if (reportStaffRefusal(*view, outcome)) co_return;
-    // A sign-in that could not be made leaves the welcome page as it is.
-    if (outcome != StaffOutcome::SignedIn) co_return;
+    // The welcome page shows the busy sign while the demonstration signs in, so a press is
+    // seen to be taken and no second one can be made.
+    setLoading(true);
+    const StaffAttempt attempt = co_await signInStaff(userName, password, true);
+    if (!self || attempt.outcome == StaffOutcome::Gone) co_return;
+    if (reportStaffRefusal(*view, attempt.outcome)) co_return;
+    if (attempt.outcome != StaffOutcome::SignedIn) {
+        // The welcome page stays, and says why the demonstration could not start.
+        setLoading(false);
+        view->showFailedToast(signInFailureText(attempt.failure));
+        co_return;
+    }
     openCashierHome(*view);
 }
 
@@ -309,7 +335,7 @@ bool LoginProvider::offlineStaffLoginAccepted(const QString& typedName,
 }
 
 void LoginProvider::staffOfflineFallback(LoginView& view, const QString& userName,
-                                         const QString& password) {
+                                         const QString& password, RequestFailure failure) {
     if (offlineStaffLoginAccepted(userName, password)) {
         qDebug().noquote() << QStringLiteral("Offline staff sign-in accepted");
         AppPref::setIsUserLogin(true);
@@ -323,7 +349,8 @@ void LoginProvider::staffOfflineFallback(LoginView& view, const QString& userNam
     setLoading(false);
     GeneralProvider& general = AppRegistry::get<GeneralProvider>();
     general.checkNetwork();
-    view.showFailedToast(general.isOnline() ? QStringLiteral("Slow Internet Connection!")
+    // A device without a connection says so; one with a connection names what went wrong.
+    view.showFailedToast(general.isOnline() ? signInFailureText(failure)
                                             : QStringLiteral("No Internet Connection!"));
 }
 

@@ -2,6 +2,7 @@
 // owner, staff and demonstration sign-ins with the offline staff fallback, and remembered logins.
 #pragma once
 
+#include "foundation/answer_bound.h"
 #include "foundation/async_task.h"
 #include "foundation/text_field_model.h"
 #include "shell/login_view.h"
@@ -69,13 +70,19 @@ signals:
 private:
     struct RunningMark;
     enum class StaffOutcome { SignedIn, Refused, Disabled, Failed, Gone };
+    // How the staff request ended, and for a Failed one, why.
+    struct StaffAttempt {
+        StaffOutcome outcome = StaffOutcome::Failed;
+        RequestFailure failure = RequestFailure::Unreadable;
+    };
 
     std::unique_ptr<LoginView> viewFor(QWidget* context) const;
     void setLoading(bool on);
     // The offline fallback of the staff sign-in, after the server could not be used.
-    void staffOfflineFallback(LoginView& view, const QString& userName, const QString& password);
+    void staffOfflineFallback(LoginView& view, const QString& userName, const QString& password,
+                              RequestFailure failure);
     // The staff request up to the stored sign-in state (shared by staff and demonstration).
-    QCoro::Task<StaffOutcome> signInStaff(QString userName, QString password, bool demo);
+    QCoro::Task<StaffAttempt> signInStaff(QString userName, QString password, bool demo);
     // A refused or disabled staff account: ends the busy state and says so; true when it was one.
     bool reportStaffRefusal(LoginView& view, StaffOutcome outcome);
     // A staff or demonstration sign-in that went through: the inputs emptied, the cashier frame

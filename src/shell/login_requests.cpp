@@ -1,6 +1,7 @@
 #include "shell/login_requests.h"
 
 #include "foundation/backend_urls.h"
+#include "foundation/json_decode.h"
 #include "foundation/number_text.h"
 
 #include <QDateTime>
@@ -64,11 +65,12 @@ QUrl LoginRequests::staffLoginAddress(const QString& userName, const QString& pa
         {{QStringLiteral("user_name"), userName}, {QStringLiteral("password"), password}});
 }
 
-Result<Json> LoginRequests::readAnswer(const QString& body) {
-    Json answer = Json::parse(body.toStdString(), nullptr, false);
-    if (answer.is_discarded() || !answer.is_object())
+Result<Json> LoginRequests::readAnswer(const HttpAnswer& answer) {
+    // Straight from the body's UTF-8, without a round trip through UTF-16.
+    auto json = decodeJson(decodeResponseUtf8(answer.body, answer.contentType));
+    if (!json || !json->is_object())
         return Error{QStringLiteral("The sign-in answer is not a JSON object")};
-    return answer;
+    return json;
 }
 
 bool LoginRequests::isAccepted(const Json& answer) {

@@ -1,6 +1,7 @@
 // The sign-in requests of the second back end and the reading of their answers.
 #pragma once
 
+#include "foundation/my_http_overrides.h"
 #include "foundation/result.h"
 
 #include <QString>
@@ -36,8 +37,9 @@ public:
     static QUrl ownerLoginAddress(const QString& email, const QString& password, TimePoint at);
     static QUrl staffLoginAddress(const QString& userName, const QString& password);
 
-    // The body as a JSON object; an error when it is not JSON or not an object.
-    static Result<nlohmann::ordered_json> readAnswer(const QString& body);
+    // The body as a JSON object; an error when it is not JSON (nesting past kJsonMaxNesting
+    // included) or not an object.
+    static Result<nlohmann::ordered_json> readAnswer(const HttpAnswer& answer);
     // "message" is exactly "Success".
     static bool isAccepted(const nlohmann::ordered_json& answer);
     // The owner answer's shop id. An error when "data" has no first entry or it names no shop.

@@ -3,8 +3,8 @@
 // UTF-8 of its decoded text.
 #include "foundation/my_http_overrides.h"
 #include "menu/json_tree_reader.h"
-#include "support/local_backend/menu_endpoints.h"
 #include "support/json_same_tree.h"
+#include "support/local_backend/menu_endpoints.h"
 
 #include <QTest>
 
@@ -90,6 +90,21 @@ private slots:
             kv::readJsonTree(std::string_view(text.constData(), std::size_t(text.size())));
         QCOMPARE(tree.has_value(), read);
         if (read) QVERIFY2(sameTree(*tree, parsed), tree->dump().c_str());
+
+        // Read in slices of one byte, of a few bytes and whole: the same outcome, every slice
+        // ending where a value begins and none reading past the text.
+        for (const std::size_t slice : {std::size_t(0), std::size_t(1), std::size_t(7)}) {
+            kv::JsonTreeReader reader(std::string_view(text.constData(), std::size_t(text.size())));
+            kv::JsonTreeReader::Step step = kv::JsonTreeReader::Step::More;
+            int slices = 0;
+            while (step == kv::JsonTreeReader::Step::More && slices <= text.size() + 1) {
+                step = reader.readSome(slice);
+                QVERIFY(reader.bytesRead() <= std::size_t(text.size()));
+                ++slices;
+            }
+            QCOMPARE(step == kv::JsonTreeReader::Step::Done, read);
+            if (read) QVERIFY(sameTree(reader.take(), parsed));
+        }
     }
 
     // Nesting far deeper than any call stack allows is read without recursion.

@@ -20,7 +20,10 @@ const QString Refused = t("Invalid Email Address or Password...!");
 const QString StaffRefused = t("Invalid Username or Password...!");
 const QString Disabled = t("Your Account is Disable..!!");
 const QString Success = t("Login Successfully..!!");
-const QString Slow = t("Slow Internet Connection!");
+// Why a sign-in could not be made, when the device reports a connection.
+const QString CantReach =
+    t("The server could not be reached. Check the internet connection and try again.");
+const QString CantRead = t("The server's answer could not be read. Please try again later.");
 const QString NoInternet = t("No Internet Connection!");
 
 // Every diagnostic line of the run, whatever its level.
@@ -94,7 +97,7 @@ void LoginProviderTest::ownerSignIn_data() {
 
     const QString mail = t("owner@example.com");
     const QStringList none;
-    const QStringList failed{t("Login failed, please try again..!!")};
+    const QStringList failed{CantRead};
     // Before each row: a staff member of shop 77 was signed in; no sign-up or owner flag.
     QTest::newRow("success, desktop")
         << Script::Accounts << false << true << mail << OwnerPassword << t("AdminDashboardPage")
@@ -109,12 +112,13 @@ void LoginProviderTest::ownerSignIn_data() {
     QTest::newRow("\"success\" in lower case is a refusal")
         << Script::LowerCaseSuccess << false << true << mail << OwnerPassword << t("SignInPage")
         << Refused << none << t("77") << -1 << 1 << -1 << 0 << false;
+    // A sign-in that could not be made says why (before, nothing was said at all).
     QTest::newRow("status 500") << Script::Status500 << false << true << mail << OwnerPassword
-                                << t("SignInPage") << QString() << none << t("77") << -1 << 1 << -1
-                                << 0 << false;
+                                << t("SignInPage") << QString() << QStringList{CantRead} << t("77")
+                                << -1 << 1 << -1 << 0 << false;
     QTest::newRow("unreachable") << Script::Unreachable << false << true << mail << OwnerPassword
-                                 << t("SignInPage") << QString() << none << t("77") << -1 << 1 << -1
-                                 << 0 << false;
+                                 << t("SignInPage") << QString() << QStringList{CantReach}
+                                 << t("77") << -1 << 1 << -1 << 0 << false;
     QTest::newRow("shop details fail after Success")
         << Script::DetailsFail << false << true << mail << OwnerPassword << t("SignInPage")
         << QString() << failed << t("77") << -1 << 1 << -1 << 0 << true;
@@ -222,7 +226,7 @@ void LoginProviderTest::staffSignIn_data() {
         << absent << absent << QString() << 0;
     QTest::newRow("status 500, no earlier sign-in")
         << Script::Status500 << false << true << false << false << t("democashier") << t("2468")
-        << stay << QString() << QStringList{Slow} << t("77") << -1 << 1 << absent << absent
+        << stay << QString() << QStringList{CantRead} << t("77") << -1 << 1 << absent << absent
         << absent << absent << QString() << 0;
     QTest::newRow("unreachable, device offline, no earlier sign-in")
         << Script::Unreachable << false << true << false << true << t("democashier") << t("2468")
@@ -230,11 +234,11 @@ void LoginProviderTest::staffSignIn_data() {
         << absent << absent << QString() << 0;
     QTest::newRow("menu fails after Success: shop id restored")
         << Script::MenuFail << false << true << false << false << t("democashier") << t("2468")
-        << stay << QString() << QStringList{Slow} << t("77") << -1 << 1 << absent << absent
+        << stay << QString() << QStringList{CantRead} << t("77") << -1 << 1 << absent << absent
         << absent << absent << QString() << 0;
     QTest::newRow("shop details fail after Success: shop id restored")
         << Script::DetailsFail << false << true << false << false << t("democashier") << t("2468")
-        << stay << QString() << QStringList{Slow} << t("77") << -1 << 1 << absent << absent
+        << stay << QString() << QStringList{CantRead} << t("77") << -1 << 1 << absent << absent
         << absent << absent << QString() << 0;
     // The offline fallback: user name without regard to case, the PIN exactly; it writes only
     // isUserLogin and remembers nothing.
@@ -248,7 +252,7 @@ void LoginProviderTest::staffSignIn_data() {
         << t("DC") << t("democashier") << t("2468") << 0;
     QTest::newRow("offline fallback refuses another PIN")
         << Script::Unreachable << false << true << true << false << t("democashier") << t("2469")
-        << stay << QString() << QStringList{Slow} << t("77") << -1 << 1 << t("democashier")
+        << stay << QString() << QStringList{CantReach} << t("77") << -1 << 1 << t("democashier")
         << absent << t("DC") << t("democashier") << t("2468") << 0;
     QTest::newRow("offline fallback refuses another user")
         << Script::Unreachable << false << true << true << true << t("asha.k") << t("2468") << stay
@@ -347,13 +351,14 @@ void LoginProviderTest::demoSignIn_data() {
     QTest::newRow("disabled account")
         << Script::Accounts << t("formerwaiter") << t("1357") << stay << QString()
         << QStringList{Disabled} << t("77") << 0 << false << 1;
-    QTest::newRow("status 500") << Script::Status500 << user << pin << stay << QString() << none
-                                << t("77") << 0 << false << 1;
-    QTest::newRow("unreachable") << Script::Unreachable << user << pin << stay << QString() << none
-                                 << t("77") << 0 << false << 0;
+    // A demonstration that could not start says why (before, nothing was said at all).
+    QTest::newRow("status 500") << Script::Status500 << user << pin << stay << QString()
+                                << QStringList{CantRead} << t("77") << 0 << false << 1;
+    QTest::newRow("unreachable") << Script::Unreachable << user << pin << stay << QString()
+                                 << QStringList{CantReach} << t("77") << 0 << false << 0;
     QTest::newRow("menu fails: shop id restored")
-        << Script::MenuFail << user << pin << stay << QString() << none << t("77") << 0 << false
-        << 1;
+        << Script::MenuFail << user << pin << stay << QString() << QStringList{CantRead} << t("77")
+        << 0 << false << 1;
 }
 
 void LoginProviderTest::demoSignIn() {
@@ -384,7 +389,8 @@ void LoginProviderTest::demoSignIn() {
     QCOMPARE(!AppPref::getUserNameData(), offlineRecordRemoved);
     QCOMPARE(!AppPref::getUserPasswordData(), offlineRecordRemoved);
     QTEST(int(env.backend.requestsTo(kvtest::staffLoginPath()).size()), "staffRequests");
-    QVERIFY(!env.sawBusy); // the welcome page stays usable throughout
+    // The busy sign shows while a configured demonstration signs in.
+    QCOMPARE(env.sawBusy, !demoUser.isEmpty());
     QCOMPARE(kv::Boxes::getCashierWaiterLoginData()->length(), 0);
     // Only a success clears the staff texts.
     const bool signedIn = page != u"SignInPage";
@@ -414,7 +420,7 @@ void LoginProviderTest::demoSignInBlocksOfflineStaffSignIn() {
     env.provider->cashierPasswordController().setText(t("2468"));
     env.run(env.provider->userLoginButtonOnclick(page, false));
     QCOMPARE(env.topPage(), t("SignInPage"));
-    QCOMPARE(env.takeToasts(), QStringList{Slow});
+    QCOMPARE(env.takeToasts(), QStringList{CantReach});
     QCOMPARE(flag(AppPref::getIsUserLogin()), 0);
 }
 

@@ -324,6 +324,16 @@ struct DemoCounter : Machine {
     // Starts the machine and signs in; beforeSignIn runs once the application's objects exist.
     bool startSignedIn(QSize size, const QString& frame,
                        const std::function<void()>& beforeSignIn = {}) {
+        if (!startOnWelcome(size)) return false;
+        if (beforeSignIn) beforeSignIn();
+        if (!QTest::qWaitFor([this] { return top() && pageName(top()) != u"<none>"; }))
+            return false;
+        click("watchDemoButton");
+        return QTest::qWaitFor([&] { return topName() == frame; }, 30000);
+    }
+    // The machine started with the demonstration account configured and its toasts recorded,
+    // nobody signed in yet.
+    bool startOnWelcome(QSize size) {
         kv::Settings::setOverride(t(kv::Settings::DemoUserName), t("democashier"));
         kv::Settings::setOverride(t(kv::Settings::DemoUserPassword), t("2468"));
         if (!start(size)) return false;
@@ -332,11 +342,7 @@ struct DemoCounter : Machine {
             ToastOverlay::install(&window, std::unique_ptr<ToastScheduler>(toastClock));
         QObject::connect(&messenger->queue(), &ToastQueue::shown, messenger,
                          [this](const ToastRequest& request) { toasts << request.message; });
-        if (beforeSignIn) beforeSignIn();
-        if (!QTest::qWaitFor([this] { return top() && pageName(top()) != u"<none>"; }))
-            return false;
-        click("watchDemoButton");
-        return QTest::qWaitFor([&] { return topName() == frame; }, 30000);
+        return true;
     }
     // The toasts shown since they were last taken, each let run its time (safe to evaluate
     // again, as QTRY_COMPARE does).
