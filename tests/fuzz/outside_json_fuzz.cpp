@@ -6,7 +6,6 @@
 #include "foundation/api_response.h"
 #include "foundation/diagnostic_text.h"
 #include "foundation/json_decode.h"
-#include "foundation/my_http_overrides.h"
 #include "foundation/new_api_reponse.h"
 #include "foundation/preferences_store.h"
 #include "foundation/socket_io_packet.h"
@@ -14,6 +13,7 @@
 #include "fuzz_support.h"
 #include "printing/printer_record.h"
 #include "signup/place_search.h"
+#include "support/outside_json_inputs.h"
 
 #include <cstdint>
 
@@ -30,17 +30,12 @@ void handle(const Json& value) {
     (void)copy.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-QByteArray asText(const QByteArray& value) {
-    // Invalid UTF-8 in the value is replaced, as a server's text would be before it reached us.
-    return QByteArray::fromStdString(
-        Json(QString::fromUtf8(value).toStdString()).dump(-1, ' ', false));
-}
-
 } // namespace
 
 KV_FUZZ_INIT
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    namespace in = kvtest::outside;
     const QByteArray value(reinterpret_cast<const char*>(data), qsizetype(size));
     // The decoders' own shapes only add levels around the value (a value that closes one of
     // them early is no JSON once the rest follows), so past the bound on its own means refused.
@@ -53,51 +48,41 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (bounded) handle(*bounded);
     KV_FUZZ_CHECK(!(tooDeep && !decodeJsonOrDiscarded(value).is_discarded()));
 
-    const QString envelope = QString::fromUtf8(R"({"message":"Success","data":)" + value + "}");
-    const auto first = apiResponseFromJson(envelope);
+    const auto first = apiResponseFromJson(in::firstEnvelope(value));
     KV_FUZZ_CHECK(!(tooDeep && first));
     if (first) handle(first->toJson());
-    const auto second = newApiReponseFromJson(QString::fromUtf8(
-        R"({"success":true,"message":"ok","responseCode":1,"data":)" + value + "}"));
+    const auto second = newApiReponseFromJson(in::secondEnvelope(value));
     KV_FUZZ_CHECK(!(tooDeep && second));
     if (second) handle(second->toJson());
 
-    HttpAnswer orders;
-    orders.statusCode = 200;
-    orders.text = QString::fromUtf8(R"({"message":"Success","data":)" +
-                                    asText(R"([{"OrderId":)" + value + "}]") + "}");
-    const auto orderList = onlineOrderListOf(orders);
+    const auto orderList = onlineOrderListOf(in::onlineOrdersAnswer(value));
     KV_FUZZ_CHECK(!(tooDeep && orderList));
     if (orderList) handle(*orderList);
-    const auto stock =
-        StockRow::listFromData(Json(QString::fromUtf8("[{\"x\":" + value + "}]").toStdString()));
+    const auto stock = StockRow::listFromData(in::stockData(value));
     KV_FUZZ_CHECK(!(tooDeep && stock));
     if (stock) handle(*stock);
 
-    const auto event = SocketIoPacket::parseSocket(R"(2["sendOrderId",)" + value + "]");
+    const auto event = SocketIoPacket::parseSocket(in::orderEvent(value));
     KV_FUZZ_CHECK(!(tooDeep && event));
     if (event && event->data) {
         handle(*event->data);
         (void)jsonSummary(event->data->size() > 1 ? event->data->at(1) : Json());
     }
-    const auto open = SocketIoPacket::parseOpen(
-        R"({"sid":"s1","pingInterval":25000,"pingTimeout":20000,"x":)" + value + "}");
+    const auto open = SocketIoPacket::parseOpen(in::handshake(value));
     KV_FUZZ_CHECK(!(tooDeep && open));
 
-    const auto places =
-        place_search::suggestionsOf(QString::fromUtf8(R"({"results":[)" + value + "]}"));
+    const auto places = place_search::suggestionsOf(in::placesAnswer(value));
     KV_FUZZ_CHECK(!(tooDeep && places));
     if (places)
         for (const PlaceSuggestion& place : *places)
             handle(place.json);
-    const auto printer =
-        PrinterRecord::fromText(QString::fromUtf8(R"({"id":"1","x":)" + value + "}"));
+    const auto printer = PrinterRecord::fromText(in::printerEntry(value));
     KV_FUZZ_CHECK(!(tooDeep && printer));
     if (printer) handle(printer->toJson());
 
     // The path is never opened: loading an image does not touch the file.
     PreferencesStore store(QStringLiteral("/nonexistent/kv-fuzz/preferences.json"));
-    const bool loaded = store.loadImage("{\"kvprefs.x\":" + value + "}");
+    const bool loaded = store.loadImage(in::preferencesFile(value));
     KV_FUZZ_CHECK(!(tooDeep && loaded));
     if (loaded) handle(store.rawValue(QStringLiteral("x")));
     return 0;

@@ -5,7 +5,6 @@
 #include "foundation/api.h"
 #include "foundation/api_response.h"
 #include "foundation/json_decode.h"
-#include "foundation/my_http_overrides.h"
 #include "foundation/new_api_reponse.h"
 #include "foundation/preferences_store.h"
 #include "foundation/socket_io_packet.h"
@@ -13,6 +12,7 @@
 #include "menu/menu_records.h"
 #include "printing/printer_record.h"
 #include "signup/place_search.h"
+#include "support/outside_json_inputs.h"
 
 #include <QTest>
 
@@ -50,88 +50,66 @@ struct Decoder {
     const char* broken = "not valid JSON";
 };
 
-// The value as the JSON text of a member, for answers whose "data" is decoded a second time.
-QByteArray asText(const QByteArray& value) {
-    return QByteArray::fromStdString(Json(value.toStdString()).dump());
-}
-
-kv::HttpAnswer answer200(const QByteArray& body) {
-    kv::HttpAnswer answer;
-    answer.statusCode = 200;
-    answer.contentType = "application/json";
-    answer.body = body;
-    answer.text = QString::fromUtf8(body);
-    return answer;
-}
-
 const QMap<QString, Decoder>& allDecoders() {
+    namespace in = kvtest::outside;
     static const QMap<QString, Decoder> all{
         {t("bounded decoder"),
          {0, [](const QByteArray& v) { return outcomeOf(kv::decodeJson(v)); }}},
         {t("first back end's envelope"),
-         {1,
+         {in::firstEnvelopeDepth,
           [](const QByteArray& v) {
-              return outcomeOf(kv::apiResponseFromJson(
-                  QString::fromUtf8(R"({"message":"Success","data":)" + v + "}")));
+              return outcomeOf(kv::apiResponseFromJson(in::firstEnvelope(v)));
           }}},
         {t("second back end's envelope"),
-         {1,
+         {in::secondEnvelopeDepth,
           [](const QByteArray& v) {
-              return outcomeOf(kv::newApiReponseFromJson(QString::fromUtf8(
-                  R"({"success":true,"message":"ok","responseCode":1,"data":)" + v + "}")));
+              return outcomeOf(kv::newApiReponseFromJson(in::secondEnvelope(v)));
           }}},
         {t("online orders in the envelope's data text"),
-         {2,
+         {in::onlineOrdersDepth,
           [](const QByteArray& v) {
-              return outcomeOf(kv::onlineOrderListOf(answer200(
-                  R"({"message":"Success","data":)" + asText(R"([{"OrderId":)" + v + "}]") + "}")));
+              return outcomeOf(kv::onlineOrderListOf(in::onlineOrdersAnswer(v)));
           }}},
         {t("stock rows in the envelope's data text"),
-         {2,
+         {in::stockRowsDepth,
           [](const QByteArray& v) {
-              return outcomeOf(kv::StockRow::listFromData(
-                  Json(QByteArray("[{\"x\":" + v + "}]").toStdString())));
+              return outcomeOf(kv::StockRow::listFromData(in::stockData(v)));
           }}},
         {t("real-time event"),
-         {1,
+         {in::orderEventDepth,
           [](const QByteArray& v) {
-              return outcomeOf(kv::SocketIoPacket::parseSocket(R"(2["sendOrderId",)" + v + "]"));
+              return outcomeOf(kv::SocketIoPacket::parseSocket(in::orderEvent(v)));
           }}},
         {t("real-time handshake"),
-         {1,
+         {in::handshakeDepth,
           [](const QByteArray& v) {
-              return outcomeOf(kv::SocketIoPacket::parseOpen(
-                  R"({"sid":"s1","pingInterval":25000,"pingTimeout":20000,"x":)" + v + "}"));
+              return outcomeOf(kv::SocketIoPacket::parseOpen(in::handshake(v)));
           }}},
         {t("place search answer"),
-         {2,
+         {in::placesDepth,
           [](const QByteArray& v) {
-              return outcomeOf(
-                  kv::place_search::suggestionsOf(QString::fromUtf8(R"({"results":[)" + v + "]}")));
+              return outcomeOf(kv::place_search::suggestionsOf(in::placesAnswer(v)));
           }}},
         {t("printer record"),
-         {1,
+         {in::printerEntryDepth,
           [](const QByteArray& v) {
-              return outcomeOf(
-                  kv::PrinterRecord::fromText(QString::fromUtf8(R"({"id":"1","x":)" + v + "}")));
+              return outcomeOf(kv::PrinterRecord::fromText(in::printerEntry(v)));
           }}},
         // Read by the menu's own reader, which does not bound nesting yet (its owner is on it):
         // the rows past the bound are marked as expected failures below.
         {t("menu answer"),
-         {5,
+         {in::menuDepth,
           [](const QByteArray& v) {
-              const QByteArray body =
-                  R"({"message":"Success","data":)" +
-                  asText(R"({"CategoryList":[{"ItemListWidget":[{"ItemName":)" + v + "}]}]}") + "}";
+              const QByteArray body = in::menuAnswer(v);
               return outcomeOf(kv::decodeMenuCategoryList(
                   std::string_view(body.constData(), std::size_t(body.size()))));
           },
           "\"data\" is not JSON"}},
         {t("preferences file"),
-         {1,
+         {in::preferencesDepth,
           [](const QByteArray& v) {
               kv::PreferencesStore store(QString{});
-              return Outcome{!store.loadImage("{\"kvprefs.x\":" + v + "}"), QString()};
+              return Outcome{!store.loadImage(in::preferencesFile(v)), QString()};
           }}},
     };
     return all;
