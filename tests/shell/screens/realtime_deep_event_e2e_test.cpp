@@ -67,6 +67,8 @@ private slots:
                                   fetchesBefore + 1, 15000);
         QCOMPARE(peer.count("connect"), 1);
         QCOMPARE(peer.count("disconnect"), 0);
+        // The fetch is answered before the window goes.
+        machine.settle();
     }
 };
 
