@@ -3,6 +3,8 @@
 #include "catalogue/catalogue_records.h"
 #include "foundation/answer_bound.h"
 #include "foundation/app_pref.h"
+#include "foundation/diagnostic_text.h"
+#include "foundation/json_decode.h"
 #include "foundation/json_text.h"
 
 #include <QDebug>
@@ -15,35 +17,29 @@ const QString serviceMenuMasterPath = QStringLiteral("/api/MenuMaster/");
 const QString serviceBulkEditPath = QStringLiteral("/api/BulkEdit/");
 const QString serviceSomethingWentWrong = QStringLiteral("Something Went Wrong");
 
-// Longer texts (the pictures' base64 above all) are cut in the debug output.
-constexpr std::size_t serviceDiagnosticTextLimit = 64;
-
 Service::ToastSink& serviceToastSink() {
     static Service::ToastSink sink;
     return sink;
 }
 
-Service::Json serviceShortened(const Service::Json& value) {
-    if (value.is_string()) {
-        const auto& text = value.get_ref<const std::string&>();
-        if (text.size() <= serviceDiagnosticTextLimit) return value;
-        return text.substr(0, 16) + "...(" + std::to_string(text.size()) + " chars)";
-    }
-    if (!value.is_structured()) return value;
-    Service::Json copy = value;
-    for (auto& member : copy)
-        member = serviceShortened(member);
-    return copy;
-}
-
+// An answer by its outcome and the size of its data; the data itself (and every body sent, which
+// may hold a staff member's or a shop's details) stays out of the diagnostics.
 QString serviceDiagnostic(const Service::Json& value) {
-    return QString::fromStdString(jsonText(serviceShortened(value)));
+    if (!value.is_object()) return jsonSummary(value);
+    QStringList parts;
+    for (const char* key : {"success", "responseCode", "response_code", "message"}) {
+        const auto found = value.find(key);
+        if (found != value.end() && !found->is_structured())
+            parts << QString::fromLatin1(key) + u'=' + QString::fromStdString(jsonText(*found));
+    }
+    if (const auto data = value.find("data"); data != value.end())
+        parts << QStringLiteral("data: ") + jsonSummary(*data);
+    return parts.isEmpty() ? jsonSummary(value) : parts.join(QStringLiteral(", "));
 }
 
 std::optional<Service::Json> serviceDecoded(const HttpAnswer& answer) {
     const QByteArray utf8 = decodeResponseUtf8(answer.body, answer.contentType);
-    Service::Json json =
-        Service::Json::parse(utf8.constData(), utf8.constData() + utf8.size(), nullptr, false);
+    Service::Json json = decodeJsonOrDiscarded(utf8);
     if (json.is_discarded()) return std::nullopt;
     return json;
 }
@@ -145,7 +141,7 @@ QCoro::Task<Result<HttpAnswer>> Service::post(QUrl url, std::optional<Json> body
     QByteArray bytes;
     if (body) {
         bytes = QByteArray::fromStdString(jsonText(*body));
-        qDebug().noquote() << diagnosticPath(url) << "body" << serviceDiagnostic(*body);
+        qDebug().noquote() << diagnosticPath(url) << "body" << jsonSummary(*body);
     }
     // Every catalogue post changes something, the body-less choice rename too.
     auto request = httpRequest(std::move(verb), url, std::move(headers), std::move(bytes),

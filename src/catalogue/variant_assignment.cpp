@@ -149,7 +149,7 @@ QCoro::Task<VariantAssignment::SaveReport> VariantAssignment::save() {
     if (!ticked) {
         report.outcome = SaveReport::Outcome::Nothing;
     } else if (allTaken) {
-        qDebug().noquote() << "Assigned variants:" << QString::fromStdString(m_assigned.dump());
+        qDebug().noquote() << "Assigned variants:" << m_assigned.size();
         report.outcome = SaveReport::Outcome::Closed;
     } else {
         report.outcome = SaveReport::Outcome::Stays;

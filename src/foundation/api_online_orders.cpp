@@ -2,6 +2,7 @@
 
 #include "foundation/api_response.h"
 #include "foundation/backend_urls.h"
+#include "foundation/json_decode.h"
 #include "foundation/my_http_overrides.h"
 
 #include <QDebug>
@@ -32,8 +33,12 @@ Result<Json> onlineOrderListOf(const HttpAnswer& answer) {
         return Json::array();
     if (!data.is_string())
         return Error{QStringLiteral("The order list answer holds no order list text")};
-    Json orders = Json::parse(data.get_ref<const std::string&>(), nullptr, false);
-    if (orders.is_discarded() || !orders.is_array())
+    auto decoded = decodeJson(data.get_ref<const std::string&>());
+    if (!decoded)
+        return Error{
+            QStringLiteral("The order list answer's list: %1").arg(decoded.errorMessage())};
+    Json orders = std::move(*decoded);
+    if (!orders.is_array())
         return Error{QStringLiteral("The order list answer holds no order list")};
     for (const auto& order : orders)
         if (!order.is_object())

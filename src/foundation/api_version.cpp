@@ -2,6 +2,7 @@
 
 #include "foundation/api_response.h"
 #include "foundation/backend_urls.h"
+#include "foundation/diagnostic_text.h"
 #include "foundation/my_http_overrides.h"
 
 #include <QDebug>
@@ -23,11 +24,10 @@ QCoro::Task<Result<nlohmann::ordered_json>> Api::updateWindows() {
     const auto answer = co_await httpGet(url);
     if (!answer) co_return oneText(answer.errorMessage());
     if (answer->statusCode != 200) {
-        qDebug().noquote() << answer->text;
+        qDebug().noquote() << answerSummary(answer->text);
         co_return oneText(QStringLiteral("Status Code is not 200"));
     }
-    qDebug().noquote() << QStringLiteral("Successfully completed");
-    qDebug().noquote() << answer->text;
+    qDebug().noquote() << QStringLiteral("Successfully completed:") << answerSummary(answer->text);
     const auto envelope = parseAnswerJson(answer->text);
     if (!envelope) co_return oneText(envelope.errorMessage());
     if (!envelope->is_object())
@@ -36,7 +36,7 @@ QCoro::Task<Result<nlohmann::ordered_json>> Api::updateWindows() {
     if (data == envelope->end() || !data->is_string())
         co_return Error{QStringLiteral("The version answer's data is not a text")};
     const QString dataText = QString::fromStdString(data->get<std::string>());
-    qDebug().noquote() << dataText;
+    qDebug().noquote() << QStringLiteral("Version data: %1 characters").arg(dataText.size());
     const auto decoded = parseAnswerJson(dataText);
     if (!decoded) co_return oneText(decoded.errorMessage());
     if (!decoded->is_array()) co_return Error{QStringLiteral("The version data is not a list")};

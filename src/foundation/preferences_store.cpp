@@ -1,4 +1,5 @@
 #include "foundation/preferences_store.h"
+#include "foundation/json_decode.h"
 
 #include "foundation/app_folders.h"
 #include "foundation/private_files.h"
@@ -119,8 +120,7 @@ Status PreferencesStore::open() {
 bool PreferencesStore::loadImage(const QByteArray& bytes) {
     m_file = Json::object();
     if (bytes.isEmpty()) return true;
-    Json parsed = Json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr,
-                              /*allow_exceptions=*/false);
+    Json parsed = decodeJsonOrDiscarded(bytes);
     if (!parsed.is_object()) return false;
     m_file = std::move(parsed);
     return true;

@@ -217,7 +217,9 @@ void SocketIoClient::onEngineMessage(const QByteArray& data) {
             return ignore(QStringLiteral("event before connect"), data.size());
         const Json& items = *packet->data;
         const QString event = QString::fromStdString(items.front().get<std::string>());
-        emit eventReceived(event, items.size() > 1 ? items.at(1) : Json());
+        // Handed on by reference: a conditional with a temporary on one side would copy it.
+        static const Json none;
+        emit eventReceived(event, items.size() > 1 ? items.at(1) : none);
         return;
     }
     case SocketPacketType::Ack:

@@ -1,5 +1,7 @@
 #include "foundation/socket_io_packet.h"
 
+#include "foundation/json_decode.h"
+
 namespace kv {
 namespace {
 
@@ -10,10 +12,10 @@ constexpr int MaxAckIdDigits = 15;
 // Beyond a day between pings no server is alive in any useful sense.
 constexpr qint64 MaxPingMs = 24LL * 60 * 60 * 1000;
 
-std::optional<Json> parseJson(const QByteArray& text) {
-    Json value = Json::parse(text.constBegin(), text.constEnd(), nullptr, false);
-    if (value.is_discarded()) return std::nullopt;
-    return value;
+// Bounded before the value is built: the client hands an event's argument on and may print it,
+// and copying or printing recurses once a level.
+Result<Json> parseJson(const QByteArray& text) {
+    return decodeJson(text);
 }
 
 std::string dump(const Json& value) {
@@ -47,7 +49,8 @@ Result<EnginePacket> SocketIoPacket::parseEngine(const QString& frame) {
 
 Result<EngineOpen> SocketIoPacket::parseOpen(const QByteArray& data) {
     const auto json = parseJson(data);
-    if (!json || !json->is_object()) return malformed("open packet is not a JSON object");
+    if (!json) return Error{QStringLiteral("open packet: %1").arg(json.errorMessage())};
+    if (!json->is_object()) return malformed("open packet is not a JSON object");
     auto sid = json->find("sid");
     if (sid == json->end() || !sid->is_string() || sid->get_ref<const std::string&>().empty())
         return malformed("open packet without a session id");
@@ -84,8 +87,9 @@ Result<SocketPacket> SocketIoPacket::parseSocket(const QByteArray& data) {
     }
 
     if (at < data.size()) {
-        packet.data = parseJson(data.mid(at));
-        if (!packet.data) return malformed("packet data is not JSON");
+        auto decoded = parseJson(data.mid(at));
+        if (!decoded) return Error{QStringLiteral("packet data: %1").arg(decoded.errorMessage())};
+        packet.data = std::move(*decoded);
     }
 
     switch (packet.type) {
@@ -132,12 +136,6 @@ QString SocketIoPacket::eventPacket(const QString& event, const nlohmann::ordere
     QString packet = QStringLiteral("42");
     if (ackId) packet += QString::number(*ackId);
     return packet + QString::fromStdString(dump(data));
-}
-
-QString SocketIoPacket::shortText(const nlohmann::ordered_json& value, int maxChars) {
-    QString text = QString::fromStdString(dump(value));
-    if (text.size() > maxChars) text = text.left(maxChars) + QStringLiteral("...");
-    return text;
 }
 
 } // namespace kv

@@ -63,9 +63,6 @@ public:
     // 42["event",argument] or, with an ack id, 42<id>["event",argument].
     static QString eventPacket(const QString& event, const nlohmann::ordered_json& argument,
                                std::optional<qint64> ackId = std::nullopt);
-
-    // Compact JSON for diagnostic lines, cut to at most maxChars characters.
-    static QString shortText(const nlohmann::ordered_json& value, int maxChars = 200);
 };
 
 } // namespace kv

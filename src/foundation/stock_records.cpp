@@ -1,5 +1,6 @@
 #include "foundation/stock_records.h"
 
+#include "foundation/json_decode.h"
 #include "foundation/record_text.h"
 
 #include <cmath>
@@ -23,9 +24,11 @@ Result<Json> StockRow::listFromData(const Json& data) {
     if (!data.is_string()) return Error{QStringLiteral("The stock view's data is no text")};
     const std::string& text = data.get_ref<const std::string&>();
     if (text.empty()) return Json::array();
-    Json rows = Json::parse(text, nullptr, false);
-    if (rows.is_discarded() || !rows.is_array())
-        return Error{QStringLiteral("The stock view's data is no list")};
+    auto decoded = decodeJson(text);
+    if (!decoded)
+        return Error{QStringLiteral("The stock view's data: %1").arg(decoded.errorMessage())};
+    Json rows = std::move(*decoded);
+    if (!rows.is_array()) return Error{QStringLiteral("The stock view's data is no list")};
     for (const Json& row : rows)
         if (!row.is_object())
             return Error{QStringLiteral("The stock view holds a row that is no record")};

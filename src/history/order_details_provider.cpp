@@ -4,6 +4,7 @@
 #include "foundation/app_registry.h"
 #include "foundation/box_store.h"
 #include "foundation/boxes.h"
+#include "foundation/json_decode.h"
 #include "menu/menu_records.h"
 #include "menu/order_object.h"
 
@@ -33,7 +34,7 @@ Json providerGuestWhenEmpty(Json name) {
 // hiding the whole order from the history.
 Json providerDecodedLines(const Json& text) {
     if (!text.is_string()) return Json::array();
-    Json lines = Json::parse(text.get_ref<const std::string&>(), nullptr, false);
+    Json lines = decodeJsonOrDiscarded(text.get_ref<const std::string&>());
     return lines.is_array() ? lines : Json::array();
 }
 

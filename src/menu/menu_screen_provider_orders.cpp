@@ -2,6 +2,7 @@
 #include "menu/menu_screen_provider.h"
 
 #include "foundation/app_pref.h"
+#include "foundation/json_decode.h"
 #include "foundation/json_text.h"
 #include "foundation/number_text.h"
 #include "menu/menu_screen_provider_orders_state.h"
@@ -234,8 +235,7 @@ void MenuScreenProvider::initOldKotList() {
         if (!table || !table->kotList.is_array()) return;
         for (const auto& kot : table->kotList) {
             if (!kot.is_object()) continue;
-            const Json lines =
-                Json::parse(qText(kot.value("orderDetail", Json())).toStdString(), nullptr, false);
+            const Json lines = decodeJsonOrDiscarded(qText(kot.value("orderDetail", Json())));
             m_oldKotList.push_back(
                 {jsonTextForm(kot.value("kot", Json())), cartLinesFromJson(lines)});
         }

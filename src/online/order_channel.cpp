@@ -1,6 +1,6 @@
 #include "online/order_channel.h"
 
-#include "foundation/socket_io_packet.h"
+#include "foundation/diagnostic_text.h"
 
 #include <QDebug>
 
@@ -53,8 +53,8 @@ void OrderChannel::connectSocket(const QString& shopId, const QUrl& address) {
 
 void OrderChannel::onEvent(const QString& event, const nlohmann::ordered_json& argument) {
     if (event != u"sendOrderId" && event != u"sendOrderIdTemp") return;
-    qDebug().noquote() << QStringLiteral("get Order Id Event Triggered: %1")
-                              .arg(SocketIoPacket::shortText(argument));
+    qDebug().noquote()
+        << QStringLiteral("get Order Id Event Triggered: %1").arg(jsonSummary(argument));
     emit fetchNewOnlineOrders();
 }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/app_localizations.h"
 #include "foundation/app_pref.h"
+#include "foundation/diagnostic_text.h"
 #include "foundation/number_text.h"
 #include "menu/menu_records.h"
 #include "menu/menu_screen_provider.h"
@@ -139,7 +140,7 @@ CheckoutStep CheckoutDecisions::settleOrder(MenuScreenProvider& hub, TablesProvi
                 const QString& table = hub.selectedTableNumber();
                 const auto order = tables.getFinalOrderObj(table, true, false);
                 if (!order) return refuse(PlaceOrder::noTableFound());
-                qDebug().noquote() << "DineIn Obj: " << QString::fromStdString(order->dump());
+                qDebug().noquote() << "DineIn Obj: " << orderSummary(*order);
                 return settleDialog(storeOrderForSettling(*order), QString(), table);
             }
             if (!newCart || !oldKots) return refuse(noActiveOrdersFound());
@@ -164,8 +165,7 @@ CheckoutStep CheckoutDecisions::quickSettleTakeAway(MenuScreenProvider& hub) {
 
     return thenClearInputs(hub, [&]() -> CheckoutStep {
         if (hub.selectedOrderMethod() != takeAway()) return {};
-        qDebug().noquote() << "===============cartItems : "
-                           << QString::fromStdString(toJsonList(hub.cartItemList()).dump());
+        qDebug().noquote() << "===============cartItems : " << hub.cartItemList().size() << "lines";
         const bool newCart = !hub.cartItemList().isEmpty();
         const QString orderId = AppPref::getSelectedOrderId();
         const bool openOrder = !orderId.isEmpty();
@@ -208,7 +208,7 @@ CheckoutStep CheckoutDecisions::quickSettleDineIn(MenuScreenProvider& hub, Table
         // without the table's customer it would carry whoever was settled before.
         const auto order = tables.getFinalOrderObj(hub.selectedTableNumber(), true, true);
         if (!order) return refuse(PlaceOrder::noTableFound());
-        qDebug().noquote() << "DineIn Obj: " << QString::fromStdString(order->dump());
+        qDebug().noquote() << "DineIn Obj: " << orderSummary(*order);
         // "paymentMethod" keeps the code last stored; the payment dialog lights it.
         return paymentDialog(storeOrderForSettling(*order));
     });
@@ -240,7 +240,7 @@ CheckoutStep CheckoutDecisions::printBill(QWidget* context, MenuScreenProvider& 
         // The settle form is not shown on this path: the bill carries the order's own customer.
         const auto order = hub.getFinalTakeAwayOrderObj(orderId, true);
         if (!order) return refuse(noOrderFound());
-        qDebug().noquote() << "Final Obj of Dine: " << QString::fromStdString(order->dump());
+        qDebug().noquote() << "Final Obj of Dine: " << orderSummary(*order);
         started.orderNumber = orderId;
         printer.startPrintBill(context, orderId, *order, false);
         return started;

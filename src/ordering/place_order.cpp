@@ -3,6 +3,7 @@
 #include "foundation/app_localizations.h"
 #include "foundation/app_pref.h"
 #include "foundation/general_provider.h"
+#include "foundation/json_decode.h"
 #include "foundation/number_text.h"
 #include "menu/menu_screen_provider.h"
 #include "menu/order_write_failure.h"
@@ -224,8 +225,7 @@ Json PlaceOrder::kotPrintMap(const QString& deliveryMethod, const QString& table
         return value ? Json(value->toStdString()) : Json();
     };
     const bool isDineIn = deliveryMethod == dineIn();
-    Json items =
-        Json::parse(AppPref::getCartItems().value_or(QString()).toStdString(), nullptr, false);
+    Json items = decodeJsonOrDiscarded(AppPref::getCartItems().value_or(QString()));
     if (!items.is_array()) items = Json::array();
 
     Json map = Json::object();

@@ -4,6 +4,7 @@
 #include "foundation/app_pref.h"
 #include "foundation/app_registry.h"
 #include "foundation/general_provider.h"
+#include "foundation/json_decode.h"
 #include "history/order_details_provider.h"
 #include "menu/menu_screen_provider.h"
 #include "menu/order_write_failure.h"
@@ -36,7 +37,7 @@ QString staffUserName() {
 
 // Checked by insertIntoPastOrderDatabase as well; the bill needs the decoded map.
 Json decodedOrder(const QString& text) {
-    Json order = Json::parse(text.toStdString(), nullptr, false);
+    Json order = decodeJsonOrDiscarded(text);
     return order.is_object() ? order : Json::object();
 }
 

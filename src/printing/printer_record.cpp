@@ -1,5 +1,7 @@
 #include "printing/printer_record.h"
 
+#include "foundation/json_decode.h"
+
 #include <QDebug>
 
 #include <cmath>
@@ -46,7 +48,9 @@ PrinterRecord::PrinterRecord(QString id, QString type, QString port)
     : id(std::move(id)), type(std::move(type)), port(std::move(port)) {}
 
 Result<PrinterRecord> PrinterRecord::fromText(const QString& text) {
-    const auto json = nlohmann::ordered_json::parse(text.toStdString(), nullptr, false);
+    const auto decoded = decodeJson(text);
+    if (!decoded) return Error{QStringLiteral("printer entry: %1").arg(decoded.errorMessage())};
+    const auto& json = *decoded;
     if (!json.is_object()) return Error{QStringLiteral("printer entry is not a JSON object")};
     PrinterRecord record(textMember(json, "id"), textMember(json, "type"),
                          textMember(json, "port"));

@@ -1,5 +1,6 @@
 #include "signup/place_search.h"
 
+#include "foundation/json_decode.h"
 #include "foundation/my_http_overrides.h"
 #include "foundation/number_text.h"
 #include "foundation/settings.h"
@@ -84,6 +85,22 @@ QueryItems query(const QString& text, std::optional<double> latitude,
     return items;
 }
 
+Result<QList<PlaceSuggestion>> suggestionsOf(const QString& body) {
+    // Bounded before anything is built: the kept results are copied, which recurses once a level.
+    auto json = decodeJson(body);
+    if (!json) return json.error();
+    if (!json->is_object()) return Error{QStringLiteral("The answer is not a JSON object")};
+    const auto results = json->find("results");
+    if (results == json->end() || !results->is_array())
+        return Error{QStringLiteral("The answer's \"results\" is missing or not a list")};
+    QList<PlaceSuggestion> kept;
+    for (auto& element : *results) {
+        if (kept.size() == MaximumResults) break;
+        kept.append(PlaceSuggestion{std::move(element)});
+    }
+    return kept;
+}
+
 } // namespace place_search
 
 QCoro::Task<Result<QList<PlaceSuggestion>>> getSuggestion(QString text,
@@ -107,16 +124,16 @@ QCoro::Task<Result<QList<PlaceSuggestion>>> getSuggestion(QString text,
     const auto answer = co_await httpGet(std::move(address));
     if (!answer) co_return answer.error();
     if (answer->statusCode != 200) co_return predictionsFailed();
-    const auto json = nlohmann::ordered_json::parse(answer->text.toStdString(), nullptr, false);
-    if (!json.is_object()) co_return predictionsFailed();
-    const auto results = json.find("results");
-    if (results == json.end() || !results->is_array()) co_return predictionsFailed();
-    QList<PlaceSuggestion> kept;
-    for (const auto& element : *results) {
-        if (kept.size() == place_search::MaximumResults) break;
-        kept.append(PlaceSuggestion{element});
+    auto kept = place_search::suggestionsOf(answer->text);
+    if (!kept) {
+        // The person sees the one message the form knows; the reason, with the answer's size and
+        // never its text, goes to the diagnostics.
+        qDebug().noquote() << QStringLiteral("Place search answer refused: %1 (%2 characters)")
+                                  .arg(kept.errorMessage())
+                                  .arg(answer->text.size());
+        co_return predictionsFailed();
     }
-    co_return kept;
+    co_return std::move(*kept);
 }
 
 } // namespace kv

@@ -43,6 +43,10 @@ Result<QString> key();
 QueryItems query(const QString& text, std::optional<double> latitude,
                  std::optional<double> longitude, const QString& region, const QString& key);
 
+// The first MaximumResults elements of an answer body's "results"; an error naming what is wrong
+// when the body is not JSON, nests too deep or has no "results" list.
+Result<QList<PlaceSuggestion>> suggestionsOf(const QString& body);
+
 } // namespace place_search
 
 // At most three suggestions for the typed text. Fewer than four characters or the search turned

@@ -7,6 +7,7 @@
 #include "foundation/box_store.h"
 #include "foundation/boxes.h"
 #include "foundation/general_provider.h"
+#include "foundation/json_decode.h"
 #include "foundation/my_http_overrides.h"
 #include "foundation/new_api_reponse.h"
 #include "menu/menu_records.h"
@@ -91,7 +92,7 @@ MergedTaxes mergeKotTaxes(const Json& kotList) {
     QList<QString> names; // text forms, compared exactly
     if (!kotList.is_array()) return merged;
     for (const auto& kot : kotList) {
-        const Json taxes = Json::parse(textMember(kot, "taxList").toStdString(), nullptr, false);
+        const Json taxes = decodeJsonOrDiscarded(textMember(kot, "taxList"));
         if (!taxes.is_array()) continue;
         for (const auto& entry : taxes) {
             if (!entry.is_object()) continue;
@@ -227,7 +228,7 @@ Result<QString> TablesProvider::updateOrderListIntoOfflineTableList(
     const auto stored = m_tableBox.get(BoxKey(tableNumber));
     if (!stored) return noSuchTable(tableNumber);
     const QString kotId = AppRegistry::get<MenuScreenProvider>().getKotId();
-    qDebug() << "Dine in place order = " << cartLinesJson;
+    qDebug() << "Dine in place order = " << cartLinesJson.size() << "characters of lines";
 
     Json kot = Json::object();
     kot["kot"] = kotId.toStdString();

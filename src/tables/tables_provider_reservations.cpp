@@ -5,6 +5,7 @@
 #include "foundation/app_registry.h"
 #include "foundation/backend_urls.h"
 #include "foundation/general_provider.h"
+#include "foundation/json_decode.h"
 #include "foundation/json_text.h"
 #include "foundation/my_http_overrides.h"
 #include "foundation/new_api_reponse.h"
@@ -123,7 +124,7 @@ Status TablesProvider::deleteDineInOrderItem(const QString& tableNumber, const Q
             return false;
         }
         qDebug() << "this is kot" << kotId;
-        const Json decoded = Json::parse(textOf(*kot, "orderDetail").toStdString(), nullptr, false);
+        const Json decoded = decodeJsonOrDiscarded(textOf(*kot, "orderDetail"));
         QList<CartLine> lines = cartLinesFromJson(decoded);
         // The position names the line the cashier chose (two lines may share a name, and the new
         // total was computed from this one); the name guards against a list that changed under

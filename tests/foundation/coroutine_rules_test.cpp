@@ -2,59 +2,18 @@
 // braced list is built inside it, since GCC 12 destroys such temporaries twice (the crash of
 // "Sync Orders" in an optimised build came from one). And no pause, countdown, poll or clock in
 // src runs on a coarse timer, which may fire up to 5 % early (foundation/precise_pause.h).
-#include <QDirIterator>
-#include <QFile>
+#include "support/source_scan.h"
+
 #include <QMap>
 #include <QRegularExpression>
 #include <QTest>
 
 namespace {
 
+using kvtest::codeOnly;
+
 QString t(const char* text) {
     return QString::fromUtf8(text);
-}
-
-// The source with comments, string and character literals blanked out (line breaks kept), so
-// brackets inside them do not count.
-QString codeOnly(const QString& source) {
-    QString out = source;
-    const qsizetype n = source.size();
-    qsizetype i = 0;
-    auto blank = [&](qsizetype from, qsizetype to) {
-        for (qsizetype k = from; k < to && k < n; ++k)
-            if (out[k] != u'\n') out[k] = u' ';
-    };
-    while (i < n) {
-        const QChar c = source[i];
-        const QChar next = i + 1 < n ? source[i + 1] : QChar();
-        if (c == u'/' && next == u'/') {
-            qsizetype end = source.indexOf(u'\n', i);
-            if (end < 0) end = n;
-            blank(i, end);
-            i = end;
-        } else if (c == u'/' && next == u'*') {
-            qsizetype end = source.indexOf(QStringLiteral("*/"), i + 2);
-            end = end < 0 ? n : end + 2;
-            blank(i, end);
-            i = end;
-        } else if (c == u'R' && next == u'"' && (i == 0 || !source[i - 1].isLetterOrNumber())) {
-            const qsizetype open = source.indexOf(u'(', i + 2);
-            const QString delimiter = u')' + source.mid(i + 2, open < 0 ? 0 : open - i - 2) + u'"';
-            qsizetype end = open < 0 ? -1 : source.indexOf(delimiter, open);
-            end = end < 0 ? n : end + delimiter.size();
-            blank(i + 1, end);
-            i = end;
-        } else if (c == u'"' || (c == u'\'' && !(i > 0 && source[i - 1].isDigit()))) {
-            qsizetype k = i + 1;
-            while (k < n && source[k] != c && source[k] != u'\n')
-                k += source[k] == u'\\' ? 2 : 1;
-            blank(i + 1, k);
-            i = k + 1;
-        } else {
-            ++i;
-        }
-    }
-    return out;
 }
 
 // What is wrong with the awaited expression that starts at `at` (just after "co_await"): empty
@@ -165,15 +124,10 @@ QStringList timerFaultsIn(const QString& name, const QString& code, const QStrin
 
 // Every source and header of src by its path from "src/", without comments and texts.
 QMap<QString, QString> sourceCode() {
-    const QString root = qEnvironmentVariable("KV_SOURCE_DIR") + t("/src");
     QMap<QString, QString> code;
-    QDirIterator it(root, {t("*.cpp"), t("*.h")}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly))
-            code.insert(path.mid(root.size() - 3), codeOnly(QString::fromUtf8(file.readAll())));
-    }
+    const auto sources = kvtest::projectSources();
+    for (const auto& source : sources)
+        code.insert(source.path, codeOnly(source.text));
     return code;
 }
 

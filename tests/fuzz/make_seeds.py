@@ -121,3 +121,14 @@ put("version_check_fuzz", "version", envelope(json.dumps([{"w_desktop_version": 
 put("version_check_fuzz", "required", envelope(json.dumps([{"w_desktop_version": "2.0.0", "update_type": 1}])))
 put("api_envelope_fuzz", "first", envelope("[1,2.0]"))
 put("api_envelope_fuzz", "second", json.dumps({"success": False, "data": None, "message": "no", "responseCode": 0}))
+
+# Values nested at the bound of the JSON decoders, past it, far past it, cut short, and no JSON.
+bound = 512
+put("outside_json_fuzz", "at_the_bound", "[" * bound + "]" * bound)
+put("outside_json_fuzz", "past_the_bound", "[" * (bound + 1) + "]" * (bound + 1))
+put("outside_json_fuzz", "maps_past_the_bound", '{"a":' * (bound + 1) + "1" + "}" * (bound + 1))
+put("outside_json_fuzz", "hundred_thousand_deep", "[" * 100000 + "]" * 100000)
+put("outside_json_fuzz", "truncated", "[" * bound + "]" * (bound - 1))
+put("outside_json_fuzz", "brackets_in_a_text", json.dumps("[" * 100000))
+put("outside_json_fuzz", "not_json", "<html><body>Bad Gateway</body></html>")
+put("outside_json_fuzz", "ordinary", json.dumps({"OrderId": 5001, "items": [{"name": "Tea", "qty": 2}]}))

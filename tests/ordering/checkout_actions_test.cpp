@@ -3,6 +3,7 @@
 // carries.
 #include "ordering/checkout_decisions.h"
 #include "place_order_fixture.h"
+#include "support/log_capture.h"
 #include "support/printed_tickets.h"
 
 using namespace placetest;
@@ -211,6 +212,8 @@ private slots:
         QFETCH(int, lit);
         QFETCH(QString, customer);
 
+        // The diagnostics of the whole row: they may name orders and tables, never a customer.
+        kvtest::LogCapture log;
         Run run;
         auto& hub = run.hub();
         run.addTable(QStringLiteral("T1"));
@@ -276,6 +279,11 @@ private slots:
         } else {
             QCOMPARE(AppPref::getSelectedOrderObj(), selectedBefore);
         }
+
+        log.stop();
+        for (const char* customerText : {"Asha", "91-700-IN", "Ravi", "91-321-IN", "Earlier",
+                                         "91888", "Someone", "some@one.in", "1 Old Street"})
+            QVERIFY2(!log.all().contains(QString::fromUtf8(customerText)), qPrintable(log.all()));
 
         // Step 1 of each action, refusals included.
         if (action == QStringLiteral("settle")) {

@@ -145,6 +145,12 @@ private slots:
         const bool wrote = std::any_of(g_lines.begin(), g_lines.end(),
                                        [&](const QString& l) { return l.startsWith(line); });
         QVERIFY2(wrote, qPrintable(g_lines.join(u'\n')));
+        // The answer itself never reaches the diagnostics: neither the body nor the version list
+        // inside its data.
+        const QString written = g_lines.join(u'\n');
+        QVERIFY2(!written.contains(QString::fromUtf8(body)), qPrintable(written));
+        QVERIFY2(!written.contains(QStringLiteral("\"w_desktop_version\":")), qPrintable(written));
+        QVERIFY2(!written.contains(QStringLiteral("<html>")), qPrintable(written));
 
         const auto requests = m_backend->requestsTo(VersionPath);
         QCOMPARE(requests.size(), 1);

@@ -3,6 +3,7 @@
 #include "foundation/app_pref.h"
 #include "foundation/app_registry.h"
 #include "foundation/custom_colors.h"
+#include "foundation/json_decode.h"
 #include "foundation/screens/kit_fonts.h"
 #include "menu/menu_screen_provider.h"
 #include "menu/order_object.h"
@@ -130,8 +131,7 @@ void PaymentTypeTiles::storeForStoredOrder(int code) {
     AppPref::setPaymentMethod(code);
     const QString stored = AppPref::getSelectedOrderObj();
     if (stored.isEmpty()) return;
-    nlohmann::ordered_json order =
-        nlohmann::ordered_json::parse(stored.toStdString(), nullptr, false);
+    nlohmann::ordered_json order = decodeJsonOrDiscarded(stored);
     if (!order.is_object()) return;
     order["payment_method_id"] = code;
     order["payment_method"] = OrderObject::paymentMethodName(code).toStdString();

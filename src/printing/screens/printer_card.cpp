@@ -6,6 +6,7 @@
 #include "foundation/app_pref.h"
 #include "foundation/app_registry.h"
 #include "foundation/custom_colors.h"
+#include "foundation/json_decode.h"
 #include "foundation/screens/alert_dialog_panel.h"
 #include "foundation/screens/busy_spinner.h"
 #include "foundation/screens/custom_square_check_box.h"
@@ -247,7 +248,7 @@ void PrinterCard::fetchData() {
     // The page makes one card per entry; an entry that went meanwhile leaves the card empty
     // rather than reading past the list.
     if (m_position >= 0 && m_position < saved.size()) {
-        Json decoded = Json::parse(saved.at(m_position).toStdString(), nullptr, false);
+        Json decoded = decodeJsonOrDiscarded(saved.at(m_position));
         m_printer = decoded.is_object() ? std::move(decoded) : Json::object();
     } else {
         m_printer = Json::object();

@@ -3,6 +3,7 @@
 #include "foundation/api.h"
 #include "foundation/app_pref.h"
 #include "foundation/custom_colors.h"
+#include "foundation/json_decode.h"
 #include "foundation/screens/custom_toast.h"
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/screens/page_back_arrow.h"
@@ -219,7 +220,7 @@ QCoro::Task<> DeleteAccountM::fetchdata() {
     auto read = api.Editshop();
     const QString text = co_await std::move(read);
     if (!self) co_return;
-    const auto record = nlohmann::ordered_json::parse(text.toStdString(), nullptr, false);
+    const auto record = decodeJsonOrDiscarded(text);
     const std::optional<QString> mobile = mobileNumberOf(record);
     // Without a number there is nothing to confirm against: the page stops waiting, says why in
     // place of "Please Wait.." and starts no countdown; its back arrow leads off it.

@@ -124,7 +124,7 @@ SignUpForm::SignUpForm(signupProvider& signup, bool phone, QWidget* parent)
         // Choosing another country alone changes neither value.
         if (!m_signup || number.number == m_lastNumber) return;
         m_lastNumber = number.number;
-        qDebug().noquote() << number.dialCode << number.number;
+        qDebug().noquote() << number.dialCode << number.number.size() << "digits";
         m_signup->mobileNumberController().setText(number.number);
         m_signup->setCountryCode(number.dialCode);
         m_signup->setMobileNumber(number.number);

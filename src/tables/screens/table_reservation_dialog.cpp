@@ -295,8 +295,7 @@ void TableReservationForm::reserve() {
         toast.showCustomToast(this, texts->text(u"Please Fill All Fields"));
         return;
     }
-    qDebug().noquote() << "==================== Contact :" << tables.completePhoneNumber();
-    qDebug().noquote() << "==================== Name :" << name;
+    qDebug().noquote() << "==================== Reservation of table" << *m_drawnTable;
     const Status stored =
         tables.addTableReservation(*m_drawnTable, name, tables.completePhoneNumber(),
                                    tables.bookingDate(), tables.bookingTime());

@@ -1,0 +1,121 @@
+// Every JSON text in src is decoded through foundation/json_decode.h, which refuses nesting
+// deeper than the store keeps before anything is built: a value nested 100,000 levels deep
+// overflows the stack as soon as it is copied or printed, and one real-time event of that shape
+// killed the application. Only the bounded decoder itself and the menu's own reader may call a
+// JSON library's parser.
+#include "support/source_scan.h"
+
+#include <QMap>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+
+QString t(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+// The files that may decode JSON without the bounded decoder: the decoder itself, and the
+// menu's reader, which hands the parser a single number token at a time.
+const QStringList& ownDecoders() {
+    static const QStringList files{t("src/foundation/json_decode.cpp"),
+                                   t("src/menu/json_tree_reader.cpp")};
+    return files;
+}
+
+// Calls still waiting to be moved to the bounded decoder, by file, with how many there are.
+// The list is exact: a further call in one of these files fails as anywhere else, and a call
+// moved over must leave the list too.
+const QMap<QString, int>& pendingCalls() {
+    static const QMap<QString, int> files{
+        {t("src/menu/menu_screen_provider_settled.cpp"), 1},
+        {t("src/menu/order_object.cpp"), 2},
+        {t("src/menu/order_records.cpp"), 3},
+        {t("src/shell/login_requests.cpp"), 1},
+    };
+    return files;
+}
+
+// The calls that decode JSON text without the bound: nlohmann's parse, sax_parse, accept and
+// binary readers, its string literal, and Qt's document reader.
+const QRegularExpression& decoderCall() {
+    static const QRegularExpression pattern(
+        t("::\\s*(parse|sax_parse|accept|from_cbor|from_msgpack|from_bson|from_ubjson|"
+          "from_bjdata)\\s*\\(|QJsonDocument\\s*::\\s*fromJson\\b|\"\\s*_json\\b"));
+    return pattern;
+}
+
+// "file:line: call" for each such call of the text.
+QStringList callsIn(const QString& name, const QString& source) {
+    const QString code = kvtest::codeOnly(source);
+    QStringList calls;
+    auto it = decoderCall().globalMatch(code);
+    while (it.hasNext()) {
+        const auto match = it.next();
+        calls << QStringLiteral("%1:%2: %3")
+                     .arg(name)
+                     .arg(code.left(match.capturedStart()).count(u'\n') + 1)
+                     .arg(match.captured().simplified());
+    }
+    return calls;
+}
+
+} // namespace
+
+class JsonDecodeRulesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void detector_data() {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<int>("calls");
+        QTest::newRow("alias") << t("Json v = Json::parse(text, nullptr, false);") << 1;
+        QTest::newRow("full name") << t("auto v = nlohmann::ordered_json::parse(a, b);") << 1;
+        QTest::newRow("spaced") << t("x = json :: parse (s);") << 1;
+        QTest::newRow("check only") << t("if (Json::accept(text)) go();") << 1;
+        QTest::newRow("events") << t("Json::sax_parse(text, &handler);") << 1;
+        QTest::newRow("binary") << t("Json::from_cbor(bytes); Json::from_msgpack(bytes);") << 2;
+        QTest::newRow("literal") << t("auto v = \"[1]\"_json;") << 1;
+        QTest::newRow("Qt document") << t("QJsonDocument::fromJson(bytes);") << 1;
+        QTest::newRow("bounded decoder")
+            << t("auto v = decodeJson(text); decodeJsonOrDiscarded(t);") << 0;
+        QTest::newRow("names that only start alike")
+            << t("SocketIoPacket::parseSocket(d); ApiResponse::fromJson(j); p.parse(args);") << 0;
+        QTest::newRow("in comments and texts")
+            << t("// Json::parse(text)\n/* Json::parse(a) */ f(\"Json::parse(x)\");") << 0;
+    }
+    void detector() {
+        QFETCH(QString, source);
+        QFETCH(int, calls);
+        QCOMPARE(int(callsIn(t("x"), source).size()), calls);
+    }
+
+    void sourcesDecodeThroughTheBound() {
+        const auto sources = kvtest::projectSources();
+        QVERIFY(sources.size() > 100);
+        QStringList faults;
+        QStringList pendingSeen;
+        for (const auto& source : sources) {
+            if (ownDecoders().contains(source.path)) continue;
+            const QStringList calls = callsIn(source.path, source.text);
+            const auto pending = pendingCalls().constFind(source.path);
+            if (pending == pendingCalls().constEnd()) {
+                faults << calls;
+                continue;
+            }
+            pendingSeen << source.path;
+            if (calls.size() != *pending)
+                faults << QStringLiteral("%1: %2 calls listed as pending, %3 found:\n  %4")
+                              .arg(source.path)
+                              .arg(*pending)
+                              .arg(calls.size())
+                              .arg(calls.join(t("\n  ")));
+        }
+        for (const QString& path : pendingCalls().keys())
+            if (!pendingSeen.contains(path))
+                faults << QStringLiteral("%1 is listed as pending but not found").arg(path);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+};
+
+QTEST_GUILESS_MAIN(JsonDecodeRulesTest)
+#include "json_decode_rules_test.moc"
