@@ -1,6 +1,7 @@
 #include "menu/json_tree_reader.h"
 
 #include "foundation/box_value_codec.h"
+#include "foundation/json_decode.h"
 #include "menu/json_text_cursor.h"
 
 #include <charconv>
@@ -59,6 +60,9 @@ private:
             if (c == '{' || c == '[') {
                 ++m_p;
                 const bool object = c == '{';
+                // Deeper values would overflow the stack wherever they are copied or printed.
+                if (m_open.size() >= static_cast<std::size_t>(kJsonMaxNesting))
+                    return Step::Refused;
                 skipSpace();
                 if (take(object ? '}' : ']')) {
                     m_values.emplace_back(object ? Json::value_t::object : Json::value_t::array);

@@ -40,7 +40,8 @@ private:
 // non-negative integer unsigned, a negative one signed, one beyond 64 bits a real), a key met
 // twice in one map keeping its first place and its last value, a leading UTF-8 byte order mark
 // skipped, a NUL byte after the value ending the text. None wherever that parser refuses the text.
-// Nesting depth is not limited, and deep nesting does not grow the call stack.
+// Nesting deeper than kJsonMaxNesting is refused, as the general decoder refuses it; reading
+// never grows the call stack.
 std::optional<nlohmann::ordered_json> readJsonTree(std::string_view text);
 
 } // namespace kv

@@ -31,7 +31,6 @@ const QMap<QString, int>& pendingCalls() {
         {t("src/menu/menu_screen_provider_settled.cpp"), 1},
         {t("src/menu/order_object.cpp"), 2},
         {t("src/menu/order_records.cpp"), 3},
-        {t("src/shell/login_requests.cpp"), 1},
     };
     return files;
 }

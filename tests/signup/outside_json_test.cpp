@@ -95,8 +95,7 @@ const QMap<QString, Decoder>& allDecoders() {
           [](const QByteArray& v) {
               return outcomeOf(kv::PrinterRecord::fromText(in::printerEntry(v)));
           }}},
-        // Read by the menu's own reader, which does not bound nesting yet (its owner is on it):
-        // the rows past the bound are marked as expected failures below.
+        // Read by the menu's own reader, which keeps the same bound.
         {t("menu answer"),
          {in::menuDepth,
           [](const QByteArray& v) {
@@ -167,9 +166,6 @@ private slots:
             value = "<html>";
             break;
         }
-        if (decoder == u"menu answer" &&
-            (input == Input::PastTheBound || input == Input::HundredThousandDeep))
-            QEXPECT_FAIL("", "the menu reader does not bound nesting yet", Abort);
         const Outcome outcome = under.run(value);
         QCOMPARE(outcome.refused, refused);
         // The preferences store only says whether it took the file; every other decoder names
