@@ -66,6 +66,16 @@ Error notAList(const QString& date) {
     return Error{QStringLiteral("The past orders of %1 are not a list").arg(date)};
 }
 
+// The record under the key is still the order an attempt began with: that very record, or a copy
+// rewritten meanwhile (the order history changes a payment method on a copy), which keeps the
+// attempt's mark. An order stored anew under the number carries no mark.
+bool sameSettledOrder(const std::shared_ptr<OfflinePastOrdersListModel>& current,
+                      const std::shared_ptr<OfflinePastOrdersListModel>& began) {
+    if (!current) return false;
+    if (current == began) return true;
+    return !began->uploadInDoubt.is_null() && current->uploadInDoubt == began->uploadInDoubt;
+}
+
 // Asks the past orders of each day the order may be filed under. Unreadable as soon as one day's
 // answer cannot be read: only days that all answered can tell that the order is not there.
 QCoro::Task<PastOrderSearch> searchPastOrdersFor(UploadInDoubt sent) {
@@ -196,7 +206,7 @@ QCoro::Task<MenuScreenProvider::UploadResult> MenuScreenProvider::uploadSettledO
 
     // A record stored again while the request ran is another order: it waits for its own upload.
     const auto current = m_pastOrderBox.get(key);
-    if (!current || current != marked)
+    if (!sameSettledOrder(current, marked))
         co_return verdict.kind == OrderUpload::Verdict::Kind::Accepted ? UploadResult::Accepted
                                                                        : UploadResult::Rejected;
     auto judged = std::make_shared<OfflinePastOrdersListModel>(*current);
@@ -204,7 +214,8 @@ QCoro::Task<MenuScreenProvider::UploadResult> MenuScreenProvider::uploadSettledO
     if (verdict.kind == OrderUpload::Verdict::Kind::Accepted) {
         judged->serverOrderId = verdict.serverOrderId;
         judged->isSynced = true;
-        judged->orderObject = body;
+        // A change made to the record meanwhile (its payment method) is kept.
+        if (current == marked) judged->orderObject = body;
     }
     if (auto stored = m_pastOrderBox.put(key, judged); !stored)
         qDebug() << "MenuScreenProvider: the upload's outcome was not stored:"
@@ -219,11 +230,12 @@ void MenuScreenProvider::markHeldUpload(const BoxKey& key,
                                         const std::optional<QString>& serverOrderId) {
     // A record stored again during the lookup is another order.
     const auto current = m_pastOrderBox.get(key);
-    if (!current || current != looked) return;
+    if (!sameSettledOrder(current, looked)) return;
     auto synced = std::make_shared<OfflinePastOrdersListModel>(*current);
     synced->isSynced = true;
     synced->serverOrderId = serverOrderId;
-    if (auto body = sent.sentBody()) synced->orderObject = std::move(body.value());
+    if (auto body = sent.sentBody(); body && current == looked)
+        synced->orderObject = std::move(body.value());
     synced->uploadInDoubt = nullptr;
     if (auto stored = m_pastOrderBox.put(key, synced); !stored)
         qDebug() << "MenuScreenProvider: the synced mark was not stored:" << stored.errorMessage();

@@ -290,6 +290,38 @@ private slots:
         QCOMPARE(settled()->serverOrderId, std::optional<QString>(q("900")));
     }
 
+    // The order history rewrites a record on a copy (a changed payment method): an answer that
+    // comes meanwhile still settles that order, and the change stays; an order stored anew under
+    // the number waits for its own upload.
+    void anAnswerDuringARewrite_data() {
+        QTest::addColumn<bool>("storedAnew");
+        QTest::newRow("payment method changed on a copy") << false;
+        QTest::newRow("another order stored under the number") << true;
+    }
+    void anAnswerDuringARewrite() {
+        QFETCH(bool, storedAnew);
+        m_backend->setAnswer(kvtest::placeOrderPath(),
+                             kvtest::placeOrderAccepted(987).delayed(200));
+        settle();
+        auto attempt = hub().syncCurrentOrder(q("512"));
+        QTRY_COMPARE(posts(), 1);
+        if (storedAnew) {
+            settle(Json{{"total_amount", "10.00"}});
+        } else {
+            auto copy = std::make_shared<kv::OfflinePastOrdersListModel>(*settled());
+            copy->orderObject["payment_method"] = "Card";
+            QVERIFY(hub().pastOrderBox().put(kv::BoxKey(q("512")), copy).ok());
+        }
+        QCOMPARE(kvtest::waitForTask(std::move(attempt)), Upload::Accepted);
+        const auto record = settled();
+        QCOMPARE(record->isSynced, !storedAnew);
+        QVERIFY(record->uploadInDoubt.is_null());
+        if (!storedAnew) {
+            QCOMPARE(record->serverOrderId, std::optional<QString>(q("987")));
+            QCOMPARE(record->orderObject.value("payment_method", std::string()), "Card");
+        }
+    }
+
     // Sent within minutes of midnight, the order may be filed under the other day.
     void nearMidnightTheNeighbouringDayIsAsked_data() {
         QTest::addColumn<QDateTime>("sentAt");

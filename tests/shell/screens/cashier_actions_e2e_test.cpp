@@ -68,23 +68,21 @@ struct Counter : e2etest::DemoCounter {
 struct ProxiedCounter : Counter {
     std::unique_ptr<kvtest::AnswerProxy> proxy;
     bool start() {
-        return startSignedIn(kvtest::desktopWindow, t("HomePage"), [this] {
+        return DemoCounter::startSignedIn(kvtest::desktopWindow, t("HomePage"), [this] {
             hub().setUploadPause(0);
             proxy = std::make_unique<kvtest::AnswerProxy>(backend.port());
             if (proxy->start()) proxy->useAsBackends();
         });
     }
     kvtest::OrderService& service() const { return *backend.findChild<kvtest::OrderService*>(); }
-    // The settled order, once its first upload has ended.
-    std::shared_ptr<kv::OfflinePastOrdersListModel> settledAfterUpload() {
+    // The table settled, and its first upload ended.
+    void settleAndAwaitUpload() {
         settleTableByCard();
-        if (QTest::currentTestFailed()) return nullptr;
+        if (QTest::currentTestFailed()) return;
         QTRY_COMPARE(proxy->countOf(kvtest::placeOrderPath()), 1);
         QTRY_COMPARE(routes(), 1);
-        if (hub().pastOrderBox().length() != 1) return nullptr;
-        const kv::BoxKey key = hub().pastOrderBox().keys().at(0);
-        QTRY_VERIFY(!hub().isUploadInFlight(key.toString()));
-        return hub().pastOrderBox().get(key);
+        QCOMPARE(hub().pastOrderBox().length(), 1);
+        QTRY_VERIFY(!hub().isUploadInFlight(hub().pastOrderBox().keys().at(0).toString()));
     }
     std::shared_ptr<kv::OfflinePastOrdersListModel> settled() const {
         return hub().pastOrderBox().get(hub().pastOrderBox().keys().at(0));
@@ -175,9 +173,9 @@ private slots:
         ProxiedCounter counter;
         QVERIFY(counter.start());
         counter.proxy->queue(kvtest::placeOrderPath(), {damage});
-        const auto record = counter.settledAfterUpload();
+        counter.settleAndAwaitUpload();
         if (QTest::currentTestFailed()) return;
-        QVERIFY(record && !record->isSynced);
+        QVERIFY(!counter.settled()->isSynced);
         QCOMPARE(counter.service().uploads().size(), 1);
 
         for (int i = 0; i < 2; ++i) {
@@ -197,7 +195,7 @@ private slots:
         QVERIFY(counter.start());
         counter.proxy->queue(kvtest::placeOrderPath(), {kvtest::AnswerProxy::Mode::DropAnswer});
         counter.proxy->queue(kvtest::pastOrderPath(), {kvtest::AnswerProxy::Mode::HtmlPage});
-        QVERIFY(counter.settledAfterUpload());
+        counter.settleAndAwaitUpload();
         if (QTest::currentTestFailed()) return;
 
         counter.press("syncOrdersButton", false, kv::CashierActions::ordersLeftMessage(1));
