@@ -304,7 +304,7 @@ Status OfflinePastOrdersListModelAdapter::write(BoxBinaryWriter& w, const BoxRec
     constexpr const char* type = "OfflinePastOrdersListModel";
     const auto* r = recordOf<OfflinePastOrdersListModel>(record);
     if (!r) return notOfType(type);
-    w.writeU8(6);
+    w.writeU8(7);
     if (auto s = writeShaped(w, 0, r->orderObject, Shape::Map, type, "orderObject"); !s) return s;
     writeFlag(w, 1, r->isSynced);
     if (r->serverOrderId) {
@@ -313,8 +313,16 @@ Status OfflinePastOrdersListModelAdapter::write(BoxBinaryWriter& w, const BoxRec
         w.writeU8(2);
         w.writeNull();
     }
-    return all({writeText(w, 3, r->orderNumber), writeText(w, 4, r->closedByUserName),
-                writeText(w, 5, r->orderShopId)});
+    if (auto s = all({writeText(w, 3, r->orderNumber), writeText(w, 4, r->closedByUserName),
+                      writeText(w, 5, r->orderShopId)});
+        !s)
+        return s;
+    if (r->uploadInDoubt.is_null()) {
+        w.writeU8(6);
+        w.writeNull();
+        return {};
+    }
+    return writeShaped(w, 6, r->uploadInDoubt, Shape::TextMap, type, "uploadInDoubt");
 }
 
 Result<std::shared_ptr<BoxRecord>>
@@ -350,6 +358,16 @@ OfflinePastOrdersListModelAdapter::read(BoxBinaryReader& reader) const {
         case 5:
             g.note(i, reader.readText(r->orderShopId));
             break;
+        case 6: {
+            // Optional: a value of another kind reads as no mark rather than failing the box.
+            ordered_json mark;
+            const Fit fit = readShaped(reader, mark, Shape::Any);
+            if (fit == Fit::Ok && !reader.validateOnly())
+                r->uploadInDoubt = boxJsonFits(mark, Shape::TextMap) && !mark.is_null()
+                                       ? std::move(mark)
+                                       : ordered_json();
+            break;
+        }
         default:
             g.skip();
         }

@@ -68,6 +68,10 @@ public:
     QString orderNumber;                                                   // 3: the key
     QString closedByUserName;                                              // 4
     QString orderShopId;                                                   // 5
+    // 6: null, or a text map while an upload may have reached the back end without an answer
+    // that could be judged; see the upload for its keys. Older files have no field 6 and read
+    // it as null.
+    nlohmann::ordered_json uploadInDoubt = nullptr;
 };
 
 // One dine-in table, keyed by its table number.

@@ -31,6 +31,8 @@
 
 namespace kv {
 
+struct UploadInDoubt;
+
 // Replaces the offline menu record under "offlineMenu" and compacts the box, so the next opening
 // reads one menu instead of every one downloaded before. An error only when the record could not
 // be stored; the box then holds the former one.
@@ -346,16 +348,23 @@ public:
     nlohmann::ordered_json getOrderObjFromPastOrderDatabase(const QString& orderNumber);
 
     enum class UploadResult {
-        Accepted,        // the back end took it; the record is marked synced
-        Rejected,        // the back end answered something else; the record stays unsynced
-        Failed,          // no answer (no connection, time-out); the record stays unsynced
+        Accepted, // the back end took it; the record is marked synced
+        Rejected, // the back end answered something else; the record stays unsynced
+        // No answer that could be judged (no connection, time-out, an answer cut short, not the
+        // envelope): the record stays unsynced and marked "sent, outcome unknown"
+        Failed,
+        // Marked before: the back end's past orders hold it, so it is marked synced unsent
+        AlreadyHeld,
+        // Marked before, and the past orders could not be read (or the mark not stored): not
+        // sent, the record stays as it was until the next try
+        NotSent,
         NothingToSend,   // no settled order of that number, or it is synced already
         AlreadyInFlight, // another run is sending it right now; not sent twice
     };
     struct SyncOutcome {
-        int sent = 0;     // requests made
+        int sent = 0;     // orders tried: sent, or looked up among the back end's past orders
         int accepted = 0; // of those, marked synced
-        int failed = 0;   // of those, still unsynced (rejected or no answer)
+        int failed = 0;   // of those, still unsynced (rejected, no answer, lookup failed)
     };
     // The pause after each upload of syncPosPastOrders (2000 ms).
     void setUploadPause(int milliseconds);
@@ -478,6 +487,10 @@ private:
 
     // ---- Orders: private state of menu_screen_provider_orders.cpp / _settled.cpp ----
     QCoro::Task<UploadResult> uploadSettledOrder(BoxKey key);
+    // The back end holds what was sent with that mark: the record becomes synced unsent.
+    void markHeldUpload(const BoxKey& key,
+                        const std::shared_ptr<OfflinePastOrdersListModel>& looked,
+                        const UploadInDoubt& sent, const std::optional<QString>& serverOrderId);
     // The order clock, the number source, the upload pause and the uploads in flight; made at
     // first use.
     struct OrdersState;

@@ -6,16 +6,16 @@
 #include "foundation/app_localizations.h"
 #include "foundation/app_pref.h"
 #include "foundation/backend_urls.h"
+#include "foundation/json_decode.h"
 #include "foundation/json_text.h"
 #include "foundation/my_http_overrides.h"
+#include "foundation/precise_pause.h"
 #include "menu/menu_screen_provider_orders_state.h"
 #include "menu/order_object.h"
 #include "menu/order_records.h"
 
 #include <QDebug>
 #include <QPointer>
-
-#include <QCoro/QCoroTimer>
 
 #include <chrono>
 #include <utility>
@@ -30,7 +30,7 @@ const QString kPlaceOrderPath = QStringLiteral("/api/KavrelloWD/PlaceOrderPos");
 const QString kPastOrderPath = QStringLiteral("/api/KavrelloWD/GetPosPastOrder");
 
 Result<Json> decodeOrderMap(const QString& orderNumber, const QString& text) {
-    Json map = Json::parse(text.toStdString(), nullptr, false);
+    Json map = decodeJsonOrDiscarded(text);
     if (!map.is_object() || map.empty())
         return Error{QStringLiteral("The order %1 is empty or unreadable and was not stored")
                          .arg(orderNumber)};
@@ -64,6 +64,34 @@ Error badStatus(int status) {
 }
 Error notAList(const QString& date) {
     return Error{QStringLiteral("The past orders of %1 are not a list").arg(date)};
+}
+
+// The record under the key is still the order an attempt began with: that very record, or a copy
+// rewritten meanwhile (the order history changes a payment method on a copy), which keeps the
+// attempt's mark. An order stored anew under the number carries no mark.
+bool sameSettledOrder(const std::shared_ptr<OfflinePastOrdersListModel>& current,
+                      const std::shared_ptr<OfflinePastOrdersListModel>& began) {
+    if (!current) return false;
+    if (current == began) return true;
+    return !began->uploadInDoubt.is_null() && current->uploadInDoubt == began->uploadInDoubt;
+}
+
+// Asks the past orders of each day the order may be filed under. Unreadable as soon as one day's
+// answer cannot be read: only days that all answered can tell that the order is not there.
+QCoro::Task<PastOrderSearch> searchPastOrdersFor(UploadInDoubt sent) {
+    const auto object = sent.sentObject();
+    // A mark whose text is no order map matches no entry: every answered day lacks it.
+    const Json sentObject = object ? object.value() : Json();
+    const QStringList days = sent.lookupDays();
+    for (const QString& day : days) {
+        QUrl address = pastOrdersAddress(day);
+        const auto answer = co_await httpGet(std::move(address));
+        if (!answer || answer->statusCode != 200) co_return PastOrderSearch{};
+        PastOrderSearch search =
+            PastOrderSearch::inAnswer(answer->text, sent.posOrderId, sentObject);
+        if (search.kind != PastOrderSearch::Kind::Lacks) co_return search;
+    }
+    co_return PastOrderSearch{PastOrderSearch::Kind::Lacks, {}};
 }
 
 } // namespace
@@ -106,12 +134,40 @@ bool MenuScreenProvider::isUploadInFlight(const QString& orderNumber) const {
 
 QCoro::Task<MenuScreenProvider::UploadResult> MenuScreenProvider::uploadSettledOrder(BoxKey key) {
     const QString number = key.toString();
-    const auto record = m_pastOrderBox.get(key);
+    auto record = m_pastOrderBox.get(key);
     if (!record || record->isSynced) co_return UploadResult::NothingToSend;
-    // Keep the state alive for the whole request: the hub may go while the request runs.
+    // Keep the state alive for the whole attempt: the hub may go while a request runs.
     orders();
     const std::shared_ptr<OrdersState> state = m_ordersState;
     if (state->uploadsInFlight.contains(number)) co_return UploadResult::AlreadyInFlight;
+    // From the lookup to the handled answer, so overlapping runs never send one order twice.
+    state->uploadsInFlight.insert(number);
+    OnExit leaveFlight([state, number] { state->uploadsInFlight.remove(number); });
+    QPointer<MenuScreenProvider> self(this);
+
+    if (!record->uploadInDoubt.is_null()) {
+        const auto doubt = UploadInDoubt::fromJson(record->uploadInDoubt);
+        if (doubt) {
+            const UploadInDoubt sent = *doubt;
+            const PastOrderSearch search = co_await searchPastOrdersFor(sent);
+            if (!self) co_return UploadResult::NotSent;
+            if (search.kind == PastOrderSearch::Kind::Unreadable) {
+                qDebug().noquote()
+                    << QStringLiteral("MenuScreenProvider: order %1 stays unsent: its past "
+                                      "orders could not be read")
+                           .arg(number);
+                co_return UploadResult::NotSent;
+            }
+            if (search.kind == PastOrderSearch::Kind::Holds) {
+                markHeldUpload(key, record, sent, search.serverOrderId);
+                co_return UploadResult::AlreadyHeld;
+            }
+            // Answered without it: the back end never took that request, so it goes again.
+            record = m_pastOrderBox.get(key);
+            if (!record || record->isSynced) co_return UploadResult::NothingToSend;
+        }
+        // A mark that cannot be read back names no request to look for; the order goes again.
+    }
 
     QString posOrderId = record->orderNumber;
     if (posOrderId.isEmpty()) {
@@ -121,31 +177,68 @@ QCoro::Task<MenuScreenProvider::UploadResult> MenuScreenProvider::uploadSettledO
     const Json body = OrderUpload::body(record->orderObject, posOrderId, AppPref::getUserName());
     const QByteArray bodyText = QByteArray::fromStdString(jsonText(body));
 
-    state->uploadsInFlight.insert(number);
-    QPointer<MenuScreenProvider> self(this);
+    // Marked before it goes out: whatever becomes of the answer, or of this process, the next
+    // attempt first asks whether the back end took it.
+    auto marked = std::make_shared<OfflinePastOrdersListModel>(*record);
+    marked->uploadInDoubt = UploadInDoubt::of(body, orderTime()).toJson();
+    if (auto stored = m_pastOrderBox.put(key, marked); !stored) {
+        qDebug() << "MenuScreenProvider: order" << number
+                 << "stays unsent, its mark was not stored:" << stored.errorMessage();
+        co_return UploadResult::NotSent;
+    }
+
     QUrl address = BackendUrls::address(Backend::First, kPlaceOrderPath);
     QByteArray contentType = uploadContentType();
     const auto answer = co_await httpPost(std::move(address), bodyText, std::move(contentType));
-    state->uploadsInFlight.remove(number);
     if (!self) co_return UploadResult::Failed;
 
     if (!answer) {
-        qDebug() << "MenuScreenProvider: order upload got no answer:" << answer.errorMessage();
+        qDebug() << "MenuScreenProvider: order" << number
+                 << "got no answer, outcome unknown:" << answer.errorMessage();
         co_return UploadResult::Failed;
     }
-    const auto serverOrderId = OrderUpload::acceptedOrderId(answer->text);
-    if (!serverOrderId) co_return UploadResult::Rejected;
+    const OrderUpload::Verdict verdict = OrderUpload::judge(answer->text);
+    if (verdict.kind == OrderUpload::Verdict::Kind::Unjudged) {
+        qDebug() << "MenuScreenProvider: order" << number << "got an unreadable answer ("
+                 << answer->body.size() << "bytes), outcome unknown";
+        co_return UploadResult::Failed;
+    }
 
     // A record stored again while the request ran is another order: it waits for its own upload.
     const auto current = m_pastOrderBox.get(key);
-    if (!current || current != record) co_return UploadResult::Accepted;
+    if (!sameSettledOrder(current, marked))
+        co_return verdict.kind == OrderUpload::Verdict::Kind::Accepted ? UploadResult::Accepted
+                                                                       : UploadResult::Rejected;
+    auto judged = std::make_shared<OfflinePastOrdersListModel>(*current);
+    judged->uploadInDoubt = nullptr;
+    if (verdict.kind == OrderUpload::Verdict::Kind::Accepted) {
+        judged->serverOrderId = verdict.serverOrderId;
+        judged->isSynced = true;
+        // A change made to the record meanwhile (its payment method) is kept.
+        if (current == marked) judged->orderObject = body;
+    }
+    if (auto stored = m_pastOrderBox.put(key, judged); !stored)
+        qDebug() << "MenuScreenProvider: the upload's outcome was not stored:"
+                 << stored.errorMessage();
+    co_return verdict.kind == OrderUpload::Verdict::Kind::Accepted ? UploadResult::Accepted
+                                                                   : UploadResult::Rejected;
+}
+
+void MenuScreenProvider::markHeldUpload(const BoxKey& key,
+                                        const std::shared_ptr<OfflinePastOrdersListModel>& looked,
+                                        const UploadInDoubt& sent,
+                                        const std::optional<QString>& serverOrderId) {
+    // A record stored again during the lookup is another order.
+    const auto current = m_pastOrderBox.get(key);
+    if (!sameSettledOrder(current, looked)) return;
     auto synced = std::make_shared<OfflinePastOrdersListModel>(*current);
-    synced->serverOrderId = *serverOrderId;
     synced->isSynced = true;
-    synced->orderObject = body;
+    synced->serverOrderId = serverOrderId;
+    if (auto body = sent.sentBody(); body && current == looked)
+        synced->orderObject = std::move(body.value());
+    synced->uploadInDoubt = nullptr;
     if (auto stored = m_pastOrderBox.put(key, synced); !stored)
         qDebug() << "MenuScreenProvider: the synced mark was not stored:" << stored.errorMessage();
-    co_return UploadResult::Accepted;
 }
 
 QCoro::Task<MenuScreenProvider::UploadResult>
@@ -175,12 +268,12 @@ MenuScreenProvider::syncPosPastOrders(std::function<void()> closeProgressDialog)
         if (result == UploadResult::NothingToSend || result == UploadResult::AlreadyInFlight)
             continue;
         ++outcome.sent;
-        if (result == UploadResult::Accepted)
+        if (result == UploadResult::Accepted || result == UploadResult::AlreadyHeld)
             ++outcome.accepted;
         else
             ++outcome.failed;
         const int pauseMs = orders().uploadPauseMs;
-        if (pauseMs > 0) co_await QCoro::sleepFor(std::chrono::milliseconds(pauseMs));
+        if (pauseMs > 0) co_await pauseFor(std::chrono::milliseconds(pauseMs));
         if (!self) co_return outcome;
     }
     closeDialog();

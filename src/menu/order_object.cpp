@@ -1,6 +1,8 @@
 #include "menu/order_object.h"
 
+#include "foundation/api_response.h"
 #include "foundation/general_provider.h"
+#include "foundation/json_decode.h"
 #include "foundation/json_text.h"
 #include "foundation/number_text.h"
 #include "menu/menu_records.h"
@@ -161,22 +163,93 @@ Json OrderUpload::body(const Json& storedMap, const QString& posOrderId,
     return body;
 }
 
-std::optional<std::optional<QString>> OrderUpload::acceptedOrderId(const QString& answerText) {
-    const Json answer = Json::parse(answerText.toStdString(), nullptr, false);
-    if (!answer.is_object()) return std::nullopt;
-    const auto message = answer.find("message");
-    if (message == answer.end() || !message->is_string() ||
-        QString::fromStdString(message->get<std::string>()) != acceptedMessage())
-        return std::nullopt;
+OrderUpload::Verdict OrderUpload::judge(const QString& answerText) {
+    using Kind = Verdict::Kind;
+    const auto decoded = decodeJson(answerText);
+    if (!decoded || !ApiResponse::fromJson(decoded.value())) return {Kind::Unjudged, {}};
+    const Json& answer = decoded.value();
+    const std::string message = answer["message"].get<std::string>();
+    if (QString::fromStdString(message) != acceptedMessage()) return {Kind::Refused, {}};
     const auto data = answer.find("data");
-    if (data == answer.end() || !data->is_string()) return std::nullopt;
-    const Json list = Json::parse(data->get<std::string>(), nullptr, false);
-    if (!list.is_array() || list.empty()) return std::nullopt;
+    if (data == answer.end() || !data->is_string()) return {Kind::Refused, {}};
+    const Json list = decodeJsonOrDiscarded(data->get<std::string>());
+    if (!list.is_array() || list.empty()) return {Kind::Refused, {}};
     const Json& first = list.front();
-    if (!first.is_object()) return std::optional<QString>();
+    if (!first.is_object()) return {Kind::Accepted, {}};
     const auto id = first.find("OrderId");
-    if (id == first.end() || id->is_null()) return std::optional<QString>();
-    return std::optional<QString>(jsonTextForm(*id));
+    if (id == first.end() || id->is_null()) return {Kind::Accepted, {}};
+    return {Kind::Accepted, jsonTextForm(*id)};
+}
+
+UploadInDoubt UploadInDoubt::of(const Json& body, const QDateTime& sentAt) {
+    UploadInDoubt doubt;
+    doubt.sentAt = sentAt;
+    const auto text = [&body](const char* key) -> std::optional<QString> {
+        const auto found = body.find(key);
+        if (found == body.end() || !found->is_string()) return std::nullopt;
+        return QString::fromStdString(found->get<std::string>());
+    };
+    doubt.posOrderId = text("pos_order_id").value_or(QString());
+    doubt.posUserName = text("pos_user_name");
+    doubt.posOrderObject = text("pos_order_object").value_or(QString());
+    return doubt;
+}
+
+Json UploadInDoubt::toJson() const {
+    Json mark = Json::object();
+    mark["sent_at"] = sentAt.toString(Qt::ISODateWithMs).toStdString();
+    mark["sent_on"] = sentAt.date().toString(Qt::ISODate).toStdString();
+    mark["pos_order_id"] = posOrderId.toStdString();
+    if (posUserName) mark["pos_user_name"] = posUserName->toStdString();
+    mark["pos_order_object"] = posOrderObject.toStdString();
+    return mark;
+}
+
+std::optional<UploadInDoubt> UploadInDoubt::fromJson(const Json& mark) {
+    if (!mark.is_object()) return std::nullopt;
+    const auto text = [&mark](const char* key) -> std::optional<QString> {
+        const auto found = mark.find(key);
+        if (found == mark.end() || !found->is_string()) return std::nullopt;
+        return QString::fromStdString(found->get<std::string>());
+    };
+    const auto sentAt = text("sent_at");
+    const auto id = text("pos_order_id");
+    const auto object = text("pos_order_object");
+    if (!sentAt || !id || !object) return std::nullopt;
+    UploadInDoubt doubt;
+    doubt.sentAt = QDateTime::fromString(*sentAt, Qt::ISODateWithMs);
+    if (!doubt.sentAt.isValid()) return std::nullopt;
+    doubt.posOrderId = *id;
+    doubt.posUserName = text("pos_user_name");
+    doubt.posOrderObject = *object;
+    return doubt;
+}
+
+QStringList UploadInDoubt::lookupDays() const {
+    // The wall-clock day and time at sending, in the offset the mark was written with.
+    const QDate day = sentAt.date();
+    const int minute = sentAt.time().msecsSinceStartOfDay() / 60000;
+    QStringList days{day.toString(Qt::ISODate)};
+    if (minute < kMidnightMarginMinutes) days << day.addDays(-1).toString(Qt::ISODate);
+    if (minute >= 24 * 60 - kMidnightMarginMinutes) days << day.addDays(1).toString(Qt::ISODate);
+    return days;
+}
+
+Result<Json> UploadInDoubt::sentObject() const {
+    auto object = decodeJson(posOrderObject);
+    if (!object) return object.error();
+    if (!object->is_object())
+        return Error{QStringLiteral("the order %1 was sent without an order map").arg(posOrderId)};
+    return object;
+}
+
+Result<Json> UploadInDoubt::sentBody() const {
+    auto body = sentObject();
+    if (!body) return body;
+    body.value()["pos_order_id"] = posOrderId.toStdString();
+    body.value()["pos_user_name"] = posUserName ? Json(posUserName->toStdString()) : Json();
+    body.value()["pos_order_object"] = posOrderObject.toStdString();
+    return body;
 }
 
 } // namespace kv

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <nlohmann/json.hpp>
 
@@ -75,10 +76,45 @@ public:
                                        const QString& posOrderId,
                                        const std::optional<QString>& posUserName);
 
-    // The server's order id when the answer accepted the order: its "message" is the accepted
-    // message and its "data" the JSON text of a non-empty list. The id is the first element's
-    // "OrderId" as text, none when it has none. nullopt: not accepted.
-    static std::optional<std::optional<QString>> acceptedOrderId(const QString& answerText);
+    // How an answer to the upload is read. Only an answer that reads as the envelope (a JSON
+    // object whose "message" is a text) is judged, whatever its status: accepted when the
+    // message is the accepted message and "data" the JSON text of a non-empty list, refused
+    // otherwise. Anything else (not JSON, another JSON value, a text garbled by its charset)
+    // leaves open whether the back end took the order.
+    struct Verdict {
+        enum class Kind { Accepted, Refused, Unjudged };
+        Kind kind = Kind::Unjudged;
+        // Accepted: the first element's "OrderId" as text, none when it has none.
+        std::optional<QString> serverOrderId;
+    };
+    static Verdict judge(const QString& answerText);
+};
+
+// What a settled-order record keeps while an upload may have reached the back end without an
+// answer that could be judged: written before the request goes out, so that neither a lost
+// answer nor a crash or power cut during the request lets the order go out again unchecked.
+// Stored as a text map of the keys below.
+struct UploadInDoubt {
+    QDateTime sentAt;                   // "sent_at": local time with its UTC offset
+    QString posOrderId;                 // "pos_order_id" as sent
+    std::optional<QString> posUserName; // "pos_user_name" as sent; absent when it was null
+    QString posOrderObject;             // "pos_order_object": the exact text sent
+
+    // The back end may file an order sent this close to midnight under the other day.
+    static constexpr int kMidnightMarginMinutes = 10;
+
+    static UploadInDoubt of(const nlohmann::ordered_json& body, const QDateTime& sentAt);
+    nlohmann::ordered_json toJson() const;
+    // nullopt for null or for a map that lacks what a lookup needs.
+    static std::optional<UploadInDoubt> fromJson(const nlohmann::ordered_json& mark);
+    // "yyyy-MM-dd" of the day it was sent on, and of the neighbouring day when it was sent
+    // within kMidnightMarginMinutes of midnight.
+    QStringList lookupDays() const;
+    // The order map as it went out: the map decoded from posOrderObject, or an error when that
+    // text is not the JSON text of a map.
+    Result<nlohmann::ordered_json> sentObject() const;
+    // The body that went out, as the record keeps it once the back end is known to hold it.
+    Result<nlohmann::ordered_json> sentBody() const;
 };
 
 } // namespace kv

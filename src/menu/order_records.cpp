@@ -1,5 +1,7 @@
 #include "menu/order_records.h"
 
+#include "foundation/api_response.h"
+#include "foundation/json_decode.h"
 #include "menu/menu_records.h"
 
 namespace kv {
@@ -40,7 +42,7 @@ OrderKot OrderKot::fromJson(const Json& json) {
 }
 
 QList<CartLine> OrderKot::lines() const {
-    const Json list = Json::parse(itemList.toStdString(), nullptr, false);
+    const Json list = decodeJsonOrDiscarded(itemList);
     return cartLinesFromJson(list);
 }
 
@@ -114,15 +116,54 @@ ServerPastOrder ServerPastOrder::fromJson(const Json& json) {
 
 Json ServerPastOrder::listOf(const Json& envelope) {
     const Json data = envelope.is_object() ? envelope.value("data", Json()) : Json();
-    Json list = data.is_string() ? Json::parse(data.get<std::string>(), nullptr, false) : Json();
+    Json list = data.is_string() ? decodeJsonOrDiscarded(data.get<std::string>()) : Json();
     return list.is_array() ? list : Json();
 }
 
 Result<Json> ServerPastOrder::decodedOrderObject() const {
-    Json map = Json::parse(orderObject.toStdString(), nullptr, false);
+    Json map = decodeJsonOrDiscarded(orderObject);
     if (!map.is_object() || map.empty())
         return Error{QStringLiteral("the order %1 carries no order map").arg(posOrderId)};
     return map;
+}
+
+bool sameJsonValue(const Json& a, const Json& b) {
+    if (a.is_object() && b.is_object()) {
+        if (a.size() != b.size()) return false;
+        for (auto it = a.begin(); it != a.end(); ++it) {
+            const auto other = b.find(it.key());
+            if (other == b.end() || !sameJsonValue(it.value(), *other)) return false;
+        }
+        return true;
+    }
+    if (a.is_array() && b.is_array()) {
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (!sameJsonValue(a[i], b[i])) return false;
+        return true;
+    }
+    if (a.is_structured() || b.is_structured()) return false;
+    return a == b;
+}
+
+PastOrderSearch PastOrderSearch::inAnswer(const QString& answerText, const QString& posOrderId,
+                                          const Json& sentObject) {
+    using Kind = PastOrderSearch::Kind;
+    const auto decoded = decodeJson(answerText);
+    if (!decoded) return {Kind::Unreadable, {}};
+    const auto envelope = ApiResponse::fromJson(decoded.value());
+    if (!envelope) return {Kind::Unreadable, {}};
+    if (envelope->message == QStringLiteral("No any records found!")) return {Kind::Lacks, {}};
+    const Json list = ServerPastOrder::listOf(decoded.value());
+    if (!list.is_array()) return {Kind::Unreadable, {}};
+    for (const auto& entry : list) {
+        const ServerPastOrder order = ServerPastOrder::fromJson(entry);
+        if (order.posOrderId != posOrderId) continue;
+        if (!sameJsonValue(decodeJsonOrDiscarded(order.orderObject), sentObject)) continue;
+        const Json id = memberOrNull(entry, "OrderId");
+        return {Kind::Holds, id.is_null() ? std::optional<QString>() : jsonTextForm(id)};
+    }
+    return {Kind::Lacks, {}};
 }
 
 } // namespace kv

@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
+
 namespace kv {
 
 // One KOT of an open order: three texts. The lines stay JSON text, exactly as the kitchen
@@ -65,5 +67,23 @@ struct ServerPastOrder {
     // The order map, or an error when the text is not the JSON text of a non-empty map.
     Result<nlohmann::ordered_json> decodedOrderObject() const;
 };
+
+// What one day's past-order answer says about an order that was sent: held when an entry has
+// its "pos_order_id" and an "order_object" equal, as JSON, to the order map that was sent
+// (the order of keys aside).
+struct PastOrderSearch {
+    enum class Kind { Holds, Lacks, Unreadable };
+    Kind kind = Kind::Unreadable;
+    // Holds: the entry's "OrderId" as text, none when it carries none.
+    std::optional<QString> serverOrderId;
+
+    // Unreadable unless the answer is the envelope with "No any records found!" or with a
+    // "data" that is the JSON text of a list.
+    static PastOrderSearch inAnswer(const QString& answerText, const QString& posOrderId,
+                                    const nlohmann::ordered_json& sentObject);
+};
+
+// Equal as JSON values: maps regardless of the order of their keys, numbers by value.
+bool sameJsonValue(const nlohmann::ordered_json& a, const nlohmann::ordered_json& b);
 
 } // namespace kv

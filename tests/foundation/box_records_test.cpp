@@ -3,8 +3,8 @@
 #include "foundation/box_store.h"
 #include "foundation/box_value_codec.h"
 #include "foundation/boxes.h"
-#include "support/test_folders.h"
 #include "support/test_files.h"
+#include "support/test_folders.h"
 
 #include <QDir>
 #include <QFile>
@@ -323,6 +323,50 @@ private slots:
                      .get(QStringLiteral("9"));
         QCOMPARE(o->runningSubtotal, QStringLiteral("100.00"));
         QCOMPARE(o->orderDetails.dump(), std::string(R"({"orderType":"Take Away","orderNo":9})"));
+    }
+
+    // A settled order's upload mark (field 6) came after the other fields: files without it, or
+    // with a value of another kind, still open and read as unmarked.
+    void pastOrderMarkIsOptional_data() {
+        QTest::addColumn<Fields>("fields");
+        QTest::addColumn<bool>("marked");
+        const Fields older{{0, json(R"({"order_no":"9"})")},
+                           {1, BoxValue(false)},
+                           {2, BoxValue(QString())},
+                           {3, BoxValue(QStringLiteral("9"))},
+                           {4, BoxValue(QStringLiteral("cashier"))},
+                           {5, BoxValue(QStringLiteral("17"))}};
+        ordered_json mark = ordered_json::object();
+        mark["sent_at"] = "2026-03-01T23:57:00.000+01:00";
+        mark["pos_order_id"] = "9";
+        mark["pos_order_object"] = ordered_json{{"order_no", "9"}}.dump();
+        QTest::newRow("written before the mark existed") << older << false;
+        QTest::newRow("null") << (older + Fields{{6, BoxValue()}}) << false;
+        QTest::newRow("of another kind") << (older + Fields{{6, BoxValue(7)}}) << false;
+        QTest::newRow("a text map") << (older + Fields{{6, BoxValue::fromJson(mark)}}) << true;
+    }
+    void pastOrderMarkIsOptional() {
+        QFETCH(Fields, fields);
+        QFETCH(bool, marked);
+        BoxStore::instance().closeAll();
+        QFile f(fileOf(Boxes::offlinePastOrderListDatabase()));
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(recordFile(QStringLiteral("9"), 3, fields));
+        f.close();
+        QVERIFY(Boxes::openAll(dataFolder()));
+        auto pastBox = box<kv::OfflinePastOrdersListModel>(Boxes::offlinePastOrderListDatabase());
+        auto read = pastBox.get(QStringLiteral("9"));
+        QVERIFY(read);
+        QCOMPARE(read->uploadInDoubt.is_null(), !marked);
+        QCOMPARE(read->closedByUserName, QStringLiteral("cashier"));
+
+        // Written back, the mark (or its absence) is what the next opening reads.
+        auto again = std::make_shared<kv::OfflinePastOrdersListModel>(*read);
+        QVERIFY(pastBox.put(QStringLiteral("9"), again));
+        QVERIFY(reopen());
+        pastBox = box<kv::OfflinePastOrdersListModel>(Boxes::offlinePastOrderListDatabase());
+        QCOMPARE(pastBox.get(QStringLiteral("9"))->uploadInDoubt.dump(),
+                 read->uploadInDoubt.dump());
     }
 
     void writesRefuseUnreadableShapes() {

@@ -262,10 +262,16 @@ private slots:
         QVERIFY(upload.send(*f).has_value());
         QCOMPARE(m_server->arrivalsAt(upload.path).size(), 1);
 
+        // Its outcome was unknown: the day's past orders are asked first, and only because
+        // they do not hold it does it go again.
+        m_server->answer(
+            kvtest::pastOrdersAnswer(nlohmann::ordered_json::array(), "No any records found!")
+                .body);
         m_server->answer(kvtest::placeOrderAccepted(987).body);
         const auto outcome = waitForTask(f->hub->syncPosPastOrders({}));
         QCOMPARE(outcome.sent, 1);
         QCOMPARE(outcome.accepted, 1);
+        QCOMPARE(m_server->arrivalsAt(kvtest::pastOrderPath()).size(), 1);
         QCOMPARE(m_server->arrivalsAt(upload.path).size(), 2);
         const auto record = f->hub->pastOrderBox().get(kv::BoxKey(QStringLiteral("512")));
         QVERIFY(record && record->isSynced);

@@ -164,8 +164,6 @@ private slots:
             << 200 << kvtest::apiEnvelope("[]", "Your order is being placed!") << false << q("");
         QTest::newRow("data not a text")
             << 200 << kvtest::apiEnvelope(one, "Your order is being placed!") << false << q("");
-        QTest::newRow("not an envelope")
-            << 200 << Json("Your order is being placed!") << false << q("");
     }
     void uploadSuccessRule() {
         QFETCH(int, status);

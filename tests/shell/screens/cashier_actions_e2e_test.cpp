@@ -3,20 +3,25 @@
 // from the phone frame's drawer, with nothing to send and after a table settled by card (chosen
 // through the tile's accessible action) whose upload was refused, or dropped by a server that
 // closed the connection after reading it (the staff dashboard's drawer:
-// frames_sync_test). The same program also runs under valgrind in an
+// frames_sync_test); and, behind a proxy that loses the settle upload's answer after the back end
+// stored it, that "Sync Orders" finds the order among the day's past orders rather than sending
+// it twice. The same program also runs under valgrind in an
 // optimised build (label "valgrind"), where a callback destroyed twice inside an awaited call
 // showed as heap corruption that the sanitizer build does not see.
 #include "app_machine.h"
 
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/screens/toast_overlay.h"
+#include "menu/screens/cashier_actions.h"
 #include "support/accessible_action.h"
+#include "support/answer_proxy.h"
 #include "support/local_backend/order_endpoints.h"
 #include "support/manual_toast_scheduler.h"
 
 using e2etest::Machine;
 using e2etest::t;
 using Json = nlohmann::ordered_json;
+Q_DECLARE_METATYPE(kvtest::AnswerProxy::Mode)
 
 namespace {
 
@@ -39,6 +44,49 @@ struct Counter : e2etest::DemoCounter {
         takeToasts();
     }
     int uploads() const { return int(backend.requestsTo(kvtest::placeOrderPath()).size()); }
+    // A Masala Tea ordered at the first table and settled by card, whose upload then starts.
+    void settleTableByCard() {
+        const QString table = kvtest::demoTables().at(0);
+        openTable(table);
+        QCOMPARE(tapItems({t("Masala Tea")}), 1);
+        QTRY_COMPARE(hub().cartItemCount(), 1);
+        placeOrder();
+        QTRY_COMPARE(hub().cartItemCount(), 0);
+        openTable(table);
+        click("settleOrderButton");
+        QTRY_VERIFY(shown("paymentTileCard"));
+        QVERIFY(kvtest::doFirstAccessibleAction(shown("paymentTileCard")));
+        QTRY_VERIFY(kvtest::accessibleChecked(shown("paymentTileCard")));
+        click("settleOrderProceed");
+        click("settleKeypadSettle");
+        click("amountToPaySettleOrder");
+        click("orderCompletedDone");
+    }
+};
+
+// The demo counter behind a proxy that damages the answers it is told to.
+struct ProxiedCounter : Counter {
+    std::unique_ptr<kvtest::AnswerProxy> proxy;
+    bool start() {
+        return DemoCounter::startSignedIn(kvtest::desktopWindow, t("HomePage"), [this] {
+            hub().setUploadPause(0);
+            proxy = std::make_unique<kvtest::AnswerProxy>(backend.port());
+            if (proxy->start()) proxy->useAsBackends();
+        });
+    }
+    kvtest::OrderService& service() const { return *backend.findChild<kvtest::OrderService*>(); }
+    // The table settled, and its first upload ended.
+    void settleAndAwaitUpload() {
+        settleTableByCard();
+        if (QTest::currentTestFailed()) return;
+        QTRY_COMPARE(proxy->countOf(kvtest::placeOrderPath()), 1);
+        QTRY_COMPARE(routes(), 1);
+        QCOMPARE(hub().pastOrderBox().length(), 1);
+        QTRY_VERIFY(!hub().isUploadInFlight(hub().pastOrderBox().keys().at(0).toString()));
+    }
+    std::shared_ptr<kv::OfflinePastOrdersListModel> settled() const {
+        return hub().pastOrderBox().get(hub().pastOrderBox().keys().at(0));
+    }
 };
 
 const QString allSynced = QStringLiteral("All Orders Sync Successfully!");
@@ -76,21 +124,7 @@ private slots:
         counter.backend.queueAnswer(kvtest::placeOrderPath(),
                                     dropped ? kvtest::Answer::drop()
                                             : kvtest::Answer::withStatus(500));
-        const QString table = kvtest::demoTables().at(0);
-        counter.openTable(table);
-        QCOMPARE(counter.tapItems({t("Masala Tea")}), 1);
-        QTRY_COMPARE(counter.hub().cartItemCount(), 1);
-        counter.placeOrder();
-        QTRY_COMPARE(counter.hub().cartItemCount(), 0);
-        counter.openTable(table);
-        counter.click("settleOrderButton");
-        QTRY_VERIFY(counter.shown("paymentTileCard"));
-        QVERIFY(kvtest::doFirstAccessibleAction(counter.shown("paymentTileCard")));
-        QTRY_VERIFY(kvtest::accessibleChecked(counter.shown("paymentTileCard")));
-        counter.click("settleOrderProceed");
-        counter.click("settleKeypadSettle");
-        counter.click("amountToPaySettleOrder");
-        counter.click("orderCompletedDone");
+        counter.settleTableByCard();
         if (QTest::currentTestFailed()) return;
         QTRY_COMPARE(counter.uploads(), 1);
         QTRY_COMPARE(counter.routes(), 1);
@@ -124,6 +158,58 @@ private slots:
             if (QTest::currentTestFailed()) return;
         }
         QTRY_COMPARE(counter.topName(), t("HomePage"));
+    }
+
+    // The settle's upload reaches the back end, which stores it; its answer is then lost. The
+    // next "Sync Orders" finds the order among the day's past orders: it is held once, synced.
+    void lostUploadAnswer_data() {
+        QTest::addColumn<kvtest::AnswerProxy::Mode>("damage");
+        QTest::newRow("connection dropped") << kvtest::AnswerProxy::Mode::DropAnswer;
+        QTest::newRow("answer cut short") << kvtest::AnswerProxy::Mode::CutShort;
+        QTest::newRow("wrong charset") << kvtest::AnswerProxy::Mode::WrongCharset;
+    }
+    void lostUploadAnswer() {
+        QFETCH(kvtest::AnswerProxy::Mode, damage);
+        ProxiedCounter counter;
+        QVERIFY(counter.start());
+        counter.proxy->queue(kvtest::placeOrderPath(), {damage});
+        counter.settleAndAwaitUpload();
+        if (QTest::currentTestFailed()) return;
+        QVERIFY(!counter.settled()->isSynced);
+        QCOMPARE(counter.service().uploads().size(), 1);
+
+        for (int i = 0; i < 2; ++i) {
+            counter.press("syncOrdersButton", false, allSynced);
+            if (QTest::currentTestFailed()) return;
+        }
+        QCOMPARE(counter.service().uploads().size(), 1);
+        QCOMPARE(counter.proxy->countOf(kvtest::placeOrderPath()), 1);
+        QCOMPARE(counter.proxy->countOf(kvtest::pastOrderPath()), 1);
+        QVERIFY(counter.settled()->isSynced);
+        QCOMPARE(counter.settled()->serverOrderId, std::optional<QString>(t("1000")));
+    }
+
+    // The same lost answer, and the first lookup fails: nothing is sent until a lookup answers.
+    void lookupFailingOnce() {
+        ProxiedCounter counter;
+        QVERIFY(counter.start());
+        counter.proxy->queue(kvtest::placeOrderPath(), {kvtest::AnswerProxy::Mode::DropAnswer});
+        counter.proxy->queue(kvtest::pastOrderPath(), {kvtest::AnswerProxy::Mode::HtmlPage});
+        counter.settleAndAwaitUpload();
+        if (QTest::currentTestFailed()) return;
+
+        counter.press("syncOrdersButton", false, kv::CashierActions::ordersLeftMessage(1));
+        if (QTest::currentTestFailed()) return;
+        QCOMPARE(counter.proxy->countOf(kvtest::pastOrderPath()), 1);
+        QCOMPARE(counter.proxy->countOf(kvtest::placeOrderPath()), 1);
+        QVERIFY(!counter.settled()->isSynced);
+
+        counter.press("syncOrdersButton", false, allSynced);
+        if (QTest::currentTestFailed()) return;
+        QCOMPARE(counter.proxy->countOf(kvtest::pastOrderPath()), 2);
+        QCOMPARE(counter.proxy->countOf(kvtest::placeOrderPath()), 1);
+        QCOMPARE(counter.service().uploads().size(), 1);
+        QVERIFY(counter.settled()->isSynced);
     }
 
     void phoneFrame() {

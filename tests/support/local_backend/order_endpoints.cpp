@@ -1,5 +1,7 @@
 #include "support/local_backend/order_endpoints.h"
 
+#include "foundation/json_decode.h"
+
 namespace kvtest {
 
 using Json = nlohmann::ordered_json;
@@ -39,20 +41,28 @@ OrderService::OrderService(LocalBackend& backend, int firstOrderId, QObject* par
 }
 
 Answer OrderService::place(const RecordedRequest& request) {
-    Json body = Json::parse(request.body.toStdString(), nullptr, false);
+    Json body = kv::decodeJsonOrDiscarded(request.body);
     if (!body.is_object() || !body.contains("pos_order_object"))
         return placeOrderRefused("Invalid order");
     m_uploads.push_back(body);
+    const QString day =
+        m_filingClock ? m_filingClock().date().toString(QStringLiteral("yyyy-MM-dd")) : QString();
+    m_filed.push_back({m_nextOrderId, day});
     return placeOrderAccepted(m_nextOrderId++);
 }
 
 Answer OrderService::pastOrders(const RecordedRequest& request) const {
     const std::string shopId = request.queryValue(QStringLiteral("shop_id")).toStdString();
+    const QString date = request.queryValue(QStringLiteral("date"));
     Json list = Json::array();
-    for (const auto& body : m_uploads) {
+    for (qsizetype i = 0; i < m_uploads.size(); ++i) {
+        const Json& body = m_uploads[i];
         if (body.value("shop_id", Json()) != Json(shopId)) continue;
+        if (m_filingClock && m_filed[i].day != date) continue;
         Json entry = Json::object();
+        entry["OrderId"] = m_filed[i].orderId;
         entry["pos_order_id"] = body.value("pos_order_id", Json());
+        // The text as it came, never decoded and written again.
         entry["order_object"] = body.value("pos_order_object", Json());
         entry["pos_user_name"] = body.value("pos_user_name", Json());
         list.push_back(std::move(entry));

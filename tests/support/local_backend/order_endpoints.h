@@ -3,11 +3,14 @@
 
 #include "support/local_backend/local_backend.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QObject>
 #include <QString>
 
 #include <nlohmann/json.hpp>
+
+#include <functional>
 
 namespace kvtest {
 
@@ -28,7 +31,8 @@ nlohmann::ordered_json serverPastOrder(const nlohmann::ordered_json& posOrderId,
 
 // A small order service: it accepts every upload, numbering the orders from firstOrderId, and
 // serves them back on the past-order endpoint for their shop ("No any records found!" when the
-// shop has none).
+// shop has none): "order_object" exactly the text sent as "pos_order_object", and "OrderId"
+// the number it gave the order.
 class OrderService : public QObject {
     Q_OBJECT
 public:
@@ -37,6 +41,10 @@ public:
 
     // The bodies received, in order.
     const QList<nlohmann::ordered_json>& uploads() const { return m_uploads; }
+    // With a filing clock, each upload is filed under that clock's day when it arrives and a
+    // day's answer holds only the uploads of the asked "date", as a real back end files them.
+    // Without one (the default) every day's answer holds them all.
+    void setFilingClock(std::function<QDateTime()> clock) { m_filingClock = std::move(clock); }
 
 private:
     Answer place(const RecordedRequest& request);
@@ -44,6 +52,12 @@ private:
 
     int m_nextOrderId;
     QList<nlohmann::ordered_json> m_uploads;
+    struct Filed {
+        int orderId;
+        QString day; // "yyyy-MM-dd"; empty without a filing clock
+    };
+    QList<Filed> m_filed; // one per upload
+    std::function<QDateTime()> m_filingClock;
 };
 
 } // namespace kvtest
