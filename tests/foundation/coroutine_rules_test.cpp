@@ -229,13 +229,10 @@ private slots:
 
     // A new timer in src starts coarse, as Qt makes it, and fails here until it is made precise.
     void sourcesUsePreciseTimers() {
-        // Its pause is being moved to kv::pauseFor in a change of its own.
-        const QStringList pending{t("src/menu/menu_screen_provider_settled.cpp")};
         const QMap<QString, QString> code = sourceCode();
         QVERIFY(code.size() > 100);
         QStringList faults;
         for (auto it = code.cbegin(); it != code.cend(); ++it) {
-            if (pending.contains(it.key())) continue;
             QString other = it.key();
             other =
                 other.endsWith(t(".h")) ? other.chopped(2) + t(".cpp") : other.chopped(4) + t(".h");

@@ -5,7 +5,6 @@
 // JSON library's parser.
 #include "support/source_scan.h"
 
-#include <QMap>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -20,18 +19,6 @@ QString t(const char* text) {
 const QStringList& ownDecoders() {
     static const QStringList files{t("src/foundation/json_decode.cpp"),
                                    t("src/menu/json_tree_reader.cpp")};
-    return files;
-}
-
-// Calls still waiting to be moved to the bounded decoder, by file, with how many there are.
-// The list is exact: a further call in one of these files fails as anywhere else, and a call
-// moved over must leave the list too.
-const QMap<QString, int>& pendingCalls() {
-    static const QMap<QString, int> files{
-        {t("src/menu/menu_screen_provider_settled.cpp"), 1},
-        {t("src/menu/order_object.cpp"), 2},
-        {t("src/menu/order_records.cpp"), 3},
-    };
     return files;
 }
 
@@ -92,26 +79,8 @@ private slots:
         const auto sources = kvtest::projectSources();
         QVERIFY(sources.size() > 100);
         QStringList faults;
-        QStringList pendingSeen;
-        for (const auto& source : sources) {
-            if (ownDecoders().contains(source.path)) continue;
-            const QStringList calls = callsIn(source.path, source.text);
-            const auto pending = pendingCalls().constFind(source.path);
-            if (pending == pendingCalls().constEnd()) {
-                faults << calls;
-                continue;
-            }
-            pendingSeen << source.path;
-            if (calls.size() != *pending)
-                faults << QStringLiteral("%1: %2 calls listed as pending, %3 found:\n  %4")
-                              .arg(source.path)
-                              .arg(*pending)
-                              .arg(calls.size())
-                              .arg(calls.join(t("\n  ")));
-        }
-        for (const QString& path : pendingCalls().keys())
-            if (!pendingSeen.contains(path))
-                faults << QStringLiteral("%1 is listed as pending but not found").arg(path);
+        for (const auto& source : sources)
+            if (!ownDecoders().contains(source.path)) faults << callsIn(source.path, source.text);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 };

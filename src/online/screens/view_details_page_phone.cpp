@@ -557,15 +557,16 @@ void ViewDetailsPage::printInvoice() {
 
 void ViewDetailsPage::callCustomer() {
     const QUrl link = telephoneLink(onlineDetailsText(m_order, "MobileNo"));
+    // The link holds the customer's number: the diagnostics name only its kind.
     if (!UrlLauncher::current().open(link))
-        qWarning().noquote() << QStringLiteral("Could not launch ") + link.toString();
+        qWarning().noquote() << QStringLiteral("Could not launch the telephone link");
 }
 
 void ViewDetailsPage::emailCustomer() {
     const QUrl link = emailLink(onlineDetailsText(m_order, "EmailId"));
     UrlLauncher& launcher = UrlLauncher::current();
     if (launcher.canOpen(link) && launcher.open(link)) return;
-    qWarning().noquote() << QStringLiteral("Could not launch ") + link.toString();
+    qWarning().noquote() << QStringLiteral("Could not launch the e-mail link");
 }
 
 ViewDetailsPage* ViewDetailsPage::callAgainViewPage(OrderDetail orderDetail, bool isOrderDecline,
