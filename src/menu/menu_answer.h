@@ -17,5 +17,7 @@ Result<std::string> menuDataTextOf(std::string_view utf8);
 // The "CategoryList" of the decoded "data" text, every category carrying its items as a list in
 // "ItemListWidget"; an error naming what is wrong otherwise.
 Result<nlohmann::ordered_json> menuCategoryListOf(nlohmann::ordered_json menu);
+// Why the menu's reader refused the "data" text: nested too deep, or not JSON.
+Error menuDataRefused(std::string_view dataText);
 
 } // namespace kv

@@ -1,5 +1,6 @@
 #include "menu/menu_records.h"
 
+#include "foundation/json_decode.h"
 #include "foundation/number_text.h"
 #include "menu/envelope_data_reader.h"
 #include "menu/json_tree_reader.h"
@@ -167,12 +168,19 @@ Result<Json> menuCategoryListOf(Json menu) {
     return std::move(*list);
 }
 
+Error menuDataRefused(std::string_view dataText) {
+    if (jsonNestingDepth(dataText) > kJsonMaxNesting)
+        return Error{QStringLiteral("the menu \"data\" is nested deeper than %1 levels")
+                         .arg(kJsonMaxNesting)};
+    return Error{QStringLiteral("the menu \"data\" is not JSON")};
+}
+
 Result<Json> decodeMenuCategoryList(std::string_view utf8) {
     auto dataText = menuDataTextOf(utf8);
     if (!dataText) return dataText.error();
     auto menu = readJsonTree(*dataText);
+    if (!menu) return menuDataRefused(*dataText);
     dataText = std::string();
-    if (!menu) return Error{QStringLiteral("the menu \"data\" is not JSON")};
     return menuCategoryListOf(std::move(*menu));
 }
 

@@ -133,7 +133,7 @@ QCoro::Task<Status> MenuScreenProvider::getRestaurantMenu(QString shopId) {
         co_return restore(dataText.error());
     }
     // The menu's own JSON, tens of megabytes for a large shop, read in slices.
-    Result<Json> decoded = Error{QStringLiteral("the menu \"data\" is not JSON")};
+    Result<Json> decoded = Json();
     {
         JsonTreeReader reader(*dataText);
         JsonTreeReader::Step step = reader.readSome(kMenuSliceBytes);
@@ -142,7 +142,8 @@ QCoro::Task<Status> MenuScreenProvider::getRestaurantMenu(QString shopId) {
             if (!self) co_return Error{QStringLiteral("the order hub is gone")};
             step = reader.readSome(kMenuSliceBytes);
         }
-        if (step == JsonTreeReader::Step::Done) decoded = menuCategoryListOf(reader.take());
+        decoded = step == JsonTreeReader::Step::Done ? menuCategoryListOf(reader.take())
+                                                     : Result<Json>(menuDataRefused(*dataText));
     }
     dataText = std::string();
     if (!decoded) {

@@ -1,8 +1,10 @@
 // The menu's JSON reader must build exactly the tree nlohmann's parser builds, value kinds
-// included, and refuse exactly what it refuses; and the UTF-8 view of an answer body must be the
-// UTF-8 of its decoded text.
+// included, and refuse exactly what it refuses (and nesting past the bound); and the UTF-8 view of
+// an answer body must be the UTF-8 of its decoded text.
 #include "foundation/my_http_overrides.h"
 #include "menu/json_tree_reader.h"
+
+#include "foundation/json_decode.h"
 #include "support/json_same_tree.h"
 #include "support/local_backend/menu_endpoints.h"
 
@@ -107,17 +109,22 @@ private slots:
         }
     }
 
-    // Nesting far deeper than any call stack allows is read without recursion.
+    // Nesting is read up to the bound every decoder of outside JSON keeps, and refused past it,
+    // however deep, without recursion.
     void deepNesting() {
-        constexpr int depth = 200000;
-        const std::string text = std::string(depth, '[') + std::string(depth, ']');
-        auto tree = kv::readJsonTree(text);
+        constexpr int depth = kv::kJsonMaxNesting;
+        auto tree = kv::readJsonTree(std::string(depth, '[') + std::string(depth, ']'));
         QVERIFY(tree.has_value());
         int seen = 0;
         for (const Json* node = &*tree; !node->empty(); node = &node->front())
             ++seen;
         QCOMPARE(seen, depth - 1);
-        QVERIFY(!kv::readJsonTree(std::string(depth, '[')).has_value());
+        for (const int past : {depth + 1, 200000}) {
+            QVERIFY(!kv::readJsonTree(std::string(past, '[') + std::string(past, ']')));
+            QVERIFY(
+                !kv::readJsonTree(std::string(past - 1, '[') + "{}" + std::string(past - 1, ']')));
+        }
+        QVERIFY(!kv::readJsonTree(std::string(200000, '[')).has_value());
     }
 
     // The UTF-8 view gives the bytes of the decoded text, sharing the body where it can.

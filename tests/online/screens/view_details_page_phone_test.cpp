@@ -409,8 +409,7 @@ private slots:
         RecordingLauncher launcher;
         launcher.openable = openable;
         ViewDetailsPage* page = open(run, OrderDetail::newOrder, detailstest::webOrder());
-        if (!openable)
-            QTest::ignoreMessage(QtWarningMsg, "Could not launch mailto:meera@example.com");
+        if (!openable) QTest::ignoreMessage(QtWarningMsg, "Could not launch the e-mail link");
         QTest::mouseClick(shownChild<QPushButton>(page, t("viewDetailsEmailButton")),
                           Qt::LeftButton);
         QCOMPARE(launcher.asked, QList<QUrl>{QUrl(t("mailto:meera@example.com"))});
