@@ -34,8 +34,10 @@ namespace kv {
 // Replaces the offline menu record under "offlineMenu" and compacts the box, so the next opening
 // reads one menu instead of every one downloaded before. An error only when the record could not
 // be stored; the box then holds the former one.
-Status storeOfflineMenu(TypedBox<OfflineMenuDataModel>& box,
-                        std::shared_ptr<OfflineMenuDataModel> record);
+// The record is encoded and written on a worker thread while the event loop turns; the box and
+// the record must outlive the task, and the record must not change until it completes.
+QCoro::Task<Status> storeOfflineMenu(TypedBox<OfflineMenuDataModel>& box,
+                                     std::shared_ptr<OfflineMenuDataModel> record);
 
 // Screens own nothing of the order state: they read these fields, change the lists and text
 // fields the hub hands out by reference, and redraw on changed(). Every operation runs on the one
