@@ -28,6 +28,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <thread>
 
 namespace kv {
 
@@ -405,6 +406,10 @@ private:
 
     // Menu view.
     MenuJsonView::Node m_menuJson;
+    // Frees a menu the download replaced, when nothing else holds it: a large one takes a few
+    // hundred milliseconds to take apart.
+    std::thread m_formerMenuRelease;
+    void releaseFormerMenu(MenuJsonView::Node former);
     QList<MenuCategory> m_categoryList;
     int m_selectedCategoryIndex = 0;
     QList<MenuItem> m_categoryItemList;

@@ -14,6 +14,8 @@
 #include <QPointer>
 #include <QUrl>
 
+#include <system_error>
+
 namespace kv {
 
 using Json = nlohmann::ordered_json;
@@ -129,7 +131,7 @@ void MenuScreenProvider::setMenu(MenuJsonView::Node categoryList, int selectedIn
 
 QCoro::Task<Status> MenuScreenProvider::getRestaurantMenu(QString shopId) {
     // A failed download puts this menu back, so the screens never stay on an empty one.
-    const MenuJsonView::Node previousMenu = m_menuJson;
+    MenuJsonView::Node previousMenu = m_menuJson;
     const int previousIndex = m_selectedCategoryIndex;
 
     m_isMenuLoading = true;
@@ -187,7 +189,9 @@ QCoro::Task<Status> MenuScreenProvider::getRestaurantMenu(QString shopId) {
         auto building = allItemsInSlices(list);
         Json allItems = co_await std::move(building);
         if (!self) co_return Error{QStringLiteral("the order hub is gone")};
-        list.insert(list.begin(), std::move(allItems));
+        // Into the array itself: the JSON library's insert copies even a value moved into it.
+        auto& categories = list.get_ref<Json::array_t&>();
+        categories.insert(categories.begin(), std::move(allItems));
     }
     qDebug().noquote() << QStringLiteral("Categories data = %1 categories").arg(list.size());
 
@@ -217,7 +221,19 @@ QCoro::Task<Status> MenuScreenProvider::getRestaurantMenu(QString shopId) {
                                   stored.errorMessage();
         co_return stored;
     }
+    releaseFormerMenu(std::move(previousMenu));
     co_return Status::success();
+}
+
+void MenuScreenProvider::releaseFormerMenu(MenuJsonView::Node former) {
+    // Only the last holder may hand it over: views of it still shown keep it on this thread.
+    if (former.use_count() != 1) return;
+    if (m_formerMenuRelease.joinable()) m_formerMenuRelease.join();
+    try {
+        m_formerMenuRelease = std::thread([menu = std::move(former)]() mutable { menu.reset(); });
+    } catch (const std::system_error&) {
+        // No thread to be had: it is freed here, as before.
+    }
 }
 
 void MenuScreenProvider::getRestaurantMenuFromDatabase() {
