@@ -6,15 +6,21 @@
 #include "foundation/box_value_codec.h"
 #include "foundation/private_files.h"
 
+#include <QCoro/QCoroFuture>
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QFuture>
+#include <QPointer>
+#include <QPromise>
 #include <QtEndian>
 
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <system_error>
+#include <thread>
 
 namespace kv {
 
@@ -45,7 +51,129 @@ void settleBuffer(std::string& buffer) {
     if (buffer.capacity() < kInitialBuffer) buffer.reserve(kInitialBuffer);
 }
 
+// What a copy of the live frames into a new data file gave: the new file's descriptor once it is
+// in place of the old one (-1 when it could not be opened after the rename), and its size.
+struct LiveCopy {
+    Status status;
+    bool renamed = false;
+    int fd = -1;
+    std::int64_t size = 0;
+};
+
+// Copies frames (offset and length, in file order) of the data file `fd` byte for byte into a
+// new file at `compactPath`, flushes it and puts it in place of `dataPath`. Reads go through a
+// window of the data file and writes leave in chunks of at least 64,000 bytes. The old
+// descriptor is left open: the caller closes it once it takes the new one.
+LiveCopy copyLiveFrames(int fd, const std::vector<std::pair<std::int64_t, std::uint32_t>>& frames,
+                        const QString& compactPath, const QString& dataPath, BoxFileWriter& writer,
+                        BoxFileSyncer& syncer) {
+    LiveCopy copy;
+    auto out = boxfile::open(compactPath, boxfile::OpenMode::CreateEmpty);
+    if (!out) {
+        copy.status = out.error();
+        return copy;
+    }
+    int outFd = out.value();
+    auto abandon = [&](const QString& why) {
+        boxfile::close(outFd);
+        (void)boxfile::remove(compactPath);
+        copy.status = Error{why};
+        return copy;
+    };
+    auto dataSize = boxfile::size(fd);
+    if (!dataSize) return abandon(dataSize.errorMessage());
+    const std::int64_t fileSize = dataSize.value();
+    std::string window;
+    std::int64_t windowStart = 0;
+    std::string pending;
+    pending.reserve(2 * kCompactionChunk);
+    std::int64_t written = 0;
+    for (const auto& [offset, length] : frames) {
+        const std::int64_t end = offset + length;
+        if (length > kCompactionChunk) {
+            const std::size_t at = pending.size();
+            pending.resize(at + length);
+            if (auto s = boxfile::readAt(fd, offset, pending.data() + at, length); !s)
+                return abandon(s.errorMessage());
+        } else {
+            if (offset < windowStart ||
+                end > windowStart + static_cast<std::int64_t>(window.size())) {
+                const std::int64_t available = std::min<std::int64_t>(
+                    static_cast<std::int64_t>(kCompactionChunk), fileSize - offset);
+                if (available < length)
+                    return abandon(
+                        QStringLiteral("the data file ends before the frame at %1").arg(offset));
+                window.resize(static_cast<std::size_t>(available));
+                if (auto s = boxfile::readAt(fd, offset, window.data(), window.size()); !s)
+                    return abandon(s.errorMessage());
+                windowStart = offset;
+            }
+            pending.append(window.data() + (offset - windowStart), length);
+        }
+        if (pending.size() >= kCompactionChunk) {
+            if (auto s = writer.writeAt(outFd, written, pending.data(), pending.size()); !s)
+                return abandon(s.errorMessage());
+            written += static_cast<std::int64_t>(pending.size());
+            pending.clear();
+        }
+    }
+    if (!pending.empty()) {
+        if (auto s = writer.writeAt(outFd, written, pending.data(), pending.size()); !s)
+            return abandon(s.errorMessage());
+        written += static_cast<std::int64_t>(pending.size());
+    }
+    // The rename must never put a file in place whose bytes are still only in memory.
+    if (auto s = syncer.syncData(outFd); !s) return abandon(s.errorMessage());
+    boxfile::close(outFd);
+
+    if (auto s = boxfile::rename(compactPath, dataPath); !s) {
+        (void)boxfile::remove(compactPath);
+        copy.status = s;
+        return copy;
+    }
+    copy.renamed = true;
+    copy.size = written;
+    auto reopened = boxfile::open(dataPath, boxfile::OpenMode::ReadWrite);
+    // Otherwise the compacted file is in place and complete, but this run can no longer write
+    // to it.
+    if (!reopened)
+        copy.status = reopened.error();
+    else
+        copy.fd = reopened.value();
+    return copy;
+}
+
 } // namespace
+
+// A write handed to a worker thread. The worker touches only what the job holds (its own copies
+// of the descriptor, the offset, the writer and syncer, the folders owed a flush); the box takes
+// the outcome on its own thread, in settle().
+struct BoxAsyncJob {
+    enum class Kind { Put, Compaction };
+    Kind kind = Kind::Put;
+    std::thread thread;
+    QPromise<void> promise;
+    std::function<void()> work;
+    // What the job was given.
+    BoxKey key;
+    BoxValue value;
+    int fd = -1;
+    std::int64_t offset = 0;
+    bool durable = false;
+    QStringList folders;
+    std::shared_ptr<BoxFileWriter> writer;
+    std::shared_ptr<BoxFileSyncer> syncer;
+    // What the worker found.
+    Status written;
+    bool encoded = false;
+    std::uint32_t length = 0;
+    // A compaction's frames, in file order, and its new file.
+    std::vector<std::pair<std::int64_t, std::uint32_t>> frames;
+    LiveCopy copied;
+    // Set once the box has taken the outcome.
+    bool settled = false;
+    Status result;
+};
 
 Status SelfSavingBoxRecord::save() {
     if (!m_key) return Error{QStringLiteral("the record was never stored in a box")};
@@ -303,6 +431,8 @@ Status Box::syncWritten() {
 }
 
 void Box::close() {
+    // A write in flight finishes first, so what it reported stored is in the file.
+    settle(true);
     boxfile::close(m_fd);
     // The lock file stays: deleting it while locked would let a process that opens the name
     // afterwards lock a new file while another still holds the old one, and both would write
@@ -521,6 +651,7 @@ bool Box::compactionDue() const {
 }
 
 Status Box::write(std::vector<Change> changes) {
+    settle();
     if (!isOpen()) return Error{QStringLiteral("the box \"%1\" is closed").arg(m_name)};
 
     // A deletion of an absent key makes no frame.
@@ -648,6 +779,7 @@ Status Box::write(std::vector<Change> changes) {
 }
 
 Result<int> Box::clear() {
+    settle();
     if (!isOpen()) return Error{QStringLiteral("the box \"%1\" is closed").arg(m_name)};
     if (auto s = boxfile::truncate(m_fd, 0); !s)
         return Error{
@@ -673,6 +805,7 @@ Result<int> Box::clear() {
 }
 
 Status Box::compact() {
+    settle();
     if (!isOpen()) return Error{QStringLiteral("the box \"%1\" is closed").arg(m_name)};
     if (auto s = rewriteLive(); !s) return s;
     // Until the folder holds the new name on the disk, a power cut could bring back the old
@@ -686,91 +819,216 @@ Status Box::compact() {
     return {};
 }
 
-Status Box::rewriteLive() {
-    auto fail = [this](const QString& why) {
-        return Error{QStringLiteral("compacting box \"%1\" failed: %2").arg(m_name, why)};
-    };
+namespace {
 
+// Runs the job's work on a thread of its own; on this one when the system gives no thread, so
+// the write still happens (the loop then waits for it, as put() makes it).
+void startJob(const std::shared_ptr<BoxAsyncJob>& job) {
+    job->promise.start();
+    auto run = [job] {
+        try {
+            job->work();
+        } catch (const std::exception& e) {
+            job->written = Error{QString::fromUtf8(e.what()), ErrorKind::NotStored};
+        }
+        job->promise.finish();
+    };
+    try {
+        job->thread = std::thread(run);
+    } catch (const std::system_error&) {
+        run();
+    }
+}
+
+} // namespace
+
+void Box::settle(bool closing) {
+    if (!m_inFlight) return;
+    const std::shared_ptr<BoxAsyncJob> job = std::move(m_inFlight);
+    m_inFlight.reset();
+    if (job->thread.joinable()) job->thread.join();
+    job->result =
+        job->kind == BoxAsyncJob::Kind::Put ? applyPut(*job, closing) : applyCompaction(*job);
+    job->settled = true;
+}
+
+QCoro::Task<Status> Box::putAsync(BoxKey key, BoxValue value) {
+    // A write still in flight lands first.
+    settle();
+    if (!isOpen()) co_return Error{QStringLiteral("the box \"%1\" is closed").arg(m_name)};
+    std::vector<Change> changes{Change{key, value}};
+    if (auto s = checkRecordOwnership(changes); !s) co_return s;
+
+    auto job = std::make_shared<BoxAsyncJob>();
+    job->key = std::move(key);
+    job->value = std::move(value);
+    job->fd = m_fd;
+    job->offset = m_writeOffset;
+    job->durable = m_durability == BoxDurability::Durable;
+    job->folders = m_unsyncedFolders;
+    job->writer = m_store.m_writer;
+    job->syncer = m_store.m_syncer;
+    const BoxAdapterRegistry* adapters = &m_store.adapters();
+    const QString name = m_name;
+    BoxAsyncJob* j = job.get();
+    job->work = [j, adapters, name] {
+        std::string buffer;
+        if (auto s = BoxFrameCodec::encode(buffer, j->key, &j->value, adapters); !s) {
+            j->written = s;
+            return;
+        }
+        j->encoded = true;
+        j->length = static_cast<std::uint32_t>(buffer.size());
+        Status written = j->writer->writeAt(j->fd, j->offset, buffer.data(), buffer.size());
+        if (written && j->durable) written = j->syncer->syncData(j->fd);
+        for (const QString& folder : j->folders) {
+            if (!written || !j->durable) break;
+            written = j->syncer->syncFolder(folder);
+        }
+        if (!written) {
+            // As put(): no frame of a failed write may come back at the next opening.
+            if (auto cut = boxfile::truncate(j->fd, j->offset); !cut)
+                qWarning().noquote() << QStringLiteral("The box \"%1\" keeps the frames of a "
+                                                       "failed write: %2")
+                                            .arg(name, cut.errorMessage());
+            j->written = Error{QStringLiteral("storing in box \"%1\" failed: %2")
+                                   .arg(name, written.errorMessage()),
+                               ErrorKind::NotStored};
+        }
+    };
+    m_inFlight = job;
+    startJob(job);
+    QPointer<Box> self(this);
+    QFuture<void> done = job->promise.future();
+    co_await done;
+    if (self && self->m_inFlight == job) self->settle();
+    co_return job->result;
+}
+
+Status Box::applyPut(BoxAsyncJob& job, bool closing) {
+    if (!job.written) return job.written;
+    if (job.durable) {
+        // The folders given to the worker were flushed; any added since are still owed.
+        for (const QString& folder : job.folders)
+            m_unsyncedFolders.removeOne(folder);
+    }
+    auto it = m_entries.find(job.key);
+    if (it != m_entries.end()) {
+        ++m_superseded;
+        if (it->second.pending()) --m_pending;
+        if (!(it->second.value.record() && it->second.value.record() == job.value.record()))
+            unlink(it->second.value);
+        it->second = Entry{job.value, 0, 0, job.offset, job.length};
+    } else {
+        it = m_entries.emplace(job.key, Entry{job.value, 0, 0, job.offset, job.length}).first;
+        invalidateOrder();
+    }
+    link(it->second.value, job.key);
+    if (job.key.isInteger() && job.key.toInteger() > m_autoKey) m_autoKey = job.key.toInteger();
+    m_writeOffset = job.offset + job.length;
+
+    Status result;
+    if (!closing && !m_compactionBroken && compactionDue()) {
+        result = compact();
+        if (!result) m_compactionBroken = true;
+    }
+    emit changed(BoxEvent{job.key, job.value, false});
+    return result;
+}
+
+QCoro::Task<Status> Box::compactAsync() {
+    settle();
+    if (!isOpen()) co_return Error{QStringLiteral("the box \"%1\" is closed").arg(m_name)};
+    auto job = std::make_shared<BoxAsyncJob>();
+    job->kind = BoxAsyncJob::Kind::Compaction;
+    std::vector<std::pair<std::int64_t, std::uint32_t>> frames;
+    frames.reserve(m_entries.size());
+    for (const auto& [key, entry] : m_entries)
+        if (entry.offset >= 0) frames.emplace_back(entry.offset, entry.length);
+    std::sort(frames.begin(), frames.end());
+    job->frames = std::move(frames);
+    job->fd = m_fd;
+    job->durable = m_durability == BoxDurability::Durable;
+    // Until the folder holds the new name on the disk, a power cut could bring back the old
+    // file without the writes that follow.
+    job->folders = m_unsyncedFolders;
+    if (job->durable && !job->folders.contains(m_folder)) job->folders << m_folder;
+    job->writer = m_store.m_writer;
+    job->syncer = m_store.m_syncer;
+    const QString compactPath = compactionFilePath();
+    const QString dataPath = dataFilePath();
+    BoxAsyncJob* j = job.get();
+    job->work = [j, compactPath, dataPath] {
+        j->copied = copyLiveFrames(j->fd, j->frames, compactPath, dataPath, *j->writer, *j->syncer);
+        j->written = j->copied.status;
+        for (const QString& folder : j->folders) {
+            if (!j->written || !j->durable) break;
+            j->written = j->syncer->syncFolder(folder);
+        }
+    };
+    m_inFlight = job;
+    startJob(job);
+    QPointer<Box> self(this);
+    QFuture<void> done = job->promise.future();
+    co_await done;
+    if (self && self->m_inFlight == job) self->settle();
+    co_return job->result;
+}
+
+Status Box::applyCompaction(BoxAsyncJob& job) {
+    const LiveCopy& copy = job.copied;
+    if (copy.renamed) {
+        boxfile::close(m_fd);
+        m_fd = copy.fd;
+        // The new file's frames, in the order of the old one's.
+        std::vector<Entry*> live;
+        live.reserve(m_entries.size());
+        for (auto& [key, entry] : m_entries)
+            if (entry.offset >= 0) live.push_back(&entry);
+        std::sort(live.begin(), live.end(),
+                  [](const Entry* a, const Entry* b) { return a->offset < b->offset; });
+        std::int64_t offset = 0;
+        for (Entry* entry : live) {
+            entry->offset = offset;
+            offset += entry->length;
+        }
+        m_writeOffset = offset;
+        m_superseded = 0;
+        if (job.durable && copy.status) {
+            m_unsyncedFolders << m_folder;
+            // What the worker flushed is no longer owed.
+            if (job.written)
+                for (const QString& folder : job.folders)
+                    m_unsyncedFolders.removeAll(folder);
+        }
+    }
+    if (!job.written)
+        return Error{QStringLiteral("compacting box \"%1\" failed: %2")
+                         .arg(m_name, job.written.errorMessage())};
+    return {};
+}
+
+Status Box::rewriteLive() {
     std::vector<Entry*> live;
     live.reserve(m_entries.size());
     for (auto& [key, entry] : m_entries)
         if (entry.offset >= 0) live.push_back(&entry);
     std::sort(live.begin(), live.end(),
               [](const Entry* a, const Entry* b) { return a->offset < b->offset; });
+    std::vector<std::pair<std::int64_t, std::uint32_t>> frames;
+    frames.reserve(live.size());
+    for (const Entry* entry : live)
+        frames.emplace_back(entry->offset, entry->length);
 
-    const QString compactPath = compactionFilePath();
-    auto out = boxfile::open(compactPath, boxfile::OpenMode::CreateEmpty);
-    if (!out) return fail(out.errorMessage());
-    int outFd = out.value();
-    auto abandon = [&](const QString& why) {
-        boxfile::close(outFd);
-        (void)boxfile::remove(compactPath);
-        return fail(why);
-    };
-
-    // Frames are copied byte for byte; reads go through a window of the data file and writes
-    // leave in chunks of at least 64,000 bytes.
-    auto dataSize = boxfile::size(m_fd);
-    if (!dataSize) return abandon(dataSize.errorMessage());
-    const std::int64_t fileSize = dataSize.value();
-    std::string window;
-    std::int64_t windowStart = 0;
-    std::string pending;
-    pending.reserve(2 * kCompactionChunk);
-    std::int64_t written = 0;
-    for (const Entry* entry : live) {
-        const std::int64_t end = entry->offset + entry->length;
-        if (entry->length > kCompactionChunk) {
-            const std::size_t at = pending.size();
-            pending.resize(at + entry->length);
-            if (auto s = boxfile::readAt(m_fd, entry->offset, pending.data() + at, entry->length);
-                !s)
-                return abandon(s.errorMessage());
-        } else {
-            if (entry->offset < windowStart ||
-                end > windowStart + static_cast<std::int64_t>(window.size())) {
-                const std::int64_t available = std::min<std::int64_t>(
-                    static_cast<std::int64_t>(kCompactionChunk), fileSize - entry->offset);
-                if (available < entry->length)
-                    return abandon(QStringLiteral("the data file ends before the frame at %1")
-                                       .arg(entry->offset));
-                window.resize(static_cast<std::size_t>(available));
-                if (auto s = boxfile::readAt(m_fd, entry->offset, window.data(), window.size()); !s)
-                    return abandon(s.errorMessage());
-                windowStart = entry->offset;
-            }
-            pending.append(window.data() + (entry->offset - windowStart), entry->length);
-        }
-        if (pending.size() >= kCompactionChunk) {
-            if (auto s =
-                    m_store.fileWriter().writeAt(outFd, written, pending.data(), pending.size());
-                !s)
-                return abandon(s.errorMessage());
-            written += static_cast<std::int64_t>(pending.size());
-            pending.clear();
-        }
+    LiveCopy copy = copyLiveFrames(m_fd, frames, compactionFilePath(), dataFilePath(),
+                                   m_store.fileWriter(), m_store.fileSyncer());
+    if (copy.renamed) {
+        boxfile::close(m_fd);
+        m_fd = copy.fd;
     }
-    if (!pending.empty()) {
-        if (auto s = m_store.fileWriter().writeAt(outFd, written, pending.data(), pending.size());
-            !s)
-            return abandon(s.errorMessage());
-        written += static_cast<std::int64_t>(pending.size());
-    }
-    // The rename must never put a file in place whose bytes are still only in memory.
-    if (auto s = m_store.fileSyncer().syncData(outFd); !s) return abandon(s.errorMessage());
-    boxfile::close(outFd);
-
-    if (auto s = boxfile::rename(compactPath, dataFilePath()); !s) {
-        (void)boxfile::remove(compactPath);
-        return fail(s.errorMessage());
-    }
-    boxfile::close(m_fd);
-    auto reopened = boxfile::open(dataFilePath(), boxfile::OpenMode::ReadWrite);
-    if (!reopened) {
-        // The compacted file is in place and complete, but this run can no longer write to it.
-        return fail(reopened.errorMessage());
-    }
-    m_fd = reopened.value();
+    if (!copy.status)
+        return Error{QStringLiteral("compacting box \"%1\" failed: %2")
+                         .arg(m_name, copy.status.errorMessage())};
 
     std::int64_t offset = 0;
     for (Entry* entry : live) {

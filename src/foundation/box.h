@@ -2,6 +2,7 @@
 // frames; plus the typed view the application uses and the self-saving record base.
 #pragma once
 
+#include "foundation/async_task.h"
 #include "foundation/box_frame_codec.h"
 #include "foundation/box_key.h"
 #include "foundation/box_value.h"
@@ -26,6 +27,7 @@ namespace kv {
 
 class Box;
 class BoxStore;
+struct BoxAsyncJob;
 
 // Whether a box's writes must survive a power cut. A durable box flushes each write to the disk
 // before reporting it done; a buffered one leaves that to the system, which a crash of the
@@ -105,6 +107,18 @@ public:
     // pile up.
     Status compact();
 
+    // put() for a record so large that encoding it would stop the event loop: the value is
+    // encoded, written and flushed on a worker thread while the loop turns, with the guarantees
+    // of put() (one checksummed frame, flushed before it counts, memory changed only once the
+    // write is safe, a failed write cut off). Until it completes every other change of this box
+    // waits for it (a put, a delete, a clear, a compaction, the closing): they block until the
+    // worker is done, and then land after it. Reads meanwhile see the box as it was. The value
+    // must not change until the task completes.
+    QCoro::Task<Status> putAsync(BoxKey key, BoxValue value);
+    // compact() with its copy and flushes on a worker thread, waited for as putAsync() is.
+    QCoro::Task<Status> compactAsync();
+    bool writeInFlight() const { return m_inFlight != nullptr; }
+
     int supersededCount() const { return m_superseded; }
     std::int64_t writeOffset() const { return m_writeOffset; }
     QString dataFilePath() const;
@@ -144,6 +158,11 @@ private:
     // the data file (the folder is not flushed).
     Status rewriteLive();
     void close();
+    // Waits for the write in flight, if any, and applies its outcome; `closing` leaves out the
+    // compaction it may owe.
+    void settle(bool closing = false);
+    Status applyPut(BoxAsyncJob& job, bool closing);
+    Status applyCompaction(BoxAsyncJob& job);
     Status write(std::vector<Change> changes);
     // Flushes the data file of a durable box, and the folder when a flush of it is owed.
     Status syncWritten();
@@ -180,6 +199,7 @@ private:
     // no write reports success before they are flushed.
     QStringList m_unsyncedFolders;
     std::string m_buffer;
+    std::shared_ptr<BoxAsyncJob> m_inFlight;
 };
 
 // A box seen through the one record type it holds. Handles stay safe after the box closes:
@@ -222,6 +242,11 @@ public:
     Status put(const BoxKey& key, std::shared_ptr<T> record) {
         if (!m_box) return closed();
         return m_box->put(key, BoxValue(std::move(record)));
+    }
+    QCoro::Task<Status> putAsync(BoxKey key, std::shared_ptr<T> record) {
+        if (!m_box) co_return closed();
+        auto put = m_box->putAsync(std::move(key), BoxValue(std::move(record)));
+        co_return co_await std::move(put);
     }
     Status putAll(const QList<QPair<BoxKey, std::shared_ptr<T>>>& entries) {
         if (!m_box) return closed();

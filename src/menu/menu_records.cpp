@@ -121,6 +121,10 @@ Json MenuCategory::buildAllItems(const Json& categoryList) {
     for (const auto& category : categoryList)
         for (const auto& item : category.at("ItemListWidget"))
             list.push_back(item);
+    return allItemsOf(std::move(items));
+}
+
+Json MenuCategory::allItemsOf(Json items) {
     Json allItems(Json::value_t::object);
     auto& members = allItems.get_ref<Json::object_t&>();
     members.reserve(6);

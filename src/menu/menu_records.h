@@ -188,6 +188,8 @@ public:
     // The pseudo-category "All Items" with the items of all given categories, in their order.
     // Every category must carry a list in "ItemListWidget".
     static nlohmann::ordered_json buildAllItems(const nlohmann::ordered_json& categoryList);
+    // The same pseudo-category around items already copied (an array).
+    static nlohmann::ordered_json allItemsOf(nlohmann::ordered_json items);
 };
 
 // Views of the categories of a "CategoryList" tree (an empty list for anything else).

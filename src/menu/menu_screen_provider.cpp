@@ -30,7 +30,9 @@ MenuScreenProvider::MenuScreenProvider(QObject* parent)
       m_pastOrderBox(
           openBoxHandle<OfflinePastOrdersListModel>(Boxes::offlinePastOrderListDatabase())) {}
 
-MenuScreenProvider::~MenuScreenProvider() = default;
+MenuScreenProvider::~MenuScreenProvider() {
+    if (m_formerMenuRelease.joinable()) m_formerMenuRelease.join();
+}
 
 void MenuScreenProvider::getAppVersion() {
     AppPref::setStoreVersion(QCoreApplication::applicationVersion());

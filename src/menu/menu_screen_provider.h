@@ -28,6 +28,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <thread>
 
 namespace kv {
 
@@ -36,8 +37,10 @@ struct UploadInDoubt;
 // Replaces the offline menu record under "offlineMenu" and compacts the box, so the next opening
 // reads one menu instead of every one downloaded before. An error only when the record could not
 // be stored; the box then holds the former one.
-Status storeOfflineMenu(TypedBox<OfflineMenuDataModel>& box,
-                        std::shared_ptr<OfflineMenuDataModel> record);
+// The record is encoded and written on a worker thread while the event loop turns; the box and
+// the record must outlive the task, and the record must not change until it completes.
+QCoro::Task<Status> storeOfflineMenu(TypedBox<OfflineMenuDataModel>& box,
+                                     std::shared_ptr<OfflineMenuDataModel> record);
 
 // Screens own nothing of the order state: they read these fields, change the lists and text
 // fields the hub hands out by reference, and redraw on changed(). Every operation runs on the one
@@ -412,6 +415,10 @@ private:
 
     // Menu view.
     MenuJsonView::Node m_menuJson;
+    // Frees a menu the download replaced, when nothing else holds it: a large one takes a few
+    // hundred milliseconds to take apart.
+    std::thread m_formerMenuRelease;
+    void releaseFormerMenu(MenuJsonView::Node former);
     QList<MenuCategory> m_categoryList;
     int m_selectedCategoryIndex = 0;
     QList<MenuItem> m_categoryItemList;

@@ -14,6 +14,8 @@
 #include <QPointer>
 #include <QUrl>
 
+#include <system_error>
+
 namespace kv {
 
 using Json = nlohmann::ordered_json;
@@ -35,19 +37,50 @@ QUrl menuAddress(const QString& shopId) {
 
 } // namespace
 
-Status storeOfflineMenu(TypedBox<OfflineMenuDataModel>& box,
-                        std::shared_ptr<OfflineMenuDataModel> record) {
-    if (auto stored = box.put(BoxKey(Boxes::offlineMenuKey()), std::move(record)); !stored)
-        return stored;
+QCoro::Task<Status> storeOfflineMenu(TypedBox<OfflineMenuDataModel>& box,
+                                     std::shared_ptr<OfflineMenuDataModel> record) {
+    QPointer<Box> raw = box.box();
+    auto put = box.putAsync(BoxKey(Boxes::offlineMenuKey()), std::move(record));
+    if (const Status stored = co_await std::move(put); !stored) co_return stored;
     // The box holds one record that every download replaces; left alone, each opening would
     // check every menu ever downloaded. The record is stored either way, so a failed compaction
     // only costs time at the next opening.
-    if (Box* raw = box.box(); raw && raw->supersededCount() > 0) {
-        if (auto compacted = raw->compact(); !compacted)
+    if (raw && raw->isOpen() && raw->supersededCount() > 0) {
+        auto compaction = raw->compactAsync();
+        if (const Status compacted = co_await std::move(compaction); !compacted)
             qWarning().noquote() << compacted.errorMessage();
     }
-    return Status::success();
+    co_return Status::success();
 }
+
+namespace {
+
+// "All Items" copies every item of the menu once; the loop turns after each this many.
+constexpr std::size_t kAllItemsSlice = 2000;
+
+// The pseudo-category "All Items" of MenuCategory::buildAllItems, its copy made in slices with
+// the event loop turning between them. Nothing else holds `categoryList` meanwhile.
+QCoro::Task<Json> allItemsInSlices(const Json& categoryList) {
+    std::size_t count = 0;
+    for (const auto& category : categoryList)
+        count += category.at("ItemListWidget").size();
+    Json items(Json::value_t::array);
+    auto& copies = items.get_ref<Json::array_t&>();
+    copies.reserve(count);
+    std::size_t sinceTurn = 0;
+    for (const auto& category : categoryList) {
+        for (const auto& item : category.at("ItemListWidget")) {
+            copies.push_back(item);
+            if (++sinceTurn == kAllItemsSlice) {
+                sinceTurn = 0;
+                co_await pauseFor(std::chrono::milliseconds(0));
+            }
+        }
+    }
+    co_return MenuCategory::allItemsOf(std::move(items));
+}
+
+} // namespace
 
 const Json& MenuScreenProvider::categoryListJson() const {
     static const Json empty = Json::array();
@@ -98,7 +131,7 @@ void MenuScreenProvider::setMenu(MenuJsonView::Node categoryList, int selectedIn
 
 QCoro::Task<Status> MenuScreenProvider::getRestaurantMenu(QString shopId) {
     // A failed download puts this menu back, so the screens never stay on an empty one.
-    const MenuJsonView::Node previousMenu = m_menuJson;
+    MenuJsonView::Node previousMenu = m_menuJson;
     const int previousIndex = m_selectedCategoryIndex;
 
     m_isMenuLoading = true;
@@ -153,8 +186,14 @@ QCoro::Task<Status> MenuScreenProvider::getRestaurantMenu(QString shopId) {
     Json list = std::move(decoded.value());
     const std::size_t count = list.size();
     qDebug().noquote() << QStringLiteral("Count : %1").arg(count);
-    if (count >= 1 && count <= kAllItemsLimit)
-        list.insert(list.begin(), MenuCategory::buildAllItems(list));
+    if (count >= 1 && count <= kAllItemsLimit) {
+        auto building = allItemsInSlices(list);
+        Json allItems = co_await std::move(building);
+        if (!self) co_return Error{QStringLiteral("the order hub is gone")};
+        // Into the array itself: the JSON library's insert copies even a value moved into it.
+        auto& categories = list.get_ref<Json::array_t&>();
+        categories.insert(categories.begin(), std::move(allItems));
+    }
     qDebug().noquote() << QStringLiteral("Categories data = %1 categories").arg(list.size());
 
     // The record's write takes long for a large menu: the loop turns before it, so the two long
@@ -173,14 +212,29 @@ QCoro::Task<Status> MenuScreenProvider::getRestaurantMenu(QString shopId) {
         AppPref::setShopCurrency(QStringLiteral("Rs."));
     m_isMenuLoading = false;
 
-    const Status stored = storeOfflineMenu(m_menuBox, std::move(record));
+    // The list is read by the screens while the record is written: neither changes it.
+    auto storing = storeOfflineMenu(m_menuBox, std::move(record));
+    const Status stored = co_await std::move(storing);
+    if (!self) co_return Error{QStringLiteral("the order hub is gone")};
     emit changed();
     if (!stored) {
         qDebug().noquote() << QStringLiteral("Error: the menu was not stored: ") +
                                   stored.errorMessage();
         co_return stored;
     }
+    releaseFormerMenu(std::move(previousMenu));
     co_return Status::success();
+}
+
+void MenuScreenProvider::releaseFormerMenu(MenuJsonView::Node former) {
+    // Only the last holder may hand it over: views of it still shown keep it on this thread.
+    if (former.use_count() != 1) return;
+    if (m_formerMenuRelease.joinable()) m_formerMenuRelease.join();
+    try {
+        m_formerMenuRelease = std::thread([menu = std::move(former)]() mutable { menu.reset(); });
+    } catch (const std::system_error&) {
+        // No thread to be had: it is freed here, as before.
+    }
 }
 
 void MenuScreenProvider::getRestaurantMenuFromDatabase() {
