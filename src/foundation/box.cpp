@@ -852,6 +852,16 @@ void Box::settle(bool closing) {
     job->settled = true;
 }
 
+QCoro::Task<Status> Box::runInFlight(std::shared_ptr<BoxAsyncJob> job) {
+    m_inFlight = job;
+    startJob(job);
+    QPointer<Box> self(this);
+    QFuture<void> done = job->promise.future();
+    co_await done;
+    if (self && self->m_inFlight == job) self->settle();
+    co_return job->result;
+}
+
 QCoro::Task<Status> Box::putAsync(BoxKey key, BoxValue value) {
     // A write still in flight lands first.
     settle();
@@ -896,13 +906,8 @@ QCoro::Task<Status> Box::putAsync(BoxKey key, BoxValue value) {
                                ErrorKind::NotStored};
         }
     };
-    m_inFlight = job;
-    startJob(job);
-    QPointer<Box> self(this);
-    QFuture<void> done = job->promise.future();
-    co_await done;
-    if (self && self->m_inFlight == job) self->settle();
-    co_return job->result;
+    auto run = runInFlight(std::move(job));
+    co_return co_await std::move(run);
 }
 
 Status Box::applyPut(BoxAsyncJob& job, bool closing) {
@@ -966,13 +971,8 @@ QCoro::Task<Status> Box::compactAsync() {
             j->written = j->syncer->syncFolder(folder);
         }
     };
-    m_inFlight = job;
-    startJob(job);
-    QPointer<Box> self(this);
-    QFuture<void> done = job->promise.future();
-    co_await done;
-    if (self && self->m_inFlight == job) self->settle();
-    co_return job->result;
+    auto run = runInFlight(std::move(job));
+    co_return co_await std::move(run);
 }
 
 Status Box::applyCompaction(BoxAsyncJob& job) {

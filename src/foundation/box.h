@@ -161,6 +161,9 @@ private:
     // Waits for the write in flight, if any, and applies its outcome; `closing` leaves out the
     // compaction it may owe.
     void settle(bool closing = false);
+    // Makes the job the write in flight, runs it on its worker and gives its outcome once it is
+    // applied (by this wait or by a change that had to wait for it).
+    QCoro::Task<Status> runInFlight(std::shared_ptr<BoxAsyncJob> job);
     Status applyPut(BoxAsyncJob& job, bool closing);
     Status applyCompaction(BoxAsyncJob& job);
     Status write(std::vector<Change> changes);
