@@ -946,12 +946,7 @@ QCoro::Task<Status> Box::compactAsync() {
     if (!isOpen()) co_return Error{QStringLiteral("the box \"%1\" is closed").arg(m_name)};
     auto job = std::make_shared<BoxAsyncJob>();
     job->kind = BoxAsyncJob::Kind::Compaction;
-    std::vector<std::pair<std::int64_t, std::uint32_t>> frames;
-    frames.reserve(m_entries.size());
-    for (const auto& [key, entry] : m_entries)
-        if (entry.offset >= 0) frames.emplace_back(entry.offset, entry.length);
-    std::sort(frames.begin(), frames.end());
-    job->frames = std::move(frames);
+    job->frames = framesOf(liveInFileOrder());
     job->fd = m_fd;
     job->durable = m_durability == BoxDurability::Durable;
     // Until the folder holds the new name on the disk, a power cut could bring back the old
@@ -981,19 +976,7 @@ Status Box::applyCompaction(BoxAsyncJob& job) {
         boxfile::close(m_fd);
         m_fd = copy.fd;
         // The new file's frames, in the order of the old one's.
-        std::vector<Entry*> live;
-        live.reserve(m_entries.size());
-        for (auto& [key, entry] : m_entries)
-            if (entry.offset >= 0) live.push_back(&entry);
-        std::sort(live.begin(), live.end(),
-                  [](const Entry* a, const Entry* b) { return a->offset < b->offset; });
-        std::int64_t offset = 0;
-        for (Entry* entry : live) {
-            entry->offset = offset;
-            offset += entry->length;
-        }
-        m_writeOffset = offset;
-        m_superseded = 0;
+        placeAtStart(liveInFileOrder());
         if (job.durable && copy.status) {
             m_unsyncedFolders << m_folder;
             // What the worker flushed is no longer owed.
@@ -1008,17 +991,37 @@ Status Box::applyCompaction(BoxAsyncJob& job) {
     return {};
 }
 
-Status Box::rewriteLive() {
+std::vector<Box::Entry*> Box::liveInFileOrder() {
     std::vector<Entry*> live;
     live.reserve(m_entries.size());
     for (auto& [key, entry] : m_entries)
         if (entry.offset >= 0) live.push_back(&entry);
     std::sort(live.begin(), live.end(),
               [](const Entry* a, const Entry* b) { return a->offset < b->offset; });
+    return live;
+}
+
+std::vector<std::pair<std::int64_t, std::uint32_t>> Box::framesOf(const std::vector<Entry*>& live) {
     std::vector<std::pair<std::int64_t, std::uint32_t>> frames;
     frames.reserve(live.size());
     for (const Entry* entry : live)
         frames.emplace_back(entry->offset, entry->length);
+    return frames;
+}
+
+void Box::placeAtStart(const std::vector<Entry*>& live) {
+    std::int64_t offset = 0;
+    for (Entry* entry : live) {
+        entry->offset = offset;
+        offset += entry->length;
+    }
+    m_writeOffset = offset;
+    m_superseded = 0;
+}
+
+Status Box::rewriteLive() {
+    const std::vector<Entry*> live = liveInFileOrder();
+    const auto frames = framesOf(live);
 
     LiveCopy copy = copyLiveFrames(m_fd, frames, compactionFilePath(), dataFilePath(),
                                    m_store.fileWriter(), m_store.fileSyncer());
@@ -1030,13 +1033,7 @@ Status Box::rewriteLive() {
         return Error{QStringLiteral("compacting box \"%1\" failed: %2")
                          .arg(m_name, copy.status.errorMessage())};
 
-    std::int64_t offset = 0;
-    for (Entry* entry : live) {
-        entry->offset = offset;
-        offset += entry->length;
-    }
-    m_writeOffset = offset;
-    m_superseded = 0;
+    placeAtStart(live);
     return {};
 }
 

@@ -157,6 +157,12 @@ private:
     // Copies the frames of the live entries, in file order, into a new file put in place of
     // the data file (the folder is not flushed).
     Status rewriteLive();
+    // The entries that have a frame in the file, in the order of their frames.
+    std::vector<Entry*> liveInFileOrder();
+    static std::vector<std::pair<std::int64_t, std::uint32_t>>
+    framesOf(const std::vector<Entry*>& live);
+    // After a compaction: the frames of `live` lie back to back from the file's start, in order.
+    void placeAtStart(const std::vector<Entry*>& live);
     void close();
     // Waits for the write in flight, if any, and applies its outcome; `closing` leaves out the
     // compaction it may owe.
