@@ -1,10 +1,13 @@
 // How long the event loop stops turning while a large answer is received and decoded: a 10 ms
 // precise timer runs beside each request and its worst lateness (the longest gap between two of
-// its ticks, less the 10 ms) is what a person's input would have waited. Cases: an ordinary
-// request answered with a 40 MB envelope, the menu of a 50,000-item shop, and the largest menu
-// the menu request takes, each through the application's own path (the generic request, the order
-// hub's download to its stored record). Run by hand in a Release build pinned to one core
-// (taskset -c 2 ./answer_bound_bench); the aim is a worst gap under 200 ms.
+// its ticks, less the 10 ms) is what a person's input would have waited. Cases, each through the
+// application's own path: an ordinary request answered with a 40 MB envelope (refused at its
+// bound) and with one just under its bound; the two kinds of list answer near their 16 MB bound,
+// the web orders and the catalogue's item list; the menu of a 50,000-item shop and the largest
+// menu the menu request takes, downloaded to the order hub's stored record. Run by hand in a
+// Release build on two cores (taskset -c 0,1 ./answer_bound_bench); the aim is a worst gap under
+// 200 ms.
+#include "catalogue/service.h"
 #include "foundation/app_pref.h"
 #include "foundation/backend_urls.h"
 #include "foundation/box_store.h"
@@ -12,6 +15,7 @@
 #include "foundation/get_api_service.h"
 #include "foundation/memory_tuning.h"
 #include "menu/menu_screen_provider.h"
+#include "online/online_order_requests.h"
 #include "support/local_backend/local_backend.h"
 #include "support/local_backend/menu_endpoints.h"
 #include "support/local_backend/task_wait.h"
@@ -53,6 +57,56 @@ static_assert(kv::AnswerBounds::menu.bytes == kMenuBound);
 #endif
 
 const QString kProbePath = QStringLiteral("/api/KavrelloWD/GetCountryDetails");
+const QString kFullEnvelopePath = QStringLiteral("/api/KavrelloWD/GetPosPastOrder");
+const QString kOrderListPath = QStringLiteral("/api/KavrelloRMS/GetDashboardNewOrdersWD");
+const QString kItemListPath = QStringLiteral("/api/MenuMaster/GetItemDetailsByShopIdMaster");
+
+// An ordinary answer filled a little under its 4 MB bound.
+constexpr std::size_t kOrdinaryAnswerBytes = 3900 * 1024;
+// The answers of lists: a little under the 16 MB bound.
+constexpr std::size_t kListAnswerBytes = 15 * 1024 * 1024;
+
+// As many entries as fill about `bytes` of JSON text.
+ordered_json listOf(std::size_t bytes, const std::function<ordered_json(int)>& entry) {
+    ordered_json list = ordered_json::array();
+    std::size_t size = 0;
+    for (int i = 0; size < bytes; ++i) {
+        ordered_json one = entry(i);
+        size += one.dump().size() + 1;
+        list.push_back(std::move(one));
+    }
+    return list;
+}
+
+// Web orders of the shape the back end sends.
+ordered_json orderList(std::size_t bytes) {
+    return listOf(bytes, [](int i) {
+        ordered_json order = {{"OrderId", i},
+                              {"CustomerName", "Guest " + std::to_string(i)},
+                              {"Address", "12 Market Road, Flat " + std::to_string(i)},
+                              {"TotalAmount", 450.5},
+                              {"OrderStatus", 1},
+                              {"Items", ordered_json::array()}};
+        for (int k = 0; k < 4; ++k)
+            order["Items"].push_back(
+                {{"ItemName", "Paneer Tikka"}, {"Quantity", k + 1}, {"Price", 180.0}});
+        return order;
+    });
+}
+
+// The catalogue's item list.
+ordered_json itemList(std::size_t bytes) {
+    ordered_json items = listOf(bytes, [](int i) {
+        return ordered_json{{"item_id", i},
+                            {"item_name", "Item " + std::to_string(i)},
+                            {"item_code", "C" + std::to_string(i)},
+                            {"price", 120.0},
+                            {"category_id", i % 40},
+                            {"is_active", true},
+                            {"description", "Served hot with two sauces"}};
+    });
+    return {{"success", true}, {"message", "OK"}, {"data", std::move(items)}};
+}
 
 // The longest time the event loop did not turn while it ran.
 class LoopWatch {
@@ -107,6 +161,14 @@ struct BenchWorld {
             // An envelope of 40 MB: a "data" text that long.
             ordered_json envelope = kvtest::apiEnvelope(std::string(40 * 1024 * 1024, 'x'));
             backend->setAnswer(kProbePath, kvtest::Answer::json(envelope));
+            // An ordinary answer a little under its 4 MB bound, its "data" a list of records.
+            backend->setAnswer(kFullEnvelopePath, kvtest::Answer::json(kvtest::apiEnvelope(
+                                                      itemList(kOrdinaryAnswerBytes).at("data"))));
+            // The web orders' "data" is the JSON text of the list, its quotes escaped in the
+            // envelope: the list takes a little under four fifths of the answer.
+            backend->setAnswer(kOrderListPath, kvtest::Answer::json(kvtest::apiEnvelope(
+                                                   orderList(kListAnswerBytes / 5 * 4).dump())));
+            backend->setAnswer(kItemListPath, kvtest::Answer::json(itemList(kListAnswerBytes)));
         });
         backend->useAsBackends();
     }
@@ -120,7 +182,7 @@ struct BenchWorld {
     void onServer(const std::function<void()>& job) {
         QMetaObject::invokeMethod(&serverSide, job, Qt::BlockingQueuedConnection);
     }
-    QString probeUrl() const { return backend->baseUrl() + kProbePath; }
+    QUrl urlOf(const QString& path) const { return QUrl(backend->baseUrl() + path); }
     // Serves the menu of that many items; gives the size of its answer.
     qint64 serveMenu(int items) {
         qint64 size = 0;
@@ -139,41 +201,64 @@ BenchWorld& world() {
     return instance;
 }
 
-void report(benchmark::State& state, const std::vector<double>& gaps, bool ok) {
+// Runs the request once per iteration with the watch beside it; the request tells whether it
+// got what it asked for.
+void measure(benchmark::State& state, const std::function<bool()>& request) {
+    (void)world(); // set up before the watch starts
+    LoopWatch watch;
+    std::vector<double> gaps;
+    bool ok = false;
+    for (auto _ : state) {
+        watch.start();
+        ok = request();
+        gaps.push_back(watch.stop());
+    }
     state.counters["worst_gap_ms"] = *std::max_element(gaps.begin(), gaps.end());
     state.counters["ok"] = ok ? 1 : 0;
 }
 
+template <typename T> bool succeeded(const T& result) {
+    if (!result) std::fprintf(stderr, "%s\n", qPrintable(result.errorMessage()));
+    return result.ok();
+}
+
+// Past the ordinary bound: refused as it arrives.
 void BM_FortyMegabyteEnvelope(benchmark::State& state) {
-    auto& w = world();
-    LoopWatch watch;
-    std::vector<double> gaps;
-    bool ok = false;
-    for (auto _ : state) {
-        watch.start();
-        const auto answer =
-            kvtest::waitForTask(kv::GetApiService::responseFromGetAPI(w.probeUrl()));
-        gaps.push_back(watch.stop());
-        ok = answer.ok();
-    }
-    report(state, gaps, ok);
+    measure(state, [] {
+        return !kvtest::waitForTask(
+            kv::GetApiService::responseFromGetAPI(world().urlOf(kProbePath).toString()));
+    });
+}
+
+void BM_FullOrdinaryAnswer(benchmark::State& state) {
+    measure(state, [] {
+        const auto answer = kvtest::waitForTask(
+            kv::GetApiService::responseFromGetAPI(world().urlOf(kFullEnvelopePath).toString()));
+        return succeeded(answer) && answer->data.is_array();
+    });
+}
+
+void BM_WebOrderList(benchmark::State& state) {
+    measure(state, [] {
+        const auto orders =
+            kvtest::waitForTask(kv::fetchOnlineOrders(world().urlOf(kOrderListPath)));
+        return succeeded(orders) && orders->size() > 1000;
+    });
+}
+
+void BM_CatalogueItemList(benchmark::State& state) {
+    kv::Service service;
+    measure(state, [&service] {
+        const auto list = kvtest::waitForTask(service.getItemData());
+        return list.has_value() && list->contains("data");
+    });
 }
 
 void menuDownload(benchmark::State& state, int items) {
-    auto& w = world();
-    state.counters["answer_MB"] = double(w.serveMenu(items)) / (1024 * 1024);
-    LoopWatch watch;
-    std::vector<double> gaps;
-    bool ok = false;
-    for (auto _ : state) {
-        watch.start();
-        const kv::Status status =
-            kvtest::waitForTask(w.hub->getRestaurantMenu(QStringLiteral("12")));
-        gaps.push_back(watch.stop());
-        ok = status.ok();
-        if (!ok) std::fprintf(stderr, "%s\n", qPrintable(status.errorMessage()));
-    }
-    report(state, gaps, ok);
+    state.counters["answer_MB"] = double(world().serveMenu(items)) / (1024 * 1024);
+    measure(state, [] {
+        return succeeded(kvtest::waitForTask(world().hub->getRestaurantMenu(QStringLiteral("12"))));
+    });
 }
 
 void BM_FiftyThousandItemMenu(benchmark::State& state) {
@@ -254,6 +339,9 @@ void printMenuPhases() {}
 } // namespace
 
 BENCHMARK(BM_FortyMegabyteEnvelope)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FullOrdinaryAnswer)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WebOrderList)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CatalogueItemList)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FiftyThousandItemMenu)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_LargestAllowedMenu)->Unit(benchmark::kMillisecond)->Iterations(3);
 

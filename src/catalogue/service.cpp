@@ -6,6 +6,7 @@
 #include "foundation/diagnostic_text.h"
 #include "foundation/json_decode.h"
 #include "foundation/json_text.h"
+#include "foundation/worker_thread.h"
 
 #include <QDebug>
 #include <QFile>
@@ -42,6 +43,15 @@ std::optional<Service::Json> serviceDecoded(const HttpAnswer& answer) {
     Service::Json json = decodeJsonOrDiscarded(utf8);
     if (json.is_discarded()) return std::nullopt;
     return json;
+}
+
+// A list of the whole shop is decoded on a worker while the loop turns.
+QCoro::Task<std::optional<Service::Json>> serviceDecodedOffLoop(const HttpAnswer& answer) {
+    std::function<std::optional<Service::Json>()> decode = [answer] {
+        return serviceDecoded(answer);
+    };
+    auto decoding = onWorkerThreadWhenLarge(std::size_t(answer.body.size()), std::move(decode));
+    co_return co_await std::move(decoding);
 }
 
 Error serviceNotJson(const QUrl& url) {
@@ -124,7 +134,8 @@ QCoro::Task<std::optional<Service::Json>> Service::fetch(QUrl url, RequestEffect
         httpRequest(std::move(verb), url, std::move(headers), {}, effect, AnswerBounds::lists);
     const Result<HttpAnswer> answer = co_await std::move(request);
     if (!answer || answer->statusCode != 200) co_return std::nullopt;
-    std::optional<Json> json = serviceDecoded(*answer);
+    auto decoding = serviceDecodedOffLoop(*answer);
+    std::optional<Json> json = co_await std::move(decoding);
     if (!json) {
         qDebug().noquote() << "The answer of" << diagnosticPath(url) << "is not JSON";
         co_return std::nullopt;
@@ -180,7 +191,8 @@ QCoro::Task<Result<std::optional<Service::Json>>> Service::postForAnswer(QUrl ur
         showToast(serviceSomethingWentWrong);
         co_return std::optional<Json>();
     }
-    std::optional<Json> json = serviceDecoded(*answer);
+    auto decoding = serviceDecodedOffLoop(*answer);
+    std::optional<Json> json = co_await std::move(decoding);
     if (!json) co_return serviceNotJson(url);
     qDebug().noquote() << diagnosticPath(url) << "answered" << serviceDiagnostic(*json);
     co_return json;

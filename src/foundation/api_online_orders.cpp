@@ -4,9 +4,12 @@
 #include "foundation/backend_urls.h"
 #include "foundation/json_decode.h"
 #include "foundation/my_http_overrides.h"
+#include "foundation/worker_thread.h"
 
 #include <QDebug>
 #include <QUrl>
+
+#include <functional>
 
 namespace kv {
 
@@ -46,13 +49,20 @@ Result<Json> onlineOrderListOf(const HttpAnswer& answer) {
     return orders;
 }
 
+QCoro::Task<Result<Json>> onlineOrderListOffLoop(const HttpAnswer& answer) {
+    std::function<Result<Json>()> decode = [answer] { return onlineOrderListOf(answer); };
+    auto decoding = onWorkerThreadWhenLarge(std::size_t(answer.body.size()), std::move(decode));
+    co_return co_await std::move(decoding);
+}
+
 QCoro::Task<Result<Json>> Api::getOrderData() {
     const QUrl url = newOrdersAddress(shopId());
     // The path only: query values stay out of the diagnostics.
     qDebug() << "GetDashboardNewOrdersWD:" << diagnosticPath(url);
     const auto answer = co_await httpGet(url);
     if (!answer) co_return answer.error();
-    co_return onlineOrderListOf(*answer);
+    auto decoding = onlineOrderListOffLoop(*answer);
+    co_return co_await std::move(decoding);
 }
 
 } // namespace kv

@@ -5,6 +5,7 @@
 #include "foundation/box_thread_crew.h"
 #include "foundation/box_value_codec.h"
 #include "foundation/private_files.h"
+#include "foundation/worker_thread.h"
 
 #include <QCoro/QCoroFuture>
 #include <QDateTime>
@@ -824,20 +825,13 @@ namespace {
 // Runs the job's work on a thread of its own; on this one when the system gives no thread, so
 // the write still happens (the loop then waits for it, as put() makes it).
 void startJob(const std::shared_ptr<BoxAsyncJob>& job) {
-    job->promise.start();
-    auto run = [job] {
+    job->thread = startWorker(job->promise, [job] {
         try {
             job->work();
         } catch (const std::exception& e) {
             job->written = Error{QString::fromUtf8(e.what()), ErrorKind::NotStored};
         }
-        job->promise.finish();
-    };
-    try {
-        job->thread = std::thread(run);
-    } catch (const std::system_error&) {
-        run();
-    }
+    });
 }
 
 } // namespace

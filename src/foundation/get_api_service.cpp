@@ -3,8 +3,11 @@
 #include "foundation/json_decode.h"
 #include "foundation/my_http_overrides.h"
 #include "foundation/new_api_reponse.h"
+#include "foundation/worker_thread.h"
 
 #include <QUrl>
+
+#include <functional>
 
 namespace kv {
 namespace {
@@ -24,6 +27,21 @@ Result<ApiResponse> answerEnvelope(const HttpAnswer& answer) {
     return ApiResponse::fromJson(*json);
 }
 
+// A large answer is decoded on a worker while the loop turns.
+QCoro::Task<Result<ApiResponse>> envelopeOf(const HttpAnswer& answer) {
+    std::function<Result<ApiResponse>()> decode = [answer] { return answerEnvelope(answer); };
+    auto decoding = onWorkerThreadWhenLarge(std::size_t(answer.body.size()), std::move(decode));
+    co_return co_await std::move(decoding);
+}
+
+QCoro::Task<Result<nlohmann::ordered_json>> jsonOf(const HttpAnswer& answer) {
+    std::function<Result<nlohmann::ordered_json>()> decode = [answer] {
+        return answerJson(answer);
+    };
+    auto decoding = onWorkerThreadWhenLarge(std::size_t(answer.body.size()), std::move(decode));
+    co_return co_await std::move(decoding);
+}
+
 } // namespace
 
 ApiResponse GetApiService::errorEnvelope() {
@@ -41,7 +59,8 @@ QCoro::Task<Result<nlohmann::ordered_json>> GetApiService::dataFromGetAPI(QStrin
     const auto answer = co_await httpGet(std::move(address), effect, AnswerText::Skipped);
     if (!answer) co_return answer.error();
     if (answer->statusCode != 200) co_return Error{QStringLiteral("Failed to load..!!")};
-    auto envelope = answerEnvelope(*answer);
+    auto decoding = envelopeOf(*answer);
+    auto envelope = co_await std::move(decoding);
     if (!envelope) co_return envelope.error();
     co_return std::move(envelope->data);
 }
@@ -52,7 +71,8 @@ QCoro::Task<Result<ApiResponse>> GetApiService::responseFromGetAPI(QString url,
     const auto answer = co_await httpGet(std::move(address), effect, AnswerText::Skipped);
     if (!answer) co_return answer.error();
     if (answer->statusCode != 200) co_return errorEnvelope();
-    co_return answerEnvelope(*answer);
+    auto envelope = envelopeOf(*answer);
+    co_return co_await std::move(envelope);
 }
 
 QCoro::Task<Result<QString>> GetApiService::messageFromGetAPI(QString url, RequestEffect effect) {
@@ -61,7 +81,8 @@ QCoro::Task<Result<QString>> GetApiService::messageFromGetAPI(QString url, Reque
     if (!answer) co_return answer.error();
     if (answer->statusCode != 200)
         co_return QStringLiteral("there is some error in shortening the url");
-    const auto envelope = answerEnvelope(*answer);
+    auto decoding = envelopeOf(*answer);
+    const auto envelope = co_await std::move(decoding);
     if (!envelope) co_return envelope.error();
     co_return envelope->message;
 }
@@ -73,7 +94,8 @@ QCoro::Task<Result<nlohmann::ordered_json>> GetApiService::dataFromGetNewAPI(QSt
     if (!answer) co_return nlohmann::ordered_json::array({answer.errorMessage().toStdString()});
     if (answer->statusCode != 200)
         co_return nlohmann::ordered_json::array({"Status Code is not 200"});
-    const auto json = answerJson(*answer);
+    auto decoding = jsonOf(*answer);
+    const auto json = co_await std::move(decoding);
     if (!json) co_return nlohmann::ordered_json::array({json.errorMessage().toStdString()});
     auto envelope = NewApiReponse::fromJson(*json);
     if (!envelope) co_return envelope.error();

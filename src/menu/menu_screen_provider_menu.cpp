@@ -7,6 +7,7 @@
 #include "foundation/boxes.h"
 #include "foundation/my_http_overrides.h"
 #include "foundation/precise_pause.h"
+#include "foundation/worker_thread.h"
 #include "menu/json_tree_reader.h"
 #include "menu/menu_answer.h"
 
@@ -14,6 +15,7 @@
 #include <QPointer>
 #include <QUrl>
 
+#include <functional>
 #include <system_error>
 
 namespace kv {
@@ -155,12 +157,16 @@ QCoro::Task<Status> MenuScreenProvider::getRestaurantMenu(QString shopId) {
         qDebug().noquote() << QStringLiteral("Error: ") + answer.errorMessage();
         co_return restore(answer.error());
     }
-    auto dataText = [&answer] {
-        const QByteArray utf8 = decodeResponseUtf8(answer->body, answer->contentType);
-        answer->body.clear();
+    // The envelope around the menu's text is as long as the menu: it is read on a worker.
+    std::function<Result<std::string>()> readDataText = [body = std::move(answer->body),
+                                                         contentType = answer->contentType] {
+        const QByteArray utf8 = decodeResponseUtf8(body, contentType);
         return menuDataTextOf(
             std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
-    }();
+    };
+    auto reading = onWorkerThread(std::move(readDataText));
+    auto dataText = co_await std::move(reading);
+    if (!self) co_return Error{QStringLiteral("the order hub is gone")};
     if (!dataText) {
         qDebug().noquote() << QStringLiteral("Error: ") + dataText.errorMessage();
         co_return restore(dataText.error());

@@ -136,7 +136,8 @@ QCoro::Task<Result<Json>> fetchOnlineOrders(QUrl url) {
     auto task = httpGet(url, AnswerBounds::lists);
     const auto answer = co_await std::move(task);
     if (!answer) co_return answer.error();
-    co_return onlineOrderListOf(*answer);
+    auto decoding = onlineOrderListOffLoop(*answer);
+    co_return co_await std::move(decoding);
 }
 
 QCoro::Task<OnlineActionAnswer> sendOnlineOrderAction(QUrl url) {

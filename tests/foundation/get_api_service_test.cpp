@@ -77,6 +77,7 @@ private slots:
         QTest::addColumn<int>("function");
         QTest::addColumn<QString>("answerCase");
         QTest::addColumn<QString>("expected");
+        QTest::addColumn<bool>("large");
 
         const QString failed = QStringLiteral("error:Failed to load..!!");
         const QString errorEnvelope =
@@ -149,14 +150,18 @@ private slots:
         };
         const char* names[] = {"dataFromGetAPI", "responseFromGetAPI", "messageFromGetAPI",
                                "dataFromGetNewAPI"};
-        for (const Row& row : rows)
-            QTest::addRow("%s %s", names[row.function], row.answerCase)
-                << int(row.function) << QString::fromLatin1(row.answerCase) << row.expected;
+        // A large answer is decoded away from the event loop, with the same outcome.
+        for (const bool large : {false, true})
+            for (const Row& row : rows)
+                QTest::addRow("%s %s%s", names[row.function], row.answerCase, large ? " large" : "")
+                    << int(row.function) << QString::fromLatin1(row.answerCase) << row.expected
+                    << large;
     }
     void statusTable() {
         QFETCH(int, function);
         QFETCH(QString, answerCase);
         QFETCH(QString, expected);
+        QFETCH(bool, large);
 
         const bool second = function == DataFromGetNewAPI;
         const Json valid =
@@ -168,6 +173,11 @@ private slots:
 
         QString url = second ? secondUrl() : firstUrl();
         const QString path = second ? SecondPath : FirstPath;
+        // Made large by white space after the JSON, which changes nothing of what it says.
+        auto serve = [&](Answer answer) {
+            if (large) answer.body.append(QByteArray(1024 * 1024, ' '));
+            m_backend->setAnswer(path, std::move(answer));
+        };
         if (answerCase == u"refused") {
             url = QStringLiteral("http://127.0.0.1:%1%2")
                       .arg(kvtest::LocalBackend::unusedPort())
@@ -175,11 +185,11 @@ private slots:
         } else if (answerCase == u"dropped") {
             m_backend->setAnswer(path, Answer::drop());
         } else if (answerCase == u"malformed") {
-            m_backend->setAnswer(path, Answer::bytes("not json", "application/json"));
+            serve(Answer::bytes("not json", "application/json"));
         } else if (answerCase == u"wrong kinds") {
-            m_backend->setAnswer(path, Answer::json(wrongKinds));
+            serve(Answer::json(wrongKinds));
         } else {
-            m_backend->setAnswer(path, Answer::json(valid, answerCase.toInt()));
+            serve(Answer::json(valid, answerCase.toInt()));
         }
 
         QCOMPARE(call(Function(function), url), expected);
