@@ -82,6 +82,14 @@ QString TaxListBody::numbered(const char* name, int row) {
     return QString::fromLatin1(name) + u'_' + QString::number(row);
 }
 
+QToolButton* TaxListBody::rowAction(const char* name, int row, const QString& icon,
+                                    QStringView action, const nlohmann::ordered_json& tax) const {
+    QToolButton* button = tax::iconButton(numbered(name, row), icon, 22);
+    button->setAccessibleName(AppLocalizations::of(this)->text(action) + u' ' +
+                              recordValueText(tax, "tax_name"));
+    return button;
+}
+
 void TaxListBody::build() {
     m_drawn = false;
     auto* loading = new QWidget;
@@ -314,12 +322,10 @@ QWidget* Tax::listView(const nlohmann::ordered_json& taxes) {
         auto* actionRow = new QHBoxLayout(actions);
         actionRow->setContentsMargins(0, 0, 0, 0);
         QToolButton* edit =
-            tax::iconButton(numbered("taxEdit", row), u":/assets/catalogue_edit.svg"_s, 22);
-        edit->setAccessibleName(texts->text(u"Edit") + u' ' + recordValueText(tax, "tax_name"));
+            rowAction("taxEdit", row, u":/assets/catalogue_edit.svg"_s, u"Edit", tax);
         connect(edit, &QToolButton::clicked, this, [this, tax] { showDialogSheet(false, tax); });
         QToolButton* remove =
-            tax::iconButton(numbered("taxDelete", row), u":/assets/catalogue_delete.svg"_s, 22);
-        remove->setAccessibleName(texts->text(u"Delete") + u' ' + recordValueText(tax, "tax_name"));
+            rowAction("taxDelete", row, u":/assets/catalogue_delete.svg"_s, u"Delete", tax);
         const std::int64_t id = taxIdOf(tax);
         connect(remove, &QToolButton::clicked, this,
                 [this, id] { showDeleteDialog(this, [this, id] { deleteTax(id); }); });

@@ -13,6 +13,7 @@
 #include <functional>
 
 class QPushButton;
+class QToolButton;
 class QVBoxLayout;
 
 namespace kv {
@@ -54,6 +55,9 @@ protected:
     // The list's filled buttons ("Add Taxes", "Apply") and the name of row n's cells.
     static QPushButton* filledButton(const QString& objectName, const QString& label);
     static QString numbered(const char* name, int row);
+    // Row n's edit or delete icon, named for a reader by the action and the tax's name.
+    QToolButton* rowAction(const char* name, int row, const QString& icon, QStringView action,
+                           const nlohmann::ordered_json& tax) const;
 
 private:
     void drawList(bool ok);

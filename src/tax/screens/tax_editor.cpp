@@ -34,30 +34,10 @@ void showError(QLabel* label, const QString& message) {
     label->setVisible(!message.isEmpty());
 }
 
-QString nameErrorText(TaxFieldRefusal refusal) {
-    switch (refusal) {
-    case TaxFieldRefusal::None:
-        break;
-    case TaxFieldRefusal::Empty:
-        return u"Enter Tax Name*"_s;
-    case TaxFieldRefusal::TooLong:
-    case TaxFieldRefusal::NotANumber:
-        return u"Enter Valid Name"_s;
-    }
-    return QString();
-}
-
-QString percentageErrorText(TaxFieldRefusal refusal) {
-    switch (refusal) {
-    case TaxFieldRefusal::None:
-        break;
-    case TaxFieldRefusal::Empty:
-        return u"Enter %*"_s;
-    case TaxFieldRefusal::TooLong:
-    case TaxFieldRefusal::NotANumber:
-        return u"Enter Valid %"_s;
-    }
-    return QString();
+// The message under a field: its own for an empty field, the "valid" one for any other refusal.
+QString refusalText(TaxFieldRefusal refusal, const QString& empty, const QString& invalid) {
+    if (refusal == TaxFieldRefusal::None) return QString();
+    return refusal == TaxFieldRefusal::Empty ? empty : invalid;
 }
 
 } // namespace
@@ -225,8 +205,8 @@ void TaxEditor::submit() {
     const QString name = m_name->text();
     const QString percentage = m_percentage->text();
     const TaxFormCheck check = TaxListState::checkForm(m_isAdd, name, percentage);
-    showError(m_nameError, nameErrorText(check.name));
-    showError(m_percentageError, percentageErrorText(check.percentage));
+    showError(m_nameError, refusalText(check.name, u"Enter Tax Name*"_s, u"Enter Valid Name"_s));
+    showError(m_percentageError, refusalText(check.percentage, u"Enter %*"_s, u"Enter Valid %"_s));
     if (!check.ok()) return;
     save(name, percentage);
 }

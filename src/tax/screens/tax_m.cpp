@@ -90,12 +90,10 @@ QWidget* TaxM::listView(const nlohmann::ordered_json& taxes) {
             texts->text(u"Tax Name") + u": "_s + recordValueText(tax, "tax_name"), 15, 600));
         first->addStretch(1);
         QToolButton* edit =
-            tax::iconButton(numbered("taxEdit", row), u":/assets/catalogue_edit.svg"_s, 22);
-        edit->setAccessibleName(texts->text(u"Edit") + u' ' + recordValueText(tax, "tax_name"));
+            rowAction("taxEdit", row, u":/assets/catalogue_edit.svg"_s, u"Edit", tax);
         connect(edit, &QToolButton::clicked, this, [this, tax] { showBottomSheet(false, tax); });
         QToolButton* remove =
-            tax::iconButton(numbered("taxDelete", row), u":/assets/catalogue_delete.svg"_s, 22);
-        remove->setAccessibleName(texts->text(u"Delete") + u' ' + recordValueText(tax, "tax_name"));
+            rowAction("taxDelete", row, u":/assets/catalogue_delete.svg"_s, u"Delete", tax);
         const std::int64_t id = taxIdOf(tax);
         connect(remove, &QToolButton::clicked, this, [this, id] {
             DeleteBottomSheet::showDeleteCategoryBottomSheet(
