@@ -1,9 +1,11 @@
 // The tax pages' rules without a screen: the editor's field checks, the reading of the list,
 // save and delete answers, and the registration's checks.
+#include "support/backend_run.h"
 #include "tax/apply_tax_state.h"
 #include "tax/bulk_edit_provider.h"
 #include "tax/tax_list_state.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 #include <optional>
@@ -106,6 +108,31 @@ private slots:
                  std::optional<Json>());
         QCOMPARE(TaxListState::taxesOf(listAnswer(gst)), std::optional<Json>());
         QCOMPARE(TaxListState::taxesOf(kv::Error{u"down"_s}), std::optional<Json>());
+    }
+
+    // A read overtaken by a later one is dropped, even when its answer comes last.
+    void onlyNewestReadKept() {
+        kvtest::BackendRun run;
+        QVERIFY(run.ready());
+        const QString path = u"/api/TaxMaster/GetAllStoreTax"_s;
+        const Json old = Json::array({Json{{"food_shop_tax_id", 1}, {"tax_name", "OLD"}}});
+        const Json fresh = Json::array({Json{{"food_shop_tax_id", 2}, {"tax_name", "NEW"}}});
+        kvtest::AnswerHold hold;
+        run.backend().queueAnswer(path,
+                                  kvtest::Answer::json(kvtest::newApiEnvelope(old)).heldBy(&hold));
+        TaxListState state;
+        QSignalSpy loaded(&state, &TaxListState::loaded);
+        state.load();
+        QTRY_COMPARE(hold.held(), 1);
+        run.backend().queueAnswer(path, kvtest::Answer::json(kvtest::newApiEnvelope(fresh)));
+        state.load();
+        QTRY_COMPARE(loaded.count(), 1);
+        QCOMPARE(loaded.first().first().toBool(), true);
+        hold.release();
+        QTest::qWait(300);
+        QCOMPARE(loaded.count(), 1);
+        QCOMPARE(QString::fromStdString(state.taxes().dump()),
+                 QString::fromStdString(fresh.dump()));
     }
 
     void saveOutcomeOf_data() {

@@ -313,16 +313,16 @@ void TaxRegistrationView::submit(bool edit) {
     if (m_saving) return;
     const QString label = m_nameField->text();
     const QString number = m_numberField->text();
-    const TaxRegistrationCheck refused = BulkEditProvider::checkRegistration(label, number);
+    const TaxRegistrationCheck fields = BulkEditProvider::checkRegistration(label, number);
     const auto check = [](QLineEdit* edit, QLabel* error, bool empty, const QString& message) {
         auto* labelled = qobject_cast<LabelledLineEdit*>(edit);
         if (labelled) labelled->setErrorShown(empty);
         error->setText(message);
         error->setVisible(empty);
     };
-    check(m_nameField, m_nameError, refused.nameMissing, u"Please Enter Tax Name"_s);
-    check(m_numberField, m_numberError, refused.numberMissing, u"Please Enter Tax Number"_s);
-    if (!refused.ok()) return;
+    check(m_nameField, m_nameError, fields.nameMissing, u"Please Enter Tax Name"_s);
+    check(m_numberField, m_numberError, fields.numberMissing, u"Please Enter Tax Number"_s);
+    if (!fields.ok()) return;
     [[maybe_unused]] auto task = save(edit, label, number);
 }
 
