@@ -1,6 +1,8 @@
 #include "tax/bulk_edit_provider.h"
 
 #include "foundation/app_pref.h"
+#include "foundation/app_registry.h"
+#include "foundation/tax_records.h"
 #include "foundation/tax_requests.h"
 
 #include <QPointer>
@@ -18,6 +20,20 @@ std::optional<QString> BulkEditProvider::storedShopId() const {
 
 void BulkEditProvider::setShopId() {
     m_shopId = AppPref::getShopId();
+}
+
+bool BulkEditProvider::hasRegistration(const nlohmann::ordered_json& list) {
+    const auto entry = TaxRegistrationEntry::first(list);
+    return entry && !entry->taxRegNo.isEmpty();
+}
+
+BulkEditProvider& BulkEditProvider::registered() {
+    return AppRegistry::get<BulkEditProvider>();
+}
+
+TaxRegistrationCheck BulkEditProvider::checkRegistration(const QString& label,
+                                                         const QString& number) {
+    return {label.isEmpty(), number.isEmpty()};
 }
 
 QCoro::Task<Result<BulkEditProvider::TaxAnswer>> BulkEditProvider::GetTaxRegistrationNo() {

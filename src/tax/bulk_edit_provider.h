@@ -15,6 +15,13 @@
 
 namespace kv {
 
+// Why the registration form refuses its fields: only an empty field is refused, blanks pass.
+struct TaxRegistrationCheck {
+    bool nameMissing = false;
+    bool numberMissing = false;
+    bool ok() const { return !nameMissing && !numberMissing; }
+};
+
 class BulkEditProvider : public QObject {
     Q_OBJECT
 public:
@@ -34,6 +41,15 @@ public:
 
     // The last registration list read successfully by this object.
     const nlohmann::ordered_json& taxRegistrationList() const { return m_registrationList; }
+    // The shop is registered when the first entry of its list carries a number.
+    bool hasRegistration() const { return hasRegistration(m_registrationList); }
+    static bool hasRegistration(const nlohmann::ordered_json& list);
+
+    // The application-wide registration holder.
+    static BulkEditProvider& registered();
+    static TaxRegistrationCheck checkRegistration(const QString& label, const QString& number);
+    // Whether an answer came from the back end: neither a failure nor the fallback list.
+    static bool answered(const Result<TaxAnswer>& answer) { return answer && !answer->isFallback; }
 
     // GetTaxRegistrationNo: the answer's "data" list, stored as taxRegistrationList before
     // listeners are told; the fallback list otherwise, which changes nothing. Data that is no

@@ -1,8 +1,6 @@
 #include "tax/screens/apply_tax.h"
 
-#include "foundation/api.h"
 #include "foundation/app_localizations.h"
-#include "foundation/app_registry.h"
 #include "foundation/custom_colors.h"
 #include "foundation/record_text.h"
 #include "foundation/screens/alert_dialog_panel.h"
@@ -43,12 +41,6 @@ const QString applyFailureText = u"Something Went Wrong"_s;
 constexpr QRgb kApplyRed = 0xFFF44336;
 constexpr QRgb kApplyCardBorder = 0xFF808895;
 
-bool applyFlag(const Json& item, const char* key) {
-    if (!item.is_object()) return false;
-    const auto found = item.find(key);
-    return found != item.end() && found->is_boolean() && found->get<bool>();
-}
-
 QString applyNumbered(const char* name, int row) {
     return QString::fromLatin1(name) + QString::number(row);
 }
@@ -69,8 +61,8 @@ QLabel* applyLabel(const QString& objectName, const QString& text, int pixelSize
 
 ApplyTaxBody::ApplyTaxBody(TaxLayout layout, std::int64_t taxId, Json taxType, QString taxName,
                            QWidget* parent)
-    : QWidget(parent), m_layout(layout), m_taxId(taxId), m_taxType(std::move(taxType)),
-      m_taxName(std::move(taxName)) {
+    : QWidget(parent), m_layout(layout),
+      m_state(new ApplyTaxState(taxId, std::move(taxType), this)), m_taxName(std::move(taxName)) {
     setObjectName(layout == TaxLayout::Desktop ? u"ApplyTax"_s : u"ApplyTaxM"_s);
     FrameWidgets::paintBackground(this, Qt::white);
     const CustomColors colors;
@@ -140,7 +132,7 @@ void ApplyTaxBody::redraw() {
         column->addStretch(1);
         column->addWidget(CommonLoader::commonLoader(), 0, Qt::AlignCenter);
         column->addStretch(1);
-    } else if (m_items.empty()) {
+    } else if (m_state->items().empty()) {
         content = new NotFound(u"Item"_s);
     } else {
         content = listView();
@@ -199,7 +191,7 @@ QWidget* ApplyTaxBody::listView() {
     column->setSpacing(10);
     column->addWidget(buttonRow());
     int row = 0;
-    for (const Json& item : m_items)
+    for (const Json& item : m_state->items())
         column->addWidget(itemRow(item, ++row));
     column->addStretch(1);
 
@@ -215,8 +207,8 @@ QWidget* ApplyTaxBody::listView() {
 
 QWidget* ApplyTaxBody::itemRow(const Json& item, int row) {
     const CustomColors colors;
-    const bool otherType = applyFlag(item, "is_diffrent_tax");
-    const bool applied = applyFlag(item, "is_tax");
+    const bool otherType = ApplyTaxState::isLocked(item);
+    const bool applied = ApplyTaxState::flag(item, "is_tax");
     auto* holder = new QWidget;
     holder->setObjectName(applyNumbered("applyTaxRow", row));
     auto* line = new QHBoxLayout(holder);
@@ -324,20 +316,13 @@ void ApplyTaxBody::confirmAll(bool apply) {
 
 QCoro::Task<bool> ApplyTaxBody::fetchData() {
     const QPointer<ApplyTaxBody> self(this);
-    const std::int64_t taxId = m_taxId;
-    Result<Api::TaxAnswer> answer =
-        co_await AppRegistry::get<Api>().GetItemListForTax(taxId, m_taxType);
+    const bool read = co_await m_state->fetch();
     if (!self) co_return false;
-    // The registered list may have been read for another tax or shop (by another page, or
-    // before a change of shop): only this tax's list is shown.
-    const Api& api = AppRegistry::get<Api>();
-    const bool own = api.holdsTaxItemListFor(taxId);
-    m_items = own ? api.taxItemList() : Json::array();
     m_loading = false;
-    qDebug().noquote() << u"apply tax: %1 (%2), %3 item sizes"_s.arg(m_taxName).arg(taxId).arg(
-        m_items.size());
+    qDebug().noquote() << u"apply tax: %1 (%2), %3 item sizes"_s.arg(m_taxName)
+                              .arg(m_state->taxId())
+                              .arg(m_state->items().size());
     redraw();
-    const bool read = answer.ok() && !answer->isFallback && own;
     if (!read) CustomToast().showFailedCustomToast(this, applyFailureText);
     emit drawn();
     co_return read;
@@ -348,31 +333,13 @@ QCoro::Task<> ApplyTaxBody::toggle(Json item, bool value) {
     const QPointer<ApplyTaxBody> self(this);
     m_loading = true;
     redraw();
-    const QString itemId = recordValueText(item, "item_id");
-    const QString sizeId = recordValueText(item, "item_size_id");
-    const QString taxId = QString::number(m_taxId);
-    bool sent = false;
-    if (value) {
-        Result<QString> answer =
-            co_await AppRegistry::get<Api>().AddTaxWithTaxID(itemId, sizeId, taxId);
-        sent = answer.ok() && answer.value() != u"Status Code is not 200";
-    } else {
-        Api api;
-        Result<bool> answer = co_await api.DeleteTaxDetailsWithSize(itemId, sizeId, taxId);
-        sent = answer.ok() && answer.value();
-    }
+    const bool sent = co_await m_state->setOnSize(item, value);
     if (!self) co_return;
-    qDebug().noquote() << u"apply tax: toggled on tax %1, type %2"_s.arg(taxId).arg(
-        valueText(m_taxType));
+    qDebug().noquote() << u"apply tax: toggled on tax %1, type %2"_s.arg(m_state->taxId())
+                              .arg(valueText(m_state->taxType()));
     if (!co_await fetchData() || !self) co_return;
-    // A failed add hands back its failure as a text like any message, so the list read after it
-    // settles whether the change was made.
-    bool made = false;
-    for (const Json& shown : m_items)
-        if (recordValueText(shown, "item_id") == itemId &&
-            recordValueText(shown, "item_size_id") == sizeId)
-            made = applyFlag(shown, "is_tax") == value;
-    if (!sent || !made) CustomToast().showFailedCustomToast(this, applyFailureText);
+    if (!sent || !m_state->shows(item, value))
+        CustomToast().showFailedCustomToast(this, applyFailureText);
 }
 
 QCoro::Task<> ApplyTaxBody::changeAll(bool apply) {
@@ -380,14 +347,8 @@ QCoro::Task<> ApplyTaxBody::changeAll(bool apply) {
     const QPointer<ApplyTaxBody> self(this);
     m_loading = true;
     redraw();
-    Api api;
-    Result<Api::TaxAnswer> answer = Error{QString()};
-    if (apply)
-        answer = co_await api.ApplyTaxOnAllItems(m_taxId);
-    else
-        answer = co_await api.RemoveTaxOnAllItems(m_taxId);
+    const bool done = co_await m_state->changeAll(apply);
     if (!self) co_return;
-    const bool done = answer.ok() && !answer->isFallback;
     // A failed read has told its own failure; one toast is enough.
     if (!co_await fetchData() || !self) co_return;
     if (done)
@@ -399,8 +360,5 @@ QCoro::Task<> ApplyTaxBody::changeAll(bool apply) {
 
 ApplyTax::ApplyTax(std::int64_t taxId, Json taxType, QString taxName, QWidget* parent)
     : ApplyTaxBody(TaxLayout::Desktop, taxId, std::move(taxType), std::move(taxName), parent) {}
-
-ApplyTaxM::ApplyTaxM(std::int64_t taxId, Json taxType, QString taxName, QWidget* parent)
-    : ApplyTaxBody(TaxLayout::Phone, taxId, std::move(taxType), std::move(taxName), parent) {}
 
 } // namespace kv

@@ -1,7 +1,8 @@
-// Which item sizes carry one tax: desktop and phone.
+// Which item sizes carry one tax: the desktop page, and what it shares with the phone page.
 #pragma once
 
 #include "foundation/async_task.h"
+#include "tax/apply_tax_state.h"
 #include "tax/screens/tax_editor.h"
 
 #include <nlohmann/json.hpp>
@@ -27,12 +28,12 @@ public:
                  QString taxName, QWidget* parent = nullptr);
 
     TaxLayout taxLayout() const { return m_layout; }
-    std::int64_t taxId() const { return m_taxId; }
-    const nlohmann::ordered_json& taxType() const { return m_taxType; }
+    std::int64_t taxId() const { return m_state->taxId(); }
+    const nlohmann::ordered_json& taxType() const { return m_state->taxType(); }
     // True from the opening and from each change until the list read after it has ended.
     bool isLoading() const { return m_loading; }
     // The rows drawn by the last read: the registered list when it is this tax's, else empty.
-    const nlohmann::ordered_json& shownItems() const { return m_items; }
+    const nlohmann::ordered_json& shownItems() const { return m_state->items(); }
 
 signals:
     // A list read has ended and its outcome is drawn (tests wait on it).
@@ -53,11 +54,9 @@ private:
     QCoro::Task<> changeAll(bool apply);
 
     TaxLayout m_layout;
-    std::int64_t m_taxId;
-    nlohmann::ordered_json m_taxType;
+    ApplyTaxState* m_state;
     QString m_taxName;
     bool m_loading = true;
-    nlohmann::ordered_json m_items = nlohmann::ordered_json::array();
     QVBoxLayout* m_host = nullptr;
     QPointer<QWidget> m_content;
 };
@@ -68,14 +67,6 @@ class ApplyTax : public ApplyTaxBody {
 public:
     ApplyTax(std::int64_t taxId, nlohmann::ordered_json taxType, QString taxName,
              QWidget* parent = nullptr);
-};
-
-// The phone page: pushed over the tax list.
-class ApplyTaxM : public ApplyTaxBody {
-    Q_OBJECT
-public:
-    ApplyTaxM(std::int64_t taxId, nlohmann::ordered_json taxType, QString taxName,
-              QWidget* parent = nullptr);
 };
 
 } // namespace kv

@@ -1,9 +1,7 @@
 #include "tax/screens/tax.h"
 
 #include "catalogue/screens/add_variant_sheets.h"
-#include "catalogue/screens/delete_bottom_sheet.h"
 #include "catalogue/screens/owner_bars.h"
-#include "foundation/api.h"
 #include "foundation/app_clock.h"
 #include "foundation/app_localizations.h"
 #include "foundation/custom_colors.h"
@@ -16,7 +14,7 @@
 #include "foundation/screens/navigator.h"
 #include "foundation/screens/svg_picture.h"
 #include "tax/screens/apply_tax.h"
-#include "tax/screens/tax_home_page_m.h"
+#include "tax/screens/tax_frame.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -42,37 +40,13 @@ QWidget* line(int height, const QColor& color) {
     return divider;
 }
 
-QPushButton* filledButton(const QString& objectName, const QString& label) {
-    const CustomColors colors;
-    QPushButton* button =
-        AlertDialogPanel::actionButton(label, colors.primaryColor, Qt::white, 6, 14, 600);
-    button->setObjectName(objectName);
-    button->setMinimumHeight(40);
-    button->setCursor(Qt::PointingHandCursor);
-    return button;
-}
-
-QToolButton* iconButton(const QString& objectName, const QString& icon) {
-    auto* button = new QToolButton;
-    button->setObjectName(objectName);
-    button->setAutoRaise(true);
-    button->setIcon(QIcon(icon));
-    button->setIconSize({22, 22});
-    button->setCursor(Qt::PointingHandCursor);
-    return button;
-}
-
-QString numbered(const char* name, int row) {
-    return QString::fromLatin1(name) + u'_' + QString::number(row);
-}
-
 // The duplicate warning's content, the same in the dialog and the sheet.
 QWidget* alreadyExistContent(QWidget* card) {
     card->setObjectName(u"taxAlreadyExist"_s);
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(24, 14, 14, 28);
     column->setSpacing(12);
-    auto* close = iconButton(u"taxAlreadyExistClose"_s, u":/assets/catalogue_close.svg"_s);
+    auto* close = tax::iconButton(u"taxAlreadyExistClose"_s, u":/assets/catalogue_close.svg"_s, 22);
     close->setAccessibleName(l10n(u"Close"));
     QObject::connect(close, &QToolButton::clicked, card,
                      [card] { Navigator::closeOwnRoute(card); });
@@ -88,8 +62,32 @@ QWidget* alreadyExistContent(QWidget* card) {
 
 } // namespace
 
-TaxListBody::TaxListBody(TaxLayout layout, QWidget* parent) : QWidget(parent), m_layout(layout) {
+TaxListBody::TaxListBody(TaxLayout layout, QWidget* parent)
+    : QWidget(parent), m_layout(layout), m_state(new TaxListState(this)) {
     FrameWidgets::paintBackground(this, Qt::white);
+    connect(m_state, &TaxListState::loaded, this, &TaxListBody::drawList);
+}
+
+QPushButton* TaxListBody::filledButton(const QString& objectName, const QString& label) {
+    const CustomColors colors;
+    QPushButton* button =
+        AlertDialogPanel::actionButton(label, colors.primaryColor, Qt::white, 6, 14, 600);
+    button->setObjectName(objectName);
+    button->setMinimumHeight(40);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+QString TaxListBody::numbered(const char* name, int row) {
+    return QString::fromLatin1(name) + u'_' + QString::number(row);
+}
+
+QToolButton* TaxListBody::rowAction(const char* name, int row, const QString& icon,
+                                    QStringView action, const nlohmann::ordered_json& tax) const {
+    QToolButton* button = tax::iconButton(numbered(name, row), icon, 22);
+    button->setAccessibleName(AppLocalizations::of(this)->text(action) + u' ' +
+                              recordValueText(tax, "tax_name"));
+    return button;
 }
 
 void TaxListBody::build() {
@@ -101,7 +99,7 @@ void TaxListBody::build() {
     column->addWidget(CommonLoader::commonLoader(), 0, Qt::AlignHCenter);
     column->addStretch(1);
     show(loading);
-    load(++m_generation);
+    m_state->load();
 }
 
 void TaxListBody::show(QWidget* content) {
@@ -113,20 +111,9 @@ void TaxListBody::show(QWidget* content) {
     if (m_host) m_host->addWidget(content, 1);
 }
 
-QCoro::Task<> TaxListBody::load(std::uint64_t generation) {
-    const QPointer<TaxListBody> self(this);
-    Api api;
-    Result<Api::TaxAnswer> answer = co_await api.GetAllStoreTax();
-    if (!self || generation != m_generation) co_return;
-    nlohmann::ordered_json taxes = nlohmann::ordered_json::array();
-    if (answer.ok() && !answer->isFallback && answer->data.is_array()) {
-        for (const auto& entry : answer->data)
-            if (entry.is_object()) taxes.push_back(entry);
-    } else {
-        CustomToast().showFailedCustomToast(this, somethingWentWrong);
-    }
-    m_taxes = std::move(taxes);
-    show(listView(m_taxes));
+void TaxListBody::drawList(bool ok) {
+    if (!ok) CustomToast().showFailedCustomToast(this, somethingWentWrong);
+    show(listView(m_state->taxes()));
     m_drawn = true;
     emit drawn();
 }
@@ -135,7 +122,7 @@ Route* TaxListBody::openEditor(bool isAdd, const nlohmann::ordered_json& tax) {
     Navigator* navigator = Navigator::of(this);
     if (!navigator) return nullptr;
     auto* editor =
-        new TaxEditor(m_layout, isAdd, isAdd ? nlohmann::ordered_json::object() : tax, m_choices);
+        new TaxEditor(m_layout, isAdd, isAdd ? nlohmann::ordered_json::object() : tax, choices());
     Route* route = nullptr;
     if (m_layout == TaxLayout::Desktop) {
         auto* panel = new AlertDialogPanel;
@@ -201,13 +188,12 @@ void TaxListBody::deleteTax(std::int64_t taxId) {
 
 QCoro::Task<> TaxListBody::sendDelete(std::int64_t taxId) {
     const QPointer<TaxListBody> self(this);
-    Api api;
-    Result<QString> answer = co_await api.DeleteTax(taxId);
+    const bool deleted = co_await TaxListState::deleteTax(taxId);
     if (!self) co_return;
     // A refused or failed deletion is told, and the list is read again all the same, so what is
     // shown is what the back end holds.
     build();
-    if (!answer.ok() || answer.value() == u"the Url is not valid")
+    if (!deleted)
         CustomToast().showFailedCustomToast(this, somethingWentWrong);
     else
         CustomToast().showCustomToast(this, m_layout == TaxLayout::Desktop
@@ -335,12 +321,11 @@ QWidget* Tax::listView(const nlohmann::ordered_json& taxes) {
         auto* actions = new QWidget;
         auto* actionRow = new QHBoxLayout(actions);
         actionRow->setContentsMargins(0, 0, 0, 0);
-        QToolButton* edit = iconButton(numbered("taxEdit", row), u":/assets/catalogue_edit.svg"_s);
-        edit->setAccessibleName(texts->text(u"Edit") + u' ' + recordValueText(tax, "tax_name"));
+        QToolButton* edit =
+            rowAction("taxEdit", row, u":/assets/catalogue_edit.svg"_s, u"Edit", tax);
         connect(edit, &QToolButton::clicked, this, [this, tax] { showDialogSheet(false, tax); });
         QToolButton* remove =
-            iconButton(numbered("taxDelete", row), u":/assets/catalogue_delete.svg"_s);
-        remove->setAccessibleName(texts->text(u"Delete") + u' ' + recordValueText(tax, "tax_name"));
+            rowAction("taxDelete", row, u":/assets/catalogue_delete.svg"_s, u"Delete", tax);
         const std::int64_t id = taxIdOf(tax);
         connect(remove, &QToolButton::clicked, this,
                 [this, id] { showDeleteDialog(this, [this, id] { deleteTax(id); }); });
@@ -406,124 +391,6 @@ Route* Tax::showDeleteDialog(QWidget* context, std::function<void()> deletion) {
         if (deletion) deletion();
     });
     return route;
-}
-
-// ---- phone
-
-TaxM::TaxM(QWidget* parent) : TaxListBody(TaxLayout::Phone, parent) {
-    setObjectName(u"TaxM"_s);
-    const AppLocalizations* texts = AppLocalizations::of(this);
-    const CustomColors colors;
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(0);
-    QToolButton* back = iconButton(u"taxMBack"_s, u":/assets/taxlist_back.svg"_s);
-    back->setAccessibleName(texts->text(u"Back"));
-    if (layoutDirection() == Qt::RightToLeft)
-        back->setIcon(
-            QIcon(QPixmap(u":/assets/taxlist_back.svg"_s).transformed(QTransform().scale(-1, 1))));
-    connect(back, &QToolButton::clicked, this, [this] {
-        // The phone tax home comes back in this page's place.
-        if (Navigator* navigator = Navigator::of(this))
-            navigator->replace(Navigator::routeOf(this), new TaxHomePageM);
-    });
-    // Going back is the arrow, so the home shows the taxes as they are now.
-    Navigator::setBackHandler(this, [back] { back->click(); });
-    page->addWidget(OwnerBars::phoneAppBar(u"taxMAppBar"_s, back, u"taxMAdmin"_s));
-    auto* host = new QVBoxLayout;
-    host->setContentsMargins(0, 0, 0, 0);
-    page->addLayout(host, 1);
-    auto* foot = new QWidget;
-    foot->setObjectName(u"taxMFoot"_s);
-    auto* footRow = new QHBoxLayout(foot);
-    footRow->setContentsMargins(16, 8, 16, 12);
-    QPushButton* add = filledButton(u"addTaxesButton"_s, texts->text(u"Add Taxes"));
-    add->setMinimumHeight(46);
-    connect(add, &QPushButton::clicked, this,
-            [this] { showBottomSheet(true, nlohmann::ordered_json::object()); });
-    footRow->addWidget(add, 1);
-    page->addWidget(foot);
-    setHost(host);
-    build();
-}
-
-QWidget* TaxM::listView(const nlohmann::ordered_json& taxes) {
-    const AppLocalizations* texts = AppLocalizations::of(this);
-    const CustomColors colors;
-    auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(16, 14, 16, 20);
-    column->setSpacing(12);
-    if (taxes.empty()) {
-        column->addWidget(emptyCard());
-        column->addStretch(1);
-        return FrameWidgets::verticalScroll(u"taxListScroll"_s, body);
-    }
-    column->addWidget(
-        FrameWidgets::text(u"taxMHeading"_s, texts->text(u"Apply Tax on Items"), 18, 700));
-    int row = 0;
-    for (const auto& tax : taxes) {
-        ++row;
-        auto* card = new QFrame;
-        card->setObjectName(numbered("taxCard", row));
-        card->setStyleSheet(u"QFrame#%1 { border: 1px solid %2; border-radius: 10px; "
-                            u"background: white; }"_s.arg(
-                                card->objectName(), colors.fieldBorderColor.darker(115).name()));
-        auto* lines = new QVBoxLayout(card);
-        lines->setContentsMargins(14, 10, 14, 12);
-        lines->setSpacing(6);
-        auto* first = new QHBoxLayout;
-        first->addWidget(FrameWidgets::text(
-            numbered("taxName", row),
-            texts->text(u"Tax Name") + u": "_s + recordValueText(tax, "tax_name"), 15, 600));
-        first->addStretch(1);
-        QToolButton* edit = iconButton(numbered("taxEdit", row), u":/assets/catalogue_edit.svg"_s);
-        edit->setAccessibleName(texts->text(u"Edit") + u' ' + recordValueText(tax, "tax_name"));
-        connect(edit, &QToolButton::clicked, this, [this, tax] { showBottomSheet(false, tax); });
-        QToolButton* remove =
-            iconButton(numbered("taxDelete", row), u":/assets/catalogue_delete.svg"_s);
-        remove->setAccessibleName(texts->text(u"Delete") + u' ' + recordValueText(tax, "tax_name"));
-        const std::int64_t id = taxIdOf(tax);
-        connect(remove, &QToolButton::clicked, this, [this, id] {
-            DeleteBottomSheet::showDeleteCategoryBottomSheet(
-                this, AppLocalizations::of(this)->text(u"Tax"),
-                [this, id](DeleteAlertDialogBox::Close close) {
-                    close();
-                    deleteTax(id);
-                });
-        });
-        first->addWidget(edit);
-        first->addWidget(remove);
-        lines->addLayout(first);
-        lines->addWidget(FrameWidgets::text(numbered("taxPercentage", row),
-                                            texts->text(u"Tax") + u": "_s +
-                                                recordValueText(tax, "tax_percentage") + u'%',
-                                            14, 400));
-        lines->addWidget(FrameWidgets::text(
-            numbered("taxType", row),
-            texts->text(isExclusiveTax(tax) ? u"Exclusive on Items" : u"Inclusive on Items"), 14,
-            400, colors.mutedGreyColor));
-        QPushButton* apply =
-            filledButton(numbered("taxApply", row), texts->text(u"Apply Tax on Items"));
-        connect(apply, &QPushButton::clicked, this, [this, tax] {
-            if (Navigator* navigator = Navigator::of(this))
-                navigator->push(new ApplyTaxM(taxIdOf(tax),
-                                              tax.value("tax_type", nlohmann::ordered_json()),
-                                              recordValueText(tax, "tax_name")));
-        });
-        lines->addWidget(apply);
-        column->addWidget(card);
-    }
-    column->addStretch(1);
-    return FrameWidgets::verticalScroll(u"taxListScroll"_s, body);
-}
-
-Route* TaxM::showBottomSheet(bool isAdd, const nlohmann::ordered_json& tax) {
-    return openEditor(isAdd, tax);
-}
-
-void TaxM::showAlreadyExistBottomSheet() {
-    openAlreadyExist();
 }
 
 } // namespace kv

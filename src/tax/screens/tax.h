@@ -1,7 +1,8 @@
-// The shop's tax list with its editor: desktop and phone.
+// The shop's desktop tax list with its editor, and what it shares with the phone list.
 #pragma once
 
 #include "tax/screens/tax_editor.h"
+#include "tax/tax_list_state.h"
 
 #include <nlohmann/json.hpp>
 
@@ -11,6 +12,8 @@
 #include <cstdint>
 #include <functional>
 
+class QPushButton;
+class QToolButton;
 class QVBoxLayout;
 
 namespace kv {
@@ -25,9 +28,9 @@ public:
     TaxListBody(TaxLayout layout, QWidget* parent = nullptr);
 
     TaxLayout taxLayout() const { return m_layout; }
-    TaxChoices& choices() { return m_choices; }
+    TaxChoices& choices() { return m_state->choices(); }
     // The taxes drawn by the newest answer (an empty list after a failed fetch).
-    const nlohmann::ordered_json& taxes() const { return m_taxes; }
+    const nlohmann::ordered_json& taxes() const { return m_state->taxes(); }
     bool isDrawn() const { return m_drawn; }
     TaxEditor* editor() const { return m_editor; }
 
@@ -49,20 +52,24 @@ protected:
     void deleteTax(std::int64_t taxId);
     // The bordered card shown for an empty list.
     QWidget* emptyCard() const;
+    // The list's filled buttons ("Add Taxes", "Apply") and the name of row n's cells.
+    static QPushButton* filledButton(const QString& objectName, const QString& label);
+    static QString numbered(const char* name, int row);
+    // Row n's edit or delete icon, named for a reader by the action and the tax's name.
+    QToolButton* rowAction(const char* name, int row, const QString& icon, QStringView action,
+                           const nlohmann::ordered_json& tax) const;
 
 private:
-    QCoro::Task<> load(std::uint64_t generation);
+    void drawList(bool ok);
     QCoro::Task<> sendDelete(std::int64_t taxId);
     void show(QWidget* content);
 
     TaxLayout m_layout;
-    TaxChoices m_choices;
+    TaxListState* m_state;
     QVBoxLayout* m_host = nullptr;
     QPointer<QWidget> m_content;
     QPointer<TaxEditor> m_editor;
     QPointer<Route> m_editorRoute;
-    nlohmann::ordered_json m_taxes = nlohmann::ordered_json::array();
-    std::uint64_t m_generation = 0;
     bool m_drawn = false;
 };
 
@@ -78,20 +85,6 @@ public:
     void showAlreadyExistDialog();
     // Object names "taxDeleteDialog", "taxDeleteCancel", "taxDeleteConfirm".
     static Route* showDeleteDialog(QWidget* context, std::function<void()> deletion);
-
-protected:
-    QWidget* listView(const nlohmann::ordered_json& taxes) override;
-};
-
-// The phone tax list: back arrow and "Admin", a card per tax ("taxCard_n" with the same cell
-// names as the desktop rows) and the "Add Taxes" bar at the foot.
-class TaxM : public TaxListBody {
-    Q_OBJECT
-public:
-    explicit TaxM(QWidget* parent = nullptr);
-
-    Route* showBottomSheet(bool isAdd, const nlohmann::ordered_json& tax);
-    void showAlreadyExistBottomSheet();
 
 protected:
     QWidget* listView(const nlohmann::ordered_json& taxes) override;

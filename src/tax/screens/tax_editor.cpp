@@ -1,6 +1,5 @@
 #include "tax/screens/tax_editor.h"
 
-#include "foundation/api.h"
 #include "foundation/app_localizations.h"
 #include "foundation/custom_colors.h"
 #include "foundation/record_text.h"
@@ -18,37 +17,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <optional>
-
 namespace kv {
 
 using namespace Qt::StringLiterals;
-
-TaxFormCheck checkTaxForm(const QString& name, const QString& percentage) {
-    TaxFormCheck check;
-    if (name.isEmpty())
-        check.nameError = u"Enter Tax Name*"_s;
-    else if (name.size() > 7)
-        check.nameError = u"Enter Valid Name"_s;
-    if (percentage.isEmpty())
-        check.percentageError = u"Enter %*"_s;
-    else if (percentage.size() > 3)
-        check.percentageError = u"Enter Valid %"_s;
-    return check;
-}
-
-std::int64_t taxIdOf(const nlohmann::ordered_json& tax) {
-    if (!tax.is_object()) return 0;
-    const auto found = tax.find("food_shop_tax_id");
-    if (found == tax.end() || !found->is_number()) return 0;
-    return found->get<std::int64_t>();
-}
-
-bool isExclusiveTax(const nlohmann::ordered_json& tax) {
-    if (!tax.is_object()) return false;
-    const auto found = tax.find("tax_type");
-    return found != tax.end() && found->is_number() && found->get<double>() == 0;
-}
 
 namespace {
 
@@ -63,21 +34,10 @@ void showError(QLabel* label, const QString& message) {
     label->setVisible(!message.isEmpty());
 }
 
-// The percentage of an update as a decimal number: digits with at most one point, nothing else.
-std::optional<double> decimalNumber(const QString& text) {
-    bool sawDigit = false, sawPoint = false;
-    for (QChar c : text) {
-        if (c.isDigit() && c.unicode() < 128)
-            sawDigit = true;
-        else if (c == u'.' && !sawPoint)
-            sawPoint = true;
-        else
-            return std::nullopt;
-    }
-    if (!sawDigit) return std::nullopt;
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    return ok ? std::optional<double>(value) : std::nullopt;
+// The message under a field: its own for an empty field, the "valid" one for any other refusal.
+QString refusalText(TaxFieldRefusal refusal, const QString& empty, const QString& invalid) {
+    if (refusal == TaxFieldRefusal::None) return QString();
+    return refusal == TaxFieldRefusal::Empty ? empty : invalid;
 }
 
 } // namespace
@@ -244,12 +204,9 @@ void TaxEditor::submit() {
     if (m_saving) return;
     const QString name = m_name->text();
     const QString percentage = m_percentage->text();
-    TaxFormCheck check = checkTaxForm(name, percentage);
-    // An update sends a number, so a text that reads as none is refused here.
-    if (!m_isAdd && check.percentageError.isEmpty() && !decimalNumber(percentage))
-        check.percentageError = u"Enter Valid %"_s;
-    showError(m_nameError, check.nameError);
-    showError(m_percentageError, check.percentageError);
+    const TaxFormCheck check = TaxListState::checkForm(m_isAdd, name, percentage);
+    showError(m_nameError, refusalText(check.name, u"Enter Tax Name*"_s, u"Enter Valid Name"_s));
+    showError(m_percentageError, refusalText(check.percentage, u"Enter %*"_s, u"Enter Valid %"_s));
     if (!check.ok()) return;
     save(name, percentage);
 }
@@ -257,25 +214,22 @@ void TaxEditor::submit() {
 QCoro::Task<> TaxEditor::save(QString name, QString percentage) {
     m_saving = true;
     const QPointer<TaxEditor> self(this);
-    Api api;
-    Result<QString> answer = u""_s;
-    if (m_isAdd) {
-        answer = co_await api.AddNewTax(name, m_choices.isInclusive ? 1 : 0, percentage);
-    } else {
-        answer = co_await api.UpdateTax(name, isExclusiveTax(m_tax) ? 0 : 1,
-                                        *decimalNumber(percentage), taxIdOf(m_tax));
-    }
+    const bool inclusive = m_choices.isInclusive;
+    const TaxSaveOutcome outcome =
+        co_await TaxListState::save(m_isAdd, m_tax, name, percentage, inclusive);
     if (!self) co_return;
     m_saving = false;
-    if (!answer.ok() || answer.value().isEmpty()) {
+    switch (outcome) {
+    case TaxSaveOutcome::Failed:
         CustomToast().showFailedCustomToast(this, u"Something Went Wrong"_s);
-        co_return;
-    }
-    if (answer.value() == taxAlreadyExist) {
+        break;
+    case TaxSaveOutcome::AlreadyExists:
         emit alreadyExists();
-        co_return;
+        break;
+    case TaxSaveOutcome::Saved:
+        emit saved();
+        break;
     }
-    emit saved();
 }
 
 } // namespace kv

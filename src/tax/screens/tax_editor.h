@@ -3,15 +3,13 @@
 #pragma once
 
 #include "foundation/async_task.h"
+#include "tax/tax_list_state.h"
 
 #include <nlohmann/json.hpp>
 
 #include <QPointer>
 #include <QString>
-#include <QStringList>
 #include <QWidget>
-
-#include <cstdint>
 
 class QComboBox;
 class QLabel;
@@ -22,33 +20,6 @@ class CustomCheckBox;
 namespace kv {
 
 enum class TaxLayout { Desktop, Phone };
-
-// What the list page keeps across openings of its editor while it stays open. The decimals
-// choice is offered and kept, but no request carries it.
-struct TaxChoices {
-    bool isInclusive = true;
-    bool isExclusive = false;
-    QString decimalPoints = QStringLiteral("2");
-    QStringList decimalPointOptions{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-                                    QStringLiteral("4"), QStringLiteral("5")};
-};
-
-// The messages under the two fields; an empty text for a field that passes. Checked on the text
-// as typed, lengths in UTF-16 code units.
-struct TaxFormCheck {
-    QString nameError;
-    QString percentageError;
-    bool ok() const { return nameError.isEmpty() && percentageError.isEmpty(); }
-};
-TaxFormCheck checkTaxForm(const QString& name, const QString& percentage);
-
-// A tax's "food_shop_tax_id"; 0 when the record has none.
-std::int64_t taxIdOf(const nlohmann::ordered_json& tax);
-// Whether a tax's "tax_type" says exclusive (0); anything else is inclusive.
-bool isExclusiveTax(const nlohmann::ordered_json& tax);
-
-// The back end's answer to a duplicate name.
-inline const QString taxAlreadyExist = QStringLiteral("Tax already exist...");
 
 // Object names: "taxEditorTitle", "taxEditorClose", "taxNameField", "taxNameError",
 // "taxPercentageField", "taxPercentageError", "taxDecimalsText", "taxDecimalPoints",

@@ -2,7 +2,6 @@
 
 #include "catalogue/screens/owner_bars.h"
 #include "foundation/app_localizations.h"
-#include "foundation/app_registry.h"
 #include "foundation/custom_colors.h"
 #include "foundation/screens/alert_dialog_panel.h"
 #include "foundation/screens/cashier_drawer.h"
@@ -13,14 +12,13 @@
 #include "foundation/screens/navigator.h"
 #include "foundation/screens/shared_pages.h"
 #include "foundation/screens/svg_picture.h"
-#include "foundation/tax_records.h"
-#include "tax/bulk_edit_provider.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -28,15 +26,6 @@
 namespace kv::tax {
 
 using namespace Qt::StringLiterals;
-
-bool hasRegistration(const nlohmann::ordered_json& list) {
-    const auto entry = TaxRegistrationEntry::first(list);
-    return entry && !entry->taxRegNo.isEmpty();
-}
-
-BulkEditProvider& registeredBulkEdit() {
-    return AppRegistry::get<BulkEditProvider>();
-}
 
 void buildDesktopFrame(QWidget* page, QWidget* body) {
     FrameWidgets::paintBackground(page, Qt::white);
@@ -87,6 +76,16 @@ QLabel* text(const QString& objectName, const QString& text, int pixelSize, int 
                                                 Qt::AlignLeading | Qt::AlignVCenter) |
                         Qt::AlignAbsolute);
     return label;
+}
+
+QToolButton* iconButton(const QString& objectName, const QString& icon, int size) {
+    auto* button = new QToolButton;
+    button->setObjectName(objectName);
+    button->setAutoRaise(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setIcon(QIcon(icon));
+    button->setIconSize({size, size});
+    return button;
 }
 
 QPushButton* primaryButton(const QString& objectName, const QString& label) {

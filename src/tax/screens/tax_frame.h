@@ -1,28 +1,20 @@
-// What the tax pages share: the registration test, the registered registration holder, and the
-// desktop and phone frames around their bodies.
+// What the tax pages share: the desktop and phone frames around their bodies and the controls
+// they draw alike.
 #pragma once
 
 #include <QColor>
 #include <QString>
 
-#include <nlohmann/json.hpp>
-
 class QLabel;
 class QPushButton;
+class QToolButton;
 class QWidget;
 
 namespace kv {
 
-class BulkEditProvider;
 class CashierDrawer;
 
 namespace tax {
-
-// A registration list registers the shop when its first entry carries a number.
-bool hasRegistration(const nlohmann::ordered_json& list);
-
-// The application-wide registration holder.
-BulkEditProvider& registeredBulkEdit();
 
 // Gives the desktop page its app bar (logo, the "Sync" mark, "Admin"), the body and the owner's
 // bottom bar. Object names: "taxHeaderBar", "taxLogo", "taxSyncMark", "taxAdminMark".
@@ -39,6 +31,9 @@ CashierDrawer* phoneDrawer(QWidget* page);
 // of the text (a fixed English text on an Arabic page included).
 QLabel* text(const QString& objectName, const QString& text, int pixelSize, int weight = 400,
              const QColor& colour = Qt::black);
+
+// A flat icon button with a pointing cursor, its icon size by size.
+QToolButton* iconButton(const QString& objectName, const QString& icon, int size);
 
 // A filled button in the primary colour, 55 high.
 QPushButton* primaryButton(const QString& objectName, const QString& label);

@@ -1,7 +1,6 @@
 #include "tax/screens/tax_home_page.h"
 
 #include "foundation/app_localizations.h"
-#include "foundation/screens/cashier_drawer.h"
 #include "foundation/screens/common_loader.h"
 #include "foundation/screens/custom_toast.h"
 #include "foundation/screens/frame_widgets.h"
@@ -11,11 +10,11 @@
 #include "tax/screens/tax.h"
 #include "tax/screens/tax_frame.h"
 #include "tax/screens/tax_home_page_m.h"
+#include "tax/screens/tax_m.h"
 #include "tax/screens/tax_registration.h"
 #include "tax/screens/tax_registration_m.h"
 
 #include <QPushButton>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace kv {
@@ -32,7 +31,7 @@ TaxHomeView::TaxHomeView(bool phone, QWidget* parent)
 
 QCoro::Task<> TaxHomeView::fetchData() {
     QPointer<TaxHomeView> self(this);
-    BulkEditProvider& registered = tax::registeredBulkEdit();
+    BulkEditProvider& registered = BulkEditProvider::registered();
     // A failed read leaves the stored list as it was; the page works with that.
     [[maybe_unused]] const auto answer = co_await registered.GetTaxRegistrationNo();
     if (!self) co_return;
@@ -103,7 +102,7 @@ void TaxHomeView::openRegistration() {
 
 void TaxHomeView::openTaxList() {
     // The registration as it stands at the tap: the read may have changed it since drawing.
-    if (!tax::hasRegistration(tax::registeredBulkEdit().taxRegistrationList())) {
+    if (!BulkEditProvider::registered().hasRegistration()) {
         CustomToast().showCustomToast(this, u"Register Tax Name & Number"_s);
         return;
     }
@@ -118,23 +117,6 @@ void TaxHomeView::openTaxList() {
 TaxHomePage::TaxHomePage(QWidget* parent) : TaxHomeView(false, parent) {
     setObjectName(u"TaxHomePage"_s);
     tax::buildDesktopFrame(this, body());
-}
-
-TaxHomePageM::TaxHomePageM(QWidget* parent) : TaxHomeView(true, parent) {
-    setObjectName(u"TaxHomePageM"_s);
-    FrameWidgets::paintBackground(this, Qt::white);
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(0);
-    QToolButton* menu = FrameWidgets::drawerButton();
-    menu->setAutoRaise(true);
-    connect(menu, &QToolButton::clicked, this, [this] {
-        m_drawer->open();
-        m_drawer->raise();
-    });
-    page->addWidget(tax::phoneAppBar(menu));
-    page->addWidget(body(), 1);
-    m_drawer = tax::phoneDrawer(this);
 }
 
 } // namespace kv

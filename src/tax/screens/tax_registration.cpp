@@ -15,7 +15,6 @@
 #include "tax/screens/tax_frame.h"
 #include "tax/screens/tax_home_page.h"
 #include "tax/screens/tax_home_page_m.h"
-#include "tax/screens/tax_registration_m.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -55,16 +54,6 @@ QWidget* tableRow(const QString& objectName, QWidget* number, QWidget* label, QW
     return row;
 }
 
-QToolButton* iconButton(const QString& objectName, const QString& icon, int size) {
-    auto* button = new QToolButton;
-    button->setObjectName(objectName);
-    button->setAutoRaise(true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setIcon(QIcon(icon));
-    button->setIconSize({size, size});
-    return button;
-}
-
 } // namespace
 
 TaxRegistrationView::TaxRegistrationView(bool phone, QWidget* parent)
@@ -72,7 +61,7 @@ TaxRegistrationView::TaxRegistrationView(bool phone, QWidget* parent)
     FrameWidgets::paintBackground(m_body, Qt::white);
     m_host->setContentsMargins(0, 0, 0, 0);
     redraw();
-    if (!tax::hasRegistration(tax::registeredBulkEdit().taxRegistrationList())) {
+    if (!BulkEditProvider::registered().hasRegistration()) {
         // After a zero delay, so that the form opens over the page once it is on the stack.
         QTimer::singleShot(0, this, [this] { openForm(false, std::nullopt, true); });
     }
@@ -80,7 +69,7 @@ TaxRegistrationView::TaxRegistrationView(bool phone, QWidget* parent)
 }
 
 void TaxRegistrationView::fetchData() {
-    m_list = tax::registeredBulkEdit().taxRegistrationList();
+    m_list = BulkEditProvider::registered().taxRegistrationList();
     m_loading = false;
     redraw();
 }
@@ -95,7 +84,7 @@ void TaxRegistrationView::redraw() {
     if (m_loading) {
         m_content = CommonLoader::commonLoader();
         m_content->setObjectName(u"taxRegistrationLoader"_s);
-    } else if (!tax::hasRegistration(tax::registeredBulkEdit().taxRegistrationList())) {
+    } else if (!BulkEditProvider::registered().hasRegistration()) {
         m_content = new QWidget;
         m_content->setObjectName(u"taxRegistrationEmpty"_s);
     } else {
@@ -160,7 +149,7 @@ QCoro::Task<> TaxRegistrationView::readRegistration(std::uint64_t generation) {
     const auto answer = co_await reader.GetTaxRegistrationNo();
     // A later drawing has its own read; an answer after the page has gone is dropped.
     if (!self || generation != self->m_readGeneration) co_return;
-    if (answer && !answer->isFallback) {
+    if (BulkEditProvider::answered(answer)) {
         self->m_list = answer->data;
         self->fillView(self->m_list);
     } else {
@@ -195,7 +184,7 @@ void TaxRegistrationView::fillView(const Json& list) {
             cell(u"taxCardLabel"_s, texts->text(u"Tax Name") + u": "_s + first.taxLabel);
         label->setWordWrap(true);
         top->addWidget(label, 1);
-        QToolButton* edit = iconButton(u"taxCardEdit"_s, u":/assets/tax_edits.svg"_s, 24);
+        QToolButton* edit = tax::iconButton(u"taxCardEdit"_s, u":/assets/tax_edits.svg"_s, 24);
         edit->setAccessibleName(texts->text(u"Edit"));
         connect(edit, &QToolButton::clicked, this,
                 [this] { openForm(true, TaxRegistrationEntry::first(m_list), false); });
@@ -210,7 +199,7 @@ void TaxRegistrationView::fillView(const Json& list) {
     }
     for (int i = 0; i < entries.size(); ++i) {
         const TaxRegistrationEntry entry = entries.at(i);
-        QToolButton* edit = iconButton(u"taxRowEdit"_s, u":/assets/tax_edit.svg"_s, 22);
+        QToolButton* edit = tax::iconButton(u"taxRowEdit"_s, u":/assets/tax_edit.svg"_s, 22);
         edit->setAccessibleName(texts->text(u"Edit"));
         connect(edit, &QToolButton::clicked, this,
                 [this, entry] { openForm(false, entry, false); });
@@ -247,7 +236,7 @@ Route* TaxRegistrationView::openForm(bool edit, const std::optional<TaxRegistrat
     column->setSpacing(10);
     auto* titleRow = new QHBoxLayout;
     titleRow->addWidget(tax::text(u"taxFormTitle"_s, texts->text(u"Tax Registration"), 18, 700), 1);
-    QToolButton* close = iconButton(u"taxFormClose"_s, u":/assets/frame_close.svg"_s, 22);
+    QToolButton* close = tax::iconButton(u"taxFormClose"_s, u":/assets/frame_close.svg"_s, 22);
     close->setAccessibleName(texts->text(u"Close"));
     titleRow->addWidget(close);
     column->addLayout(titleRow);
@@ -324,16 +313,16 @@ void TaxRegistrationView::submit(bool edit) {
     if (m_saving) return;
     const QString label = m_nameField->text();
     const QString number = m_numberField->text();
-    // Blanks pass: only an empty field is refused.
+    const TaxRegistrationCheck fields = BulkEditProvider::checkRegistration(label, number);
     const auto check = [](QLineEdit* edit, QLabel* error, bool empty, const QString& message) {
         auto* labelled = qobject_cast<LabelledLineEdit*>(edit);
         if (labelled) labelled->setErrorShown(empty);
         error->setText(message);
         error->setVisible(empty);
     };
-    check(m_nameField, m_nameError, label.isEmpty(), u"Please Enter Tax Name"_s);
-    check(m_numberField, m_numberError, number.isEmpty(), u"Please Enter Tax Number"_s);
-    if (label.isEmpty() || number.isEmpty()) return;
+    check(m_nameField, m_nameError, fields.nameMissing, u"Please Enter Tax Name"_s);
+    check(m_numberField, m_numberError, fields.numberMissing, u"Please Enter Tax Number"_s);
+    if (!fields.ok()) return;
     [[maybe_unused]] auto task = save(edit, label, number);
 }
 
@@ -344,13 +333,13 @@ QCoro::Task<> TaxRegistrationView::save(bool edit, QString label, QString number
     BulkEditProvider saver;
     const auto saved = co_await saver.SaveTaxRegistrationNo(label, number);
     if (!self) co_return;
-    if (!saved || saved->isFallback) {
+    if (!BulkEditProvider::answered(saved)) {
         // The form stays open with what was typed, to be sent again.
         self->m_saving = false;
         CustomToast().showFailedCustomToast(self, u"Something Went Wrong"_s);
         co_return;
     }
-    BulkEditProvider& registered = tax::registeredBulkEdit();
+    BulkEditProvider& registered = BulkEditProvider::registered();
     [[maybe_unused]] const auto reread = co_await registered.GetTaxRegistrationNo();
     if (!self) co_return;
     self->m_saving = false;
@@ -383,38 +372,6 @@ TaxRegistration::TaxRegistration(QWidget* parent) : TaxRegistrationView(false, p
 
 Route* TaxRegistration::showAlertDialog(const std::optional<TaxRegistrationEntry>& entry) {
     return openForm(false, entry, !entry.has_value());
-}
-
-TaxRegistrationM::TaxRegistrationM(QWidget* parent) : TaxRegistrationView(true, parent) {
-    setObjectName(u"TaxRegistrationM"_s);
-    FrameWidgets::paintBackground(this, Qt::white);
-    const CustomColors colors;
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(0);
-    QToolButton* back =
-        iconButton(u"taxRegistrationBack"_s, u":/assets/add_more_info_arrow_back.svg"_s, 24);
-    back->setAccessibleName(AppLocalizations::of(this)->text(u"Back"));
-    connect(back, &QToolButton::clicked, this, [this] {
-        // A new home reads the registration again.
-        if (Navigator* navigator = Navigator::of(this))
-            navigator->pushReplacement(new TaxHomePageM);
-    });
-    // Going back is the arrow, for the same reason.
-    Navigator::setBackHandler(this, [back] { back->click(); });
-    page->addWidget(tax::phoneAppBar(back));
-    page->addWidget(body(), 1);
-    QPushButton* bottom =
-        AlertDialogPanel::actionButton(AppLocalizations::of(this)->text(u"Add Tax Name & Number"),
-                                       QColor(0xBDBDBD), Qt::white, 0, 16, 500);
-    bottom->setObjectName(u"taxRegistrationBottomButton"_s);
-    bottom->setFixedHeight(54);
-    bottom->setEnabled(false);
-    page->addWidget(bottom);
-}
-
-Route* TaxRegistrationM::showBottomSheet(bool edit, const Json& list) {
-    return openForm(edit, TaxRegistrationEntry::first(list), !edit && list.empty());
 }
 
 } // namespace kv

@@ -22,6 +22,7 @@
 #include "support/snapshot/snapshot.h"
 #include "support/test_folders.h"
 #include "tax/screens/apply_tax.h"
+#include "tax/screens/apply_tax_m.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -20,6 +20,7 @@
 #include "support/test_folders.h"
 #include "tax/bulk_edit_provider.h"
 #include "tax/screens/tax.h"
+#include "tax/screens/tax_m.h"
 
 #include <QApplication>
 #include <QComboBox>
