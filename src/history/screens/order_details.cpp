@@ -11,12 +11,13 @@
 #include "foundation/screens/kit_accessible.h"
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/screens/svg_picture.h"
+#include "history/kot_reopen.h"
 #include "history/order_details_provider.h"
+#include "history/order_details_search.h"
 #include "history/screens/fit_text_label.h"
 #include "history/screens/masonry_layout.h"
 #include "history/screens/order_details_card.h"
 #include "history/screens/order_details_parts.h"
-#include "history/screens/order_details_search.h"
 #include "menu/menu_screen_provider.h"
 
 #include <QAbstractButton>
@@ -194,7 +195,7 @@ QWidget* OrderDetails::rail() {
                             .arg(CustomColors().primaryColor.name(),
                                  CustomColors().primaryColor.darker(115).name()));
     connect(menu, &QPushButton::clicked, this,
-            [] { AppRegistry::get<MenuScreenProvider>().updateSelectedOption(1); });
+            [] { selectOrderingView(AppRegistry::get<MenuScreenProvider>(), OrderingView::Menu); });
     auto* foot = new QHBoxLayout;
     foot->setContentsMargins(12, 0, 12, 0);
     foot->addWidget(menu);

@@ -10,7 +10,7 @@
 #include "foundation/screens/responsive.h"
 #include "foundation/screens/svg_picture.h"
 #include "history/order_details_provider.h"
-#include "history/screens/order_details_search.h"
+#include "history/order_details_search.h"
 #include "menu/cart_line.h"
 #include "menu/screens/menu_text.h"
 #include "printing/printer_provider.h"

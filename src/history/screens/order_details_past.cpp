@@ -10,20 +10,19 @@
 #include "foundation/screens/custom_toast.h"
 #include "foundation/screens/kit_fonts.h"
 #include "history/order_details_provider.h"
+#include "history/order_details_search.h"
+#include "history/order_time_text.h"
 #include "history/screens/order_details_dialog.h"
 #include "history/screens/order_details_parts.h"
-#include "history/screens/order_details_search.h"
 #include "menu/menu_screen_provider.h"
 
 #include <QDate>
-#include <QDateTime>
 #include <QDebug>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -62,15 +61,6 @@ protected:
             option->direction = Qt::LeftToRight;
     }
 };
-
-QString orderDetailsDateCell(const Json& entry) {
-    const QString stored = OrderDetailsSearch::textOf(entry, "delivery_datetime");
-    const QDateTime at = QLocale::c().toDateTime(stored, QStringLiteral("dd MMM yyyy hh:mm a"));
-    // A time the pattern cannot read is shown as it is stored rather than as nothing.
-    if (!at.isValid()) return stored;
-    return QLocale::c().toString(at, QStringLiteral("dd/MM/yyyy")) + QLatin1Char('\n') +
-           QLocale::c().toString(at, QStringLiteral("hh:mm AP"));
-}
 
 QString orderDetailsTypeCell(const Json& entry) {
     const QString method = OrderDetailsSearch::textOf(entry, "delivery_method");
@@ -205,7 +195,7 @@ void OrderDetails::fillPastTable() {
         const Json& entry = shown[row];
         const QString mobile = OrderDetailsSearch::textOf(entry, "user_mobile");
         const QString cells[] = {
-            orderDetailsDateCell(entry),
+            OrderTimeText::dayOverClockText(OrderDetailsSearch::textOf(entry, "delivery_datetime")),
             OrderDetailsSearch::textOf(entry, "pos_order_id"),
             OrderDetailsSearch::textOf(entry, "pos_user_name"),
             OrderDetailsSearch::textOf(entry, "user_name"),
