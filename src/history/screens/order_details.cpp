@@ -131,7 +131,7 @@ OrderDetails::OrderDetails(QWidget* parent)
     // The history always opens on the open KOTs, read afresh once the page is on screen; the
     // order-type filter stays what it was last time.
     QTimer::singleShot(0, this, [this] {
-        m_provider->updateSelectedOrderListTimeline(2);
+        m_provider->updateSelectedOrderListTimeline(OrderDetailsProvider::ActiveTimeline);
         m_provider->initActiveOrdersList();
     });
 }
@@ -156,8 +156,9 @@ QWidget* OrderDetails::rail() {
     };
     layout->addWidget(heading(QStringLiteral("Timeline")));
     m_activeEntry = railEntry(QStringLiteral("orderDetailsActiveEntry"), QString());
-    connect(m_activeEntry, &QAbstractButton::clicked, this,
-            [this] { m_provider->updateSelectedOrderListTimeline(2); });
+    connect(m_activeEntry, &QAbstractButton::clicked, this, [this] {
+        m_provider->updateSelectedOrderListTimeline(OrderDetailsProvider::ActiveTimeline);
+    });
     layout->addWidget(m_activeEntry);
     m_pastEntry = railEntry(QStringLiteral("orderDetailsPastEntry"), QString());
     connect(m_pastEntry, &QAbstractButton::clicked, this, &OrderDetails::pastRefresh);
@@ -271,7 +272,7 @@ void OrderDetails::pastOrderSearchFilter(const QString& query) {
 
 void OrderDetails::redraw() {
     redrawRail();
-    const bool past = m_provider->selectedOrderListTimeline() == 3;
+    const bool past = m_provider->selectedOrderListTimeline() == OrderDetailsProvider::PastTimeline;
     m_content->setCurrentWidget(past ? m_pastPage : m_activePage);
     redrawActive();
     redrawPast();
@@ -289,8 +290,8 @@ void OrderDetails::redrawRail() {
     past->setLabel(texts->text(u"Past Orders") + QStringLiteral(" (") +
                    count(m_provider->displayedPastOrdersList()) + QLatin1Char(')'));
     const qint64 timeline = m_provider->selectedOrderListTimeline();
-    active->setSelected(timeline == 2);
-    past->setSelected(timeline == 3);
+    active->setSelected(timeline == OrderDetailsProvider::ActiveTimeline);
+    past->setSelected(timeline == OrderDetailsProvider::PastTimeline);
     for (int i = 0; i < m_typeEntries.size(); ++i)
         static_cast<OrderDetailsRailEntry*>(m_typeEntries[i])
             ->setSelected(m_provider->selectedOrderListOrderType() == i + 1);

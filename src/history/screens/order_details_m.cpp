@@ -231,8 +231,10 @@ OrderDetailsM::OrderDetailsM(QWidget* parent)
     timelines->addWidget(active, 1);
     timelines->addWidget(past, 1);
     layout->addLayout(timelines);
-    connect(active, &QPushButton::clicked, this, [this] { chooseTimeline(2); });
-    connect(past, &QPushButton::clicked, this, [this] { chooseTimeline(3); });
+    connect(active, &QPushButton::clicked, this,
+            [this] { chooseTimeline(OrderDetailsProvider::ActiveTimeline); });
+    connect(past, &QPushButton::clicked, this,
+            [this] { chooseTimeline(OrderDetailsProvider::PastTimeline); });
 
     QLabel* heading = orderDetailsMLabel(QStringLiteral("orderDetailsMOrderTypeHeading"), 15, 600,
                                          colors.slateColor);
@@ -319,7 +321,9 @@ OrderDetailsM::OrderDetailsM(QWidget* parent)
 }
 
 int OrderDetailsM::shownCardCount() const {
-    const auto* list = m_provider->selectedOrderListTimeline() == 3 ? m_pastList : m_activeList;
+    const auto* list = m_provider->selectedOrderListTimeline() == OrderDetailsProvider::PastTimeline
+                           ? m_pastList
+                           : m_activeList;
     return list->isVisible() ? int(list->builtRows().size()) : 0;
 }
 
@@ -354,22 +358,22 @@ void OrderDetailsM::start() {
     m_pastSearch->clear();
     m_provider->setDisplayedActiveOrdersList(m_provider->activeOrdersList());
     m_provider->setDisplayedPastOrdersList(m_provider->pastOrdersList());
-    m_provider->updateSelectedOrderListTimeline(2);
-    m_provider->updateSelectedOrderListOrderType(1);
+    m_provider->updateSelectedOrderListTimeline(OrderDetailsProvider::ActiveTimeline);
+    m_provider->updateSelectedOrderListOrderType(OrderDetailsProvider::AllOrders);
     // The open orders as they are now, whoever changed them while the tab was away.
     m_provider->initActiveOrdersList();
     redraw();
 }
 
 void OrderDetailsM::chooseTimeline(qint64 timeline) {
-    if (timeline == 2) {
-        m_provider->updateSelectedOrderListTimeline(2);
-        m_provider->updateSelectedOrderListOrderType(1);
+    if (timeline == OrderDetailsProvider::ActiveTimeline) {
+        m_provider->updateSelectedOrderListTimeline(OrderDetailsProvider::ActiveTimeline);
+        m_provider->updateSelectedOrderListOrderType(OrderDetailsProvider::AllOrders);
         redraw();
         return;
     }
-    m_provider->updateSelectedOrderListTimeline(3);
-    m_provider->updateSelectedOrderListOrderType(1);
+    m_provider->updateSelectedOrderListTimeline(OrderDetailsProvider::PastTimeline);
+    m_provider->updateSelectedOrderListOrderType(OrderDetailsProvider::AllOrders);
     m_provider->setSelectedDateText(QString());
     redraw();
     auto& general = AppRegistry::get<GeneralProvider>();
@@ -432,12 +436,14 @@ void OrderDetailsM::redraw() {
         ->setLabel(orderDetailsMText(this, u"Active Orders"));
     static_cast<OrderDetailsMToggle*>(m_pastButton)
         ->setLabel(orderDetailsMText(this, u"Past Orders"));
-    static_cast<OrderDetailsMToggle*>(m_activeButton)->setFilled(timeline == 2);
-    static_cast<OrderDetailsMToggle*>(m_pastButton)->setFilled(timeline == 3);
+    static_cast<OrderDetailsMToggle*>(m_activeButton)
+        ->setFilled(timeline == OrderDetailsProvider::ActiveTimeline);
+    static_cast<OrderDetailsMToggle*>(m_pastButton)
+        ->setFilled(timeline == OrderDetailsProvider::PastTimeline);
     for (int i = 0; i < 4; ++i)
         static_cast<OrderDetailsMToggle*>(m_typeButtons[i])->setFilled(type == i + 1);
 
-    const bool past = timeline == 3;
+    const bool past = timeline == OrderDetailsProvider::PastTimeline;
     m_pastRow->setVisible(past);
     const QString date = m_provider->selectedDateText();
     m_dateBox->setText(date.isEmpty() ? QStringLiteral("Date Filter") : date);

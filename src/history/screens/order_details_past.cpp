@@ -4,7 +4,6 @@
 #include "foundation/app_registry.h"
 #include "foundation/custom_colors.h"
 #include "foundation/general_provider.h"
-#include "foundation/number_text.h"
 #include "foundation/screens/busy_spinner.h"
 #include "foundation/screens/custom_alert_dialog.h"
 #include "foundation/screens/custom_toast.h"
@@ -14,6 +13,7 @@
 #include "history/order_time_text.h"
 #include "history/screens/order_details_dialog.h"
 #include "history/screens/order_details_parts.h"
+#include "history/settled_order_amounts.h"
 #include "menu/menu_screen_provider.h"
 
 #include <QDate>
@@ -67,12 +67,6 @@ QString orderDetailsTypeCell(const Json& entry) {
     if (method == u"Dine In")
         return QStringLiteral("Dine In #") + OrderDetailsSearch::textOf(entry, "table_no");
     return method;
-}
-
-QString orderDetailsTotalCell(const Json& entry) {
-    const double total = OrderDetailsSearch::textOf(entry, "total_amount").toDouble();
-    const double discount = OrderDetailsSearch::textOf(entry, "discounted_amount").toDouble();
-    return twoDecimalsQ(total - discount);
 }
 
 } // namespace
@@ -201,7 +195,7 @@ void OrderDetails::fillPastTable() {
             OrderDetailsSearch::textOf(entry, "user_name"),
             mobile.isEmpty() ? QStringLiteral("-") : mobile,
             orderDetailsTypeCell(entry),
-            orderDetailsTotalCell(entry),
+            SettledOrderAmounts::tableTotalText(entry),
         };
         for (int column = 0; column < orderDetailsPaymentColumn; ++column) {
             auto* item = new QTableWidgetItem(cells[column]);
@@ -249,7 +243,7 @@ bool OrderDetails::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void OrderDetails::pastRefresh() {
-    m_provider->updateSelectedOrderListTimeline(3);
+    m_provider->updateSelectedOrderListTimeline(OrderDetailsProvider::PastTimeline);
     m_provider->setSelectedDateText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
     auto& general = AppRegistry::get<GeneralProvider>();
     general.checkNetwork();
