@@ -19,6 +19,11 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
+// The order-type filter admits its own type, and All admits every type.
+bool providerAdmits(qint64 filter, OrderDetailsProvider::OrderTypeFilter type) {
+    return filter == OrderDetailsProvider::AllOrders || filter == type;
+}
+
 // The member as stored; an absent one reads as the empty text.
 Json providerMember(const Json& map, const char* key) {
     if (!map.is_object()) return "";
@@ -130,9 +135,11 @@ void OrderDetailsProvider::initActiveOrdersList() {
     // Records of another shop stay out; with no shop signed in only records saying "null" match.
     const QString shopId = AppPref::textOrNull(AppPref::getShopId());
     const qint64 type = m_selectedOrderListOrderType;
-    if (type == 1 || type == 2) appendOpenOrderKots(QStringLiteral("Take Away"), shopId);
-    if (type == 1 || type == 4) appendTableKots(shopId);
-    if (type == 1 || type == 3) appendOpenOrderKots(QStringLiteral("Home Delivery"), shopId);
+    if (providerAdmits(type, TakeAwayOrders))
+        appendOpenOrderKots(QStringLiteral("Take Away"), shopId);
+    if (providerAdmits(type, DineInOrders)) appendTableKots(shopId);
+    if (providerAdmits(type, DeliveryOrders))
+        appendOpenOrderKots(QStringLiteral("Home Delivery"), shopId);
     emit changed();
 }
 
@@ -210,9 +217,9 @@ void OrderDetailsProvider::rebuildPastOrders() {
         Json& order = record->orderObject;
         const QString method = providerOrderMethod(order);
         const bool admitted =
-            ((type == 1 || type == 2) && method == QStringLiteral("Take Away")) ||
-            ((type == 1 || type == 4) && method == QStringLiteral("Dine In")) ||
-            ((type == 1 || type == 3) && method == QStringLiteral("Home Delivery"));
+            (providerAdmits(type, TakeAwayOrders) && method == QStringLiteral("Take Away")) ||
+            (providerAdmits(type, DineInOrders) && method == QStringLiteral("Dine In")) ||
+            (providerAdmits(type, DeliveryOrders) && method == QStringLiteral("Home Delivery"));
         if (!admitted || record->orderShopId != shopId) continue;
         const QString keyText = key.toString();
         m_pastOrdersKeysList.push_back(keyText);

@@ -26,6 +26,15 @@ class OrderDetailsProvider : public QObject {
 public:
     explicit OrderDetailsProvider(QObject* parent = nullptr);
 
+    // The numbers the list's timeline and order-type filter are kept as.
+    enum Timeline : qint64 { ActiveTimeline = 2, PastTimeline = 3 };
+    enum OrderTypeFilter : qint64 {
+        AllOrders = 1,
+        TakeAwayOrders = 2,
+        DeliveryOrders = 3,
+        DineInOrders = 4,
+    };
+
     QDate selectedDate() const { return m_selectedDate; }
     bool isPastOrdersLoading() const { return m_isPastOrdersLoading; }
     // Set when a day is picked for the settled-order list; cleared once its lists are rebuilt
@@ -129,7 +138,7 @@ private:
 
     QDate m_selectedDate;
     bool m_isPastOrdersLoading = false;
-    qint64 m_selectedOrderListOrderType = 1;
+    qint64 m_selectedOrderListOrderType = AllOrders;
     TypedBox<OfflineActiveOrderListModel> m_orderBox;
     TypedBox<OfflineTableListModel> m_tableBox;
     TypedBox<OfflinePastOrdersListModel> m_pastOrderBox;
@@ -139,7 +148,7 @@ private:
     nlohmann::ordered_json m_pastOrdersList = nlohmann::ordered_json::array();
     nlohmann::ordered_json m_collectedPastOrdersList = nlohmann::ordered_json::array();
     nlohmann::ordered_json m_displayedPastOrdersList = nlohmann::ordered_json::array();
-    qint64 m_selectedOrderListTimeline = 2;
+    qint64 m_selectedOrderListTimeline = ActiveTimeline;
     QString m_selectedDateText;
     TextFieldModel m_dateController;
 };

@@ -1,7 +1,6 @@
 #include "history/screens/card_void_dialogs.h"
 
 #include "foundation/app_localizations.h"
-#include "foundation/app_pref.h"
 #include "foundation/app_registry.h"
 #include "foundation/custom_colors.h"
 #include "foundation/general_provider.h"
@@ -12,8 +11,8 @@
 #include "foundation/screens/responsive.h"
 #include "foundation/screens/shared_pages.h"
 #include "foundation/screens/svg_picture.h"
+#include "history/kot_void.h"
 #include "history/order_details_provider.h"
-#include "history/screens/card_kot_logic.h"
 #include "menu/menu_screen_provider.h"
 #include "menu/order_write_failure.h"
 #include "tables/tables_provider.h"
@@ -60,76 +59,24 @@ void cardReportVoid(QWidget* where, const Status& voided, const char* what) {
 }
 
 void cardVoidItem(QWidget* panel, const Json& entry, const CartLine& line, int position) {
-    auto& hub = AppRegistry::get<MenuScreenProvider>();
-    AppPref::setSelectedOrderId(QString());
-    AppPref::setSelectedOrderObj(QString());
-    hub.updateSelectedTableNumber(QString());
-    hub.clearCartItems();
-    hub.updateSelectedOrderMethod(QStringLiteral("Take Away"));
-
-    const QString method = CardKotLogic::text(entry, "delivery_method");
-    const QString kot = CardKotLogic::text(entry, "kot_no");
-    const QString status = CardKotLogic::text(entry, "order_status");
-    const QString name = line.orderItemName();
     QWidget* const window = Navigator::of(panel);
-    if (CardKotLogic::isOrderNumbered(method)) {
-        const std::function<void()> refresh = [] {
-            AppRegistry::get<OrderDetailsProvider>().initActiveOrdersList();
-        };
-        cardReportVoid(window,
-                       hub.deleteOrderItem(refresh, CardKotLogic::text(entry, "order_id"), name,
-                                           status, kot, position),
-                       "Item void:");
-    } else {
-        auto& tables = AppRegistry::get<TablesProvider>();
-        const QString table = CardKotLogic::text(entry, "table_no");
-        Json storedTotal;
-        if (const auto record = tables.tableBox().get(BoxKey(table));
-            record && record->kotList.is_array()) {
-            for (const Json& tableKot : record->kotList)
-                if (tableKot.is_object() && CardKotLogic::text(tableKot, "kot") == kot)
-                    storedTotal = tableKot.value("orderTotalAmount", Json());
-        }
-        const std::optional<QString> total = CardKotLogic::voidedKotTotal(storedTotal, line);
-        // A KOT without a readable total would be stored with a made-up one: it is left alone.
-        if (!total) {
-            qDebug() << "Item void: no readable total for KOT" << kot << "of table" << table;
-        } else {
-            cardReportVoid(window,
-                           tables.deleteDineInOrderItem(table, name, kot,
-                                                        CardKotLogic::text(entry, "date_time"),
-                                                        *total, status, position),
-                           "Item void:");
-        }
-    }
+    const std::optional<Status> voided =
+        KotVoid::voidItem(AppRegistry::get<MenuScreenProvider>(),
+                          AppRegistry::get<TablesProvider>(), entry, line, position);
+    if (voided) cardReportVoid(window, *voided, "Item void:");
     cardGoHomeAfterVoidItem(panel);
 }
 
 void cardVoidOrder(QWidget* panel, const Json& entry) {
     auto& hub = AppRegistry::get<MenuScreenProvider>();
-    AppPref::setSelectedOrderId(QString());
-    AppPref::setSelectedOrderObj(QString());
-    hub.updateSelectedTableNumber(QString());
-    hub.updateSelectedOrderMethod(QStringLiteral("Take Away"));
-    hub.clearCartItems();
+    KotVoid::releaseForOrderVoid(hub);
     AppRegistry::get<GeneralProvider>().setVisibleScreen(QStringLiteral("OrderingPage"));
 
     const bool phone = Responsive::isMobile(panel);
     QPointer<Navigator> navigator = Navigator::of(panel);
     Navigator::closeOwnRoute(panel);
 
-    const QString orderId = CardKotLogic::text(entry, "order_id");
-    const Status voided =
-        CardKotLogic::isOrderNumbered(CardKotLogic::text(entry, "delivery_method"))
-            ? hub.voidOfflineOrder(orderId)
-            : AppRegistry::get<TablesProvider>().updateTableInfo(
-                  CardKotLogic::text(entry, "table_no"));
-    // The number stays listed while the store still holds its order.
-    if (voided.errorKind() != ErrorKind::NotStored) {
-        QStringList orderIds = AppPref::getOfflineOrderIdList();
-        orderIds.removeOne(orderId);
-        AppPref::setOfflineOrderIdList(orderIds);
-    }
+    const Status voided = KotVoid::voidOrder(hub, AppRegistry::get<TablesProvider>(), entry);
     cardReportVoid(navigator, voided, "Order void:");
     // The list is right at once, before the new home frame rebuilds it again.
     AppRegistry::get<OrderDetailsProvider>().initActiveOrdersList();

@@ -11,6 +11,8 @@
 #include "foundation/screens/navigator.h"
 #include "foundation/screens/responsive.h"
 #include "foundation/screens/shared_pages.h"
+#include "history/card_kot_logic.h"
+#include "history/kot_reopen.h"
 #include "history/order_details_provider.h"
 #include "menu/menu_records.h"
 #include "menu/menu_screen_provider.h"
@@ -207,7 +209,7 @@ Route* statusOpen(QWidget* context, StatusOrderKind kind, const QString& key,
                   const QString& kotNumber, int position, const QList<StatusChoice>& choices,
                   bool dismissible) {
     // The ordering page shows the history whenever the home frame is shown next.
-    AppRegistry::get<MenuScreenProvider>().updateSelectedOption(2);
+    selectOrderingView(AppRegistry::get<MenuScreenProvider>(), OrderingView::OrderHistory);
 
     const Json& list = AppRegistry::get<OrderDetailsProvider>().displayedActiveOrdersList();
     if (position < 0 || !list.is_array() || std::size_t(position) >= list.size() ||
@@ -323,6 +325,36 @@ void ChangeOrderStatusAlertDialog::showReadyToDeliveryAlertDialog27(QWidget* con
                                                                     int position) {
     statusOpen(context, StatusOrderKind::Delivery, key, kotNumber, position,
                {statusStep("Delivery", true, StatusAfterwards::GoHome)}, true);
+}
+
+ChangeOrderStatusAlertDialog::StatusDialog
+ChangeOrderStatusAlertDialog::statusDialogFor(const nlohmann::ordered_json& entry) {
+    using Step = CardKotLogic::StatusStep;
+    const CardKotLogic::StatusChange change = CardKotLogic::statusChangeFor(entry);
+    StatusDialog dialog{nullptr, change.key};
+    switch (change.step) {
+    case Step::DineInCooking:
+        dialog.open = &showCookingAlertDialogDineIn;
+        break;
+    case Step::DineInReadyToServe:
+        dialog.open = &showReadyToServedAlertDialogDineIn;
+        break;
+    case Step::TakeAwayCooking:
+        dialog.open = &showCookingAlertDialogTakeAway;
+        break;
+    case Step::TakeAwayReadyToPickUp:
+        dialog.open = &showReadyToServedAlertDialogTakeAway;
+        break;
+    case Step::DeliveryCooking:
+        dialog.open = &showCookingAlertDialog27;
+        break;
+    case Step::DeliveryReadyToDeliver:
+        dialog.open = &showReadyToDeliveryAlertDialog27;
+        break;
+    case Step::None:
+        break;
+    }
+    return dialog;
 }
 
 } // namespace kv

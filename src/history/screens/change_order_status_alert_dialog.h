@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <nlohmann/json.hpp>
+
 class QWidget;
 
 namespace kv {
@@ -25,6 +27,16 @@ public:
                                          const QString& kotNumber, int position);
     static void showReadyToDeliveryAlertDialog27(QWidget* context, const QString& key,
                                                  const QString& kotNumber, int position);
+
+    // The dialog an open KOT's status button opens: its opener and the number it is given. No
+    // opener when the entry's status offers no next step.
+    using StatusOpener = void (*)(QWidget* context, const QString& key, const QString& kotNumber,
+                                  int position);
+    struct StatusDialog {
+        StatusOpener open = nullptr;
+        QString key;
+    };
+    static StatusDialog statusDialogFor(const nlohmann::ordered_json& entry);
 };
 
 } // namespace kv

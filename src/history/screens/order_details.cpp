@@ -11,12 +11,13 @@
 #include "foundation/screens/kit_accessible.h"
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/screens/svg_picture.h"
+#include "history/kot_reopen.h"
 #include "history/order_details_provider.h"
+#include "history/order_details_search.h"
 #include "history/screens/fit_text_label.h"
 #include "history/screens/masonry_layout.h"
 #include "history/screens/order_details_card.h"
 #include "history/screens/order_details_parts.h"
-#include "history/screens/order_details_search.h"
 #include "menu/menu_screen_provider.h"
 
 #include <QAbstractButton>
@@ -130,7 +131,7 @@ OrderDetails::OrderDetails(QWidget* parent)
     // The history always opens on the open KOTs, read afresh once the page is on screen; the
     // order-type filter stays what it was last time.
     QTimer::singleShot(0, this, [this] {
-        m_provider->updateSelectedOrderListTimeline(2);
+        m_provider->updateSelectedOrderListTimeline(OrderDetailsProvider::ActiveTimeline);
         m_provider->initActiveOrdersList();
     });
 }
@@ -155,8 +156,9 @@ QWidget* OrderDetails::rail() {
     };
     layout->addWidget(heading(QStringLiteral("Timeline")));
     m_activeEntry = railEntry(QStringLiteral("orderDetailsActiveEntry"), QString());
-    connect(m_activeEntry, &QAbstractButton::clicked, this,
-            [this] { m_provider->updateSelectedOrderListTimeline(2); });
+    connect(m_activeEntry, &QAbstractButton::clicked, this, [this] {
+        m_provider->updateSelectedOrderListTimeline(OrderDetailsProvider::ActiveTimeline);
+    });
     layout->addWidget(m_activeEntry);
     m_pastEntry = railEntry(QStringLiteral("orderDetailsPastEntry"), QString());
     connect(m_pastEntry, &QAbstractButton::clicked, this, &OrderDetails::pastRefresh);
@@ -194,7 +196,7 @@ QWidget* OrderDetails::rail() {
                             .arg(CustomColors().primaryColor.name(),
                                  CustomColors().primaryColor.darker(115).name()));
     connect(menu, &QPushButton::clicked, this,
-            [] { AppRegistry::get<MenuScreenProvider>().updateSelectedOption(1); });
+            [] { selectOrderingView(AppRegistry::get<MenuScreenProvider>(), OrderingView::Menu); });
     auto* foot = new QHBoxLayout;
     foot->setContentsMargins(12, 0, 12, 0);
     foot->addWidget(menu);
@@ -270,7 +272,7 @@ void OrderDetails::pastOrderSearchFilter(const QString& query) {
 
 void OrderDetails::redraw() {
     redrawRail();
-    const bool past = m_provider->selectedOrderListTimeline() == 3;
+    const bool past = m_provider->selectedOrderListTimeline() == OrderDetailsProvider::PastTimeline;
     m_content->setCurrentWidget(past ? m_pastPage : m_activePage);
     redrawActive();
     redrawPast();
@@ -288,8 +290,8 @@ void OrderDetails::redrawRail() {
     past->setLabel(texts->text(u"Past Orders") + QStringLiteral(" (") +
                    count(m_provider->displayedPastOrdersList()) + QLatin1Char(')'));
     const qint64 timeline = m_provider->selectedOrderListTimeline();
-    active->setSelected(timeline == 2);
-    past->setSelected(timeline == 3);
+    active->setSelected(timeline == OrderDetailsProvider::ActiveTimeline);
+    past->setSelected(timeline == OrderDetailsProvider::PastTimeline);
     for (int i = 0; i < m_typeEntries.size(); ++i)
         static_cast<OrderDetailsRailEntry*>(m_typeEntries[i])
             ->setSelected(m_provider->selectedOrderListOrderType() == i + 1);

@@ -11,9 +11,11 @@
 #include "foundation/screens/responsive.h"
 #include "foundation/screens/shared_pages.h"
 #include "foundation/screens/svg_picture.h"
+#include "history/card_kot_logic.h"
+#include "history/kot_reopen.h"
 #include "history/order_details_provider.h"
-#include "history/screens/card_kot_logic.h"
 #include "history/screens/card_void_dialogs.h"
+#include "history/screens/change_order_status_alert_dialog.h"
 #include "menu/cart_line.h"
 #include "menu/menu_screen_provider.h"
 #include "menu/screens/line_detail_rows.h"
@@ -423,29 +425,11 @@ void OrderDetailsCard::paintEvent(QPaintEvent*) {
 void OrderDetailsCard::reopen() {
     const Json shown = entry();
     if (shown.is_null()) return;
-    const QString method = CardKotLogic::text(shown, "delivery_method");
-    const QString orderId = CardKotLogic::text(shown, "order_id");
-    const QString kot = CardKotLogic::text(shown, "kot_no");
-    const auto settled = shown.find("isSettled");
-    const bool open = settled == shown.end() || settled->is_null() || *settled == Json(false);
-    if (!open) {
-        // A paid delivery is only remembered; a paid order of another type opens nothing.
-        if (method == u"Home Delivery") {
-            AppPref::setSelectedOrderId(orderId);
-            AppPref::setSelectedKotId(kot);
-        }
-        return;
-    }
-    AppPref::setSelectedOrderId(orderId);
-    AppPref::setSelectedKotId(kot);
-    // The selections below make the frame show the order screen, which may take this card away.
+    // The selections make the frame show the order screen, which may take this card away.
     const bool phone = Responsive::isMobile(this);
     QPointer<Navigator> navigator = Navigator::of(this);
-    MenuScreenProvider& hub = m_menuScreenProvider;
-    const QString table = CardKotLogic::text(shown, "table_no");
-    if (!phone) hub.updateSelectedOption(1);
-    hub.updateSelectedOrderMethod(method);
-    if (method == u"Dine In") hub.updateSelectedTableNumber(table);
+    if (KotReopen::reopen(shown, m_menuScreenProvider, phone) != KotReopen::Outcome::Reopened)
+        return;
     if (!navigator) return;
     if (phone) {
         if (QWidget* cart = SharedPages::make(SharedPages::Page::PhoneCart, true))
@@ -461,7 +445,7 @@ void OrderDetailsCard::reopen() {
 void OrderDetailsCard::openStatusDialog() {
     const Json shown = entry();
     if (shown.is_null()) return;
-    const CardKotLogic::StatusDialog dialog = CardKotLogic::statusDialogFor(shown);
+    const auto dialog = ChangeOrderStatusAlertDialog::statusDialogFor(shown);
     if (!dialog.open) return;
     dialog.open(this, dialog.key, CardKotLogic::text(shown, "kot_no"), m_position);
 }
@@ -480,7 +464,7 @@ void OrderDetailsCard::confirmVoidOrder() {
     const Json shown = entry();
     if (shown.is_null()) return;
     QPointer<OrderDetailsCard> self(this);
-    m_menuScreenProvider.updateSelectedOption(2);
+    selectOrderingView(m_menuScreenProvider, OrderingView::OrderHistory);
     if (!self) return;
     CardVoidDialogs::showVoidOrderDialog(this, shown);
 }

@@ -4,13 +4,13 @@
 #include "foundation/app_pref.h"
 #include "foundation/app_registry.h"
 #include "foundation/custom_colors.h"
-#include "foundation/number_text.h"
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/screens/navigator.h"
 #include "foundation/screens/responsive.h"
 #include "foundation/screens/svg_picture.h"
 #include "history/order_details_provider.h"
-#include "history/screens/order_details_search.h"
+#include "history/order_details_search.h"
+#include "history/settled_order_amounts.h"
 #include "menu/cart_line.h"
 #include "menu/screens/menu_text.h"
 #include "printing/printer_provider.h"
@@ -31,15 +31,6 @@ using Json = nlohmann::ordered_json;
 constexpr int orderDetailsQtyShare = 2;
 constexpr int orderDetailsItemShare = 7;
 constexpr int orderDetailsAmountShare = 2;
-
-double orderDetailsNumber(const Json& line, const char* key) {
-    if (!line.is_object()) return 0;
-    const auto found = line.find(key);
-    if (found == line.end()) return 0;
-    if (found->is_number()) return found->get<double>();
-    if (found->is_string()) return QString::fromStdString(found->get<std::string>()).toDouble();
-    return 0;
-}
 
 QLabel* orderDetailsLabel(const QString& text, int pixelSize, int weight, const QColor& color,
                           Qt::Alignment alignment = Qt::AlignLeading | Qt::AlignVCenter) {
@@ -146,11 +137,6 @@ Json OrderDetailsDialog::orderToPrint() const {
     return m_opened;
 }
 
-QString OrderDetailsDialog::lineAmountText(const Json& line) {
-    return numberQText(orderDetailsNumber(line, "order_item_price") *
-                       orderDetailsNumber(line, "order_item_qty"));
-}
-
 QWidget* OrderDetailsDialog::headerBand(const Json& order) {
     const CustomColors colors;
     auto* band = new QWidget;
@@ -214,8 +200,8 @@ QWidget* OrderDetailsDialog::lineRow(const Json& line, const QString& currency) 
     }
     row->addLayout(item, orderDetailsItemShare);
 
-    auto* amount =
-        orderDetailsLabel(lineAmountText(line), 14, 500, dark, Qt::AlignHCenter | Qt::AlignTop);
+    auto* amount = orderDetailsLabel(SettledOrderAmounts::lineAmountText(line), 14, 500, dark,
+                                     Qt::AlignHCenter | Qt::AlignTop);
     amount->setObjectName(QStringLiteral("orderDetailsDialogAmount"));
     row->addWidget(amount, orderDetailsAmountShare);
     return rowWidget;

@@ -27,9 +27,6 @@ public:
     // What "Print" sends: the order of that number as the lists hold it now (its payment may
     // have changed), else as it was when the dialog opened.
     nlohmann::ordered_json orderToPrint() const;
-    // The amount of a line: its price times its quantity, both read as numbers, in the shortest
-    // form that reads back to the same number, always with a decimal point ("25.0").
-    static QString lineAmountText(const nlohmann::ordered_json& line);
 
     QSize sizeHint() const override;
 

@@ -11,10 +11,11 @@
 #include "foundation/screens/navigator.h"
 #include "foundation/screens/svg_picture.h"
 #include "history/order_details_provider.h"
+#include "history/order_details_search.h"
+#include "history/order_time_text.h"
 #include "history/screens/order_details_card.h"
 #include "history/screens/order_details_m_parts.h"
 #include "history/screens/view_details_page_m.h"
-#include "menu/menu_records.h"
 #include "menu/menu_screen_provider.h"
 #include "menu/screens/menu_text.h"
 
@@ -22,7 +23,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -42,35 +42,9 @@ QString orderDetailsMText(const QWidget* widget, QStringView english) {
     return AppLocalizations::of(widget)->text(english);
 }
 
-// A searched or shown field as text; a missing or structured value reads as nothing.
+// A shown field as text; a missing or structured value reads as nothing.
 QString orderDetailsMField(const Json& entry, const char* key) {
-    if (!entry.is_object()) return {};
-    const auto found = entry.find(key);
-    if (found == entry.end() || !(found->is_string() || found->is_number())) return {};
-    return jsonTextForm(*found);
-}
-
-bool orderDetailsMHasDigit(const QString& query) {
-    for (const QChar c : query)
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) return true;
-    return false;
-}
-
-Json orderDetailsMSearch(const Json& list, const QString& query, const char* numberKey) {
-    if (query.isEmpty() || !list.is_array()) return list;
-    const char* key = orderDetailsMHasDigit(query) ? numberKey : "user_name";
-    const QString needle = query.toLower();
-    Json found = Json::array();
-    for (const Json& entry : list)
-        if (orderDetailsMField(entry, key).toLower().contains(needle)) found.push_back(entry);
-    return found;
-}
-
-// "15 Dec 2026 06:30 PM" as "15/12/2026 06:30 PM"; a time in another form is shown as stored.
-QString orderDetailsMCardTime(const QString& stored) {
-    const QLocale english = QLocale::c();
-    const QDateTime at = english.toDateTime(stored, QStringLiteral("dd MMM yyyy hh:mm AP"));
-    return at.isValid() ? english.toString(at, QStringLiteral("dd/MM/yyyy hh:mm AP")) : stored;
+    return OrderDetailsSearch::textOf(entry, key);
 }
 
 // A timeline or type button: filled when chosen, framed otherwise; its label shrinks to fit.
@@ -170,7 +144,8 @@ public:
         const QString total = orderDetailsMField(entry, "total_amount");
         const QString currency = AppPref::getShopCurrency().value_or(QString());
         addLine(column, QStringLiteral("#") + orderDetailsMField(entry, "pos_order_id"),
-                orderDetailsMCardTime(orderDetailsMField(entry, "delivery_datetime")), 15, 600);
+                OrderTimeText::dayAndClockText(orderDetailsMField(entry, "delivery_datetime")), 15,
+                600);
         addLine(column, total.isEmpty() ? QStringLiteral("—") : currency + total,
                 dineIn ? QStringLiteral("Table No #") + orderDetailsMField(entry, "table_no")
                        : orderDetailsMField(entry, "delivery_method"),
@@ -256,8 +231,10 @@ OrderDetailsM::OrderDetailsM(QWidget* parent)
     timelines->addWidget(active, 1);
     timelines->addWidget(past, 1);
     layout->addLayout(timelines);
-    connect(active, &QPushButton::clicked, this, [this] { chooseTimeline(2); });
-    connect(past, &QPushButton::clicked, this, [this] { chooseTimeline(3); });
+    connect(active, &QPushButton::clicked, this,
+            [this] { chooseTimeline(OrderDetailsProvider::ActiveTimeline); });
+    connect(past, &QPushButton::clicked, this,
+            [this] { chooseTimeline(OrderDetailsProvider::PastTimeline); });
 
     QLabel* heading = orderDetailsMLabel(QStringLiteral("orderDetailsMOrderTypeHeading"), 15, 600,
                                          colors.slateColor);
@@ -343,16 +320,10 @@ OrderDetailsM::OrderDetailsM(QWidget* parent)
     redraw();
 }
 
-Json OrderDetailsM::activeOrderSearch(const Json& list, const QString& query) {
-    return orderDetailsMSearch(list, query, "kot_no");
-}
-
-Json OrderDetailsM::pastOrderSearch(const Json& list, const QString& query) {
-    return orderDetailsMSearch(list, query, "pos_order_id");
-}
-
 int OrderDetailsM::shownCardCount() const {
-    const auto* list = m_provider->selectedOrderListTimeline() == 3 ? m_pastList : m_activeList;
+    const auto* list = m_provider->selectedOrderListTimeline() == OrderDetailsProvider::PastTimeline
+                           ? m_pastList
+                           : m_activeList;
     return list->isVisible() ? int(list->builtRows().size()) : 0;
 }
 
@@ -387,22 +358,22 @@ void OrderDetailsM::start() {
     m_pastSearch->clear();
     m_provider->setDisplayedActiveOrdersList(m_provider->activeOrdersList());
     m_provider->setDisplayedPastOrdersList(m_provider->pastOrdersList());
-    m_provider->updateSelectedOrderListTimeline(2);
-    m_provider->updateSelectedOrderListOrderType(1);
+    m_provider->updateSelectedOrderListTimeline(OrderDetailsProvider::ActiveTimeline);
+    m_provider->updateSelectedOrderListOrderType(OrderDetailsProvider::AllOrders);
     // The open orders as they are now, whoever changed them while the tab was away.
     m_provider->initActiveOrdersList();
     redraw();
 }
 
 void OrderDetailsM::chooseTimeline(qint64 timeline) {
-    if (timeline == 2) {
-        m_provider->updateSelectedOrderListTimeline(2);
-        m_provider->updateSelectedOrderListOrderType(1);
+    if (timeline == OrderDetailsProvider::ActiveTimeline) {
+        m_provider->updateSelectedOrderListTimeline(OrderDetailsProvider::ActiveTimeline);
+        m_provider->updateSelectedOrderListOrderType(OrderDetailsProvider::AllOrders);
         redraw();
         return;
     }
-    m_provider->updateSelectedOrderListTimeline(3);
-    m_provider->updateSelectedOrderListOrderType(1);
+    m_provider->updateSelectedOrderListTimeline(OrderDetailsProvider::PastTimeline);
+    m_provider->updateSelectedOrderListOrderType(OrderDetailsProvider::AllOrders);
     m_provider->setSelectedDateText(QString());
     redraw();
     auto& general = AppRegistry::get<GeneralProvider>();
@@ -431,12 +402,13 @@ void OrderDetailsM::openDatePicker() {
 
 void OrderDetailsM::activeOrderSearchFilter(const QString& query) {
     m_provider->setDisplayedActiveOrdersList(
-        activeOrderSearch(m_provider->activeOrdersList(), query));
+        OrderDetailsSearch::activeMatches(m_provider->activeOrdersList(), query));
     redraw();
 }
 
 void OrderDetailsM::pastOrderSearchFilter(const QString& query) {
-    m_provider->setDisplayedPastOrdersList(pastOrderSearch(m_provider->pastOrdersList(), query));
+    m_provider->setDisplayedPastOrdersList(
+        OrderDetailsSearch::phonePastMatches(m_provider->pastOrdersList(), query));
     redraw();
 }
 
@@ -464,12 +436,14 @@ void OrderDetailsM::redraw() {
         ->setLabel(orderDetailsMText(this, u"Active Orders"));
     static_cast<OrderDetailsMToggle*>(m_pastButton)
         ->setLabel(orderDetailsMText(this, u"Past Orders"));
-    static_cast<OrderDetailsMToggle*>(m_activeButton)->setFilled(timeline == 2);
-    static_cast<OrderDetailsMToggle*>(m_pastButton)->setFilled(timeline == 3);
+    static_cast<OrderDetailsMToggle*>(m_activeButton)
+        ->setFilled(timeline == OrderDetailsProvider::ActiveTimeline);
+    static_cast<OrderDetailsMToggle*>(m_pastButton)
+        ->setFilled(timeline == OrderDetailsProvider::PastTimeline);
     for (int i = 0; i < 4; ++i)
         static_cast<OrderDetailsMToggle*>(m_typeButtons[i])->setFilled(type == i + 1);
 
-    const bool past = timeline == 3;
+    const bool past = timeline == OrderDetailsProvider::PastTimeline;
     m_pastRow->setVisible(past);
     const QString date = m_provider->selectedDateText();
     m_dateBox->setText(date.isEmpty() ? QStringLiteral("Date Filter") : date);

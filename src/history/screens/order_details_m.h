@@ -4,8 +4,6 @@
 
 #include <QWidget>
 
-#include <nlohmann/json.hpp>
-
 #include <array>
 #include <string>
 
@@ -23,14 +21,6 @@ class OrderDetailsM : public QWidget {
     Q_OBJECT
 public:
     explicit OrderDetailsM(QWidget* parent = nullptr);
-
-    // The searches over the whole lists, in list order; an empty query gives the list itself.
-    // A query holding a digit matches on the KOT (active) or order number (past), otherwise on
-    // the customer's name; both sides lower-cased, "contains".
-    static nlohmann::ordered_json activeOrderSearch(const nlohmann::ordered_json& list,
-                                                    const QString& query);
-    static nlohmann::ordered_json pastOrderSearch(const nlohmann::ordered_json& list,
-                                                  const QString& query);
 
     // What the screen shows now, for tests and tools.
     QLineEdit* activeSearchField() const { return m_activeSearch; }

@@ -4,26 +4,25 @@
 #include "foundation/app_registry.h"
 #include "foundation/custom_colors.h"
 #include "foundation/general_provider.h"
-#include "foundation/number_text.h"
 #include "foundation/screens/busy_spinner.h"
 #include "foundation/screens/custom_alert_dialog.h"
 #include "foundation/screens/custom_toast.h"
 #include "foundation/screens/kit_fonts.h"
 #include "history/order_details_provider.h"
+#include "history/order_details_search.h"
+#include "history/order_time_text.h"
 #include "history/screens/order_details_dialog.h"
 #include "history/screens/order_details_parts.h"
-#include "history/screens/order_details_search.h"
+#include "history/settled_order_amounts.h"
 #include "menu/menu_screen_provider.h"
 
 #include <QDate>
-#include <QDateTime>
 #include <QDebug>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -63,26 +62,11 @@ protected:
     }
 };
 
-QString orderDetailsDateCell(const Json& entry) {
-    const QString stored = OrderDetailsSearch::textOf(entry, "delivery_datetime");
-    const QDateTime at = QLocale::c().toDateTime(stored, QStringLiteral("dd MMM yyyy hh:mm a"));
-    // A time the pattern cannot read is shown as it is stored rather than as nothing.
-    if (!at.isValid()) return stored;
-    return QLocale::c().toString(at, QStringLiteral("dd/MM/yyyy")) + QLatin1Char('\n') +
-           QLocale::c().toString(at, QStringLiteral("hh:mm AP"));
-}
-
 QString orderDetailsTypeCell(const Json& entry) {
     const QString method = OrderDetailsSearch::textOf(entry, "delivery_method");
     if (method == u"Dine In")
         return QStringLiteral("Dine In #") + OrderDetailsSearch::textOf(entry, "table_no");
     return method;
-}
-
-QString orderDetailsTotalCell(const Json& entry) {
-    const double total = OrderDetailsSearch::textOf(entry, "total_amount").toDouble();
-    const double discount = OrderDetailsSearch::textOf(entry, "discounted_amount").toDouble();
-    return twoDecimalsQ(total - discount);
 }
 
 } // namespace
@@ -205,13 +189,13 @@ void OrderDetails::fillPastTable() {
         const Json& entry = shown[row];
         const QString mobile = OrderDetailsSearch::textOf(entry, "user_mobile");
         const QString cells[] = {
-            orderDetailsDateCell(entry),
+            OrderTimeText::dayOverClockText(OrderDetailsSearch::textOf(entry, "delivery_datetime")),
             OrderDetailsSearch::textOf(entry, "pos_order_id"),
             OrderDetailsSearch::textOf(entry, "pos_user_name"),
             OrderDetailsSearch::textOf(entry, "user_name"),
             mobile.isEmpty() ? QStringLiteral("-") : mobile,
             orderDetailsTypeCell(entry),
-            orderDetailsTotalCell(entry),
+            SettledOrderAmounts::tableTotalText(entry),
         };
         for (int column = 0; column < orderDetailsPaymentColumn; ++column) {
             auto* item = new QTableWidgetItem(cells[column]);
@@ -259,7 +243,7 @@ bool OrderDetails::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void OrderDetails::pastRefresh() {
-    m_provider->updateSelectedOrderListTimeline(3);
+    m_provider->updateSelectedOrderListTimeline(OrderDetailsProvider::PastTimeline);
     m_provider->setSelectedDateText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
     auto& general = AppRegistry::get<GeneralProvider>();
     general.checkNetwork();

@@ -3,11 +3,11 @@
 #include "foundation/app_localizations.h"
 #include "foundation/app_registry.h"
 #include "foundation/custom_colors.h"
-#include "foundation/number_text.h"
 #include "foundation/screens/custom_alert_dialog.h"
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/screens/navigator.h"
 #include "history/order_details_provider.h"
+#include "history/settled_order_amounts.h"
 #include "menu/cart_line.h"
 #include "menu/menu_records.h"
 #include "menu/screens/line_detail_rows.h"
@@ -23,92 +23,19 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include <cmath>
-#include <optional>
-
 namespace kv {
 
 using Json = nlohmann::ordered_json;
 
 namespace {
 
-// Shown where a stored amount cannot be read as a number, so a damaged order shows a gap
-// instead of a made-up figure.
-const QString kViewDetailsUnreadable = QStringLiteral("—");
+const QString kViewDetailsUnreadable = SettledOrderAmounts::unreadableText();
 
 const Json& viewDetailsMember(const Json& map, const char* key) {
     static const Json none;
     if (!map.is_object()) return none;
     const auto found = map.find(key);
     return found == map.end() ? none : *found;
-}
-
-std::optional<double> viewDetailsAmount(const Json& value) {
-    const auto amount = jsonRealValue(value);
-    if (!amount || !std::isfinite(*amount)) return std::nullopt;
-    return amount;
-}
-
-struct ViewDetailsTotalRow {
-    QString label;
-    QString value;
-    QString name;
-    bool bold = false;
-};
-
-// Sub Total, one row per tax line, the discount when there is one, and Net Total. The sub total
-// is what is left of the gross total once every tax line is taken off, so a bill with two taxes
-// adds up on the page.
-QList<ViewDetailsTotalRow> viewDetailsTotals(const Json& order, const AppLocalizations& texts) {
-    QList<ViewDetailsTotalRow> rows;
-    const Json& storedTotal = viewDetailsMember(order, "total_amount");
-    const std::optional<double> total = viewDetailsAmount(storedTotal);
-    const Json& taxList = viewDetailsMember(order, "taxes");
-    const Json taxes = taxList.is_array() ? taxList : Json::array();
-
-    QList<ViewDetailsTotalRow> taxRows;
-    std::optional<double> taxSum = 0.0;
-    for (const Json& tax : taxes) {
-        const Json& name = viewDetailsMember(tax, "tax_name");
-        const std::optional<double> amount =
-            viewDetailsAmount(viewDetailsMember(tax, "tax_amount"));
-        if (taxSum && amount)
-            *taxSum += *amount;
-        else
-            taxSum.reset();
-        taxRows.push_back({name.is_null() ? QString() : jsonTextForm(name),
-                           amount ? twoDecimalsQ(*amount) : kViewDetailsUnreadable,
-                           QStringLiteral("viewDetailsTax"), false});
-    }
-
-    QString subTotal;
-    if (taxes.empty())
-        subTotal = storedTotal.is_string() || storedTotal.is_number() ? jsonTextForm(storedTotal)
-                                                                      : kViewDetailsUnreadable;
-    else
-        subTotal = total && taxSum ? twoDecimalsQ(*total - *taxSum) : kViewDetailsUnreadable;
-    rows.push_back(
-        {texts.text(u"Sub Total"), subTotal, QStringLiteral("viewDetailsSubTotal"), true});
-    rows += taxRows;
-
-    // An unset discount is stored as nothing, "" or "null": no discount.
-    const Json& storedDiscount = viewDetailsMember(order, "discounted_amount");
-    const bool noDiscount =
-        storedDiscount.is_null() ||
-        (storedDiscount.is_string() && (storedDiscount.get_ref<const std::string&>().empty() ||
-                                        storedDiscount.get_ref<const std::string&>() == "null"));
-    const std::optional<double> discount =
-        noDiscount ? std::optional<double>(0.0) : viewDetailsAmount(storedDiscount);
-    if (!discount)
-        rows.push_back({QStringLiteral("Discount"), kViewDetailsUnreadable,
-                        QStringLiteral("viewDetailsDiscount"), false});
-    else if (*discount > 0)
-        rows.push_back({QStringLiteral("Discount"), numberQText(*discount),
-                        QStringLiteral("viewDetailsDiscount"), false});
-    rows.push_back({texts.text(u"Net Total"),
-                    total && discount ? twoDecimalsQ(*total - *discount) : kViewDetailsUnreadable,
-                    QStringLiteral("viewDetailsNetTotal"), true});
-    return rows;
 }
 
 QFrame* viewDetailsDivider() {
@@ -146,10 +73,8 @@ QWidget* viewDetailsLineRow(const CartLine& line) {
     auto* details = new LineDetailRows(QStringLiteral("viewDetailsLine"), false);
     details->show(line);
     layout->addWidget(details, 7);
-    const auto price = viewDetailsAmount(line.orderItemPrice());
-    const auto count = viewDetailsAmount(quantity);
     QLabel* amount =
-        viewDetailsLabel(price && count ? numberQText(*price * *count) : kViewDetailsUnreadable, 14,
+        viewDetailsLabel(SettledOrderAmounts::lineAmountOrGap(line.orderItemPrice(), quantity), 14,
                          500, Qt::AlignHCenter | Qt::AlignTop);
     amount->setObjectName(QStringLiteral("viewDetailsLineAmount"));
     layout->addWidget(amount, 2);
@@ -258,9 +183,26 @@ QWidget* ViewDetailsPageM::buildBody() {
     auto* totals = new QVBoxLayout;
     totals->setContentsMargins(16, 6, 16, 0);
     totals->setSpacing(0);
-    const QList<ViewDetailsTotalRow> rows = viewDetailsTotals(m_order, *texts);
-    for (const ViewDetailsTotalRow& row : rows)
-        addTotalRow(totals, row.label, row.value, row.name, row.bold);
+    using Kind = SettledOrderAmounts::TotalRow::Kind;
+    for (const SettledOrderAmounts::TotalRow& row : SettledOrderAmounts::totalRows(m_order)) {
+        switch (row.kind) {
+        case Kind::SubTotal:
+            addTotalRow(totals, texts->text(u"Sub Total"), row.value,
+                        QStringLiteral("viewDetailsSubTotal"), true);
+            break;
+        case Kind::Tax:
+            addTotalRow(totals, row.taxName, row.value, QStringLiteral("viewDetailsTax"), false);
+            break;
+        case Kind::Discount:
+            addTotalRow(totals, QStringLiteral("Discount"), row.value,
+                        QStringLiteral("viewDetailsDiscount"), false);
+            break;
+        case Kind::NetTotal:
+            addTotalRow(totals, texts->text(u"Net Total"), row.value,
+                        QStringLiteral("viewDetailsNetTotal"), true);
+            break;
+        }
+    }
     totals->addWidget(viewDetailsDivider());
     column->addLayout(totals);
     column->addStretch(1);

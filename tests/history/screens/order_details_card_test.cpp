@@ -4,8 +4,8 @@
 #include "foundation/screens/alert_dialog_panel.h"
 #include "foundation/screens/shared_pages.h"
 #include "foundation/screens/svg_picture.h"
+#include "history/card_kot_logic.h"
 #include "history/order_details_provider.h"
-#include "history/screens/card_kot_logic.h"
 #include "history/screens/change_order_status_alert_dialog.h"
 #include "history/screens/order_details_card.h"
 #include "menu/screens/line_detail_rows.h"
@@ -292,7 +292,7 @@ private slots:
         QTest::addColumn<QString>("status");
         QTest::addColumn<quintptr>("opener");
         QTest::addColumn<QString>("key");
-        const auto opener = [](kv::CardKotLogic::StatusOpener open) {
+        const auto opener = [](kv::ChangeOrderStatusAlertDialog::StatusOpener open) {
             return reinterpret_cast<quintptr>(open);
         };
         QTest::newRow("dine-in cooking")
@@ -330,7 +330,7 @@ private slots:
                             {"order_id", "41"},
                             {"order_status", status.toStdString()},
                             {"table_no", "07"}};
-        const auto dialog = kv::CardKotLogic::statusDialogFor(entry);
+        const auto dialog = kv::ChangeOrderStatusAlertDialog::statusDialogFor(entry);
         QTEST(reinterpret_cast<quintptr>(dialog.open), "opener");
         if (dialog.open) QTEST(dialog.key, "key");
     }

@@ -4,6 +4,7 @@
 #include "order_details_m_fixture.h"
 
 #include "foundation/my_http_overrides.h"
+#include "history/order_details_search.h"
 #include "history/screens/order_details_m.h"
 #include "history/screens/order_details_m_parts.h"
 #include "history/screens/view_details_page_m.h"
@@ -106,8 +107,8 @@ private slots:
     void searches() {
         QFETCH(bool, past);
         QFETCH(QString, query);
-        const Json found = past ? kv::OrderDetailsM::pastOrderSearch(pastEntries(), query)
-                                : kv::OrderDetailsM::activeOrderSearch(activeEntries(), query);
+        const Json found = past ? kv::OrderDetailsSearch::phonePastMatches(pastEntries(), query)
+                                : kv::OrderDetailsSearch::activeMatches(activeEntries(), query);
         QTEST(idsOf(found, past ? "pos_order_id" : "kot_no"), "found");
     }
 
@@ -312,7 +313,7 @@ private slots:
             screen->pastSearchField()->setText(t("asha"));
         }
         run.history().setDisplayedPastOrdersList(
-            kv::OrderDetailsM::pastOrderSearch(HistoryPhone::dayOfOrders(), t("asha")));
+            kv::OrderDetailsSearch::phonePastMatches(HistoryPhone::dayOfOrders(), t("asha")));
         QCOMPARE(screen->shownCardCount(), 2);
         const QList<QFrame*> cards = screen->findChildren<QFrame*>(t("orderDetailsMPastCard"));
         QCOMPARE(cards.size(), 2);

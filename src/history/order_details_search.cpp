@@ -1,4 +1,4 @@
-#include "history/screens/order_details_search.h"
+#include "history/order_details_search.h"
 
 #include "foundation/number_text.h"
 
@@ -48,6 +48,12 @@ Json OrderDetailsSearch::pastMatches(const Json& list, const QString& query) {
                       : query.size() > 5           ? "user_mobile"
                                                    : "pos_order_id";
     return orderDetailsMatching(list, key, query);
+}
+
+Json OrderDetailsSearch::phonePastMatches(const Json& list, const QString& query) {
+    if (query.isEmpty()) return list;
+    return orderDetailsMatching(list, orderDetailsHasDigit(query) ? "pos_order_id" : "user_name",
+                                query);
 }
 
 } // namespace kv

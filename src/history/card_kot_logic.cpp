@@ -1,14 +1,11 @@
-#include "history/screens/card_kot_logic.h"
+#include "history/card_kot_logic.h"
 
 #include "foundation/app_pref.h"
 #include "foundation/number_text.h"
-#include "history/screens/change_order_status_alert_dialog.h"
+#include "history/order_time_text.h"
 #include "menu/cart_line.h"
 #include "menu/menu_records.h"
 #include "menu/order_object.h"
-
-#include <QDateTime>
-#include <QLocale>
 
 namespace kv {
 
@@ -35,11 +32,7 @@ QColor CardKotLogic::statusGround(const QString& status) {
 }
 
 QString CardKotLogic::kotTimeText(const QString& dateTime) {
-    // Order times are written in English whatever the interface language.
-    const QLocale english = QLocale::c();
-    const QDateTime at = english.toDateTime(dateTime, QStringLiteral("dd MMM yyyy hh:mm AP"));
-    if (!at.isValid()) return dateTime;
-    return english.toString(at.time(), QStringLiteral("hh:mm AP"));
+    return OrderTimeText::clockText(dateTime);
 }
 
 bool CardKotLogic::isSettled(const Json& entry) {
@@ -109,28 +102,24 @@ std::optional<QString> CardKotLogic::voidedKotTotal(const Json& storedTotal, con
     return numberQText(*total - *unit * static_cast<double>(line.orderItemQty()));
 }
 
-CardKotLogic::StatusDialog CardKotLogic::statusDialogFor(const Json& entry) {
-    using Dialogs = ChangeOrderStatusAlertDialog;
+CardKotLogic::StatusChange CardKotLogic::statusChangeFor(const Json& entry) {
     const QString method = text(entry, "delivery_method");
     const QString status = text(entry, "order_status");
-    StatusDialog dialog;
+    StatusChange change;
     if (method == u"Dine In") {
-        dialog.key = text(entry, "table_no");
-        if (status == u"Cooking") dialog.open = &Dialogs::showCookingAlertDialogDineIn;
-        if (status == u"Ready to Served")
-            dialog.open = &Dialogs::showReadyToServedAlertDialogDineIn;
+        change.key = text(entry, "table_no");
+        if (status == u"Cooking") change.step = StatusStep::DineInCooking;
+        if (status == u"Ready to Served") change.step = StatusStep::DineInReadyToServe;
     } else if (method == u"Take Away") {
-        dialog.key = text(entry, "order_id");
-        if (status == u"Cooking") dialog.open = &Dialogs::showCookingAlertDialogTakeAway;
-        if (status == u"Ready to Pick-Up")
-            dialog.open = &Dialogs::showReadyToServedAlertDialogTakeAway;
+        change.key = text(entry, "order_id");
+        if (status == u"Cooking") change.step = StatusStep::TakeAwayCooking;
+        if (status == u"Ready to Pick-Up") change.step = StatusStep::TakeAwayReadyToPickUp;
     } else if (method == u"Home Delivery") {
-        dialog.key = text(entry, "order_id");
-        if (status == u"Cooking") dialog.open = &Dialogs::showCookingAlertDialog27;
-        if (status == u"Ready to Delivery")
-            dialog.open = &Dialogs::showReadyToDeliveryAlertDialog27;
+        change.key = text(entry, "order_id");
+        if (status == u"Cooking") change.step = StatusStep::DeliveryCooking;
+        if (status == u"Ready to Delivery") change.step = StatusStep::DeliveryReadyToDeliver;
     }
-    return dialog;
+    return change;
 }
 
 } // namespace kv

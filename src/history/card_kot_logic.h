@@ -1,5 +1,5 @@
 // What the open-KOT card makes of its entry: the header's colour and time, which controls it
-// shows, the reprint order, the voided KOT's new total and the status dialog to open.
+// shows, the reprint order, the voided KOT's new total and the status change it offers.
 #pragma once
 
 #include <QColor>
@@ -8,8 +8,6 @@
 #include <nlohmann/json.hpp>
 
 #include <optional>
-
-class QWidget;
 
 namespace kv {
 
@@ -39,16 +37,24 @@ public:
     static std::optional<QString> voidedKotTotal(const nlohmann::ordered_json& storedTotal,
                                                  const CartLine& line);
 
-    // The status dialog an entry's status button opens: its opener and the number it is given
-    // (the table number for dine-in, else the order number). No opener for a final status or
-    // an order type outside the three.
-    using StatusOpener = void (*)(QWidget* context, const QString& key, const QString& kotNumber,
-                                  int position);
-    struct StatusDialog {
-        StatusOpener open = nullptr;
+    // The kitchen step an entry's status button offers, by order type and status. None for a
+    // final status or an order type outside the three.
+    enum class StatusStep {
+        None,
+        DineInCooking,
+        DineInReadyToServe,
+        TakeAwayCooking,
+        TakeAwayReadyToPickUp,
+        DeliveryCooking,
+        DeliveryReadyToDeliver,
+    };
+    // The step and the number its dialog is given: the table number for dine-in, else the order
+    // number (empty for an order type outside the three).
+    struct StatusChange {
+        StatusStep step = StatusStep::None;
         QString key;
     };
-    static StatusDialog statusDialogFor(const nlohmann::ordered_json& entry);
+    static StatusChange statusChangeFor(const nlohmann::ordered_json& entry);
 
     // The entry's value as text: a text as itself, a missing key as "null".
     static QString text(const nlohmann::ordered_json& entry, const char* key);
