@@ -2,6 +2,7 @@
 // drawn alike on both, and the accept and decline sequences.
 #pragma once
 
+#include "online/new_order_answer.h"
 #include "online/online_order.h"
 
 #include <QString>
@@ -61,13 +62,12 @@ struct OrderCardNewOrderButtons {
 OrderCardNewOrderButtons orderCardNewOrderButtons(QWidget* card, const OnlineOrder& order,
                                                   bool phone);
 
-// "Accept Order" and "Decline Order": the dialog, the request behind "Updating...", the new
-// orders fetched again (the in-progress ones started), the KOT of an accepted order and the
-// service's answer. Started without waiting; the sequence addresses the card's screen, as the
-// refreshed lists replace the card meanwhile. A phone card's dialogs are the phone copies, and
-// its state (an OrdersApiService) acknowledges the new orders once they are fetched again.
-enum class OrderCardAction { accept, decline };
+// "Accept Order" and "Decline Order": the dialog, then answerNewOrder with the request behind
+// "Updating..." and the lists fetched again, then the service's answer. Started without waiting;
+// the sequence addresses the card's screen, as the refreshed lists replace the card meanwhile. A
+// phone card's dialogs are the phone copies, and its state (an OrdersApiService) acknowledges the
+// new orders once they are fetched again.
 void startOrderCardAction(QWidget* card, OnlineOrderLists* lists, OnlineOrder order,
-                          OrderCardAction action, bool phone);
+                          NewOrderAnswer action, bool phone);
 
 } // namespace kv
