@@ -1,9 +1,10 @@
-// What the desktop and phone order cards share: the texts they read from the order, the rows
-// drawn alike on both, and the accept and decline sequences.
+// What the desktop and phone order cards share: the rows drawn alike on both (from the texts of
+// online_order_card_texts.h), and the accept and decline sequences.
 #pragma once
 
 #include "online/new_order_answer.h"
 #include "online/online_order.h"
+#include "online/online_order_card_texts.h"
 
 #include <QString>
 
@@ -20,20 +21,6 @@ class QWidget;
 namespace kv {
 
 class OnlineOrderLists;
-
-// The text form of a value of the order: a text as it stands, a number in its shortest form,
-// "null" for a missing or null value.
-QString orderCardValueText(const OnlineOrder& order, const char* key);
-// Paid when the payment method contains "Online" (exact case); a failed payment never is.
-bool orderCardIsPaid(OrderDetail kind, const OnlineOrder& order);
-// "Token: 12"; none when the token's text is empty or is the layout's no-token value.
-std::optional<QString> orderCardToken(const OnlineOrder& order, const QString& noToken);
-// "TOTAL: Rs.12.50": the currency, then the total with two decimals; "—" for a total that is
-// no number.
-QString orderCardTotal(const OnlineOrder& order);
-// The order type's picture: delivery and dine-in have their own, any other type keeps the one
-// the list passed.
-QString orderCardIcon(const OnlineOrder& order, const QString& listed);
 
 // The white rounded panel with a soft shadow.
 void orderCardDecorate(QFrame* card);
