@@ -10,8 +10,8 @@
 #include "online/online_ordering_provider.h"
 #include "online/orders_api_service.h"
 #include "online/screens/online_action_progress.h"
+#include "online/screens/online_view_details_page_m.h"
 #include "online/screens/orders_service_scope.h"
-#include "online/screens/view_details_page_phone.h"
 #include "printing/printer_provider.h"
 
 #include <QHBoxLayout>
@@ -210,7 +210,7 @@ QCoro::Task<void> OrderStatusDropDownRun::choose(QPointer<OrderStatusDropDown> c
     }
     if (replacesPage && status == OrderStatus::orderIsDelivered) {
         if (screen && page)
-            screen->replace(page, new phone::ViewDetailsPage(OrderDetail::delivered, order));
+            screen->replace(page, new OnlineViewDetailsPageM(OrderDetail::delivered, order));
     } else if (lists) {
         dropDownStart(lists->setDeliveredOrderData(QString()));
         dropDownStart(lists->setPendingOrderData());
@@ -220,14 +220,7 @@ QCoro::Task<void> OrderStatusDropDownRun::choose(QPointer<OrderStatusDropDown> c
             screen, QStringLiteral("Kavrello Restaurant Manager"), message);
 }
 
-namespace desktop {
 CustomDropDownButton::CustomDropDownButton(OnlineOrder order, QWidget* parent)
     : OrderStatusDropDown(std::move(order), false, false, parent) {}
-} // namespace desktop
-
-namespace phone {
-CustomDropDownButton::CustomDropDownButton(OnlineOrder order, bool details, QWidget* parent)
-    : OrderStatusDropDown(std::move(order), true, details, parent) {}
-} // namespace phone
 
 } // namespace kv

@@ -56,23 +56,11 @@ private:
     friend struct OrderStatusDropDownRun;
 };
 
-namespace desktop {
 // Works on the application-wide OnlineOrderingProvider.
 class CustomDropDownButton : public OrderStatusDropDown {
     Q_OBJECT
 public:
     explicit CustomDropDownButton(OnlineOrder order, QWidget* parent = nullptr);
 };
-} // namespace desktop
-
-namespace phone {
-// Works on the nearest OrdersApiService (phoneOrdersService). With `details` set (placed by the
-// phone details page) a delivered change replaces that page by its delivered view.
-class CustomDropDownButton : public OrderStatusDropDown {
-    Q_OBJECT
-public:
-    CustomDropDownButton(OnlineOrder order, bool details, QWidget* parent = nullptr);
-};
-} // namespace phone
 
 } // namespace kv

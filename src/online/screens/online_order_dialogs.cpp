@@ -32,8 +32,6 @@ QDateTime onlineDialogNow() {
     return clock ? clock() : QDateTime::currentDateTime();
 }
 
-enum class OnlineDialogWidth { half, full };
-
 // The card of both dialogs: half the window wide on the desktop, on a phone the whole width the
 // kit leaves a dialog (40 clear of each side); as tall as its content.
 class OnlineDialogPanel : public AlertDialogPanel {
@@ -233,22 +231,20 @@ void setAcceptOrderDialogClock(std::function<QDateTime()> clock) {
     onlineDialogClock() = std::move(clock);
 }
 
-namespace desktop {
-QCoro::Task<QString> AcceptOrderDialog::open(QWidget* context) {
-    return onlineDialogOpen(context, onlineDialogAcceptPanel(context, OnlineDialogWidth::half));
+QCoro::Task<QString> openAcceptOrderDialog(QWidget* context, OnlineDialogWidth width) {
+    return onlineDialogOpen(context, onlineDialogAcceptPanel(context, width));
 }
-QCoro::Task<QString> DeclineOrderDialog::open(QWidget* context) {
-    return onlineDialogOpen(context, onlineDialogDeclinePanel(context, OnlineDialogWidth::half));
-}
-} // namespace desktop
 
-namespace phone {
+QCoro::Task<QString> openDeclineOrderDialog(QWidget* context, OnlineDialogWidth width) {
+    return onlineDialogOpen(context, onlineDialogDeclinePanel(context, width));
+}
+
 QCoro::Task<QString> AcceptOrderDialog::open(QWidget* context) {
-    return onlineDialogOpen(context, onlineDialogAcceptPanel(context, OnlineDialogWidth::full));
+    return openAcceptOrderDialog(context, OnlineDialogWidth::half);
 }
+
 QCoro::Task<QString> DeclineOrderDialog::open(QWidget* context) {
-    return onlineDialogOpen(context, onlineDialogDeclinePanel(context, OnlineDialogWidth::full));
+    return openDeclineOrderDialog(context, OnlineDialogWidth::half);
 }
-} // namespace phone
 
 } // namespace kv

@@ -1,5 +1,5 @@
 // The dialogs that ask for an online order's ready time (accept) and decline reason, in the
-// desktop layout (content at half the width) and the phone layout (full width).
+// desktop layout (content at half the width); the phone's are in online_order_dialogs_m.h.
 #pragma once
 
 #include "foundation/async_task.h"
@@ -22,27 +22,18 @@ void setAcceptOrderDialogClock(std::function<QDateTime()> clock);
 // "acceptOrderDialogPlus", "acceptOrderDialogConfirm") and "declineOrderDialog" (its
 // "declineOrderDialogReason" field and "declineOrderDialogConfirm").
 
-namespace desktop {
-class AcceptOrderDialog {
-public:
-    // Opens the dismissible dialog over the context's page. Answers the ready-time text
-    // ("14%3A5+3+Mar+2024") after "Accept & Confirm"; empty when dismissed.
-    static QCoro::Task<QString> open(QWidget* context);
-    static void setClock(std::function<QDateTime()> clock) {
-        setAcceptOrderDialogClock(std::move(clock));
-    }
-};
-class DeclineOrderDialog {
-public:
-    // Answers the reason exactly as typed after "Decline Order"; empty when dismissed.
-    static QCoro::Task<QString> open(QWidget* context);
-};
-} // namespace desktop
+// The content takes half the area below the context's page (the desktop) or all but a margin
+// of it (the phone).
+enum class OnlineDialogWidth { half, full };
+// Answers the ready-time text ("14%3A5+3+Mar+2024") after "Accept & Confirm"; empty when
+// dismissed.
+QCoro::Task<QString> openAcceptOrderDialog(QWidget* context, OnlineDialogWidth width);
+// Answers the reason exactly as typed after "Decline Order"; empty when dismissed.
+QCoro::Task<QString> openDeclineOrderDialog(QWidget* context, OnlineDialogWidth width);
 
-namespace phone {
-// The same dialogs at the full width of a phone; the phone card and details page share them.
 class AcceptOrderDialog {
 public:
+    // Opens the dismissible dialog over the context's page.
     static QCoro::Task<QString> open(QWidget* context);
     static void setClock(std::function<QDateTime()> clock) {
         setAcceptOrderDialogClock(std::move(clock));
@@ -52,6 +43,5 @@ class DeclineOrderDialog {
 public:
     static QCoro::Task<QString> open(QWidget* context);
 };
-} // namespace phone
 
 } // namespace kv

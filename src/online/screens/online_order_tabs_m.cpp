@@ -7,7 +7,7 @@
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/screens/not_found.h"
 #include "online/orders_api_service.h"
-#include "online/screens/order_list_card_phone.h"
+#include "online/screens/order_list_card_m.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -139,8 +139,8 @@ void OnlineOrderTabM::showOrders(const Json& orders, OrderDetail section) {
     rows->setContentsMargins(0, 0, 0, 12);
     rows->setSpacing(10);
     for (const Json& order : orders)
-        rows->addWidget(new phone::OrderListCard(
-            section, order, QStringLiteral(":/assets/menu_screen_take_away.svg")));
+        rows->addWidget(new OrderListCardM(section, order,
+                                           QStringLiteral(":/assets/menu_screen_take_away.svg")));
     rows->addStretch(1);
     scroll->setWidget(cards);
     m_listContent = scroll;
@@ -148,7 +148,7 @@ void OnlineOrderTabM::showOrders(const Json& orders, OrderDetail section) {
 }
 
 int OnlineOrderTabM::shownCardCount() const {
-    return m_listContent ? int(m_listContent->findChildren<phone::OrderListCard*>().size()) : 0;
+    return m_listContent ? int(m_listContent->findChildren<OrderListCardM*>().size()) : 0;
 }
 
 NewOrderPageM::NewOrderPageM(OrdersApiService& service, std::chrono::milliseconds refreshInterval,

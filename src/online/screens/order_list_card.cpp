@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace kv::desktop {
+namespace kv {
 
 OrderListCard::OrderListCard(OrderDetail kind, OnlineOrder order, QString iconPath, QWidget* parent)
     : QFrame(parent), m_kind(kind), m_order(std::move(order)),
@@ -40,4 +40,4 @@ void OrderListCard::viewDetails() {
     AppRegistry::get<OnlineOrderingProvider>().copyIntoSelectedOrder(m_order);
 }
 
-} // namespace kv::desktop
+} // namespace kv

@@ -6,7 +6,7 @@
 
 #include <QFrame>
 
-namespace kv::desktop {
+namespace kv {
 
 class OrderListCard : public QFrame {
     Q_OBJECT
@@ -28,4 +28,4 @@ private:
     QString m_iconPath;
 };
 
-} // namespace kv::desktop
+} // namespace kv

@@ -2,18 +2,17 @@
 
 #include "foundation/app_registry.h"
 #include "foundation/custom_colors.h"
-#include "foundation/json_text.h"
-#include "foundation/number_text.h"
 #include "foundation/screens/alert_dialog_panel.h"
 #include "foundation/screens/custom_alert_dialog.h"
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/screens/navigator.h"
 #include "foundation/screens/svg_picture.h"
+#include "online/new_order_answer.h"
 #include "online/online_order_lists.h"
 #include "online/online_ordering_provider.h"
 #include "online/orders_api_service.h"
 #include "online/screens/online_action_progress.h"
-#include "online/screens/online_order_dialogs.h"
+#include "online/screens/online_order_dialogs_m.h"
 #include "online/screens/orders_service_scope.h"
 #include "printing/printer_provider.h"
 
@@ -64,19 +63,14 @@ QLabel* orderCardText(const QString& objectName, const QString& text, int size, 
     return label;
 }
 
-void orderCardStart(QCoro::Task<Status>&& task) {
-    [[maybe_unused]] auto running = std::move(task);
-}
-
-QCoro::Task<QString> orderCardAsk(QWidget* card, OrderCardAction action, bool phone) {
-    if (action == OrderCardAction::accept)
-        return phone ? phone::AcceptOrderDialog::open(card)
-                     : desktop::AcceptOrderDialog::open(card);
-    return phone ? phone::DeclineOrderDialog::open(card) : desktop::DeclineOrderDialog::open(card);
+QCoro::Task<QString> orderCardAsk(QWidget* card, NewOrderAnswer action, bool phone) {
+    if (action == NewOrderAnswer::accept)
+        return phone ? AcceptOrderDialogM::open(card) : AcceptOrderDialog::open(card);
+    return phone ? DeclineOrderDialogM::open(card) : DeclineOrderDialog::open(card);
 }
 
 QCoro::Task<void> orderCardRun(QWidget* card, OnlineOrderLists* state, OnlineOrder order,
-                               OrderCardAction action, bool phone) {
+                               NewOrderAnswer action, bool phone) {
     QPointer<Navigator> screen = Navigator::of(card);
     QPointer<OnlineOrderLists> lists(state);
     if (!screen || !lists) co_return;
@@ -84,66 +78,21 @@ QCoro::Task<void> orderCardRun(QWidget* card, OnlineOrderLists* state, OnlineOrd
     const QString answer = co_await std::move(asking);
     if (answer.isEmpty() || !screen || !lists) co_return;
 
-    const QString orderId = onlineOrderId(order);
-    auto request = action == OrderCardAction::accept ? lists->acceptOrder(orderId, answer)
-                                                     : lists->declineOrder(orderId, answer);
-    auto running = runOnlineOrderAction(screen, lists, std::move(request));
-    const QString message = co_await std::move(running);
-    if (message.isEmpty() || !lists) co_return;
-
-    auto refetch = lists->setNewOrderData();
-    const Status fetched = co_await std::move(refetch);
-    (void)fetched; // a failed refetch leaves the list as it was; the action itself was done
-    if (lists) {
-        orderCardStart(lists->setPendingOrderData());
-        if (auto* service = qobject_cast<OrdersApiService*>(lists.data()))
-            service->acknowledgeNewOrders();
-    }
-    if (!screen) co_return;
-    if (action == OrderCardAction::accept) {
-        [[maybe_unused]] auto printing =
-            AppRegistry::get<PrinterProvider>().printKOTwithPOS(screen, order);
-    }
+    NewOrderAnswerSteps steps;
+    steps.around = [screen, lists](QCoro::Task<QString> request) {
+        return runOnlineOrderAction(screen, lists, std::move(request));
+    };
+    steps.fetchListsAgain = true;
+    steps.context = [screen]() -> QWidget* { return screen; };
+    auto answering = answerNewOrder(lists, &AppRegistry::get<PrinterProvider>(), std::move(order),
+                                    action, answer, std::move(steps));
+    const QString message = co_await std::move(answering);
+    if (message.isEmpty() || !screen) co_return;
     CustomAlertDialog().showCustomAlertDialog(screen, QStringLiteral("Kavrello Restaurant Manager"),
                                               message);
 }
 
 } // namespace
-
-QString orderCardValueText(const OnlineOrder& order, const char* key) {
-    if (!order.is_object()) return QStringLiteral("null");
-    const auto value = order.find(key);
-    if (value == order.end() || value->is_null()) return QStringLiteral("null");
-    if (value->is_string()) return QString::fromStdString(value->get<std::string>());
-    if (value->is_number_float()) return numberQText(value->get<double>());
-    return QString::fromStdString(jsonText(*value));
-}
-
-bool orderCardIsPaid(OrderDetail kind, const OnlineOrder& order) {
-    if (kind == OrderDetail::paymentIncomplete) return false;
-    return orderCardValueText(order, "Payment_method").contains(u"Online");
-}
-
-std::optional<QString> orderCardToken(const OnlineOrder& order, const QString& noToken) {
-    const QString token = orderCardValueText(order, "token_no");
-    if (token.isEmpty() || token == noToken) return std::nullopt;
-    return QStringLiteral("Token: ") + token;
-}
-
-QString orderCardTotal(const OnlineOrder& order) {
-    const QString currency = onlineOrderText(order, "Currency");
-    const auto total = order.is_object() ? order.find("totalAmount") : order.end();
-    const bool number = order.is_object() && total != order.end() && total->is_number();
-    return QStringLiteral("TOTAL: ") + currency +
-           (number ? twoDecimalsQ(total->get<double>()) : QStringLiteral("—"));
-}
-
-QString orderCardIcon(const OnlineOrder& order, const QString& listed) {
-    const QString method = onlineOrderText(order, "Delivery_method");
-    if (method == u"Home Delivery") return QStringLiteral(":/assets/delivery.svg");
-    if (method == u"Dine In") return QStringLiteral(":/assets/dining.svg");
-    return listed;
-}
 
 void orderCardDecorate(QFrame* card) {
     card->setObjectName(QStringLiteral("orderListCard"));
@@ -260,8 +209,8 @@ OrderCardNewOrderButtons orderCardNewOrderButtons(QWidget* card, const OnlineOrd
                         CustomColors().primaryColor, Qt::white, false),
         orderCardButton(QStringLiteral("orderListCardDecline"), QStringLiteral("Decline Order"),
                         QColor::fromRgba(0xFFFF0000), Qt::white, false)};
-    for (const auto& [button, action] : {std::pair(buttons.accept, OrderCardAction::accept),
-                                         std::pair(buttons.decline, OrderCardAction::decline)}) {
+    for (const auto& [button, action] : {std::pair(buttons.accept, NewOrderAnswer::accept),
+                                         std::pair(buttons.decline, NewOrderAnswer::decline)}) {
         QObject::connect(button, &QPushButton::clicked, card, [card, order, action, phone] {
             OnlineOrderLists* lists =
                 phone ? static_cast<OnlineOrderLists*>(&phoneOrdersService(card))
@@ -273,7 +222,7 @@ OrderCardNewOrderButtons orderCardNewOrderButtons(QWidget* card, const OnlineOrd
 }
 
 void startOrderCardAction(QWidget* card, OnlineOrderLists* lists, OnlineOrder order,
-                          OrderCardAction action, bool phone) {
+                          NewOrderAnswer action, bool phone) {
     [[maybe_unused]] auto running = orderCardRun(card, lists, std::move(order), action, phone);
 }
 

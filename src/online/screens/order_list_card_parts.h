@@ -1,8 +1,10 @@
-// What the desktop and phone order cards share: the texts they read from the order, the rows
-// drawn alike on both, and the accept and decline sequences.
+// What the desktop and phone order cards share: the rows drawn alike on both (from the texts of
+// online_order_card_texts.h), and the accept and decline sequences.
 #pragma once
 
+#include "online/new_order_answer.h"
 #include "online/online_order.h"
+#include "online/online_order_card_texts.h"
 
 #include <QString>
 
@@ -19,20 +21,6 @@ class QWidget;
 namespace kv {
 
 class OnlineOrderLists;
-
-// The text form of a value of the order: a text as it stands, a number in its shortest form,
-// "null" for a missing or null value.
-QString orderCardValueText(const OnlineOrder& order, const char* key);
-// Paid when the payment method contains "Online" (exact case); a failed payment never is.
-bool orderCardIsPaid(OrderDetail kind, const OnlineOrder& order);
-// "Token: 12"; none when the token's text is empty or is the layout's no-token value.
-std::optional<QString> orderCardToken(const OnlineOrder& order, const QString& noToken);
-// "TOTAL: Rs.12.50": the currency, then the total with two decimals; "—" for a total that is
-// no number.
-QString orderCardTotal(const OnlineOrder& order);
-// The order type's picture: delivery and dine-in have their own, any other type keeps the one
-// the list passed.
-QString orderCardIcon(const OnlineOrder& order, const QString& listed);
 
 // The white rounded panel with a soft shadow.
 void orderCardDecorate(QFrame* card);
@@ -61,13 +49,12 @@ struct OrderCardNewOrderButtons {
 OrderCardNewOrderButtons orderCardNewOrderButtons(QWidget* card, const OnlineOrder& order,
                                                   bool phone);
 
-// "Accept Order" and "Decline Order": the dialog, the request behind "Updating...", the new
-// orders fetched again (the in-progress ones started), the KOT of an accepted order and the
-// service's answer. Started without waiting; the sequence addresses the card's screen, as the
-// refreshed lists replace the card meanwhile. A phone card's dialogs are the phone copies, and
-// its state (an OrdersApiService) acknowledges the new orders once they are fetched again.
-enum class OrderCardAction { accept, decline };
+// "Accept Order" and "Decline Order": the dialog, then answerNewOrder with the request behind
+// "Updating..." and the lists fetched again, then the service's answer. Started without waiting;
+// the sequence addresses the card's screen, as the refreshed lists replace the card meanwhile. A
+// phone card's dialogs are the phone copies, and its state (an OrdersApiService) acknowledges the
+// new orders once they are fetched again.
 void startOrderCardAction(QWidget* card, OnlineOrderLists* lists, OnlineOrder order,
-                          OrderCardAction action, bool phone);
+                          NewOrderAnswer action, bool phone);
 
 } // namespace kv

@@ -16,8 +16,8 @@
 #include "menu/screens/cashier_actions.h"
 #include "online/online_ordering_provider.h"
 #include "online/order_channel.h"
+#include "online/screens/online_view_details_page.h"
 #include "online/screens/pos_list_tabs.h"
-#include "online/screens/view_details_page.h"
 #include "printing/screens/cashier_status_bar.h"
 
 #include <QDebug>
@@ -200,7 +200,7 @@ void PosListScreen::buildBody(QVBoxLayout* page) {
     left->addLayout(m_tabHost, 1);
     row->addLayout(left, 2);
 
-    m_details = new desktop::ViewDetailsPage;
+    m_details = new OnlineViewDetailsPage;
     m_details->setObjectName(QStringLiteral("posListDetails"));
     // The lists keep the room two full cards a row need; the panel takes what is left, up to a
     // comfortable reading width.

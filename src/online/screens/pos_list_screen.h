@@ -19,13 +19,10 @@ namespace kv {
 
 class CashierDrawer;
 class CashierStatusBar;
+class OnlineViewDetailsPage;
 class OrderChannel;
 class PosListTab;
 class Route;
-
-namespace desktop {
-class ViewDetailsPage;
-}
 
 // Opens on the tab the state object last had. While it is shown it holds its own connection to
 // the real-time server; an order event only fetches the new orders again (the payload is never
@@ -87,7 +84,7 @@ private:
     QVBoxLayout* m_tabHost = nullptr;
     PosListTab* m_tab = nullptr;
     int m_tabOption = 0;
-    desktop::ViewDetailsPage* m_details = nullptr;
+    OnlineViewDetailsPage* m_details = nullptr;
     CashierStatusBar* m_statusBar = nullptr;
     CashierDrawer* m_drawer = nullptr;
 };

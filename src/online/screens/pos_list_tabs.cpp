@@ -71,7 +71,7 @@ void PosListTab::retire() {
     if (m_orderingProvider) disconnect(m_orderingProvider, nullptr, this, nullptr);
 }
 
-QList<desktop::OrderListCard*> PosListTab::cards() const {
+QList<OrderListCard*> PosListTab::cards() const {
     return m_cards;
 }
 
@@ -106,10 +106,10 @@ void PosListTab::showOrders(const Json& orders) {
     grid->setVerticalSpacing(12);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
-    QList<desktop::OrderListCard*> cards;
+    QList<OrderListCard*> cards;
     int index = 0;
     for (const Json& order : orders) {
-        auto* card = new desktop::OrderListCard(m_section, order);
+        auto* card = new OrderListCard(m_section, order);
         grid->addWidget(card, index / 2, index % 2);
         grid->setRowMinimumHeight(index / 2, posListRowMinimum);
         cards.append(card);

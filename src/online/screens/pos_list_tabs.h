@@ -19,9 +19,7 @@ class QVBoxLayout;
 
 namespace kv {
 
-namespace desktop {
 class OrderListCard;
-}
 
 // What the tabs share: the area below their header that holds the cards of their section, the
 // busy animation while a list is fetched, or the empty state "NO ORDER FOUND".
@@ -30,7 +28,7 @@ class PosListTab : public QWidget {
 public:
     OrderDetail section() const { return m_section; }
     // The cards shown now, in list order; none while the tab is busy or empty.
-    QList<desktop::OrderListCard*> cards() const;
+    QList<OrderListCard*> cards() const;
     bool isBusy() const { return m_busy; }
     // The screen leaves this tab (the widget goes soon after, from the event loop): it stops
     // listening and asks for nothing more.
@@ -71,7 +69,7 @@ private:
     QVBoxLayout* m_header;
     QVBoxLayout* m_body;
     QWidget* m_content = nullptr;
-    QList<desktop::OrderListCard*> m_cards;
+    QList<OrderListCard*> m_cards;
     bool m_busy = false;
     bool m_redrawPending = false;
     bool m_retired = false;

@@ -18,6 +18,7 @@
 #include "online/online_ordering_provider.h"
 #include "online/order_channel.h"
 #include "online/screens/pos_list_screen.h"
+#include "ordering/item_name_search.h"
 #include "ordering/screens/menu_screen_shared_fields.h"
 #include "ordering/screens/menu_screen_widgets.h"
 #include "tables/tables_provider.h"
@@ -151,17 +152,7 @@ void MenuScreen::storeSelectedCategoryData() {
 }
 
 void MenuScreen::itemSearchFilter(const QString& text) {
-    const QList<MenuItem>& items = generalProvider->categoryItemList();
-    QList<MenuItem> shown;
-    if (text.isEmpty()) {
-        shown = items;
-    } else {
-        const QString wanted = text.toLower();
-        const QStringList& names = generalProvider->categoryItemNamesLowered();
-        for (qsizetype i = 0; i < items.size(); ++i)
-            if (names[i].contains(wanted)) shown.push_back(items[i]);
-    }
-    generalProvider->shownItemList() = std::move(shown);
+    showItemsNamed(*generalProvider, text);
     generalProvider->notifyListeners();
 }
 

@@ -18,6 +18,7 @@
 #include "menu/screens/menu_text.h"
 #include "online/orders_api_service.h"
 #include "online/screens/online_order_page_m.h"
+#include "ordering/item_name_search.h"
 #include "ordering/screens/menu_screen_shared_fields.h"
 #include "ordering/screens/menu_screen_widgets.h"
 
@@ -184,17 +185,7 @@ void MenuScreenM::storeSelectedCategoryData() {
 }
 
 void MenuScreenM::itemSearchFilter(const QString& text) {
-    const QList<MenuItem>& items = generalProvider->categoryItemList();
-    QList<MenuItem> shown;
-    if (text.isEmpty()) {
-        shown = items;
-    } else {
-        const QString wanted = text.toLower();
-        const QStringList& names = generalProvider->categoryItemNamesLowered();
-        for (qsizetype i = 0; i < items.size(); ++i)
-            if (names[i].contains(wanted)) shown.push_back(items[i]);
-    }
-    generalProvider->shownItemList() = std::move(shown);
+    showItemsNamed(*generalProvider, text);
     redrawItems();
 }
 

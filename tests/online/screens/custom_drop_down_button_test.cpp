@@ -2,9 +2,9 @@
 // stages it offers, the change each one sends to the local order service, the bill printed at
 // the tap, what a failed change puts back, and the phone details page's delivered view.
 #include "online/online_ordering_provider.h"
-#include "online/screens/custom_drop_down_button.h"
+#include "online/screens/custom_drop_down_button_m.h"
+#include "online/screens/online_view_details_page_m.h"
 #include "online/screens/orders_service_scope.h"
-#include "online/screens/view_details_page_phone.h"
 #include "online_cards_fixture.h"
 #include "support/local_backend/demo_shop.h"
 #include "support/local_backend/task_wait.h"
@@ -72,9 +72,9 @@ class CustomDropDownButtonTest : public QObject {
 
     kv::OrderStatusDropDown* place(OnlineScreens& run, bool phone, const Json& order) {
         kv::OrderStatusDropDown* control =
-            phone ? static_cast<kv::OrderStatusDropDown*>(
-                        new kv::phone::CustomDropDownButton(order, false))
-                  : new kv::desktop::CustomDropDownButton(order);
+            phone
+                ? static_cast<kv::OrderStatusDropDown*>(new kv::CustomDropDownButtonM(order, false))
+                : new kv::CustomDropDownButton(order);
         run.pageLayout->addWidget(control, 0, Qt::AlignLeft | Qt::AlignTop);
         run.settle();
         return control;
@@ -257,7 +257,7 @@ private slots:
         auto* details = new QWidget;
         auto* own = new kv::OrdersApiService;
         kv::setOrdersServiceScope(details, own);
-        auto* control = new kv::phone::CustomDropDownButton(order, true, details);
+        auto* control = new kv::CustomDropDownButtonM(order, true, details);
         run.navigator->push(details);
         run.settle();
         QCOMPARE(&kv::phoneOrdersService(control), own);
@@ -268,7 +268,7 @@ private slots:
         QCOMPARE(run.textOf("customAlertDialogMessage"), t("Order Delivered Successfully"));
         QCOMPARE(run.navigator->depth(), 3); // the test page, the delivered view, the answer
         auto* delivered =
-            qobject_cast<kv::phone::ViewDetailsPage*>(run.navigator->routes().at(1)->widget());
+            qobject_cast<kv::OnlineViewDetailsPageM*>(run.navigator->routes().at(1)->widget());
         QVERIFY(delivered);
         QCOMPARE(delivered->orderDetail(), kv::OrderDetail::delivered);
         QVERIFY(delivered->order() == order);

@@ -1,7 +1,7 @@
 // The accept dialog's header, stepper and ready-time answer at chosen opening times, the decline
 // dialog's reason (taken as typed, refused when empty), dismissal by a tap outside or going back,
 // and both dialogs' pictures at desktop and phone width.
-#include "online/screens/online_order_dialogs.h"
+#include "online/screens/online_order_dialogs_m.h"
 #include "online_cards_fixture.h"
 
 #include <QLineEdit>
@@ -20,15 +20,15 @@ class OnlineOrderDialogsTest : public QObject {
     Q_OBJECT
 
     std::shared_ptr<Outcome<QString>> openAccept(OnlineScreens& run, bool phone) {
-        auto task = phone ? kv::phone::AcceptOrderDialog::open(run.page)
-                          : kv::desktop::AcceptOrderDialog::open(run.page);
+        auto task =
+            phone ? kv::AcceptOrderDialogM::open(run.page) : kv::AcceptOrderDialog::open(run.page);
         auto outcome = onlinetest::start(std::move(task));
         run.settle();
         return outcome;
     }
     std::shared_ptr<Outcome<QString>> openDecline(OnlineScreens& run, bool phone) {
-        auto task = phone ? kv::phone::DeclineOrderDialog::open(run.page)
-                          : kv::desktop::DeclineOrderDialog::open(run.page);
+        auto task = phone ? kv::DeclineOrderDialogM::open(run.page)
+                          : kv::DeclineOrderDialog::open(run.page);
         auto outcome = onlinetest::start(std::move(task));
         run.settle();
         return outcome;

@@ -14,7 +14,7 @@
 #include "online/orders_api_service.h"
 #include "online/screens/online_order_page_m.h"
 #include "online/screens/online_order_tabs_m.h"
-#include "online/screens/order_list_card_phone.h"
+#include "online/screens/order_list_card_m.h"
 #include "support/local_backend/demo_shop.h"
 #include "support/local_backend/online_order_endpoints.h"
 #include "support/local_backend/task_wait.h"
@@ -142,9 +142,9 @@ struct PhonePage {
         QVERIFY(mute);
         QTest::mouseClick(mute, Qt::LeftButton);
     }
-    QList<kv::phone::OrderListCard*> cards() const {
-        QList<kv::phone::OrderListCard*> out;
-        for (auto* card : page->currentTab()->findChildren<kv::phone::OrderListCard*>())
+    QList<kv::OrderListCardM*> cards() const {
+        QList<kv::OrderListCardM*> out;
+        for (auto* card : page->currentTab()->findChildren<kv::OrderListCardM*>())
             out << card;
         return out;
     }

@@ -4,10 +4,10 @@
 #include "foundation/screens/svg_picture.h"
 #include "online/online_order_requests.h"
 #include "online/screens/online_order_dialogs.h"
+#include "online/screens/online_view_details_page_m.h"
 #include "online/screens/order_list_card.h"
-#include "online/screens/order_list_card_phone.h"
+#include "online/screens/order_list_card_m.h"
 #include "online/screens/orders_service_scope.h"
-#include "online/screens/view_details_page_phone.h"
 #include "online_cards_fixture.h"
 #include "support/local_backend/demo_shop.h"
 #include "support/printed_tickets.h"
@@ -30,16 +30,16 @@ namespace {
 enum class CardAnswer { message, failure, unreachable, dismissed };
 
 QFrame* addCard(OnlineScreens& run, bool phone, OrderDetail kind, const Json& order) {
-    QFrame* card = phone ? static_cast<QFrame*>(new kv::phone::OrderListCard(kind, order))
-                         : new kv::desktop::OrderListCard(kind, order);
+    QFrame* card = phone ? static_cast<QFrame*>(new kv::OrderListCardM(kind, order))
+                         : new kv::OrderListCard(kind, order);
     run.pageLayout->addWidget(card);
     run.settle();
     return card;
 }
 
 QString cardIconOf(QFrame* card) {
-    if (auto* desktop = qobject_cast<kv::desktop::OrderListCard*>(card)) return desktop->iconPath();
-    return static_cast<kv::phone::OrderListCard*>(card)->iconPath();
+    if (auto* desktop = qobject_cast<kv::OrderListCard*>(card)) return desktop->iconPath();
+    return static_cast<kv::OrderListCardM*>(card)->iconPath();
 }
 
 } // namespace
@@ -308,7 +308,7 @@ private slots:
         addCard(run, true, kind, kvtest::demoWebOrder(5001));
         QVERIFY(run.click("orderListCardViewDetails"));
         QCOMPARE(run.navigator->depth(), 2);
-        auto* page = qobject_cast<kv::phone::ViewDetailsPage*>(run.navigator->topRoute()->widget());
+        auto* page = qobject_cast<kv::OnlineViewDetailsPageM*>(run.navigator->topRoute()->widget());
         QVERIFY(page);
         QCOMPARE(page->orderDetail(), kind);
         QVERIFY(page->order() == kvtest::demoWebOrder(5001));
@@ -359,9 +359,10 @@ private slots:
         grid->setContentsMargins(4, 4, 4, 4);
         grid->setSpacing(14);
         for (int i = 0; i < cards.size(); ++i) {
-            QFrame* card = phone ? static_cast<QFrame*>(new kv::phone::OrderListCard(
-                                       cards[i].first, cards[i].second))
-                                 : new kv::desktop::OrderListCard(cards[i].first, cards[i].second);
+            QFrame* card =
+                phone
+                    ? static_cast<QFrame*>(new kv::OrderListCardM(cards[i].first, cards[i].second))
+                    : new kv::OrderListCard(cards[i].first, cards[i].second);
             if (phone)
                 grid->addWidget(card, i, 0);
             else

@@ -149,9 +149,9 @@ struct PosListRun : menutest::MenuScreens {
     QString topName() const {
         return navigator->topRoute() ? navigator->topRoute()->widget()->objectName() : QString();
     }
-    QList<kv::desktop::OrderListCard*> cards() const {
+    QList<kv::OrderListCard*> cards() const {
         return screen && screen->shownTab() ? screen->shownTab()->cards()
-                                            : QList<kv::desktop::OrderListCard*>();
+                                            : QList<kv::OrderListCard*>();
     }
     QStringList cardIds() const {
         QStringList ids;

@@ -32,8 +32,8 @@ namespace {
 const QString rms = QStringLiteral("/api/KavrelloRMS/");
 
 // The shown card of that web order on the screen, or null.
-kv::desktop::OrderListCard* shownCard(QWidget* screen, const QString& orderId) {
-    for (auto* card : screen->findChildren<kv::desktop::OrderListCard*>())
+kv::OrderListCard* shownCard(QWidget* screen, const QString& orderId) {
+    for (auto* card : screen->findChildren<kv::OrderListCard*>())
         if (card->isVisible() && kv::onlineOrderId(card->order()) == orderId) return card;
     return nullptr;
 }

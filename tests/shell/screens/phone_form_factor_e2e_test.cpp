@@ -11,7 +11,7 @@
 #include "foundation/screens/responsive.h"
 #include "history/order_details_provider.h"
 #include "online/online_order.h"
-#include "online/screens/order_list_card_phone.h"
+#include "online/screens/order_list_card_m.h"
 #include "ordering/screens/menu_screen_m.h"
 #include "support/local_backend/online_order_endpoints.h"
 
@@ -60,7 +60,7 @@ bool startPhoneCashier(e2etest::Machine& machine) {
 
 // The phone order list card of that web order, or null.
 QWidget* webOrderCard(const e2etest::Machine& machine, const QString& orderId) {
-    for (auto* card : machine.window.findChildren<kv::phone::OrderListCard*>())
+    for (auto* card : machine.window.findChildren<kv::OrderListCardM*>())
         if (card->isVisible() && kv::onlineOrderId(card->order()) == orderId) return card;
     return nullptr;
 }

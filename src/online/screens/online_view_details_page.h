@@ -12,16 +12,14 @@ class QScrollArea;
 class QTimer;
 
 namespace kv {
+
 class OnlineOrderingProvider;
 class PrinterProvider;
-} // namespace kv
 
-namespace kv::desktop {
-
-class ViewDetailsPage : public QWidget {
+class OnlineViewDetailsPage : public QWidget {
     Q_OBJECT
 public:
-    explicit ViewDetailsPage(QWidget* parent = nullptr);
+    explicit OnlineViewDetailsPage(QWidget* parent = nullptr);
 
     // A card's "View Details" announces nothing, so the panel looks at the selection again on
     // this clock (one second); tests shorten it or drive the timer themselves.
@@ -46,4 +44,4 @@ private:
     bool m_hasDrawn = false;
 };
 
-} // namespace kv::desktop
+} // namespace kv

@@ -6,14 +6,14 @@
 
 #include <QFrame>
 
-namespace kv::phone {
+namespace kv {
 
-class OrderListCard : public QFrame {
+class OrderListCardM : public QFrame {
     Q_OBJECT
 public:
-    OrderListCard(OrderDetail kind, OnlineOrder order,
-                  QString iconPath = QStringLiteral(":/assets/menu_screen_take_away.svg"),
-                  QWidget* parent = nullptr);
+    OrderListCardM(OrderDetail kind, OnlineOrder order,
+                   QString iconPath = QStringLiteral(":/assets/menu_screen_take_away.svg"),
+                   QWidget* parent = nullptr);
 
     OrderDetail kind() const { return m_kind; }
     const OnlineOrder& order() const { return m_order; }
@@ -28,4 +28,4 @@ private:
     QString m_iconPath;
 };
 
-} // namespace kv::phone
+} // namespace kv

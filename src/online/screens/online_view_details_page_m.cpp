@@ -1,4 +1,4 @@
-#include "online/screens/view_details_page_phone.h"
+#include "online/screens/online_view_details_page_m.h"
 
 #include "foundation/app_localizations.h"
 #include "foundation/app_pref.h"
@@ -10,11 +10,12 @@
 #include "foundation/screens/navigator.h"
 #include "foundation/screens/svg_picture.h"
 #include "menu/screens/menu_text.h"
+#include "online/new_order_answer.h"
 #include "online/orders_api_service.h"
-#include "online/screens/custom_drop_down_button.h"
+#include "online/screens/custom_drop_down_button_m.h"
 #include "online/screens/online_action_progress.h"
 #include "online/screens/online_details_parts.h"
-#include "online/screens/online_order_dialogs.h"
+#include "online/screens/online_order_dialogs_m.h"
 #include "online/screens/orders_service_scope.h"
 #include "online/screens/url_launcher.h"
 #include "printing/printer_provider.h"
@@ -29,7 +30,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-namespace kv::phone {
+namespace kv {
 namespace {
 
 const QColor kDetailsPhoneRed = QColor::fromRgba(0xFFFF0000);
@@ -118,9 +119,9 @@ QString viewDetailsPhoneTypeIcon(DeliveryMethod method) {
 
 } // namespace
 
-ViewDetailsPage::ViewDetailsPage(OrderDetail orderDetail, OnlineOrder order, bool isOrderDecline,
-                                 bool isPaymentDecline, OrdersApiService* ownService,
-                                 QWidget* parent)
+OnlineViewDetailsPageM::OnlineViewDetailsPageM(OrderDetail orderDetail, OnlineOrder order,
+                                               bool isOrderDecline, bool isPaymentDecline,
+                                               OrdersApiService* ownService, QWidget* parent)
     : QWidget(parent), m_orderDetail(orderDetail),
       m_order(order.is_object() ? std::move(order) : OnlineOrder::object()),
       m_isOrderDecline(isOrderDecline), m_isPaymentDecline(isPaymentDecline),
@@ -142,13 +143,15 @@ ViewDetailsPage::ViewDetailsPage(OrderDetail orderDetail, OnlineOrder order, boo
     // while nothing lies above it, as the arrow does.
 }
 
-ViewDetailsPage* ViewDetailsPage::withOwnService(OrderDetail orderDetail, OnlineOrder order,
-                                                 bool isOrderDecline, bool isPaymentDecline) {
-    return new ViewDetailsPage(orderDetail, std::move(order), isOrderDecline, isPaymentDecline,
-                               new OrdersApiService);
+OnlineViewDetailsPageM* OnlineViewDetailsPageM::withOwnService(OrderDetail orderDetail,
+                                                               OnlineOrder order,
+                                                               bool isOrderDecline,
+                                                               bool isPaymentDecline) {
+    return new OnlineViewDetailsPageM(orderDetail, std::move(order), isOrderDecline,
+                                      isPaymentDecline, new OrdersApiService);
 }
 
-QWidget* ViewDetailsPage::buildTopBar() {
+QWidget* OnlineViewDetailsPageM::buildTopBar() {
     const CustomColors colors;
     auto* bar = new QWidget;
     bar->setObjectName(QStringLiteral("viewDetailsTopBar"));
@@ -194,7 +197,7 @@ QWidget* ViewDetailsPage::buildTopBar() {
     return bar;
 }
 
-QWidget* ViewDetailsPage::buildBody() {
+QWidget* OnlineViewDetailsPageM::buildBody() {
     QScrollArea* scroll = onlineDetailsScroll(QStringLiteral("viewDetailsBody"));
     auto* body = new QWidget;
     body->setAutoFillBackground(false);
@@ -214,7 +217,7 @@ QWidget* ViewDetailsPage::buildBody() {
     return scroll;
 }
 
-QWidget* ViewDetailsPage::buildSummaryCard() {
+QWidget* OnlineViewDetailsPageM::buildSummaryCard() {
     const CustomColors colors;
     QFrame* card = onlineDetailsCard(QStringLiteral("viewDetailsSummary"));
     auto* column = new QVBoxLayout(card);
@@ -262,7 +265,7 @@ QWidget* ViewDetailsPage::buildSummaryCard() {
     return card;
 }
 
-QWidget* ViewDetailsPage::buildContactCard() {
+QWidget* OnlineViewDetailsPageM::buildContactCard() {
     const CustomColors colors;
     QFrame* card = onlineDetailsCard(QStringLiteral("viewDetailsContact"));
     auto* column = new QVBoxLayout(card);
@@ -277,7 +280,7 @@ QWidget* ViewDetailsPage::buildContactCard() {
     QPushButton* call =
         onlineDetailsButton(QStringLiteral("viewDetailsCall"), QStringLiteral("Call"),
                             colors.primaryColor, true, 13, 32);
-    connect(call, &QPushButton::clicked, this, &ViewDetailsPage::callCustomer);
+    connect(call, &QPushButton::clicked, this, &OnlineViewDetailsPageM::callCustomer);
     phone->addWidget(call);
     column->addLayout(phone);
 
@@ -291,7 +294,7 @@ QWidget* ViewDetailsPage::buildContactCard() {
         QPushButton* write = viewDetailsPhoneOutlined(QStringLiteral("viewDetailsEmailButton"),
                                                       QStringLiteral("online_details_email.svg"));
         write->setAccessibleName(AppLocalizations::of(this)->text(u"Email") + u' ' + email);
-        connect(write, &QPushButton::clicked, this, &ViewDetailsPage::emailCustomer);
+        connect(write, &QPushButton::clicked, this, &OnlineViewDetailsPageM::emailCustomer);
         mail->addWidget(write);
         column->addLayout(mail);
     }
@@ -353,7 +356,7 @@ QWidget* ViewDetailsPage::buildContactCard() {
     return card;
 }
 
-QWidget* ViewDetailsPage::buildItems() {
+QWidget* OnlineViewDetailsPageM::buildItems() {
     const CustomColors colors;
     const AppLocalizations* texts = AppLocalizations::of(this);
     auto* panel = new QFrame;
@@ -473,7 +476,7 @@ QWidget* ViewDetailsPage::buildItems() {
     return panel;
 }
 
-QWidget* ViewDetailsPage::buildActions() {
+QWidget* OnlineViewDetailsPageM::buildActions() {
     const CustomColors colors;
     auto* area = new QWidget;
     area->setObjectName(QStringLiteral("viewDetailsActions"));
@@ -484,7 +487,7 @@ QWidget* ViewDetailsPage::buildActions() {
         QPushButton* button =
             viewDetailsPhoneButton(QStringLiteral("viewDetailsPrintInvoice"),
                                    QStringLiteral("Print Invoice"), kDetailsPhoneGrey);
-        connect(button, &QPushButton::clicked, this, &ViewDetailsPage::printInvoice);
+        connect(button, &QPushButton::clicked, this, &OnlineViewDetailsPageM::printInvoice);
         return button;
     };
 
@@ -494,12 +497,12 @@ QWidget* ViewDetailsPage::buildActions() {
             viewDetailsPhoneButton(QStringLiteral("viewDetailsAccept"),
                                    QStringLiteral("Accept Order"), colors.primaryColor);
         connect(accept, &QPushButton::clicked, this,
-                [this] { [[maybe_unused]] auto running = acceptOrder(); });
+                [this] { [[maybe_unused]] auto running = answerOrder(NewOrderAnswer::accept); });
         QPushButton* decline =
             viewDetailsPhoneButton(QStringLiteral("viewDetailsDecline"),
                                    QStringLiteral("Decline Order"), kDetailsPhoneRed);
         connect(decline, &QPushButton::clicked, this,
-                [this] { [[maybe_unused]] auto running = declineOrder(); });
+                [this] { [[maybe_unused]] auto running = answerOrder(NewOrderAnswer::decline); });
         row->addWidget(accept, 1);
         row->addWidget(decline, 1);
         row->addWidget(invoice(), 1);
@@ -508,7 +511,7 @@ QWidget* ViewDetailsPage::buildActions() {
         QHBoxLayout* row = viewDetailsPhoneRow(10);
         row->addWidget(onlineDetailsLabel(QStringLiteral("Order Status"), 14, 600,
                                           colors.slateColor, QStringLiteral("viewDetailsStatus")));
-        auto* status = new CustomDropDownButton(m_order, true);
+        auto* status = new CustomDropDownButtonM(m_order, true);
         status->setObjectName(QStringLiteral("viewDetailsStatusDropDown"));
         row->addWidget(status);
         row->addStretch(1);
@@ -533,48 +536,50 @@ QWidget* ViewDetailsPage::buildActions() {
     return area;
 }
 
-void ViewDetailsPage::showBackArrow() {
+void OnlineViewDetailsPageM::showBackArrow() {
     m_back->setText(layoutDirection() == Qt::RightToLeft ? QStringLiteral("→")
                                                          : QStringLiteral("←"));
 }
 
-void ViewDetailsPage::changeEvent(QEvent* event) {
+void OnlineViewDetailsPageM::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     // The page takes the direction of the window it is put in, after it was built.
     if (event->type() == QEvent::LayoutDirectionChange && m_back) showBackArrow();
 }
 
-void ViewDetailsPage::resizeEvent(QResizeEvent* event) {
+void OnlineViewDetailsPageM::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     // At most half the screen: a long name ends in an ellipsis instead of pushing the staff
     // name off the bar.
     m_shopName->setMaximumWidth(width() / 2);
 }
 
-void ViewDetailsPage::printInvoice() {
+void OnlineViewDetailsPageM::printInvoice() {
     [[maybe_unused]] auto printing = m_printerProvider->printWithDevicePOS(this, m_order);
 }
 
-void ViewDetailsPage::callCustomer() {
+void OnlineViewDetailsPageM::callCustomer() {
     const QUrl link = telephoneLink(onlineDetailsText(m_order, "MobileNo"));
     // The link holds the customer's number: the diagnostics name only its kind.
     if (!UrlLauncher::current().open(link))
         qWarning().noquote() << QStringLiteral("Could not launch the telephone link");
 }
 
-void ViewDetailsPage::emailCustomer() {
+void OnlineViewDetailsPageM::emailCustomer() {
     const QUrl link = emailLink(onlineDetailsText(m_order, "EmailId"));
     UrlLauncher& launcher = UrlLauncher::current();
     if (launcher.canOpen(link) && launcher.open(link)) return;
     qWarning().noquote() << QStringLiteral("Could not launch the e-mail link");
 }
 
-ViewDetailsPage* ViewDetailsPage::callAgainViewPage(OrderDetail orderDetail, bool isOrderDecline,
-                                                    bool isPaymentDecline) {
+OnlineViewDetailsPageM* OnlineViewDetailsPageM::callAgainViewPage(OrderDetail orderDetail,
+                                                                  bool isOrderDecline,
+                                                                  bool isPaymentDecline) {
     Navigator* navigator = Navigator::of(this);
     Route* route = Navigator::routeOf(this);
     if (!navigator || !route) return nullptr;
-    ViewDetailsPage* next = withOwnService(orderDetail, m_order, isOrderDecline, isPaymentDecline);
+    OnlineViewDetailsPageM* next =
+        withOwnService(orderDetail, m_order, isOrderDecline, isPaymentDecline);
     if (!navigator->replace(route, next)) {
         delete next;
         return nullptr;
@@ -582,36 +587,27 @@ ViewDetailsPage* ViewDetailsPage::callAgainViewPage(OrderDetail orderDetail, boo
     return next;
 }
 
-QCoro::Task<void> ViewDetailsPage::acceptOrder() {
+QCoro::Task<void> OnlineViewDetailsPageM::answerOrder(NewOrderAnswer answer) {
     const PageGuard page(this);
-    auto asking = AcceptOrderDialog::open(this);
-    const QString readyTime = co_await std::move(asking);
-    if (!page || readyTime.isEmpty()) co_return;
+    auto asking = answer == NewOrderAnswer::accept ? AcceptOrderDialogM::open(this)
+                                                   : DeclineOrderDialogM::open(this);
+    const QString text = co_await std::move(asking);
+    if (!page || text.isEmpty()) co_return;
     OrdersApiService* service = &phoneOrdersService(this);
-    const QString orderId = onlineOrderId(m_order);
-    auto request = service->acceptOrder(orderId, readyTime);
-    auto running = runOnlineOrderAction(this, service, std::move(request));
-    const QString message = co_await std::move(running);
-    if (!page || message.isEmpty()) co_return;
+    NewOrderAnswerSteps steps;
+    steps.around = [this, service](QCoro::Task<QString> request) {
+        return runOnlineOrderAction(this, service, std::move(request));
+    };
     // The kitchen ticket goes on while this page gives way; its reports then find the window.
-    [[maybe_unused]] auto printing = m_printerProvider->printKOTwithPOS(this, m_order);
-    QPointer<ViewDetailsPage> next(callAgainViewPage(OrderDetail::inProgress));
-    if (next) CustomAlertDialog().showCustomAlertDialog(next, viewDetailsPhoneTitle(), message);
-}
-
-QCoro::Task<void> ViewDetailsPage::declineOrder() {
-    const PageGuard page(this);
-    auto asking = DeclineOrderDialog::open(this);
-    const QString reason = co_await std::move(asking);
-    if (!page || reason.isEmpty()) co_return;
-    OrdersApiService* service = &phoneOrdersService(this);
-    const QString orderId = onlineOrderId(m_order);
-    auto request = service->declineOrder(orderId, reason);
-    auto running = runOnlineOrderAction(this, service, std::move(request));
-    const QString message = co_await std::move(running);
+    steps.context = [page = QPointer<QWidget>(this)] { return page.data(); };
+    auto answering =
+        answerNewOrder(service, m_printerProvider, m_order, answer, text, std::move(steps));
+    const QString message = co_await std::move(answering);
     if (!page || message.isEmpty()) co_return;
-    QPointer<ViewDetailsPage> next(callAgainViewPage(OrderDetail::delivered, true));
+    QPointer<OnlineViewDetailsPageM> next(answer == NewOrderAnswer::accept
+                                              ? callAgainViewPage(OrderDetail::inProgress)
+                                              : callAgainViewPage(OrderDetail::delivered, true));
     if (next) CustomAlertDialog().showCustomAlertDialog(next, viewDetailsPhoneTitle(), message);
 }
 
-} // namespace kv::phone
+} // namespace kv

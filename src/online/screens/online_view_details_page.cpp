@@ -1,4 +1,4 @@
-#include "online/screens/view_details_page.h"
+#include "online/screens/online_view_details_page.h"
 
 #include "foundation/app_localizations.h"
 #include "foundation/app_registry.h"
@@ -21,7 +21,7 @@
 
 #include <array>
 
-namespace kv::desktop {
+namespace kv {
 namespace {
 
 constexpr int kDetailsPanelNameStretch = 3;
@@ -75,7 +75,7 @@ QWidget* viewDetailsDeskTotal(const QString& label, const QString& value, const 
 
 } // namespace
 
-ViewDetailsPage::ViewDetailsPage(QWidget* parent)
+OnlineViewDetailsPage::OnlineViewDetailsPage(QWidget* parent)
     : QWidget(parent), m_orderingProvider(&AppRegistry::get<OnlineOrderingProvider>()),
       m_printerProvider(&AppRegistry::get<PrinterProvider>()), m_redrawTimer(new QTimer(this)),
       m_scroll(onlineDetailsScroll(QStringLiteral("viewDetailsScroll"))) {
@@ -91,17 +91,18 @@ ViewDetailsPage::ViewDetailsPage(QWidget* parent)
 
     m_redrawTimer->setObjectName(QStringLiteral("viewDetailsRedraw"));
     makePrecise(*m_redrawTimer).setInterval(std::chrono::seconds(1));
-    connect(m_redrawTimer, &QTimer::timeout, this, &ViewDetailsPage::redraw);
-    connect(m_orderingProvider, &OnlineOrderingProvider::changed, this, &ViewDetailsPage::redraw);
+    connect(m_redrawTimer, &QTimer::timeout, this, &OnlineViewDetailsPage::redraw);
+    connect(m_orderingProvider, &OnlineOrderingProvider::changed, this,
+            &OnlineViewDetailsPage::redraw);
     redraw();
     m_redrawTimer->start();
 }
 
-void ViewDetailsPage::setRedrawInterval(std::chrono::milliseconds interval) {
+void OnlineViewDetailsPage::setRedrawInterval(std::chrono::milliseconds interval) {
     m_redrawTimer->setInterval(interval);
 }
 
-void ViewDetailsPage::redraw() {
+void OnlineViewDetailsPage::redraw() {
     const OnlineOrder& selected = m_orderingProvider->selectedOrder();
     if (m_hasDrawn && selected == m_drawn) return;
     m_drawn = selected;
@@ -110,7 +111,7 @@ void ViewDetailsPage::redraw() {
     m_scroll->setWidget(none ? buildEmpty() : buildOrder(selected));
 }
 
-QWidget* ViewDetailsPage::buildEmpty() {
+QWidget* OnlineViewDetailsPage::buildEmpty() {
     const CustomColors colors;
     auto* empty = new QWidget;
     empty->setObjectName(QStringLiteral("viewDetailsEmpty"));
@@ -132,7 +133,7 @@ QWidget* ViewDetailsPage::buildEmpty() {
     return empty;
 }
 
-QWidget* ViewDetailsPage::buildOrder(const OnlineOrder& order) {
+QWidget* OnlineViewDetailsPage::buildOrder(const OnlineOrder& order) {
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("viewDetailsOrder"));
     content->setAutoFillBackground(false);
@@ -145,7 +146,7 @@ QWidget* ViewDetailsPage::buildOrder(const OnlineOrder& order) {
     return content;
 }
 
-QWidget* ViewDetailsPage::buildCustomerCard(const OnlineOrder& order) {
+QWidget* OnlineViewDetailsPage::buildCustomerCard(const OnlineOrder& order) {
     const CustomColors colors;
     QFrame* card = onlineDetailsCard(QStringLiteral("viewDetailsCustomerCard"));
     auto* column = new QVBoxLayout(card);
@@ -221,7 +222,7 @@ QWidget* ViewDetailsPage::buildCustomerCard(const OnlineOrder& order) {
     return card;
 }
 
-QWidget* ViewDetailsPage::buildItemsCard(const OnlineOrder& order) {
+QWidget* OnlineViewDetailsPage::buildItemsCard(const OnlineOrder& order) {
     const CustomColors colors;
     const AppLocalizations* texts = AppLocalizations::of(this);
     QFrame* card = onlineDetailsCard(QStringLiteral("viewDetailsItemsCard"));
@@ -285,14 +286,14 @@ QWidget* ViewDetailsPage::buildItemsCard(const OnlineOrder& order) {
     QPushButton* print =
         onlineDetailsButton(QStringLiteral("viewDetailsPrintBill"), texts->text(u"Print Bill"),
                             colors.primaryColor, false, 15, 44);
-    connect(print, &QPushButton::clicked, this, &ViewDetailsPage::printBill);
+    connect(print, &QPushButton::clicked, this, &OnlineViewDetailsPage::printBill);
     column->addWidget(print);
     return card;
 }
 
-void ViewDetailsPage::printBill() {
+void OnlineViewDetailsPage::printBill() {
     [[maybe_unused]] auto printing =
         m_printerProvider->printWithDevicePOS(this, m_orderingProvider->selectedOrder());
 }
 
-} // namespace kv::desktop
+} // namespace kv

@@ -4,10 +4,10 @@
 
 #include "foundation/screens/custom_progress_bar.h"
 #include "menu/screens/menu_text.h"
-#include "online/screens/custom_drop_down_button.h"
+#include "online/screens/custom_drop_down_button_m.h"
+#include "online/screens/online_view_details_page_m.h"
 #include "online/screens/orders_service_scope.h"
 #include "online/screens/url_launcher.h"
-#include "online/screens/view_details_page_phone.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -19,8 +19,8 @@ using detailstest::Json;
 using detailstest::shownChild;
 using detailstest::t;
 using detailstest::visibleTexts;
+using kv::OnlineViewDetailsPageM;
 using kv::OrderDetail;
-using kv::phone::ViewDetailsPage;
 
 Q_DECLARE_METATYPE(OrderDetail)
 
@@ -55,7 +55,7 @@ QStringList actionTexts(const QWidget* page) {
     for (const QWidget* widget : widgets) {
         bool insideStatus = false;
         for (const QWidget* up = widget; up && up != area; up = up->parentWidget())
-            insideStatus |= qobject_cast<const kv::phone::CustomDropDownButton*>(up) != nullptr;
+            insideStatus |= qobject_cast<const kv::CustomDropDownButtonM*>(up) != nullptr;
         if (insideStatus || !widget->isVisible()) continue;
         if (auto* label = qobject_cast<const QLabel*>(widget); label && !label->text().isEmpty())
             out << label->text();
@@ -71,20 +71,21 @@ QString shownText(const QWidget* root, const char* name) {
 
 } // namespace
 
-class ViewDetailsPagePhoneTest : public QObject {
+class OnlineViewDetailsPageMTest : public QObject {
     Q_OBJECT
 
-    ViewDetailsPage* open(DetailsRun& run, OrderDetail section, const Json& order,
-                          bool orderDecline = false, bool paymentDecline = false,
-                          Qt::LayoutDirection direction = Qt::LeftToRight) {
+    OnlineViewDetailsPageM* open(DetailsRun& run, OrderDetail section, const Json& order,
+                                 bool orderDecline = false, bool paymentDecline = false,
+                                 Qt::LayoutDirection direction = Qt::LeftToRight) {
         run.show(kvtest::phoneWindow, direction);
-        auto* page = ViewDetailsPage::withOwnService(section, order, orderDecline, paymentDecline);
+        auto* page =
+            OnlineViewDetailsPageM::withOwnService(section, order, orderDecline, paymentDecline);
         run.navigator->push(page);
         run.settle();
         return page;
     }
-    static ViewDetailsPage* pageAt(DetailsRun& run, int index) {
-        return qobject_cast<ViewDetailsPage*>(run.navigator->routes().at(index)->widget());
+    static OnlineViewDetailsPageM* pageAt(DetailsRun& run, int index) {
+        return qobject_cast<OnlineViewDetailsPageM*>(run.navigator->routes().at(index)->widget());
     }
 
     // The dialogs are driven through their own widgets.
@@ -146,10 +147,10 @@ private slots:
         QFETCH(bool, orderDecline);
         QFETCH(bool, paymentDecline);
         DetailsRun run;
-        ViewDetailsPage* page =
+        OnlineViewDetailsPageM* page =
             open(run, section, detailstest::webOrder(), orderDecline, paymentDecline);
         QTEST(actionTexts(page), "actions");
-        QTEST(page->findChild<kv::phone::CustomDropDownButton*>() != nullptr, "statusControl");
+        QTEST(page->findChild<kv::CustomDropDownButtonM*>() != nullptr, "statusControl");
         QTEST(shownText(page, "viewDetailsPaid"), "paid");
     }
 
@@ -194,7 +195,7 @@ private slots:
         DetailsRun run;
         Json order = detailstest::webOrder();
         order["Payment_method"] = method.toStdString();
-        ViewDetailsPage* page =
+        OnlineViewDetailsPageM* page =
             open(run, OrderDetail::delivered, order, orderDecline, paymentDecline);
         QTEST(shownText(page, "viewDetailsPaid"), "paid");
     }
@@ -224,7 +225,7 @@ private slots:
         DetailsRun run;
         Json order = detailstest::webOrder(method.toUtf8().constData());
         order["EmailId"] = email.toStdString();
-        ViewDetailsPage* page = open(run, OrderDetail::newOrder, order);
+        OnlineViewDetailsPageM* page = open(run, OrderDetail::newOrder, order);
         for (const char* name : {"viewDetailsEmail", "viewDetailsAddress", "viewDetailsTable",
                                  "viewDetailsDeliveryCharges"})
             QVERIFY2((shownChild<QWidget>(page, t(name)) != nullptr) == shown.contains(t(name)),
@@ -255,7 +256,7 @@ private slots:
                                                           {"preferences", "Spice:Hot"}},
                                                          {{"itemName", "Egg Roll"}, {"isveg", "1"}},
                                                          {{"itemName", "Fish Roll"}}})}}});
-        ViewDetailsPage* page = open(run, OrderDetail::delivered, order);
+        OnlineViewDetailsPageM* page = open(run, OrderDetail::delivered, order);
         const QWidget* deal = page->findChild<QWidget*>(t("viewDetailsDeal"));
         QVERIFY(deal);
         QCOMPARE(visibleTexts(deal),
@@ -295,7 +296,8 @@ private slots:
     void oddValues() {
         QFETCH(QString, order);
         DetailsRun run;
-        ViewDetailsPage* page = open(run, OrderDetail::newOrder, Json::parse(order.toStdString()));
+        OnlineViewDetailsPageM* page =
+            open(run, OrderDetail::newOrder, Json::parse(order.toStdString()));
         const QStringList texts = visibleTexts(page->findChild<QWidget*>(t("viewDetailsItems")));
         const qsizetype from = texts.lastIndexOf(t("Total"));
         QVERIFY(from >= 0);
@@ -315,7 +317,7 @@ private slots:
         DetailsRun run;
         kv::AppPref::setUserType(userType);
         kv::AppPref::setShopName(t("The Very Long Name Of A Restaurant By The Lake Shore"));
-        ViewDetailsPage* page = open(run, OrderDetail::newOrder, detailstest::webOrder());
+        OnlineViewDetailsPageM* page = open(run, OrderDetail::newOrder, detailstest::webOrder());
         QTEST(shownText(page, "viewDetailsRole"), "role");
         QCOMPARE(shownText(page, "viewDetailsUserName"), t("asha"));
         const auto* shop = shownChild<kv::ElidedLabel>(page, t("viewDetailsShopName"));
@@ -326,7 +328,7 @@ private slots:
     // The page's own service is a fresh one, not the application's.
     void ownService() {
         DetailsRun run;
-        ViewDetailsPage* page = open(run, OrderDetail::newOrder, detailstest::webOrder());
+        OnlineViewDetailsPageM* page = open(run, OrderDetail::newOrder, detailstest::webOrder());
         QVERIFY(&kv::phoneOrdersService(page) != &kv::AppRegistry::get<kv::OrdersApiService>());
     }
 
@@ -338,7 +340,7 @@ private slots:
     void back() {
         QFETCH(bool, systemBack);
         DetailsRun run;
-        ViewDetailsPage* page = open(run, OrderDetail::newOrder, detailstest::webOrder());
+        OnlineViewDetailsPageM* page = open(run, OrderDetail::newOrder, detailstest::webOrder());
         QCOMPARE(run.navigator->depth(), 2);
         if (systemBack)
             QTest::keyClick(run.window.get(), Qt::Key_Escape);
@@ -351,7 +353,8 @@ private slots:
     // A dialog over the page keeps the system back from closing the page under it.
     void systemBackUnderADialog() {
         DetailsRun run;
-        QPointer<ViewDetailsPage> page(open(run, OrderDetail::newOrder, detailstest::webOrder()));
+        QPointer<OnlineViewDetailsPageM> page(
+            open(run, OrderDetail::newOrder, detailstest::webOrder()));
         auto* dialog = new QWidget;
         dialog->resize(200, 100);
         run.navigator->push(dialog, kv::RouteKind::Dialog, true);
@@ -365,7 +368,7 @@ private slots:
     void printInvoice() {
         DetailsRun run;
         run.savePrinter();
-        ViewDetailsPage* page = open(run, OrderDetail::delivered, detailstest::webOrder());
+        OnlineViewDetailsPageM* page = open(run, OrderDetail::delivered, detailstest::webOrder());
         QTest::mouseClick(shownChild<QPushButton>(page, t("viewDetailsPrintInvoice")),
                           Qt::LeftButton);
         QVERIFY(run.printer.waitForClosed(1));
@@ -389,7 +392,7 @@ private slots:
         RecordingLauncher launcher;
         Json order = detailstest::webOrder();
         order["MobileNo"] = Json::parse(mobile.toStdString());
-        ViewDetailsPage* page = open(run, OrderDetail::newOrder, order);
+        OnlineViewDetailsPageM* page = open(run, OrderDetail::newOrder, order);
         QTest::mouseClick(shownChild<QPushButton>(page, t("viewDetailsCall")), Qt::LeftButton);
         QCOMPARE(launcher.opened.size(), 1);
         const QUrl link = launcher.opened.at(0);
@@ -408,7 +411,7 @@ private slots:
         DetailsRun run;
         RecordingLauncher launcher;
         launcher.openable = openable;
-        ViewDetailsPage* page = open(run, OrderDetail::newOrder, detailstest::webOrder());
+        OnlineViewDetailsPageM* page = open(run, OrderDetail::newOrder, detailstest::webOrder());
         if (!openable) QTest::ignoreMessage(QtWarningMsg, "Could not launch the e-mail link");
         QTest::mouseClick(shownChild<QPushButton>(page, t("viewDetailsEmailButton")),
                           Qt::LeftButton);
@@ -425,15 +428,15 @@ private slots:
         DetailsRun run;
         run.savePrinter();
         run.service->addWebOrder(detailstest::webOrder());
-        ViewDetailsPage* page = open(run, OrderDetail::newOrder, detailstest::webOrder());
-        QPointer<ViewDetailsPage> first(page);
+        OnlineViewDetailsPageM* page = open(run, OrderDetail::newOrder, detailstest::webOrder());
+        QPointer<OnlineViewDetailsPageM> first(page);
         QTest::mouseClick(shownChild<QPushButton>(page, t("viewDetailsAccept")), Qt::LeftButton);
         QVERIFY(confirmAccept(run));
         QTRY_COMPARE(run.fixture.backend->requestsTo(kApprovePath).size(), 1);
         QTRY_VERIFY(visibleTexts(run.window.get()).contains(t("Order Approved Successfully")));
         QVERIFY(visibleTexts(run.window.get()).contains(t("Kavrello Restaurant Manager")));
         QCOMPARE(run.navigator->depth(), 3);
-        ViewDetailsPage* next = pageAt(run, 1);
+        OnlineViewDetailsPageM* next = pageAt(run, 1);
         QVERIFY(next && next != first);
         QCOMPARE(next->orderDetail(), OrderDetail::inProgress);
         QVERIFY(!next->isOrderDecline() && !next->isPaymentDecline());
@@ -458,7 +461,7 @@ private slots:
         DetailsRun run;
         run.savePrinter();
         run.fixture.backend->queueAnswer(kApprovePath, kvtest::Answer::withStatus(500));
-        ViewDetailsPage* page = open(run, OrderDetail::newOrder, detailstest::webOrder());
+        OnlineViewDetailsPageM* page = open(run, OrderDetail::newOrder, detailstest::webOrder());
         QTest::mouseClick(shownChild<QPushButton>(page, t("viewDetailsAccept")), Qt::LeftButton);
         QVERIFY(confirmAccept(run));
         QTRY_COMPARE(run.fixture.backend->requestsTo(kApprovePath).size(), 1);
@@ -478,14 +481,14 @@ private slots:
     void declineShowsTheDeliveredView() {
         DetailsRun run;
         run.service->addWebOrder(detailstest::webOrder());
-        ViewDetailsPage* page = open(run, OrderDetail::newOrder, detailstest::webOrder());
+        OnlineViewDetailsPageM* page = open(run, OrderDetail::newOrder, detailstest::webOrder());
         QTest::mouseClick(shownChild<QPushButton>(page, t("viewDetailsDecline")), Qt::LeftButton);
         QVERIFY(confirmDecline(run, t("item not available")));
         QTRY_VERIFY(visibleTexts(run.window.get()).contains(t("Order Declined Successfully")));
         QCOMPARE(run.service->declinedOrders().size(), 1);
         QCOMPARE(run.service->declinedOrders().at(0).value("Reason", std::string()),
                  std::string("item not available"));
-        ViewDetailsPage* next = pageAt(run, 1);
+        OnlineViewDetailsPageM* next = pageAt(run, 1);
         QVERIFY(next && next != page);
         QCOMPARE(next->orderDetail(), OrderDetail::delivered);
         QVERIFY(next->isOrderDecline());
@@ -536,7 +539,7 @@ private slots:
                                                  {{"itemName", "Chicken Roll"},
                                                   {"isveg", 0},
                                                   {"preferences", "Spice:Hot"}}})}}});
-        ViewDetailsPage* page =
+        OnlineViewDetailsPageM* page =
             open(run, section, order, section == OrderDetail::declined,
                  section == OrderDetail::paymentIncomplete, Qt::LayoutDirection(direction));
         if (atEnd) {
@@ -547,5 +550,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ViewDetailsPagePhoneTest)
-#include "view_details_page_phone_test.moc"
+QTEST_MAIN(OnlineViewDetailsPageMTest)
+#include "online_view_details_page_m_test.moc"

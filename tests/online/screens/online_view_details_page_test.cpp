@@ -2,7 +2,7 @@
 // without a notification reaches it, and the bill its "Print Bill" sends.
 #include "view_details_fixture.h"
 
-#include "online/screens/view_details_page.h"
+#include "online/screens/online_view_details_page.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -15,26 +15,26 @@ using detailstest::shownChild;
 using detailstest::t;
 using detailstest::visibleTexts;
 
-class ViewDetailsPageTest : public QObject {
+class OnlineViewDetailsPageTest : public QObject {
     Q_OBJECT
 
     // The panel as the right-hand column of a desktop window, beside an empty list area.
-    kv::desktop::ViewDetailsPage* open(DetailsRun& run,
-                                       Qt::LayoutDirection direction = Qt::LeftToRight) {
+    kv::OnlineViewDetailsPage* open(DetailsRun& run,
+                                    Qt::LayoutDirection direction = Qt::LeftToRight) {
         run.show(kvtest::desktopWindow, direction);
         auto* screen = new QWidget;
         auto* row = new QHBoxLayout(screen);
         row->setContentsMargins(0, 0, 0, 0);
         row->addStretch(2);
-        auto* panel = new kv::desktop::ViewDetailsPage;
+        auto* panel = new kv::OnlineViewDetailsPage;
         row->addWidget(panel, 1);
         run.navigator->push(screen);
         run.settle();
         return panel;
     }
-    static kv::desktop::ViewDetailsPage* showing(DetailsRun& run, const Json& order) {
+    static kv::OnlineViewDetailsPage* showing(DetailsRun& run, const Json& order) {
         run.ordering().setSelectedOrder(order);
-        auto* panel = run.window->findChild<kv::desktop::ViewDetailsPage*>();
+        auto* panel = run.window->findChild<kv::OnlineViewDetailsPage*>();
         run.settle();
         return panel;
     }
@@ -44,7 +44,7 @@ private slots:
 
     void emptySelection() {
         DetailsRun run;
-        kv::desktop::ViewDetailsPage* panel = open(run);
+        kv::OnlineViewDetailsPage* panel = open(run);
         const QStringList texts = visibleTexts(panel);
         QCOMPARE(texts, (QStringList{t("No Order Details Found!"), t("Tap To View Details")}));
         QVERIFY(!shownChild<QPushButton>(panel, t("viewDetailsPrintBill")));
@@ -54,7 +54,7 @@ private slots:
     // an emptied selection (a tab change, which does announce) empties it at once.
     void selectionWithoutNotification() {
         DetailsRun run;
-        kv::desktop::ViewDetailsPage* panel = open(run);
+        kv::OnlineViewDetailsPage* panel = open(run);
         QCOMPARE(panel->redrawTimer()->interval(), 1000);
         QVERIFY(panel->redrawTimer()->isActive());
         {
@@ -82,7 +82,7 @@ private slots:
         QFETCH(bool, delivery);
         DetailsRun run;
         open(run);
-        kv::desktop::ViewDetailsPage* panel =
+        kv::OnlineViewDetailsPage* panel =
             showing(run, detailstest::webOrder(method.toUtf8().constData()));
         const QStringList texts = visibleTexts(panel);
         QCOMPARE(texts.contains(t("12 Lake View, Koregaon Park")), delivery);
@@ -175,7 +175,7 @@ private slots:
         open(run);
         Json order = detailstest::webOrder();
         order["MobileNo"] = "";
-        kv::desktop::ViewDetailsPage* panel = showing(run, order);
+        kv::OnlineViewDetailsPage* panel = showing(run, order);
         QVERIFY(!shownChild<QLabel>(panel, t("viewDetailsMobile")));
         QLabel* email = shownChild<QLabel>(panel, t("viewDetailsEmail"));
         QVERIFY(email);
@@ -186,7 +186,7 @@ private slots:
         DetailsRun run;
         run.savePrinter();
         open(run);
-        kv::desktop::ViewDetailsPage* panel = showing(run, detailstest::webOrder());
+        kv::OnlineViewDetailsPage* panel = showing(run, detailstest::webOrder());
         QTest::mouseClick(shownChild<QPushButton>(panel, t("viewDetailsPrintBill")),
                           Qt::LeftButton);
         QVERIFY(run.printer.waitForClosed(1));
@@ -201,7 +201,7 @@ private slots:
     void printBillWithoutPrinter() {
         DetailsRun run;
         open(run);
-        kv::desktop::ViewDetailsPage* panel = showing(run, detailstest::webOrder());
+        kv::OnlineViewDetailsPage* panel = showing(run, detailstest::webOrder());
         QTest::mouseClick(shownChild<QPushButton>(panel, t("viewDetailsPrintBill")),
                           Qt::LeftButton);
         QCOMPARE(run.takeToasts(), QStringList{t("No Printer Found!")});
@@ -210,7 +210,7 @@ private slots:
     // The screen closing takes the panel and its clock; a later change reaches nobody.
     void clockGoesWithThePanel() {
         DetailsRun run;
-        kv::desktop::ViewDetailsPage* panel = open(run);
+        kv::OnlineViewDetailsPage* panel = open(run);
         QPointer<QTimer> clock(panel->redrawTimer());
         run.navigator->pop();
         delete panel;
@@ -248,5 +248,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ViewDetailsPageTest)
-#include "view_details_page_test.moc"
+QTEST_MAIN(OnlineViewDetailsPageTest)
+#include "online_view_details_page_test.moc"

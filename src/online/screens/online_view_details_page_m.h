@@ -3,6 +3,7 @@
 #pragma once
 
 #include "foundation/async_task.h"
+#include "online/new_order_answer.h"
 #include "online/online_order.h"
 
 #include <QWidget>
@@ -15,21 +16,19 @@ class ElidedLabel;
 class OrdersApiService;
 class PrinterProvider;
 
-namespace phone {
-
-class ViewDetailsPage : public QWidget {
+class OnlineViewDetailsPageM : public QWidget {
     Q_OBJECT
 public:
     // With ownService the page is the scope of that fresh service (it takes ownership); without
     // it the page works on the nearest registered one, the application-wide service.
-    ViewDetailsPage(OrderDetail orderDetail, OnlineOrder order, bool isOrderDecline = false,
-                    bool isPaymentDecline = false, OrdersApiService* ownService = nullptr,
-                    QWidget* parent = nullptr);
+    OnlineViewDetailsPageM(OrderDetail orderDetail, OnlineOrder order, bool isOrderDecline = false,
+                           bool isPaymentDecline = false, OrdersApiService* ownService = nullptr,
+                           QWidget* parent = nullptr);
 
     // The page in a scope with a fresh OrdersApiService: how a card and the page itself open it.
-    static ViewDetailsPage* withOwnService(OrderDetail orderDetail, OnlineOrder order,
-                                           bool isOrderDecline = false,
-                                           bool isPaymentDecline = false);
+    static OnlineViewDetailsPageM* withOwnService(OrderDetail orderDetail, OnlineOrder order,
+                                                  bool isOrderDecline = false,
+                                                  bool isPaymentDecline = false);
 
     OrderDetail orderDetail() const { return m_orderDetail; }
     const OnlineOrder& order() const { return m_order; }
@@ -51,12 +50,12 @@ private:
     void printInvoice();
     void callCustomer();
     void emailCustomer();
-    QCoro::Task<void> acceptOrder();
-    QCoro::Task<void> declineOrder();
+    // Accept (then the in-progress view of the order) or decline (then its declined view).
+    QCoro::Task<void> answerOrder(NewOrderAnswer answer);
     // Puts a fresh page of this order, in a scope of its own, in this page's place and answers
     // it; null when the page lies in no navigator.
-    ViewDetailsPage* callAgainViewPage(OrderDetail orderDetail, bool isOrderDecline = false,
-                                       bool isPaymentDecline = false);
+    OnlineViewDetailsPageM* callAgainViewPage(OrderDetail orderDetail, bool isOrderDecline = false,
+                                              bool isPaymentDecline = false);
 
     OrderDetail m_orderDetail;
     OnlineOrder m_order;
@@ -67,5 +66,4 @@ private:
     QPushButton* m_back = nullptr;
 };
 
-} // namespace phone
 } // namespace kv

@@ -1,12 +1,12 @@
-#include "online/screens/order_list_card_phone.h"
+#include "online/screens/order_list_card_m.h"
 
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/screens/navigator.h"
 #include "online/orders_api_service.h"
-#include "online/screens/custom_drop_down_button.h"
+#include "online/screens/custom_drop_down_button_m.h"
+#include "online/screens/online_view_details_page_m.h"
 #include "online/screens/order_list_card_parts.h"
 #include "online/screens/orders_service_scope.h"
-#include "online/screens/view_details_page_phone.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,7 +14,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace kv::phone {
+namespace kv {
 
 namespace {
 
@@ -52,13 +52,14 @@ void phoneCardCompact(QPushButton* button) {
 
 } // namespace
 
-OrderListCard::OrderListCard(OrderDetail kind, OnlineOrder order, QString iconPath, QWidget* parent)
+OrderListCardM::OrderListCardM(OrderDetail kind, OnlineOrder order, QString iconPath,
+                               QWidget* parent)
     : QFrame(parent), m_kind(kind), m_order(std::move(order)),
       m_iconPath(orderCardIcon(m_order, iconPath)) {
     QVBoxLayout* column =
         orderCardColumn(this, m_kind, m_order, QStringLiteral("null"), m_iconPath, 12);
     QPushButton* details = orderCardDetailsButton();
-    connect(details, &QPushButton::clicked, this, &OrderListCard::viewDetails);
+    connect(details, &QPushButton::clicked, this, &OrderListCardM::viewDetails);
     phoneCardCompact(details);
     auto* actions = new QHBoxLayout;
     actions->setSpacing(6);
@@ -72,7 +73,7 @@ OrderListCard::OrderListCard(OrderDetail kind, OnlineOrder order, QString iconPa
     } else if (m_kind == OrderDetail::inProgress) {
         actions->addWidget(orderCardStatusCaption(13));
         actions->addStretch(1);
-        actions->addWidget(new CustomDropDownButton(m_order, false));
+        actions->addWidget(new CustomDropDownButtonM(m_order, false));
         actions->addStretch(1);
         actions->addWidget(details);
     } else {
@@ -83,12 +84,12 @@ OrderListCard::OrderListCard(OrderDetail kind, OnlineOrder order, QString iconPa
     column->addLayout(actions);
 }
 
-void OrderListCard::viewDetails() {
+void OrderListCardM::viewDetails() {
     QPointer<Navigator> navigator = Navigator::of(this);
     if (!navigator) return;
     QPointer<OrdersApiService> service(&phoneOrdersService(this));
-    auto* page = ViewDetailsPage::withOwnService(m_kind, m_order, m_kind == OrderDetail::declined,
-                                                 m_kind == OrderDetail::paymentIncomplete);
+    auto* page = OnlineViewDetailsPageM::withOwnService(
+        m_kind, m_order, m_kind == OrderDetail::declined, m_kind == OrderDetail::paymentIncomplete);
     Route* route = navigator->push(page);
     const OrderDetail kind = m_kind;
     connect(route, &Route::closed, service, [service, kind] {
@@ -96,4 +97,4 @@ void OrderListCard::viewDetails() {
     });
 }
 
-} // namespace kv::phone
+} // namespace kv
