@@ -1,6 +1,7 @@
 #include "foundation/box.h"
 
 #include "foundation/box_frame_codec.h"
+#include "foundation/box_salvage.h"
 #include "foundation/box_store.h"
 #include "foundation/box_thread_crew.h"
 #include "foundation/box_value_codec.h"
@@ -8,7 +9,6 @@
 #include "foundation/worker_thread.h"
 
 #include <QCoro/QCoroFuture>
-#include <QDateTime>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
@@ -51,6 +51,47 @@ void settleBuffer(std::string& buffer) {
     buffer.clear();
     if (buffer.capacity() < kInitialBuffer) buffer.reserve(kInitialBuffer);
 }
+
+// The window of the data file that opening loads from: it holds `size` bytes of the file from
+// `start` on.
+struct OpeningWindow {
+    std::unique_ptr<char[]> bytes;
+    std::size_t capacity = 0;
+    std::int64_t start = 0;
+    std::size_t size = 0;
+
+    // Reads `preferred` bytes from `at` on (fewer at the file's end); a frame longer than that
+    // gets a window of its own.
+    Status fill(int fd, std::int64_t at, std::int64_t fileSize, std::int64_t preferred) {
+        std::size_t want = static_cast<std::size_t>(std::min(preferred, fileSize - at));
+        if (fileSize - at >= 4) {
+            char lengthBytes[4];
+            if (auto s = boxfile::readAt(fd, at, lengthBytes, 4); !s) return s;
+            const std::uint32_t length = qFromLittleEndian<std::uint32_t>(lengthBytes);
+            if (length > want && length <= fileSize - at) want = length;
+        }
+        if (want > capacity) {
+            bytes = std::make_unique_for_overwrite<char[]>(want);
+            capacity = want;
+        }
+        if (auto s = boxfile::readAt(fd, at, bytes.get(), want); !s) return s;
+        start = at;
+        size = want;
+        return {};
+    }
+
+    // Whether loading that stopped at `stopped` stopped at damage, and not at a frame that runs
+    // past the window's end (it is then read again from its start).
+    bool stopsAtDamage(std::int64_t stopped, std::int64_t fileSize) const {
+        const std::int64_t end = start + static_cast<std::int64_t>(size);
+        if (stopped >= end) return false;
+        const std::int64_t left = end - stopped;
+        const char* at = bytes.get() + (stopped - start);
+        const bool runsPast =
+            left < 4 || qFromLittleEndian<std::uint32_t>(at) > static_cast<std::uint64_t>(left);
+        return !runsPast || end == fileSize;
+    }
+};
 
 // What a copy of the live frames into a new data file gave: the new file's descriptor once it is
 // in place of the old one (-1 when it could not be opened after the rename), and its size.
@@ -202,15 +243,33 @@ QString Box::lockFilePath() const {
 
 Status Box::open() {
     const bool folderExisted = QDir(m_folder).exists();
-    if (auto made = PrivateFiles::makeFolder(m_folder); !made) {
-        if (!QFileInfo(m_folder).isDir())
-            return Error{QStringLiteral("the data folder \"%1\" cannot be created: %2")
-                             .arg(m_folder, made.errorMessage())};
-        qWarning().noquote() << made.errorMessage();
-    }
-
+    if (auto s = makeDataFolder(); !s) return s;
     // The lock comes first, so a second process never renames or deletes files of a box that
     // is open elsewhere.
+    if (auto s = takeLock(); !s) return s;
+    // A name made here must reach the disk before a durable box reports its first write done.
+    bool namesChanged = !folderExisted;
+    if (auto s = loadFile(namesChanged); !s) {
+        m_entries.clear();
+        m_pending = 0;
+        close();
+        return s;
+    }
+    if (m_durability == BoxDurability::Durable && namesChanged) syncNewNames(folderExisted);
+    return {};
+}
+
+Status Box::makeDataFolder() {
+    auto made = PrivateFiles::makeFolder(m_folder);
+    if (made) return {};
+    if (!QFileInfo(m_folder).isDir())
+        return Error{QStringLiteral("the data folder \"%1\" cannot be created: %2")
+                         .arg(m_folder, made.errorMessage())};
+    qWarning().noquote() << made.errorMessage();
+    return {};
+}
+
+Status Box::takeLock() {
     auto lock = boxfile::open(lockFilePath(), boxfile::OpenMode::CreateEmpty);
     if (!lock) return lock.error();
     m_lockFd = lock.value();
@@ -219,63 +278,43 @@ Status Box::open() {
         boxfile::close(m_lockFd);
         return s;
     }
+    return {};
+}
 
+Status Box::loadFile(bool& namesChanged) {
+    if (auto s = settleLeftovers(namesChanged); !s) return s;
+    auto fileSize = openDataFile();
+    if (!fileSize) return fileSize.error();
+    auto loaded = loadFrames(fileSize.value());
+    if (!loaded) return cannotOpen(loaded.errorMessage());
+    m_writeOffset = loaded.value();
+    if (m_writeOffset >= fileSize.value()) return {};
+    if (auto s = recover(fileSize.value()); !s) return s;
+    namesChanged = true;
+    return {};
+}
+
+// A compaction cut short leaves its new file beside the data file: unfinished while the data
+// file is still there, complete (only its rename was left) once it is gone.
+Status Box::settleLeftovers(bool& namesChanged) {
     const QString dataPath = dataFilePath();
     const QString compactPath = compactionFilePath();
-    Status prepared;
-    // A name made here must reach the disk before a durable box reports its first write done.
-    bool namesChanged = !folderExisted;
-    if (boxfile::exists(dataPath)) {
-        if (boxfile::exists(compactPath)) prepared = boxfile::remove(compactPath);
-    } else {
-        namesChanged = true;
-        if (boxfile::exists(compactPath)) {
-            qDebug().noquote() << QStringLiteral("Restoring compacted file.");
-            prepared = boxfile::rename(compactPath, dataPath);
-        }
-    }
-    if (!prepared) {
-        close();
-        return prepared;
-    }
+    if (boxfile::exists(dataPath))
+        return boxfile::exists(compactPath) ? boxfile::remove(compactPath) : Status();
+    namesChanged = true;
+    if (!boxfile::exists(compactPath)) return {};
+    qDebug().noquote() << QStringLiteral("Restoring compacted file.");
+    return boxfile::rename(compactPath, dataPath);
+}
 
-    auto fd = boxfile::open(dataPath, boxfile::OpenMode::CreateReadWrite);
-    if (!fd) {
-        close();
-        return fd.error();
-    }
+Result<std::int64_t> Box::openDataFile() {
+    auto fd = boxfile::open(dataFilePath(), boxfile::OpenMode::CreateReadWrite);
+    if (!fd) return fd.error();
     m_fd = fd.value();
-    auto size = boxfile::size(m_fd);
-    if (!size) {
-        close();
-        return size.error();
-    }
-    const std::int64_t fileSize = size.value();
-    auto sink = [this](BoxFrameCodec::LoadedFrame&& frame, std::uint32_t rawStart) {
-        auto it = m_entries.lower_bound(frame.key);
-        const bool present = it != m_entries.end() && it->first == frame.key;
-        if (present && it->second.pending()) --m_pending;
-        if (frame.deletion) {
-            if (present) {
-                unlink(it->second.value);
-                m_entries.erase(it);
-                ++m_superseded;
-            }
-            return;
-        }
-        if (frame.key.isInteger() && frame.key.toInteger() > m_autoKey)
-            m_autoKey = frame.key.toInteger();
-        Entry entry{std::move(frame.value), rawStart, frame.rawSize, frame.offset, frame.length};
-        if (entry.pending()) ++m_pending;
-        if (present) {
-            ++m_superseded;
-            unlink(it->second.value);
-            it->second = std::move(entry);
-        } else {
-            it = m_entries.emplace_hint(it, std::move(frame.key), std::move(entry));
-        }
-        link(it->second.value, it->first);
-    };
+    return boxfile::size(m_fd);
+}
+
+Result<std::int64_t> Box::loadFrames(std::int64_t fileSize) {
     // The file is read in windows, never mapped, so nothing can fault when another process
     // cuts it later. A large box opened with several threads allowed is built while it opens:
     // each window is checked and decoded in one pass, its values built on those threads. Any
@@ -285,139 +324,99 @@ Status Box::open() {
     const bool buildNow = fileSize >= kBuildAtOpeningMinimum && threads > 1;
     std::optional<BoxThreadCrew> crew;
     if (buildNow) crew.emplace(threads);
-    std::unique_ptr<char[]> window;
-    std::size_t windowCapacity = 0;
-    std::int64_t windowStart = 0;
-    auto windowSink = [&](BoxFrameCodec::LoadedFrame&& frame) {
-        const auto rawStart = frame.raw
-                                  ? static_cast<std::uint32_t>(
-                                        frame.raw - (window.get() + (frame.offset - windowStart)))
-                                  : 0;
-        sink(std::move(frame), rawStart);
+    OpeningWindow window;
+    auto sink = [&](BoxFrameCodec::LoadedFrame&& frame) {
+        takeFrame(std::move(frame), window.bytes.get(), window.start);
     };
-    Result<std::int64_t> loaded = std::int64_t{0};
     std::int64_t p = 0;
     while (p < fileSize) {
-        std::size_t want = static_cast<std::size_t>(
-            std::min<std::int64_t>(buildNow ? kBuildingWindow : kOpeningWindow, fileSize - p));
-        if (fileSize - p >= 4) {
-            // A frame longer than the window gets a window of its own.
-            char lengthBytes[4];
-            if (auto s = boxfile::readAt(m_fd, p, lengthBytes, 4); !s) {
-                loaded = s.error();
-                break;
-            }
-            const std::uint32_t length = qFromLittleEndian<std::uint32_t>(lengthBytes);
-            if (length > want && length <= fileSize - p) want = length;
-        }
-        if (want > windowCapacity) {
-            window = std::make_unique_for_overwrite<char[]>(want);
-            windowCapacity = want;
-        }
-        if (auto s = boxfile::readAt(m_fd, p, window.get(), want); !s) {
-            loaded = s.error();
-            break;
-        }
-        windowStart = p;
-        loaded = buildNow
-                     ? BoxFrameCodec::loadOnThreads(window.get(), std::int64_t(want),
-                                                    &m_store.adapters(), windowSink, &*crew, p)
-                     : BoxFrameCodec::load(window.get(), std::int64_t(want), &m_store.adapters(),
-                                           windowSink, BoxFrameCodec::LoadMode::Validate, p);
-        if (!loaded) break;
+        if (auto s = window.fill(m_fd, p, fileSize, buildNow ? kBuildingWindow : kOpeningWindow);
+            !s)
+            return s.error();
+        const auto size = static_cast<std::int64_t>(window.size);
+        auto loaded = buildNow ? BoxFrameCodec::loadOnThreads(window.bytes.get(), size,
+                                                              &m_store.adapters(), sink, &*crew, p)
+                               : BoxFrameCodec::load(window.bytes.get(), size, &m_store.adapters(),
+                                                     sink, BoxFrameCodec::LoadMode::Validate, p);
+        if (!loaded) return loaded.error();
         const std::int64_t stopped = loaded.value();
         if (stopped == p) break;
         p = stopped;
-        // Stopped short of the window's end: damage, unless the next frame runs past the
-        // window (it is then read again from its start).
-        const std::int64_t windowEnd = windowStart + std::int64_t(want);
-        if (stopped < windowEnd) {
-            const std::int64_t left = windowEnd - stopped;
-            const char* at = window.get() + (stopped - windowStart);
-            const bool runsPast =
-                left < 4 || qFromLittleEndian<std::uint32_t>(at) > std::uint64_t(left);
-            if (!runsPast || windowEnd == fileSize) break;
-        }
+        if (window.stopsAtDamage(stopped, fileSize)) break;
     }
-    if (loaded) loaded = p;
-    if (!loaded) {
-        m_entries.clear();
-        m_pending = 0;
-        close();
-        return Error{
-            QStringLiteral("the box \"%1\" cannot open: %2").arg(m_name, loaded.errorMessage())};
-    }
-    m_writeOffset = loaded.value();
-    if (m_writeOffset < fileSize) {
-        qWarning().noquote() << QStringLiteral("Recovering corrupted box.");
-        auto salvaged = salvage(m_writeOffset, fileSize, sink);
-        if (!salvaged) {
-            m_entries.clear();
-            m_pending = 0;
-            close();
-            return Error{QStringLiteral("the box \"%1\" cannot open: %2")
-                             .arg(m_name, salvaged.errorMessage())};
-        }
-        // The file as it was stays beside the box, for recovery by hand of what could not be
-        // read.
-        const QString backup =
-            dataPath + QStringLiteral(".damaged-") +
-            QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmsszzz'Z'"));
-        Status s = boxfile::copy(dataPath, backup, m_store.fileWriter());
-        // Sound frames after the damage are kept by writing the box afresh; damage only at the
-        // end is cut off.
-        if (s)
-            s = salvaged.value().resumed ? rewriteLive() : boxfile::truncate(m_fd, m_writeOffset);
-        if (!s) {
-            m_entries.clear();
-            m_pending = 0;
-            // The copy stays: a rewrite that failed after its rename leaves it the only record
-            // of the damaged file.
-            close();
-            return Error{QStringLiteral("the box \"%1\" cannot open: its damaged frames could not "
-                                        "be set aside: %2")
-                             .arg(m_name, s.errorMessage())};
-        }
-        namesChanged = true;
-        if (salvaged.value().unreadable > 0) {
-            qWarning().noquote() << QStringLiteral("Box \"%1\": %2 damaged record(s) left out, the "
-                                                   "file as it was is kept at %3")
-                                        .arg(m_name)
-                                        .arg(salvaged.value().unreadable)
-                                        .arg(backup);
-            m_store.m_repairs.append(BoxRepair{m_name, salvaged.value().unreadable, backup});
-        }
-    }
+    return p;
+}
 
-    if (m_durability == BoxDurability::Durable && namesChanged) {
-        m_unsyncedFolders << m_folder;
-        if (!folderExisted)
-            m_unsyncedFolders << QDir(m_folder).absoluteFilePath(QStringLiteral(".."));
-        // A failure here is owed to the first write, which fails in its turn if it persists.
-        if (auto s = syncWritten(); !s) qWarning().noquote() << s.errorMessage();
+void Box::takeFrame(BoxFrameCodec::LoadedFrame&& frame, const char* bytes,
+                    std::int64_t bytesStart) {
+    const auto rawStart =
+        frame.raw ? static_cast<std::uint32_t>(frame.raw - (bytes + (frame.offset - bytesStart)))
+                  : 0;
+    auto it = m_entries.lower_bound(frame.key);
+    const bool present = it != m_entries.end() && it->first == frame.key;
+    if (present && it->second.pending()) --m_pending;
+    if (frame.deletion) {
+        if (present) {
+            unlink(it->second.value);
+            m_entries.erase(it);
+            ++m_superseded;
+        }
+        return;
+    }
+    if (frame.key.isInteger() && frame.key.toInteger() > m_autoKey)
+        m_autoKey = frame.key.toInteger();
+    Entry entry{std::move(frame.value), rawStart, frame.rawSize, frame.offset, frame.length};
+    if (entry.pending()) ++m_pending;
+    if (present) {
+        ++m_superseded;
+        unlink(it->second.value);
+        it->second = std::move(entry);
+    } else {
+        it = m_entries.emplace_hint(it, std::move(frame.key), std::move(entry));
+    }
+    link(it->second.value, it->first);
+}
+
+Status Box::recover(std::int64_t fileSize) {
+    qWarning().noquote() << QStringLiteral("Recovering corrupted box.");
+    auto salvaged = boxsalvage::loadAfterDamage(
+        m_fd, m_writeOffset, fileSize, m_store.adapters(),
+        [this](BoxFrameCodec::LoadedFrame&& frame, const char* bytes, std::int64_t bytesStart) {
+            takeFrame(std::move(frame), bytes, bytesStart);
+        });
+    if (!salvaged) return cannotOpen(salvaged.errorMessage());
+    // The file as it was stays beside the box, for recovery by hand of what could not be read.
+    auto copy = boxsalvage::setAside(dataFilePath(), m_store.fileWriter());
+    // Sound frames after the damage are kept by writing the box afresh; damage only at the end
+    // is cut off.
+    Status s = !copy                      ? Status(copy.error())
+               : salvaged.value().resumed ? rewriteLive()
+                                          : boxfile::truncate(m_fd, m_writeOffset);
+    // The copy stays: a rewrite that failed after its rename leaves it the only record of the
+    // damaged file.
+    if (!s)
+        return cannotOpen(
+            QStringLiteral("its damaged frames could not be set aside: %1").arg(s.errorMessage()));
+    if (const int unreadable = salvaged.value().unreadable; unreadable > 0) {
+        qWarning().noquote() << QStringLiteral("Box \"%1\": %2 damaged record(s) left out, the "
+                                               "file as it was is kept at %3")
+                                    .arg(m_name)
+                                    .arg(unreadable)
+                                    .arg(copy.value());
+        m_store.m_repairs.append(BoxRepair{m_name, unreadable, copy.value()});
     }
     return {};
 }
 
-Result<BoxFrameCodec::Salvage>
-Box::salvage(std::int64_t from, std::int64_t fileSize,
-             const std::function<void(BoxFrameCodec::LoadedFrame&&, std::uint32_t)>& sink) {
-    // The rest of the file is read whole: the search tries every byte, and damage is rare
-    // enough that holding it once costs nothing that matters.
-    const std::int64_t size = fileSize - from;
-    auto rest = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(size));
-    if (auto s = boxfile::readAt(m_fd, from, rest.get(), static_cast<std::size_t>(size)); !s)
-        return s.error();
-    const char* data = rest.get();
-    return BoxFrameCodec::salvage(
-        data, size, &m_store.adapters(),
-        [&](BoxFrameCodec::LoadedFrame&& frame) {
-            const auto rawStart =
-                frame.raw ? static_cast<std::uint32_t>(frame.raw - (data + (frame.offset - from)))
-                          : 0;
-            sink(std::move(frame), rawStart);
-        },
-        BoxFrameCodec::LoadMode::Validate, from);
+void Box::syncNewNames(bool folderExisted) {
+    m_unsyncedFolders << m_folder;
+    if (!folderExisted) m_unsyncedFolders << QDir(m_folder).absoluteFilePath(QStringLiteral(".."));
+    // A failure here is owed to the first write, which fails in its turn if it persists.
+    if (auto s = syncWritten(); !s) qWarning().noquote() << s.errorMessage();
+}
+
+Error Box::cannotOpen(const QString& why) const {
+    return Error{QStringLiteral("the box \"%1\" cannot open: %2").arg(m_name, why)};
 }
 
 Status Box::syncWritten() {

@@ -150,10 +150,24 @@ private:
 
     Box(BoxStore& store, QString name, int recordTypeId, QString folder, BoxDurability durability);
     Status open();
-    // Loads the sound frames that follow damage at `from` (BoxFrameCodec::salvage).
-    Result<BoxFrameCodec::Salvage>
-    salvage(std::int64_t from, std::int64_t fileSize,
-            const std::function<void(BoxFrameCodec::LoadedFrame&&, std::uint32_t)>& sink);
+    // The steps of open(), in their order. Those after the lock leave the box to be closed when
+    // they fail; `namesChanged` is set when a file of the box gets a new name in the folder.
+    Status makeDataFolder();
+    Status takeLock();
+    Status loadFile(bool& namesChanged);
+    Status settleLeftovers(bool& namesChanged);
+    // Gives the size of the data file, created when there is none.
+    Result<std::int64_t> openDataFile();
+    // Loads the frames from the file's start and gives where the sound ones end.
+    Result<std::int64_t> loadFrames(std::int64_t fileSize);
+    // Loads the sound frames after the damage at the write offset, keeps the file as it was
+    // aside and writes the box afresh (damage only at the end is cut off).
+    Status recover(std::int64_t fileSize);
+    // Owes the folder a flush for the names opening made, and tries it at once.
+    void syncNewNames(bool folderExisted);
+    // Takes a loaded frame into the entries (boxsalvage::FrameSink).
+    void takeFrame(BoxFrameCodec::LoadedFrame&& frame, const char* bytes, std::int64_t bytesStart);
+    Error cannotOpen(const QString& why) const;
     // Copies the frames of the live entries, in file order, into a new file put in place of
     // the data file (the folder is not flushed).
     Status rewriteLive();

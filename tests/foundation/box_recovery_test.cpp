@@ -1,6 +1,7 @@
 // Opening a box whose file was damaged: a bad frame costs only itself, the sound frames after it
 // are kept and written afresh, the file as it was is kept aside, and the repair is recorded for
 // the person; a write torn off at the end is cut without a word.
+#include "foundation/app_clock.h"
 #include "foundation/box_crc32.h"
 #include "foundation/box_store.h"
 #include "support/test_files.h"
@@ -52,6 +53,7 @@ private slots:
         BoxStore::instance().setHome(folder());
     }
     void cleanup() {
+        kv::AppClock::setSource({});
         BoxStore::instance().reset();
         delete m_dir;
     }
@@ -149,6 +151,22 @@ private slots:
         QCOMPARE(box->get(9u), BoxValue(QStringLiteral("after")));
         QVERIFY(BoxStore::instance().repairs().isEmpty());
         QCOMPARE(copies().size(), 1);
+    }
+
+    // The copy is named after the application clock's time, in UTC to the millisecond.
+    void copyAsideIsNamedByTheClock() {
+        const QDateTime at(QDate(2026, 3, 5), QTime(16, 7, 9, 42), Qt::OffsetFromUTC, 2 * 3600);
+        kv::AppClock::setSource([at] { return at; });
+        Box* box = open();
+        QVERIFY(box);
+        QVERIFY(box->put(0u, BoxValue(entryText(0))));
+        BoxStore::instance().closeAll();
+        QByteArray bytes = readFile(dataPath());
+        bytes.chop(3);
+        writeFile(dataPath(), bytes);
+
+        QVERIFY(open());
+        QCOMPARE(copies(), QStringList{QStringLiteral("test.kvbox.damaged-20260305T140709042Z")});
     }
 
     // Sound frames after the damage whose value cannot be read still fail the opening, and
