@@ -14,13 +14,13 @@
 #include "foundation/screens/not_found.h"
 #include "foundation/screens/placeholder_page.h"
 #include "foundation/screens/toast_overlay.h"
-#include "support/local_backend/catalogue_endpoints.h"
-#include "support/local_backend/local_backend.h"
-#include "support/local_backend/task_wait.h"
-#include "support/local_backend/tax_endpoints.h"
+#include "harness/task_wait.h"
+#include "harness/test_folders.h"
+#include "local_backend/catalogue_endpoints.h"
+#include "local_backend/local_backend.h"
+#include "local_backend/tax_endpoints.h"
 #include "support/manual_toast_scheduler.h"
 #include "support/snapshot/snapshot.h"
-#include "support/test_folders.h"
 #include "tax/screens/apply_tax.h"
 
 #include <QApplication>
