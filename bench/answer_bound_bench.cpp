@@ -14,12 +14,12 @@
 #include "foundation/boxes.h"
 #include "foundation/get_api_service.h"
 #include "foundation/memory_tuning.h"
+#include "harness/task_wait.h"
+#include "harness/test_folders.h"
+#include "local_backend/local_backend.h"
+#include "local_backend/menu_endpoints.h"
 #include "menu/menu_screen_provider.h"
 #include "online/online_order_requests.h"
-#include "support/local_backend/local_backend.h"
-#include "support/local_backend/menu_endpoints.h"
-#include "support/local_backend/task_wait.h"
-#include "support/test_folders.h"
 
 // Built without these (as before the bounds), it gives the figures from before.
 #if __has_include("menu/menu_answer.h")

@@ -13,14 +13,14 @@
 #include "foundation/boxes.h"
 #include "foundation/memory_tuning.h"
 #include "foundation/my_http_overrides.h"
+#include "harness/task_wait.h"
+#include "harness/test_folders.h"
+#include "local_backend/local_backend.h"
+#include "local_backend/menu_endpoints.h"
 #include "menu/envelope_data_reader.h"
 #include "menu/json_tree_reader.h"
 #include "menu/menu_records.h"
 #include "menu/menu_screen_provider.h"
-#include "support/local_backend/local_backend.h"
-#include "support/local_backend/menu_endpoints.h"
-#include "support/local_backend/task_wait.h"
-#include "support/test_folders.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -28,13 +28,13 @@
 #include "foundation/memory_tuning.h"
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/screens/navigator.h"
+#include "harness/test_folders.h"
 #include "history/order_details_provider.h"
+#include "local_backend/menu_endpoints.h"
 #include "menu/menu_screen_provider.h"
 #include "online/online_ordering_provider.h"
 #include "printing/printer_provider.h"
 #include "shell/screens/home_page.h"
-#include "support/local_backend/menu_endpoints.h"
-#include "support/test_folders.h"
 #include "tables/tables_provider.h"
 
 #include <QApplication>

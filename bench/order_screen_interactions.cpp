@@ -29,6 +29,7 @@
 #include "foundation/general_provider.h"
 #include "foundation/screens/navigator.h"
 #include "history/order_details_provider.h"
+#include "local_backend/menu_endpoints.h"
 #include "menu/menu_screen_provider.h"
 #include "menu/screens/item_card.h"
 #include "online/online_ordering_provider.h"
@@ -37,7 +38,6 @@
 #include "printing/printer_provider.h"
 #include "shell/screens/home_page.h"
 #include "shell/screens/home_page_m.h"
-#include "support/local_backend/menu_endpoints.h"
 #include "tables/tables_provider.h"
 
 #include <QDir>

@@ -9,8 +9,9 @@ build="${KV_FUZZ_BUILD_DIR:-$root/build/fuzz}"
 jobs="${KV_JOBS:-3}"
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(dirname "$root")}" CCACHE_NOHASHDIR=1
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_COMPILER=clang++ -DKV_FUZZ=ON -DKV_BUILD_TESTS=OFF -DKV_BUILD_LOCAL_BACKEND=OFF
+# The preset "fuzz" (CMakePresets.json), in the folder given above.
+cd "$root"
+cmake --preset fuzz -B "$build"
 cmake --build "$build" --parallel "$jobs" --target kv_fuzz_targets
 cd "$build"
 ctest -L fuzz --output-on-failure --parallel "$jobs" "$@"

@@ -16,10 +16,9 @@ if [[ -n "${KV_RUN_PREBUILT:-}" ]]; then
   build="$KV_RUN_PREBUILT"
 else
   bash "$root/scripts/setup.sh"
+  # The preset "app" (CMakePresets.json) builds in build/app.
   build="$root/build/app"
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKV_BUILD_TESTS=OFF \
-    -DKV_BUILD_LOCAL_BACKEND=ON
-  cmake --build "$build" --parallel "$(nproc)"
+  (cd "$root" && cmake --preset app && cmake --build --preset app --parallel "$(nproc)")
 fi
 
 config="${KAVRELLO_CONFIG_DIR:-${XDG_CONFIG_HOME:-$HOME/.config}}/Kavrello/KavrelloPOS.conf"
@@ -94,7 +93,7 @@ if ! configured first_backend_url && ! configured second_backend_url; then
   : >"$mailbox"
   place_key="KavrelloLocalDemoPlaceSearchKey-0000001"
   start_server "$logs/backend.log" 'Listening on http://127\.0\.0\.1:[0-9]+' \
-    "$build/tests/support/local_backend/kv_local_backend" --port 0 \
+    "$build/tools/local_backend/kv_local_backend" --port 0 \
     --follow-up-delay-ms "${KV_DEMO_FOLLOW_UP_MS:-30000}" \
     --menu-items "${KV_DEMO_MENU_ITEMS:-0}" \
     --mailbox "$mailbox" --place-search-key "$place_key"
@@ -126,7 +125,7 @@ if ! configured first_backend_url && ! configured second_backend_url; then
   # A receipt printer for the demo: it keeps what it is sent as files a person can read.
   if [[ "${KV_DEMO_PRINTER:-1}" != "0" ]] &&
     start_server "$logs/printer.log" '^listening [0-9]+' \
-      "$build/tests/support/demo_printer/kv_demo_printer" --port 9100 --dir "$logs/printer"; then
+      "$build/tools/demo_printer/kv_demo_printer" --port 9100 --dir "$logs/printer"; then
     echo "Demo receipt printer on 127.0.0.1:9100: in \"Printer Setting\", tap \"Add\", enter" \
       "127.0.0.1, then \"Connect\" and \"Done\"; what it prints lands in $logs/printer."
   fi

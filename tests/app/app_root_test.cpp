@@ -16,10 +16,10 @@
 #include "foundation/screens/shared_pages.h"
 #include "foundation/settings.h"
 #include "foundation/shop_hand_over.h"
+#include "harness/test_folders.h"
 #include "menu/menu_screen_provider.h"
 #include "signup/dashboard_provider.h"
 #include "support/test_files.h"
-#include "support/test_folders.h"
 #include "tax/bulk_edit_provider.h"
 
 #include <QApplication>

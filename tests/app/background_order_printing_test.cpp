@@ -4,15 +4,15 @@
 #include "app/background_order_printing.h"
 
 #include "../online/online_test_fixture.h"
+#include "esc_pos/esc_pos_decoder.h"
 #include "foundation/app_registry.h"
 #include "foundation/background_order_sound_task.h"
+#include "harness/task_wait.h"
+#include "local_backend/demo_shop.h"
+#include "local_backend/online_order_endpoints.h"
 #include "online/online_order.h"
 #include "printing/printer_provider.h"
 #include "printing/printer_record.h"
-#include "support/esc_pos_decoder.h"
-#include "support/local_backend/demo_shop.h"
-#include "support/local_backend/online_order_endpoints.h"
-#include "support/local_backend/task_wait.h"
 #include "support/printer_listener.h"
 
 #include <QTest>

@@ -1,11 +1,11 @@
 // The local back end's catalogue as the demo shop serves it: listings, changes that reach the
 // counter's menu, scripted failures and uploaded pictures, driven over plain HTTP.
 #include "foundation/my_http_overrides.h"
-#include "support/local_backend/catalogue_endpoints.h"
-#include "support/local_backend/demo_shop.h"
-#include "support/local_backend/local_backend.h"
-#include "support/local_backend/menu_endpoints.h"
-#include "support/local_backend/task_wait.h"
+#include "harness/task_wait.h"
+#include "local_backend/catalogue_endpoints.h"
+#include "local_backend/demo_shop.h"
+#include "local_backend/local_backend.h"
+#include "local_backend/menu_endpoints.h"
 #include "support/test_files.h"
 
 #include <QDir>

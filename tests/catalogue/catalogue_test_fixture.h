@@ -6,8 +6,8 @@
 #include "catalogue/service.h"
 #include "foundation/app_pref.h"
 #include "foundation/my_http_overrides.h"
-#include "support/local_backend/local_backend.h"
-#include "support/test_folders.h"
+#include "harness/test_folders.h"
+#include "local_backend/local_backend.h"
 
 #include <QDir>
 #include <QFile>

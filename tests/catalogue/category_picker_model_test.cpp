@@ -4,7 +4,7 @@
 #include "catalogue/category_picker_model.h"
 #include "catalogue/image_file_picker.h"
 #include "foundation/settings.h"
-#include "support/local_backend/task_wait.h"
+#include "harness/task_wait.h"
 
 #include <QTest>
 

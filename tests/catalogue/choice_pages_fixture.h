@@ -9,8 +9,8 @@
 #include "catalogue/general_helper.h"
 #include "foundation/app_registry.h"
 #include "foundation/my_http_overrides.h"
-#include "support/local_backend/catalogue_endpoints.h"
-#include "support/local_backend/task_wait.h"
+#include "harness/task_wait.h"
+#include "local_backend/catalogue_endpoints.h"
 
 #include <QStringList>
 #include <QTest>

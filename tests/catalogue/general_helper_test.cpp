@@ -2,7 +2,7 @@
 // failed fetches, the drag order and the position save.
 #include "catalogue/catalogue_records.h"
 #include "catalogue/catalogue_test_fixture.h"
-#include "support/local_backend/task_wait.h"
+#include "harness/task_wait.h"
 
 #include <QTest>
 

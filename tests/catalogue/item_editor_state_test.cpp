@@ -8,9 +8,9 @@
 #include "foundation/app_pref.h"
 #include "foundation/my_http_overrides.h"
 #include "foundation/settings.h"
-#include "support/local_backend/local_backend.h"
-#include "support/local_backend/task_wait.h"
-#include "support/test_folders.h"
+#include "harness/task_wait.h"
+#include "harness/test_folders.h"
+#include "local_backend/local_backend.h"
 
 #include <QTest>
 

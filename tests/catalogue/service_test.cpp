@@ -2,7 +2,7 @@
 // headers, outcomes per status, pictures and what the diagnostics show.
 #include "catalogue/catalogue_records.h"
 #include "catalogue/catalogue_test_fixture.h"
-#include "support/local_backend/task_wait.h"
+#include "harness/task_wait.h"
 
 #include <QTest>
 

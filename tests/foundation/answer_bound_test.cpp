@@ -3,10 +3,10 @@
 // cut, late and refused answers fail with a cause that tells what a person can do.
 #include "foundation/answer_bound.h"
 #include "foundation/settings.h"
-#include "support/local_backend/local_backend.h"
-#include "support/local_backend/task_wait.h"
+#include "harness/task_wait.h"
+#include "harness/test_folders.h"
+#include "local_backend/local_backend.h"
 #include "support/raw_http_server.h"
-#include "support/test_folders.h"
 
 #include <QTest>
 

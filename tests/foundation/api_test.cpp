@@ -1,9 +1,9 @@
 #include "foundation/api.h"
 #include "foundation/app_pref.h"
 #include "foundation/settings.h"
+#include "harness/task_wait.h"
+#include "local_backend/local_backend.h"
 #include "support/backend_run.h"
-#include "support/local_backend/local_backend.h"
-#include "support/local_backend/task_wait.h"
 #include "support/log_capture.h"
 
 #include <QTest>

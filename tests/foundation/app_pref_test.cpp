@@ -1,7 +1,7 @@
 #include "foundation/app_pref.h"
 #include "foundation/secret_protection.h"
+#include "harness/test_folders.h"
 #include "support/test_files.h"
-#include "support/test_folders.h"
 
 #include <QDir>
 #include <QFile>

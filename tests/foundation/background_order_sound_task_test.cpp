@@ -4,7 +4,7 @@
 #include "foundation/background_order_sound_task.h"
 #include "foundation/notification_sound.h"
 #include "foundation/settings.h"
-#include "support/test_folders.h"
+#include "harness/test_folders.h"
 
 #include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTask>

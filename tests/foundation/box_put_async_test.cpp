@@ -3,8 +3,8 @@
 // of the box (and its closing) lands after it; a failed write or flush stores nothing and keeps
 // what was stored before.
 #include "foundation/box_store.h"
+#include "harness/task_wait.h"
 #include "support/failing_box_writer.h"
-#include "support/local_backend/task_wait.h"
 #include "support/test_files.h"
 
 #include <QSignalSpy>

@@ -3,8 +3,8 @@
 #include "foundation/box_store.h"
 #include "foundation/box_value_codec.h"
 #include "foundation/boxes.h"
+#include "harness/test_folders.h"
 #include "support/test_files.h"
-#include "support/test_folders.h"
 
 #include <QDir>
 #include <QFile>

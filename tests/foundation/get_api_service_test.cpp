@@ -3,9 +3,9 @@
 #include "foundation/new_api_reponse.h"
 #include "foundation/settings.h"
 #include "foundation/url_path.h"
-#include "support/local_backend/local_backend.h"
-#include "support/local_backend/task_wait.h"
-#include "support/test_folders.h"
+#include "harness/task_wait.h"
+#include "harness/test_folders.h"
+#include "local_backend/local_backend.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 #include "foundation/location_service.h"
 #include "foundation/settings.h"
-#include "support/local_backend/task_wait.h"
-#include "support/test_folders.h"
+#include "harness/task_wait.h"
+#include "harness/test_folders.h"
 
 #include <QBuffer>
 #include <QNmeaPositionInfoSource>

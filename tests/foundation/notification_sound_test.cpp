@@ -5,10 +5,10 @@
 #include "foundation/background_service.h"
 #include "foundation/notification_sound.h"
 #include "foundation/settings.h"
-#include "support/local_backend/demo_shop.h"
-#include "support/local_backend/local_backend.h"
-#include "support/local_backend/tone_endpoint.h"
-#include "support/test_folders.h"
+#include "harness/test_folders.h"
+#include "local_backend/demo_shop.h"
+#include "local_backend/local_backend.h"
+#include "local_backend/tone_endpoint.h"
 
 #include <QCoro/QCoroNetworkReply>
 #include <QFile>

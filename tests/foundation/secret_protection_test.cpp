@@ -1,6 +1,6 @@
 #include "foundation/app_folders.h"
 #include "foundation/secret_protection.h"
-#include "support/test_folders.h"
+#include "harness/test_folders.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,11 +4,11 @@
 #include "foundation/api.h"
 #include "foundation/my_http_overrides.h"
 #include "foundation/settings.h"
+#include "harness/task_wait.h"
+#include "local_backend/local_backend.h"
+#include "local_backend/order_endpoints.h"
 #include "menu/menu_fixture.h"
 #include "online/online_order_requests.h"
-#include "support/local_backend/local_backend.h"
-#include "support/local_backend/order_endpoints.h"
-#include "support/local_backend/task_wait.h"
 #include "tables/tables_provider.h"
 
 #include <QHostAddress>

@@ -1,6 +1,6 @@
 #include "foundation/socket_io_client.h"
 
-#include "support/local_backend/task_wait.h"
+#include "harness/task_wait.h"
 #include "support/socket_io_peer.h"
 
 #include <QHostAddress>

@@ -4,10 +4,10 @@
 #include "foundation/box_store.h"
 #include "foundation/boxes.h"
 #include "foundation/settings.h"
+#include "harness/task_wait.h"
+#include "harness/test_folders.h"
 #include "history/order_details_provider.h"
-#include "support/local_backend/order_endpoints.h"
-#include "support/local_backend/task_wait.h"
-#include "support/test_folders.h"
+#include "local_backend/order_endpoints.h"
 
 #include <QSignalSpy>
 #include <QTest>

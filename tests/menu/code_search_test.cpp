@@ -1,7 +1,7 @@
 // The item code search: narrowing the grid while typing, adding exact matches on submit.
 #include "menu_fixture.h"
 
-#include "support/local_backend/task_wait.h"
+#include "harness/task_wait.h"
 
 #include <QSignalSpy>
 

@@ -5,8 +5,8 @@
 #include "menu/json_tree_reader.h"
 
 #include "foundation/json_decode.h"
+#include "local_backend/menu_endpoints.h"
 #include "support/json_same_tree.h"
-#include "support/local_backend/menu_endpoints.h"
 
 #include <QTest>
 

@@ -1,9 +1,9 @@
 // The menu download, the offline menu and the shop details, against the local back end.
 #include "menu_fixture.h"
 
-#include "support/local_backend/local_backend.h"
-#include "support/local_backend/menu_endpoints.h"
-#include "support/local_backend/task_wait.h"
+#include "harness/task_wait.h"
+#include "local_backend/local_backend.h"
+#include "local_backend/menu_endpoints.h"
 
 #include <QSignalSpy>
 

@@ -4,8 +4,8 @@
 #include "foundation/app_pref.h"
 #include "foundation/box_store.h"
 #include "foundation/boxes.h"
+#include "harness/test_folders.h"
 #include "menu/menu_screen_provider.h"
-#include "support/test_folders.h"
 
 #include <QTest>
 

@@ -2,8 +2,8 @@
 // and the customer fields taken from stored orders and tables.
 #include "menu_fixture.h"
 
+#include "harness/task_wait.h"
 #include "menu/order_records.h"
-#include "support/local_backend/task_wait.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -2,8 +2,8 @@
 #include "menu_fixture.h"
 
 #include "foundation/settings.h"
-#include "support/local_backend/order_endpoints.h"
-#include "support/local_backend/task_wait.h"
+#include "harness/task_wait.h"
+#include "local_backend/order_endpoints.h"
 
 #include <QTest>
 

@@ -3,8 +3,8 @@
 
 #include "foundation/number_text.h"
 #include "foundation/settings.h"
-#include "support/local_backend/order_endpoints.h"
-#include "support/local_backend/task_wait.h"
+#include "harness/task_wait.h"
+#include "local_backend/order_endpoints.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -4,10 +4,10 @@
 #include "menu_fixture.h"
 
 #include "foundation/settings.h"
+#include "harness/task_wait.h"
+#include "local_backend/order_endpoints.h"
 #include "menu/order_object.h"
 #include "support/answer_proxy.h"
-#include "support/local_backend/order_endpoints.h"
-#include "support/local_backend/task_wait.h"
 
 #include <QFile>
 #include <QTest>

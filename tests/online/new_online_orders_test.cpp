@@ -3,10 +3,10 @@
 #include "foundation/api.h"
 #include "foundation/app_pref.h"
 #include "foundation/settings.h"
+#include "harness/task_wait.h"
+#include "local_backend/local_backend.h"
 #include "online/online_ordering_provider.h"
 #include "online_test_fixture.h"
-#include "support/local_backend/local_backend.h"
-#include "support/local_backend/task_wait.h"
 
 #include <QSignalSpy>
 #include <QTest>

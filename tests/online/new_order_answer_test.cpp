@@ -1,14 +1,14 @@
 // Accepting or declining a new web order against the local order service and a network printer:
 // the request, the lists fetched again, the kitchen ticket of an accepted order, and what stops
 // the sequence short.
+#include "harness/task_wait.h"
+#include "local_backend/demo_shop.h"
+#include "local_backend/online_order_endpoints.h"
 #include "online/new_order_answer.h"
 #include "online/online_order_requests.h"
 #include "online/orders_api_service.h"
 #include "online_test_fixture.h"
 #include "printing/printer_provider.h"
-#include "support/local_backend/demo_shop.h"
-#include "support/local_backend/online_order_endpoints.h"
-#include "support/local_backend/task_wait.h"
 #include "support/printed_tickets.h"
 
 #include <QSignalSpy>

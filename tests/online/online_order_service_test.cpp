@@ -1,14 +1,14 @@
 // The order-management requests as they reach the local back end, the answers' decoding, the
 // lists and counts of both online-order states, the notification lookup and the new-order sound.
 #include "foundation/preferences_store.h"
+#include "harness/task_wait.h"
+#include "local_backend/demo_shop.h"
+#include "local_backend/local_backend.h"
+#include "local_backend/online_order_endpoints.h"
 #include "online/online_order_requests.h"
 #include "online/online_ordering_provider.h"
 #include "online/orders_api_service.h"
 #include "online_test_fixture.h"
-#include "support/local_backend/demo_shop.h"
-#include "support/local_backend/local_backend.h"
-#include "support/local_backend/online_order_endpoints.h"
-#include "support/local_backend/task_wait.h"
 
 #include <QSignalSpy>
 #include <QTest>

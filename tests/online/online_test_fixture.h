@@ -4,8 +4,8 @@
 
 #include "foundation/app_pref.h"
 #include "foundation/settings.h"
-#include "support/local_backend/local_backend.h"
-#include "support/test_folders.h"
+#include "harness/test_folders.h"
+#include "local_backend/local_backend.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 #include "online/order_channel.h"
 
 #include "foundation/settings.h"
+#include "harness/test_folders.h"
 #include "support/socket_io_peer.h"
-#include "support/test_folders.h"
 
 #include <QTest>
 

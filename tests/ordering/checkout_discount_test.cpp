@@ -2,8 +2,8 @@
 // exact stored text, and what the rows show.
 #include "foundation/app_pref.h"
 #include "foundation/number_text.h"
+#include "harness/test_folders.h"
 #include "ordering/checkout_discount.h"
-#include "support/test_folders.h"
 
 #include <QTest>
 

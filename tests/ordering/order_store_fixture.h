@@ -8,11 +8,11 @@
 #include "foundation/app_registry.h"
 #include "foundation/box_store.h"
 #include "foundation/boxes.h"
+#include "harness/test_folders.h"
 #include "menu/menu_fixture.h"
 #include "menu/menu_records.h"
 #include "menu/menu_screen_provider.h"
 #include "printing/printer_provider.h"
-#include "support/test_folders.h"
 #include "tables/tables_provider.h"
 
 #include <QTest>

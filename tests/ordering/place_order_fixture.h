@@ -5,11 +5,11 @@
 
 #include "foundation/app_pref.h"
 #include "foundation/number_text.h"
+#include "harness/task_wait.h"
 #include "menu/menu_fixture.h"
 #include "menu/menu_screen_provider.h"
 #include "menu/order_records.h"
 #include "order_store_fixture.h"
-#include "support/local_backend/task_wait.h"
 #include "tables/tables_provider.h"
 
 #include <QTest>

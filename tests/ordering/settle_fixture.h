@@ -7,12 +7,12 @@
 #include "foundation/connectivity_source.h"
 #include "foundation/general_provider.h"
 #include "foundation/number_text.h"
+#include "harness/task_wait.h"
 #include "history/order_details_provider.h"
 #include "menu/menu_screen_provider.h"
 #include "menu/order_records.h"
 #include "order_store_fixture.h"
 #include "ordering/quick_settle.h"
-#include "support/local_backend/task_wait.h"
 #include "support/printed_tickets.h"
 #include "tables/tables_provider.h"
 

@@ -2,10 +2,10 @@
 // the rows show, the mobile each page gives the order, and a payment tile on a stored take-away
 // order changing that order in place.
 #include "foundation/app_pref.h"
+#include "harness/test_folders.h"
 #include "ordering/checkout_discount.h"
 #include "ordering/settle_form_figures.h"
 #include "settle_fixture.h"
-#include "support/test_folders.h"
 
 #include <QTest>
 

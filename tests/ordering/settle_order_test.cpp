@@ -1,12 +1,12 @@
 // Settling once the change is handed back: for each kind of order and each printing mode, what is
 // stored where under which number, what the table becomes, which print starts and which dialog
 // follows; the refusals that keep the cart and the table; the keypad's arithmetic.
+#include "local_backend/local_backend.h"
+#include "local_backend/order_endpoints.h"
 #include "ordering/keypad_change.h"
 #include "ordering/settle_order.h"
 #include "settle_fixture.h"
 #include "support/failing_box_writer.h"
-#include "support/local_backend/local_backend.h"
-#include "support/local_backend/order_endpoints.h"
 
 using namespace settletest;
 using kv::SettleOutcome;

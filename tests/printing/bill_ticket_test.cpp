@@ -1,7 +1,7 @@
+#include "esc_pos/esc_pos_decoder.h"
 #include "foundation/app_pref.h"
+#include "harness/test_folders.h"
 #include "printing/bill_ticket.h"
-#include "support/esc_pos_decoder.h"
-#include "support/test_folders.h"
 
 #include <QRegularExpression>
 #include <QTest>

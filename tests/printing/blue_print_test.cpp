@@ -1,7 +1,7 @@
 // The BLE print buffer: its 512-byte chunks and which characteristic of a device takes them.
+#include "harness/task_wait.h"
 #include "printing/blue_print.h"
 #include "support/fake_ble.h"
-#include "support/local_backend/task_wait.h"
 
 #include <QTest>
 

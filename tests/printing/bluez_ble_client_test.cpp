@@ -1,10 +1,10 @@
 // The BlueZ client against a fake BlueZ on a private bus: which devices it lists, their services
 // and characteristics, acknowledged writes through the BLE print buffer, scans and their reports,
 // connects and disconnects, the switch-on request, and a missing BlueZ or adapter.
+#include "harness/task_wait.h"
 #include "printing/blue_print.h"
 #include "printing/bluez_ble_client.h"
 #include "support/fake_bluez.h"
-#include "support/local_backend/task_wait.h"
 #include "support/private_dbus.h"
 
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
+#include "esc_pos/esc_pos_decoder.h"
 #include "printing/esc_pos_builder.h"
 #include "printing/ticket_text.h"
-#include "support/esc_pos_decoder.h"
 
 #include <QImage>
 #include <QTest>

@@ -1,6 +1,6 @@
 // The ticket decoder on hand-written bytes: each command, styles within a line, an image, and the
 // bytes it must refuse.
-#include "support/esc_pos_decoder.h"
+#include "esc_pos/esc_pos_decoder.h"
 
 #include <QTest>
 

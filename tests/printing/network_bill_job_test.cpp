@@ -1,8 +1,8 @@
 // The network bill job against a printer listener: the bytes a printer receives for each paper
 // width and language mode, and what a failed connect, a printer without the bill role, copies, a
 // malformed order and hostile texts do to the job.
+#include "esc_pos/esc_pos_decoder.h"
 #include "printing/network_bill_job.h"
-#include "support/esc_pos_decoder.h"
 #include "support/golden_case.h"
 #include "support/network_job_run.h"
 #include "support/printer_listener.h"

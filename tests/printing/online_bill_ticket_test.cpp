@@ -1,5 +1,5 @@
+#include "esc_pos/esc_pos_decoder.h"
 #include "printing/online_bill_ticket.h"
-#include "support/esc_pos_decoder.h"
 #include "support/golden_case.h"
 
 #include <QTest>

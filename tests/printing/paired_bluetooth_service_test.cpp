@@ -1,8 +1,8 @@
 // The BlueZ paired-device service against a fake BlueZ on a private bus: which devices it lists,
 // its "Connected" events, and a missing BlueZ.
+#include "harness/task_wait.h"
 #include "printing/paired_bluetooth_service.h"
 #include "support/fake_bluez.h"
-#include "support/local_backend/task_wait.h"
 #include "support/private_dbus.h"
 
 #include <QElapsedTimer>

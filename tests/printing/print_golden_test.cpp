@@ -3,20 +3,20 @@
 // whose raw queue prints to a listener, and paired Bluetooth printers (the connector's sends);
 // plus the BLE test print.
 // Each case's bytes must match its golden files (tests/printing/cases/<name>).
+#include "esc_pos/esc_pos_decoder.h"
 #include "foundation/app_pref.h"
 #include "foundation/settings.h"
+#include "harness/test_folders.h"
 #include "printing/blue_print.h"
 #include "printing/cups_printer_connector.h"
 #include "printing/print_reporter.h"
 #include "printing/printer_provider.h"
 #include "printing/printer_record.h"
-#include "support/esc_pos_decoder.h"
 #include "support/fake_ble.h"
 #include "support/fake_printer_connector.h"
 #include "support/golden_case.h"
 #include "support/printer_listener.h"
 #include "support/private_cups.h"
-#include "support/test_folders.h"
 
 #include <QTest>
 

@@ -1,17 +1,17 @@
 // The bill print's walk over the saved printers: which printers are asked, how many bills and
 // drawer kicks each gets, and what the cashier is told, on every transport (network printers are
 // listeners on 127.0.0.N, BLE and the connector are fakes).
+#include "esc_pos/esc_pos_decoder.h"
 #include "foundation/app_pref.h"
+#include "harness/task_wait.h"
+#include "harness/test_folders.h"
 #include "printing/blue_print.h"
 #include "printing/print_reporter.h"
 #include "printing/printer_provider.h"
 #include "printing/printer_record.h"
-#include "support/esc_pos_decoder.h"
 #include "support/fake_ble.h"
 #include "support/fake_printer_connector.h"
-#include "support/local_backend/task_wait.h"
 #include "support/printer_listener.h"
-#include "support/test_folders.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // The RFCOMM connector on a machine without a Bluetooth adapter: every connect and send answers
 // false within its time-out, and USB printers are not its business.
+#include "harness/task_wait.h"
 #include "printing/rfcomm_printer_connector.h"
-#include "support/local_backend/task_wait.h"
 
 #include <QElapsedTimer>
 #include <QTest>

@@ -1,7 +1,7 @@
 // The application's printer connector: each call reaches the connector of its printer kind.
 #include "foundation/settings.h"
+#include "harness/task_wait.h"
 #include "printing/system_printer_connector.h"
-#include "support/local_backend/task_wait.h"
 
 #include <QTest>
 

@@ -10,12 +10,12 @@
 #include "foundation/app_registry.h"
 #include "foundation/my_http_overrides.h"
 #include "foundation/settings.h"
+#include "harness/task_wait.h"
+#include "local_backend/catalogue_endpoints.h"
+#include "local_backend/demo_shop.h"
+#include "local_backend/local_backend.h"
+#include "local_backend/stock_endpoints.h"
 #include "support/backend_run.h"
-#include "support/local_backend/catalogue_endpoints.h"
-#include "support/local_backend/demo_shop.h"
-#include "support/local_backend/local_backend.h"
-#include "support/local_backend/stock_endpoints.h"
-#include "support/local_backend/task_wait.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -4,8 +4,8 @@
 #include "login_fixture.h"
 
 #include "foundation/shop_hand_over.h"
+#include "local_backend/menu_endpoints.h"
 #include "shell/login_remembered.h"
-#include "support/local_backend/menu_endpoints.h"
 
 #include <QFile>
 #include <QScopeGuard>

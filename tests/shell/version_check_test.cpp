@@ -2,10 +2,10 @@
 // what it keeps as the offered version and which diagnostic line it leaves.
 #include "foundation/app_pref.h"
 #include "foundation/screens/navigator.h"
+#include "harness/task_wait.h"
+#include "harness/test_folders.h"
+#include "local_backend/local_backend.h"
 #include "shell/screens/version_check.h"
-#include "support/local_backend/local_backend.h"
-#include "support/local_backend/task_wait.h"
-#include "support/test_folders.h"
 
 #include <QApplication>
 #include <QPointer>

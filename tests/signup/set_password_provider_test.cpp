@@ -6,13 +6,13 @@
 #include "foundation/app_registry.h"
 #include "foundation/my_http_overrides.h"
 #include "foundation/settings.h"
+#include "harness/task_wait.h"
+#include "harness/test_folders.h"
+#include "local_backend/local_backend.h"
 #include "signup/dashboard_provider.h"
 #include "signup/place_search.h"
 #include "signup/signup_provider.h"
-#include "support/local_backend/local_backend.h"
-#include "support/local_backend/task_wait.h"
 #include "support/log_capture.h"
-#include "support/test_folders.h"
 #include "tax/bulk_edit_provider.h"
 
 #include <QDirIterator>

@@ -9,15 +9,15 @@
 #include "foundation/screens/shared_pages.h"
 #include "foundation/screens/toast_overlay.h"
 #include "foundation/settings.h"
+#include "harness/task_wait.h"
+#include "harness/test_folders.h"
+#include "local_backend/local_backend.h"
 #include "signup/otp_verification_provider.h"
 #include "signup/screens/signup_screen_hooks.h"
 #include "signup/screens/snack_bar.h"
 #include "signup/signup_provider.h"
-#include "support/local_backend/local_backend.h"
-#include "support/local_backend/task_wait.h"
 #include "support/log_capture.h"
 #include "support/manual_toast_scheduler.h"
-#include "support/test_folders.h"
 
 #include <QFile>
 #include <QStringList>

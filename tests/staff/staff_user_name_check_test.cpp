@@ -1,11 +1,11 @@
 #include "foundation/app_pref.h"
 #include "foundation/my_http_overrides.h"
 #include "foundation/settings.h"
+#include "harness/task_wait.h"
+#include "local_backend/local_backend.h"
 #include "staff/admin_provider.h"
 #include "staff/staff_user_name_check.h"
 #include "support/backend_run.h"
-#include "support/local_backend/local_backend.h"
-#include "support/local_backend/task_wait.h"
 
 #include <QSignalSpy>
 #include <QTest>

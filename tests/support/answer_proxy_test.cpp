@@ -2,9 +2,9 @@
 // client meets it, after the back end has received the request.
 #include "foundation/my_http_overrides.h"
 #include "foundation/settings.h"
+#include "harness/task_wait.h"
+#include "local_backend/local_backend.h"
 #include "support/answer_proxy.h"
-#include "support/local_backend/local_backend.h"
-#include "support/local_backend/task_wait.h"
 
 #include <QTest>
 

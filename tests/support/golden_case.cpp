@@ -1,6 +1,6 @@
 #include "support/golden_case.h"
 
-#include "support/esc_pos_decoder.h"
+#include "esc_pos/esc_pos_decoder.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,12 +5,12 @@
 #include "foundation/api_response.h"
 #include "foundation/my_http_overrides.h"
 #include "foundation/new_api_reponse.h"
-#include "support/local_backend/demo_shop.h"
-#include "support/local_backend/local_backend.h"
-#include "support/local_backend/login_endpoints.h"
-#include "support/local_backend/place_search_endpoints.h"
-#include "support/local_backend/signup_endpoints.h"
-#include "support/local_backend/task_wait.h"
+#include "harness/task_wait.h"
+#include "local_backend/demo_shop.h"
+#include "local_backend/local_backend.h"
+#include "local_backend/login_endpoints.h"
+#include "local_backend/place_search_endpoints.h"
+#include "local_backend/signup_endpoints.h"
 
 #include <QFile>
 #include <QTemporaryDir>

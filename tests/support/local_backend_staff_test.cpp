@@ -2,11 +2,11 @@
 // user-name check, adding, changing and disabling members, and the staff sign-in on the same
 // accounts, driven over plain HTTP.
 #include "foundation/my_http_overrides.h"
-#include "support/local_backend/demo_shop.h"
-#include "support/local_backend/local_backend.h"
-#include "support/local_backend/login_endpoints.h"
-#include "support/local_backend/staff_endpoints.h"
-#include "support/local_backend/task_wait.h"
+#include "harness/task_wait.h"
+#include "local_backend/demo_shop.h"
+#include "local_backend/local_backend.h"
+#include "local_backend/login_endpoints.h"
+#include "local_backend/staff_endpoints.h"
 
 #include <QTest>
 #include <QUrlQuery>

@@ -2,10 +2,10 @@
 // taxes with adding, changing and deleting, and which item sizes carry a tax, driven over plain
 // HTTP.
 #include "foundation/my_http_overrides.h"
-#include "support/local_backend/demo_shop.h"
-#include "support/local_backend/local_backend.h"
-#include "support/local_backend/task_wait.h"
-#include "support/local_backend/tax_endpoints.h"
+#include "harness/task_wait.h"
+#include "local_backend/demo_shop.h"
+#include "local_backend/local_backend.h"
+#include "local_backend/tax_endpoints.h"
 
 #include <QTest>
 

@@ -15,10 +15,10 @@
 #include "foundation/screens/placeholder_page.h"
 #include "foundation/screens/shared_pages.h"
 #include "foundation/screens/toast_overlay.h"
-#include "support/local_backend/local_backend.h"
+#include "harness/test_folders.h"
+#include "local_backend/local_backend.h"
 #include "support/manual_toast_scheduler.h"
 #include "support/snapshot/snapshot.h"
-#include "support/test_folders.h"
 
 #include <QAbstractButton>
 #include <QApplication>

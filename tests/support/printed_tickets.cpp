@@ -1,9 +1,9 @@
 #include "support/printed_tickets.h"
 
+#include "esc_pos/esc_pos_decoder.h"
 #include "foundation/app_pref.h"
 #include "printing/printer_provider.h"
 #include "printing/printer_record.h"
-#include "support/esc_pos_decoder.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>

@@ -7,11 +7,11 @@
 #include "foundation/connectivity_source.h"
 #include "foundation/general_provider.h"
 #include "foundation/settings.h"
+#include "harness/task_wait.h"
+#include "harness/test_folders.h"
+#include "local_backend/local_backend.h"
+#include "local_backend/login_endpoints.h"
 #include "menu/menu_screen_provider.h"
-#include "support/local_backend/local_backend.h"
-#include "support/local_backend/login_endpoints.h"
-#include "support/local_backend/task_wait.h"
-#include "support/test_folders.h"
 #include "tables/tables_provider.h"
 
 #include <QCoro/QCoroTimer>

@@ -5,10 +5,10 @@
 #include "foundation/box_store.h"
 #include "foundation/boxes.h"
 #include "foundation/settings.h"
+#include "harness/task_wait.h"
+#include "harness/test_folders.h"
+#include "local_backend/local_backend.h"
 #include "menu/menu_screen_provider.h"
-#include "support/local_backend/local_backend.h"
-#include "support/local_backend/task_wait.h"
-#include "support/test_folders.h"
 #include "tables/tables_provider.h"
 
 #include <QSignalSpy>

@@ -4,8 +4,8 @@
 
 #include "foundation/app_pref.h"
 #include "foundation/settings.h"
-#include "support/local_backend/local_backend.h"
-#include "support/local_backend/task_wait.h"
+#include "harness/task_wait.h"
+#include "local_backend/local_backend.h"
 
 #include <QRegularExpression>
 #include <QSignalSpy>

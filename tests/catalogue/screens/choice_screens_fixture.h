@@ -8,8 +8,8 @@
 
 #include "catalogue/catalogue_records.h"
 #include "catalogue/screens/tutorial_video_view.h"
-#include "support/local_backend/catalogue_endpoints.h"
-#include "support/local_backend/task_wait.h"
+#include "harness/task_wait.h"
+#include "local_backend/catalogue_endpoints.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -19,10 +19,10 @@
 #include "foundation/screens/platform_toast.h"
 #include "foundation/screens/toast_overlay.h"
 #include "foundation/settings.h"
-#include "support/local_backend/local_backend.h"
+#include "harness/test_folders.h"
+#include "local_backend/local_backend.h"
 #include "support/manual_toast_scheduler.h"
 #include "support/snapshot/snapshot.h"
-#include "support/test_folders.h"
 
 #include <QApplication>
 #include <QBuffer>

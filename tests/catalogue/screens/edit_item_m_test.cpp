@@ -8,7 +8,7 @@
 #include "catalogue/screens/select_image_bottom_sheet.h"
 #include "foundation/screens/custom_progress_bar.h"
 #include "foundation/screens/network_image.h"
-#include "support/local_backend/task_wait.h"
+#include "harness/task_wait.h"
 
 #include <QFile>
 #include <QLabel>

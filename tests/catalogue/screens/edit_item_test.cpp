@@ -10,7 +10,7 @@
 #include "foundation/screens/custom_progress_bar.h"
 #include "foundation/screens/custom_square_check_box.h"
 #include "foundation/screens/network_image.h"
-#include "support/local_backend/task_wait.h"
+#include "harness/task_wait.h"
 
 #include <QComboBox>
 #include <QFile>

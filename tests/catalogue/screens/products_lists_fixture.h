@@ -20,13 +20,13 @@
 #include "foundation/screens/network_image.h"
 #include "foundation/screens/shared_pages.h"
 #include "foundation/screens/toast_overlay.h"
-#include "support/local_backend/catalogue_endpoints.h"
-#include "support/local_backend/demo_shop.h"
-#include "support/local_backend/local_backend.h"
-#include "support/local_backend/task_wait.h"
+#include "harness/task_wait.h"
+#include "harness/test_folders.h"
+#include "local_backend/catalogue_endpoints.h"
+#include "local_backend/demo_shop.h"
+#include "local_backend/local_backend.h"
 #include "support/manual_toast_scheduler.h"
 #include "support/snapshot/snapshot.h"
-#include "support/test_folders.h"
 
 #include <QAbstractButton>
 #include <QApplication>

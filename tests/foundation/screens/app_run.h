@@ -13,8 +13,8 @@
 #include "foundation/boxes.h"
 #include "foundation/screens/navigator.h"
 #include "foundation/screens/shared_pages.h"
+#include "harness/test_folders.h"
 #include "support/snapshot/snapshot.h"
-#include "support/test_folders.h"
 
 #include <QApplication>
 #include <QTest>

@@ -6,7 +6,7 @@
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/screens/languages_page.h"
 #include "foundation/settings.h"
-#include "support/local_backend/task_wait.h"
+#include "harness/task_wait.h"
 
 #include <QFileInfo>
 #include <QLabel>

@@ -12,10 +12,10 @@
 #include "foundation/screens/toast_card.h"
 #include "foundation/screens/toast_overlay.h"
 #include "foundation/settings.h"
-#include "support/local_backend/local_backend.h"
+#include "harness/test_folders.h"
+#include "local_backend/local_backend.h"
 #include "support/manual_toast_scheduler.h"
 #include "support/snapshot/snapshot.h"
-#include "support/test_folders.h"
 #include "support/test_files.h"
 
 #include <QDir>

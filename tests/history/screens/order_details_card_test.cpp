@@ -1,6 +1,7 @@
 // The open-KOT card of the order history on a real window: what it shows by status, its line
 // rows, item and order voids, the reopen tap, the status dialog it picks, and its prints reaching
 // a network printer on this machine; pictures of cards in several states.
+#include "esc_pos/esc_pos_decoder.h"
 #include "foundation/screens/alert_dialog_panel.h"
 #include "foundation/screens/shared_pages.h"
 #include "foundation/screens/svg_picture.h"
@@ -12,7 +13,6 @@
 #include "menu/screens/menu_screens_fixture.h"
 #include "menu/screens/menu_text.h"
 #include "printing/printer_provider.h"
-#include "support/esc_pos_decoder.h"
 #include "support/failing_box_writer.h"
 #include "support/printed_tickets.h"
 #include "support/test_files.h"

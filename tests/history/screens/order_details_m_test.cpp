@@ -8,9 +8,9 @@
 #include "history/screens/order_details_m.h"
 #include "history/screens/order_details_m_parts.h"
 #include "history/screens/view_details_page_m.h"
+#include "local_backend/local_backend.h"
+#include "local_backend/order_endpoints.h"
 #include "menu/screens/menu_text.h"
-#include "support/local_backend/local_backend.h"
-#include "support/local_backend/order_endpoints.h"
 
 #include "foundation/custom_colors.h"
 

@@ -7,8 +7,8 @@
 #include "foundation/screens/shared_pages.h"
 #include "foundation/settings.h"
 #include "history/order_details_provider.h"
+#include "local_backend/order_endpoints.h"
 #include "menu/screens/menu_screens_fixture.h"
-#include "support/local_backend/order_endpoints.h"
 #include "tables/tables_provider.h"
 
 #include <QAbstractButton>

@@ -3,10 +3,10 @@
 // printer.
 #include "order_details_m_fixture.h"
 
+#include "esc_pos/esc_pos_decoder.h"
 #include "history/screens/view_details_page_m.h"
 #include "menu/screens/line_detail_rows.h"
 #include "printing/printer_record.h"
-#include "support/esc_pos_decoder.h"
 #include "support/printer_listener.h"
 
 #include <QLabel>

@@ -1,10 +1,10 @@
 // The item tile as a cashier uses it: taps fill the cart or open the pop-up, pictures only online.
 #include "foundation/screens/network_image.h"
+#include "local_backend/local_backend.h"
+#include "local_backend/menu_endpoints.h"
 #include "menu/screens/item_card.h"
 #include "menu/screens/item_customization_pop_up.h"
 #include "menu_screens_fixture.h"
-#include "support/local_backend/local_backend.h"
-#include "support/local_backend/menu_endpoints.h"
 
 #include <QGridLayout>
 

@@ -1,12 +1,12 @@
 // Pictures of the order tiles as a cashier sees them on the desktop, in English and in Arabic:
 // the item grid, the cart, the earlier KOTs and the customisation pop-up.
+#include "local_backend/local_backend.h"
+#include "local_backend/menu_endpoints.h"
 #include "menu/screens/cart_item_card.h"
 #include "menu/screens/item_card.h"
 #include "menu/screens/item_customization_pop_up.h"
 #include "menu/screens/old_kot_card.h"
 #include "menu_screens_fixture.h"
-#include "support/local_backend/local_backend.h"
-#include "support/local_backend/menu_endpoints.h"
 
 #include "foundation/screens/network_image.h"
 

@@ -12,12 +12,12 @@
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/screens/navigator.h"
 #include "foundation/screens/toast_overlay.h"
+#include "harness/test_folders.h"
 #include "menu/menu_fixture.h"
 #include "menu/menu_records.h"
 #include "menu/menu_screen_provider.h"
 #include "support/manual_toast_scheduler.h"
 #include "support/snapshot/snapshot.h"
-#include "support/test_folders.h"
 
 #include <QApplication>
 #include <QStringList>

@@ -1,13 +1,13 @@
 // The status control of an in-progress web order, desktop and phone: the stage it shows, the
 // stages it offers, the change each one sends to the local order service, the bill printed at
 // the tap, what a failed change puts back, and the phone details page's delivered view.
+#include "harness/task_wait.h"
+#include "local_backend/demo_shop.h"
 #include "online/online_ordering_provider.h"
 #include "online/screens/custom_drop_down_button_m.h"
 #include "online/screens/online_view_details_page_m.h"
 #include "online/screens/orders_service_scope.h"
 #include "online_cards_fixture.h"
-#include "support/local_backend/demo_shop.h"
-#include "support/local_backend/task_wait.h"
 #include "support/printed_tickets.h"
 
 #include <QPushButton>

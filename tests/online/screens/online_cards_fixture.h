@@ -9,11 +9,11 @@
 #include "foundation/screens/navigator.h"
 #include "foundation/screens/platform_toast.h"
 #include "foundation/screens/toast_overlay.h"
+#include "local_backend/online_order_endpoints.h"
 #include "online/online_ordering_provider.h"
 #include "online/online_test_fixture.h"
 #include "online/orders_api_service.h"
 #include "printing/printer_provider.h"
-#include "support/local_backend/online_order_endpoints.h"
 #include "support/manual_toast_scheduler.h"
 #include "support/snapshot/snapshot.h"
 

@@ -9,15 +9,15 @@
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/screens/navigator.h"
 #include "foundation/screens/not_found.h"
+#include "harness/task_wait.h"
+#include "local_backend/demo_shop.h"
+#include "local_backend/online_order_endpoints.h"
 #include "online/online_order_requests.h"
 #include "online/online_test_fixture.h"
 #include "online/orders_api_service.h"
 #include "online/screens/online_order_page_m.h"
 #include "online/screens/online_order_tabs_m.h"
 #include "online/screens/order_list_card_m.h"
-#include "support/local_backend/demo_shop.h"
-#include "support/local_backend/online_order_endpoints.h"
-#include "support/local_backend/task_wait.h"
 #include "support/snapshot/snapshot.h"
 
 #include <QApplication>

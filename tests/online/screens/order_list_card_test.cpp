@@ -2,6 +2,7 @@
 // and decline sequences against the local order service (refetch, KOT, answer; nothing at all
 // after a failure or a dismissed dialog) and View Details on each layout.
 #include "foundation/screens/svg_picture.h"
+#include "local_backend/demo_shop.h"
 #include "online/online_order_requests.h"
 #include "online/screens/online_order_dialogs.h"
 #include "online/screens/online_view_details_page_m.h"
@@ -9,7 +10,6 @@
 #include "online/screens/order_list_card_m.h"
 #include "online/screens/orders_service_scope.h"
 #include "online_cards_fixture.h"
-#include "support/local_backend/demo_shop.h"
 #include "support/printed_tickets.h"
 
 #include <QGridLayout>

@@ -5,14 +5,14 @@
 
 #include "foundation/screens/shared_pages.h"
 #include "foundation/settings.h"
+#include "local_backend/local_backend.h"
+#include "local_backend/online_order_endpoints.h"
 #include "menu/screens/menu_screens_fixture.h"
 #include "online/online_ordering_provider.h"
 #include "online/screens/order_list_card.h"
 #include "online/screens/pos_list_screen.h"
 #include "online/screens/pos_list_tabs.h"
 #include "printing/printer_provider.h"
-#include "support/local_backend/local_backend.h"
-#include "support/local_backend/online_order_endpoints.h"
 
 #include <QPushButton>
 

@@ -6,8 +6,8 @@
 #include "foundation/screens/cashier_drawer.h"
 #include "foundation/screens/date_time_pickers.h"
 #include "foundation/screens/not_found.h"
+#include "local_backend/menu_endpoints.h"
 #include "printing/screens/cashier_status_bar.h"
-#include "support/local_backend/menu_endpoints.h"
 
 #include <QApplication>
 #include <QFileInfo>

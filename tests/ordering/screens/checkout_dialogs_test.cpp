@@ -6,10 +6,10 @@
 #include "foundation/screens/custom_form_field.h"
 #include "foundation/screens/navigator.h"
 #include "foundation/screens/phone_number_field.h"
+#include "harness/task_wait.h"
 #include "ordering/checkout_discount.h"
 #include "ordering/settle_form_prefill.h"
 #include "support/accessible_action.h"
-#include "support/local_backend/task_wait.h"
 
 #include <QAbstractButton>
 #include <QLabel>

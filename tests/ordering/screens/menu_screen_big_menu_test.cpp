@@ -6,13 +6,13 @@
 
 #include "foundation/my_http_overrides.h"
 #include "foundation/settings.h"
+#include "local_backend/local_backend.h"
+#include "local_backend/menu_endpoints.h"
 #include "menu/screens/item_card.h"
 #include "menu/screens/item_customization_pop_up.h"
 #include "online/orders_api_service.h"
 #include "ordering/screens/menu_screen.h"
 #include "ordering/screens/menu_screen_m.h"
-#include "support/local_backend/local_backend.h"
-#include "support/local_backend/menu_endpoints.h"
 
 #include <QLineEdit>
 #include <QScrollArea>

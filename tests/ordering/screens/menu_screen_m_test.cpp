@@ -6,16 +6,16 @@
 
 #include "foundation/screens/pull_to_refresh.h"
 #include "foundation/settings.h"
+#include "local_backend/demo_shop.h"
+#include "local_backend/local_backend.h"
+#include "local_backend/menu_endpoints.h"
+#include "local_backend/online_order_endpoints.h"
 #include "menu/screens/item_card.h"
 #include "menu/screens/item_customization_pop_up.h"
 #include "online/orders_api_service.h"
 #include "online/screens/online_order_page_m.h"
 #include "ordering/screens/menu_screen_m.h"
 #include "ordering/screens/menu_screen_widgets.h"
-#include "support/local_backend/demo_shop.h"
-#include "support/local_backend/local_backend.h"
-#include "support/local_backend/menu_endpoints.h"
-#include "support/local_backend/online_order_endpoints.h"
 
 #include <QFileInfo>
 #include <QLabel>

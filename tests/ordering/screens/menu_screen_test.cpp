@@ -5,16 +5,16 @@
 
 #include "foundation/custom_colors.h"
 #include "foundation/settings.h"
+#include "harness/task_wait.h"
+#include "local_backend/local_backend.h"
 #include "menu/screens/cart_item_card.h"
 #include "menu/screens/item_card.h"
 #include "menu/screens/item_customization_pop_up.h"
 #include "menu/screens/old_kot_card.h"
-#include "online/screens/pos_list_screen.h"
 #include "online/order_channel.h"
+#include "online/screens/pos_list_screen.h"
 #include "ordering/screens/menu_screen.h"
 #include "ordering/screens/menu_screen_widgets.h"
-#include "support/local_backend/local_backend.h"
-#include "support/local_backend/task_wait.h"
 #include "support/socket_io_peer.h"
 
 #include <QLabel>

@@ -9,13 +9,13 @@
 #include "foundation/screens/custom_square_check_box.h"
 #include "foundation/screens/phone_number_field.h"
 #include "foundation/settings.h"
+#include "local_backend/local_backend.h"
 #include "menu/screens/item_card.h"
 #include "menu/screens/item_customization_pop_up.h"
 #include "ordering/screens/menu_screen.h"
 #include "ordering/screens/menu_screen_widgets.h"
 #include "ordering/screens/place_order_panel.h"
 #include "support/accessible_action.h"
-#include "support/local_backend/local_backend.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>

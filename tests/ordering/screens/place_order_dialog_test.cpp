@@ -9,7 +9,7 @@
 #include "foundation/screens/custom_form_field.h"
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/screens/phone_number_field.h"
-#include "support/local_backend/task_wait.h"
+#include "harness/task_wait.h"
 #include "support/printed_tickets.h"
 
 #include <QFileInfo>

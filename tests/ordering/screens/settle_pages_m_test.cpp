@@ -7,12 +7,12 @@
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/screens/navigator.h"
 #include "foundation/screens/phone_number_field.h"
+#include "harness/task_wait.h"
 #include "menu/order_records.h"
 #include "ordering/screens/delivery_settle_order_m.h"
 #include "ordering/screens/quick_settle_order_m.h"
 #include "ordering/screens/settle_form_m.h"
 #include "ordering/screens/settle_order_m.h"
-#include "support/local_backend/task_wait.h"
 #include "support/printed_tickets.h"
 #include "support/snapshot/snapshot.h"
 

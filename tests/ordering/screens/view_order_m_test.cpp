@@ -12,10 +12,10 @@
 #include "foundation/screens/phone_number_field.h"
 #include "foundation/screens/placeholder_page.h"
 #include "foundation/screens/shared_pages.h"
+#include "harness/task_wait.h"
 #include "menu/screens/cart_item_card.h"
 #include "menu/screens/old_kot_card.h"
 #include "ordering/screens/menu_screen_widgets.h"
-#include "support/local_backend/task_wait.h"
 
 #include <QAbstractButton>
 #include <QFileInfo>

@@ -2,6 +2,7 @@
 // found and connected cards, Connect and Done, saved printers connected again during a scan,
 // Disconnect, Test Print on a printer listener and on the BLE device, the switch-on answer, the
 // location permission, leaving and reopening the tab, and pictures in English and Arabic.
+#include "esc_pos/esc_pos_decoder.h"
 #include "foundation/app_localizations.h"
 #include "foundation/app_pref.h"
 #include "foundation/app_registry.h"
@@ -10,17 +11,16 @@
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/screens/navigator.h"
 #include "foundation/screens/toast_overlay.h"
+#include "harness/test_folders.h"
 #include "printing/location_permission.h"
 #include "printing/printer_provider.h"
 #include "printing/printer_record.h"
 #include "printing/screens/available_bluetooth_devices.h"
 #include "printing/screens/bluetooth_devices_m.h"
-#include "support/esc_pos_decoder.h"
 #include "support/fake_ble.h"
 #include "support/manual_toast_scheduler.h"
 #include "support/printed_tickets.h"
 #include "support/snapshot/snapshot.h"
-#include "support/test_folders.h"
 
 #include <QApplication>
 #include <QLabel>

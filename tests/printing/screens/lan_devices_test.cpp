@@ -1,6 +1,7 @@
 // The network printer tab driven as a cashier would: which subnet a stored address scans, found
 // and saved rows, Connect and Done, Disconnect, Test Print on a printer listener, and pictures at
 // desktop and phone width in English and Arabic.
+#include "esc_pos/esc_pos_decoder.h"
 #include "foundation/app_localizations.h"
 #include "foundation/app_pref.h"
 #include "foundation/app_registry.h"
@@ -11,17 +12,16 @@
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/screens/navigator.h"
 #include "foundation/screens/toast_overlay.h"
+#include "harness/test_folders.h"
 #include "printing/lan_discovery.h"
 #include "printing/printer_provider.h"
 #include "printing/printer_record.h"
 #include "printing/screens/available_lan_devices.h"
 #include "printing/screens/lan_devices_m.h"
-#include "support/esc_pos_decoder.h"
 #include "support/manual_toast_scheduler.h"
 #include "support/printed_tickets.h"
 #include "support/printer_listener.h"
 #include "support/snapshot/snapshot.h"
-#include "support/test_folders.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,12 +1,12 @@
 // The two online-order prints (bill and kitchen ticket) from a screen: which saved printers they
 // reach, and when the cashier is told "No Printer Found!" instead of nothing at all.
 #include "foundation/app_pref.h"
+#include "harness/test_folders.h"
 #include "printing/print_reporter.h"
 #include "printing/printer_provider.h"
 #include "printing/printer_record.h"
 #include "support/fake_ble.h"
 #include "support/printer_listener.h"
-#include "support/test_folders.h"
 
 #include <QCoro/QCoroTask>
 #include <QTest>

@@ -1,6 +1,7 @@
 // The paired Bluetooth printer tab driven as a cashier would: the remembered printer's card, the
 // paired rows, Connect and Done, Disconnect, the events, Test Print through the printer connector,
 // and pictures at desktop and phone width in English and Arabic.
+#include "esc_pos/esc_pos_decoder.h"
 #include "foundation/app_localizations.h"
 #include "foundation/app_pref.h"
 #include "foundation/app_registry.h"
@@ -9,16 +10,15 @@
 #include "foundation/screens/navigator.h"
 #include "foundation/screens/toast_card.h"
 #include "foundation/screens/toast_overlay.h"
+#include "harness/test_folders.h"
 #include "printing/paired_bluetooth_service.h"
 #include "printing/printer_provider.h"
 #include "printing/printer_record.h"
 #include "printing/screens/paired_bluetooth_devices_m.h"
-#include "support/esc_pos_decoder.h"
 #include "support/fake_paired_bluetooth.h"
 #include "support/fake_printer_connector.h"
 #include "support/private_dbus.h"
 #include "support/snapshot/snapshot.h"
-#include "support/test_folders.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

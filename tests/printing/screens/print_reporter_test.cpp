@@ -12,6 +12,7 @@
 #include "foundation/screens/svg_picture.h"
 #include "foundation/screens/toast_card.h"
 #include "foundation/screens/toast_overlay.h"
+#include "harness/test_folders.h"
 #include "printing/printer_provider.h"
 #include "printing/printer_record.h"
 #include "printing/screens/printer_home_page.h"
@@ -20,7 +21,6 @@
 #include "support/manual_toast_scheduler.h"
 #include "support/printer_listener.h"
 #include "support/snapshot/snapshot.h"
-#include "support/test_folders.h"
 
 #include <QApplication>
 #include <QLabel>

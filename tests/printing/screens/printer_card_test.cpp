@@ -8,11 +8,11 @@
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/screens/navigator.h"
 #include "foundation/screens/shared_pages.h"
+#include "harness/test_folders.h"
 #include "printing/printer_provider.h"
 #include "printing/printer_record.h"
 #include "printing/screens/printer_card.h"
 #include "support/snapshot/snapshot.h"
-#include "support/test_folders.h"
 
 #include <QAbstractButton>
 #include <QApplication>

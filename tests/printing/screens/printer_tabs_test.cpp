@@ -4,13 +4,13 @@
 #include "foundation/app_registry.h"
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/screens/navigator.h"
+#include "harness/test_folders.h"
 #include "printing/printer_provider.h"
 #include "printing/screens/printer_connection_m.h"
 #include "printing/screens/printer_home_page.h"
 #include "printing/screens/printer_home_page_m.h"
 #include "printing/screens/printer_tabs_home_page.h"
 #include "support/snapshot/snapshot.h"
-#include "support/test_folders.h"
 
 #include <QApplication>
 #include <QPushButton>

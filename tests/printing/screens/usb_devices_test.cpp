@@ -1,6 +1,7 @@
 // The USB printer tab driven as a cashier would: the printers the connector lists, the stored
 // printer's card, Connect and Done, Disconnect, Refresh, the tap that picks the USB printer, Test
 // Print through a private spooler, and pictures at desktop and phone width in English and Arabic.
+#include "esc_pos/esc_pos_decoder.h"
 #include "foundation/app_localizations.h"
 #include "foundation/app_pref.h"
 #include "foundation/app_registry.h"
@@ -11,19 +12,18 @@
 #include "foundation/screens/toast_card.h"
 #include "foundation/screens/toast_overlay.h"
 #include "foundation/settings.h"
+#include "harness/test_folders.h"
 #include "printing/cups_printer_connector.h"
 #include "printing/printer_provider.h"
 #include "printing/printer_record.h"
 #include "printing/screens/screen_print_reporter.h"
 #include "printing/screens/usb_devices_m_page.h"
 #include "printing/system_printer_connector.h"
-#include "support/esc_pos_decoder.h"
 #include "support/fake_printer_connector.h"
 #include "support/manual_toast_scheduler.h"
 #include "support/printer_listener.h"
 #include "support/private_cups.h"
 #include "support/snapshot/snapshot.h"
-#include "support/test_folders.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -5,6 +5,8 @@
 #pragma once
 
 #include "catalogue/general_helper.h"
+#include "local_backend/catalogue_endpoints.h"
+#include "local_backend/stock_endpoints.h"
 #include "menu/menu_screen_provider.h"
 #include "printing/printer_provider.h"
 #include "reports/reports_provider.h"
@@ -12,8 +14,6 @@
 #include "reports/screens/inventory_desktop_parts.h"
 #include "reports/screens/inventory_home_page.h"
 #include "reports/screens/inventory_view_stock.h"
-#include "support/local_backend/catalogue_endpoints.h"
-#include "support/local_backend/stock_endpoints.h"
 #include "support/owner_page_run.h"
 
 #include <QTableWidget>

@@ -8,6 +8,9 @@
 #include "foundation/boxes.h"
 #include "foundation/custom_colors.h"
 #include "foundation/screens/cashier_drawer.h"
+#include "local_backend/catalogue_endpoints.h"
+#include "local_backend/demo_shop.h"
+#include "local_backend/stock_endpoints.h"
 #include "menu/menu_screen_provider.h"
 #include "printing/printer_provider.h"
 #include "reports/reports_provider.h"
@@ -15,9 +18,6 @@
 #include "reports/screens/configure_stock_m.h"
 #include "reports/screens/inventory_home_page_m.h"
 #include "reports/screens/view_stock_m.h"
-#include "support/local_backend/catalogue_endpoints.h"
-#include "support/local_backend/demo_shop.h"
-#include "support/local_backend/stock_endpoints.h"
 #include "support/owner_page_run.h"
 
 #include <nlohmann/json.hpp>

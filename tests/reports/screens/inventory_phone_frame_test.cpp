@@ -4,8 +4,8 @@
 #include "inventory_phone_fixture.h"
 
 #include "foundation/screens/helper.h"
-#include "support/local_backend/menu_endpoints.h"
-#include "support/local_backend/order_endpoints.h"
+#include "local_backend/menu_endpoints.h"
+#include "local_backend/order_endpoints.h"
 
 using inventoryphonetest::InventoryPhoneRun;
 using inventoryphonetest::Json;

@@ -5,13 +5,13 @@
 
 #include "foundation/app_pref.h"
 #include "foundation/web_engine_setup.h"
+#include "local_backend/report_endpoints.h"
 #include "reports/report_table.h"
 #include "reports/screens/reports_page.h"
 #include "reports/screens/reports_page_m.h"
 #include "reports/screens/reports_page_tiles.h"
 #include "reports/screens/web_view_page.h"
 #include "reports/screens/web_window_factory.h"
-#include "support/local_backend/report_endpoints.h"
 #include "support/owner_page_run.h"
 
 // Debian's Qt WebEngine 6.4 frees an object of its engine with a smaller sized delete than it

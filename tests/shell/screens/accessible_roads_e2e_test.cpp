@@ -7,8 +7,8 @@
 
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/settings.h"
+#include "local_backend/order_endpoints.h"
 #include "support/accessible_action.h"
-#include "support/local_backend/order_endpoints.h"
 
 using e2etest::t;
 using Json = nlohmann::ordered_json;

@@ -8,13 +8,13 @@
 #include "catalogue/screens/manage_menu_m.h"
 #include "foundation/app_pref.h"
 #include "foundation/screens/kit_fonts.h"
+#include "local_backend/demo_shop.h"
+#include "local_backend/online_order_endpoints.h"
+#include "local_backend/order_endpoints.h"
 #include "menu/menu_screen_provider.h"
 #include "online/online_order.h"
 #include "online/screens/order_list_card.h"
 #include "signup/screens/delete_account_m.h"
-#include "support/local_backend/demo_shop.h"
-#include "support/local_backend/online_order_endpoints.h"
-#include "support/local_backend/order_endpoints.h"
 
 #include <QLabel>
 #include <QLineEdit>

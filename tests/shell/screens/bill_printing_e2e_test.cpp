@@ -4,11 +4,11 @@
 // dialog names the second.
 #include "app_machine.h"
 
+#include "esc_pos/esc_pos_decoder.h"
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/screens/rich_paragraph.h"
 #include "printing/printer_provider.h"
 #include "printing/printer_record.h"
-#include "support/esc_pos_decoder.h"
 #include "support/printer_listener.h"
 
 using e2etest::t;

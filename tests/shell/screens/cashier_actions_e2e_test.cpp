@@ -12,10 +12,10 @@
 
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/screens/toast_overlay.h"
+#include "local_backend/order_endpoints.h"
 #include "menu/screens/cashier_actions.h"
 #include "support/accessible_action.h"
 #include "support/answer_proxy.h"
-#include "support/local_backend/order_endpoints.h"
 #include "support/manual_toast_scheduler.h"
 
 using e2etest::Machine;

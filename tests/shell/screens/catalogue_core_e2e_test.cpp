@@ -14,8 +14,8 @@
 #include "catalogue/screens/side_pane_forms.h"
 #include "foundation/my_http_overrides.h"
 #include "foundation/screens/kit_fonts.h"
-#include "support/local_backend/catalogue_endpoints.h"
-#include "support/local_backend/task_wait.h"
+#include "harness/task_wait.h"
+#include "local_backend/catalogue_endpoints.h"
 
 #include <QComboBox>
 #include <QImage>

@@ -15,11 +15,11 @@
 #include "foundation/screens/navigator.h"
 #include "foundation/screens/shared_pages.h"
 #include "foundation/screens/toast_overlay.h"
+#include "harness/test_folders.h"
+#include "local_backend/local_backend.h"
 #include "menu/menu_screen_provider.h"
-#include "support/local_backend/local_backend.h"
 #include "support/manual_toast_scheduler.h"
 #include "support/snapshot/snapshot.h"
-#include "support/test_folders.h"
 
 #include <QAbstractButton>
 #include <QApplication>

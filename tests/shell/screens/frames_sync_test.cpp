@@ -4,12 +4,12 @@
 #include "frames_fixture.h"
 
 #include "foundation/box_records.h"
+#include "local_backend/menu_endpoints.h"
+#include "local_backend/order_endpoints.h"
 #include "menu/menu_fixture.h"
 #include "shell/screens/home_page.h"
 #include "shell/screens/home_page_m.h"
 #include "shell/screens/user_dashboard_page.h"
-#include "support/local_backend/menu_endpoints.h"
-#include "support/local_backend/order_endpoints.h"
 
 using framestest::Frames;
 using framestest::Json;

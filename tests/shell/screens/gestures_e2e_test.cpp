@@ -10,8 +10,8 @@
 #include "foundation/screens/date_time_pickers.h"
 #include "foundation/screens/floating_banner.h"
 #include "foundation/screens/kit_fonts.h"
-#include "support/local_backend/catalogue_endpoints.h"
-#include "support/local_backend/demo_shop.h"
+#include "local_backend/catalogue_endpoints.h"
+#include "local_backend/demo_shop.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -4,8 +4,8 @@
 #include "app_machine.h"
 
 #include "foundation/screens/kit_fonts.h"
+#include "local_backend/stock_endpoints.h"
 #include "reports/screens/inventory_desktop_parts.h"
-#include "support/local_backend/stock_endpoints.h"
 
 #include <QCoreApplication>
 #include <QTableWidget>

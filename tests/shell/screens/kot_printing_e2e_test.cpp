@@ -5,10 +5,10 @@
 // KOT on one connection, in that order.
 #include "app_machine.h"
 
+#include "esc_pos/esc_pos_decoder.h"
 #include "foundation/screens/kit_fonts.h"
 #include "printing/printer_provider.h"
 #include "printing/printer_record.h"
-#include "support/esc_pos_decoder.h"
 #include "support/fake_ble.h"
 #include "support/golden_case.h"
 #include "support/printer_listener.h"

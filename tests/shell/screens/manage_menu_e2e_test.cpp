@@ -19,8 +19,8 @@
 #include "foundation/screens/custom_form_field.h"
 #include "foundation/screens/custom_switch.h"
 #include "foundation/screens/kit_fonts.h"
+#include "local_backend/catalogue_endpoints.h"
 #include "menu/screens/menu_text.h"
-#include "support/local_backend/catalogue_endpoints.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -5,10 +5,10 @@
 #include "app_machine.h"
 
 #include "foundation/screens/kit_fonts.h"
+#include "local_backend/staff_endpoints.h"
 #include "staff/screens/manage_staff.h"
 #include "staff/screens/staff_card.h"
 #include "staff/screens/staff_list_parts.h"
-#include "support/local_backend/staff_endpoints.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -5,19 +5,19 @@
 // ask for the new-order sound ("PlaySound") and "Mute" clears it.
 #include "app_machine.h"
 
+#include "esc_pos/esc_pos_decoder.h"
 #include "foundation/app_pref.h"
 #include "foundation/my_http_overrides.h"
 #include "foundation/preferences_store.h"
 #include "foundation/screens/kit_fonts.h"
+#include "local_backend/demo_shop.h"
+#include "local_backend/online_order_endpoints.h"
 #include "online/online_order.h"
 #include "online/orders_api_service.h"
 #include "online/screens/online_order_page_m.h"
 #include "online/screens/order_list_card.h"
 #include "printing/printer_provider.h"
 #include "printing/printer_record.h"
-#include "support/esc_pos_decoder.h"
-#include "support/local_backend/demo_shop.h"
-#include "support/local_backend/online_order_endpoints.h"
 #include "support/printer_listener.h"
 
 #include <QFile>

@@ -9,12 +9,12 @@
 #include "foundation/screens/navigator.h"
 #include "foundation/screens/shared_pages.h"
 #include "foundation/settings.h"
+#include "local_backend/place_search_endpoints.h"
+#include "local_backend/signup_endpoints.h"
 #include "signup/screens/otp_verification_page.h"
 #include "signup/screens/sign_up_form.h"
 #include "signup/screens/sign_up_page.h"
 #include "signup/screens/sign_up_restaurant_field.h"
-#include "support/local_backend/place_search_endpoints.h"
-#include "support/local_backend/signup_endpoints.h"
 
 #include <QCoreApplication>
 #include <QLabel>

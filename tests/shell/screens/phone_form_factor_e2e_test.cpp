@@ -10,10 +10,10 @@
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/screens/responsive.h"
 #include "history/order_details_provider.h"
+#include "local_backend/online_order_endpoints.h"
 #include "online/online_order.h"
 #include "online/screens/order_list_card_m.h"
 #include "ordering/screens/menu_screen_m.h"
-#include "support/local_backend/online_order_endpoints.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -15,8 +15,8 @@
 #include "foundation/screens/custom_check_box.h"
 #include "foundation/screens/custom_form_field.h"
 #include "foundation/screens/kit_fonts.h"
-#include "support/local_backend/catalogue_endpoints.h"
-#include "support/local_backend/task_wait.h"
+#include "harness/task_wait.h"
+#include "local_backend/catalogue_endpoints.h"
 
 #include <QFile>
 #include <QImage>

@@ -15,7 +15,7 @@
 #include "foundation/screens/custom_form_field.h"
 #include "foundation/screens/custom_switch.h"
 #include "foundation/screens/kit_fonts.h"
-#include "support/local_backend/catalogue_endpoints.h"
+#include "local_backend/catalogue_endpoints.h"
 
 #include <QImage>
 #include <QLabel>

@@ -6,14 +6,14 @@
 // the test's own, is picked on the USB tab and test-printed through the spooler.
 #include "app_machine.h"
 
+#include "esc_pos/esc_pos_decoder.h"
 #include "foundation/screens/kit_fonts.h"
+#include "foundation/settings.h"
 #include "printing/lan_discovery.h"
 #include "printing/printer_provider.h"
 #include "printing/printer_record.h"
 #include "printing/screens/available_lan_devices.h"
 #include "printing/screens/printer_card.h"
-#include "foundation/settings.h"
-#include "support/esc_pos_decoder.h"
 #include "support/printer_listener.h"
 #include "support/private_cups.h"
 

@@ -5,8 +5,8 @@
 
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/web_engine_setup.h"
+#include "local_backend/report_endpoints.h"
 #include "reports/screens/web_window_factory.h"
-#include "support/local_backend/report_endpoints.h"
 
 #include <QCoreApplication>
 #include <QImage>

@@ -18,6 +18,8 @@
 #include "foundation/screens/shared_pages.h"
 #include "foundation/screens/toast_overlay.h"
 #include "foundation/settings.h"
+#include "harness/test_folders.h"
+#include "local_backend/local_backend.h"
 #include "shell/login_provider.h"
 #include "shell/screens/admin_login_page.h"
 #include "shell/screens/admin_login_screen_m.h"
@@ -31,10 +33,8 @@
 #include "shell/screens/login_screen_m.h"
 #include "shell/screens/phone_exit_dialog.h"
 #include "shell/screens/support_page.h"
-#include "support/local_backend/local_backend.h"
 #include "support/manual_toast_scheduler.h"
 #include "support/snapshot/snapshot.h"
-#include "support/test_folders.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -5,9 +5,9 @@
 #include "app_machine.h"
 
 #include "foundation/screens/kit_fonts.h"
+#include "local_backend/order_endpoints.h"
 #include "shell/screens/home_page.h"
 #include "shell/screens/ordering_page.h"
-#include "support/local_backend/order_endpoints.h"
 #include "tables/tables_provider.h"
 
 #include <QApplication>

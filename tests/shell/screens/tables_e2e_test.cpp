@@ -8,7 +8,7 @@
 #include "foundation/screens/date_time_pickers.h"
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/screens/toast_overlay.h"
-#include "support/local_backend/login_endpoints.h"
+#include "local_backend/login_endpoints.h"
 #include "support/manual_toast_scheduler.h"
 #include "tables/tables_provider.h"
 

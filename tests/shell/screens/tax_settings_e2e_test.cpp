@@ -5,7 +5,7 @@
 
 #include "foundation/screens/custom_check_box.h"
 #include "foundation/screens/kit_fonts.h"
-#include "support/local_backend/tax_endpoints.h"
+#include "local_backend/tax_endpoints.h"
 
 #include <QCoreApplication>
 #include <QLabel>

@@ -5,18 +5,18 @@
 #include "foundation/screens/custom_square_check_box.h"
 #include "foundation/screens/phone_number_field.h"
 #include "foundation/settings.h"
+#include "local_backend/login_endpoints.h"
+#include "local_backend/place_search_endpoints.h"
+#include "local_backend/signup_endpoints.h"
+#include "signup/otp_verification_provider.h"
 #include "signup/screens/email_address_text_form_field.h"
 #include "signup/screens/sign_up_form.h"
 #include "signup/screens/sign_up_m.h"
-#include "signup/otp_verification_provider.h"
 #include "signup/screens/sign_up_page.h"
 #include "signup/screens/sign_up_restaurant_field.h"
 #include "signup/screens/signup_screen_hooks.h"
 #include "signup/screens/snack_bar.h"
 #include "signup/signup_provider.h"
-#include "support/local_backend/login_endpoints.h"
-#include "support/local_backend/place_search_endpoints.h"
-#include "support/local_backend/signup_endpoints.h"
 
 #include <QAbstractButton>
 #include <QGeoPositionInfoSource>

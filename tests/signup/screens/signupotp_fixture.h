@@ -4,14 +4,14 @@
 #pragma once
 
 #include "foundation/app_registry.h"
+#include "local_backend/login_endpoints.h"
+#include "local_backend/signup_endpoints.h"
 #include "shell/login_provider.h"
 #include "signup/otp_verification_provider.h"
 #include "signup/screens/otp_verification_page.h"
 #include "signup/screens/signup_screen_hooks.h"
 #include "signup/set_password_provider.h"
 #include "signup/signup_provider.h"
-#include "support/local_backend/login_endpoints.h"
-#include "support/local_backend/signup_endpoints.h"
 #include "support/owner_page_run.h"
 
 #include <QFile>

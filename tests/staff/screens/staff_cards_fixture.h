@@ -11,13 +11,13 @@
 #include "foundation/screens/navigator.h"
 #include "foundation/screens/toast_overlay.h"
 #include "foundation/settings.h"
+#include "harness/test_folders.h"
+#include "local_backend/local_backend.h"
 #include "staff/admin_provider.h"
 #include "staff/screens/staff_card.h"
 #include "staff/staff_helper.h"
-#include "support/local_backend/local_backend.h"
 #include "support/manual_toast_scheduler.h"
 #include "support/snapshot/snapshot.h"
-#include "support/test_folders.h"
 
 #include <QAbstractButton>
 #include <QApplication>

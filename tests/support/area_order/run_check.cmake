@@ -1,6 +1,6 @@
 # Configures the throwaway project once right and once per wrong link; only the right one may
 # configure. Run as: cmake -DKV_SOURCE_DIR=... -DWORK_DIR=... -P run_check.cmake
-foreach(wrong none up screens)
+foreach(wrong none up screens tool)
   set(build "${WORK_DIR}/${wrong}")
   file(REMOVE_RECURSE "${build}")
   execute_process(

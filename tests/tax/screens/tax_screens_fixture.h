@@ -3,9 +3,9 @@
 // as named stand-ins, and a window with a route stack and a captured toast queue.
 #pragma once
 
-#include "support/local_backend/catalogue_endpoints.h"
-#include "support/local_backend/task_wait.h"
-#include "support/local_backend/tax_endpoints.h"
+#include "harness/task_wait.h"
+#include "local_backend/catalogue_endpoints.h"
+#include "local_backend/tax_endpoints.h"
 #include "support/owner_page_run.h"
 #include "tax/bulk_edit_provider.h"
 
