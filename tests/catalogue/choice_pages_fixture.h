@@ -9,6 +9,7 @@
 #include "catalogue/general_helper.h"
 #include "foundation/app_registry.h"
 #include "foundation/my_http_overrides.h"
+#include "support/event_turns.h"
 #include "support/local_backend/catalogue_endpoints.h"
 #include "support/local_backend/task_wait.h"
 
@@ -21,9 +22,7 @@ namespace choicetest {
 
 using Json = nlohmann::ordered_json;
 
-inline QString t(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 struct ChoiceShop : kvtest::CatalogueFixture {
     std::optional<kv::AppRegistry> registry;

@@ -10,6 +10,7 @@
 #include "foundation/app_pref.h"
 #include "foundation/app_registry.h"
 #include "foundation/my_http_overrides.h"
+#include "support/event_turns.h"
 #include "support/local_backend/catalogue_endpoints.h"
 #include "support/local_backend/demo_shop.h"
 #include "support/local_backend/local_backend.h"
@@ -30,9 +31,7 @@ using Json = nlohmann::ordered_json;
 using kvtest::Answer;
 using kvtest::CatalogueService;
 
-inline QString t(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 struct ExtrasRun {
     kvtest::TestFolders folders;

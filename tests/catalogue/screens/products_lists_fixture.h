@@ -20,6 +20,7 @@
 #include "foundation/screens/network_image.h"
 #include "foundation/screens/shared_pages.h"
 #include "foundation/screens/toast_overlay.h"
+#include "support/event_turns.h"
 #include "support/local_backend/catalogue_endpoints.h"
 #include "support/local_backend/demo_shop.h"
 #include "support/local_backend/local_backend.h"
@@ -46,9 +47,7 @@ namespace prodlists {
 using Json = nlohmann::ordered_json;
 using Times = kvtest::CatalogueService::Times;
 
-inline QString t(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 struct ListsRun {
     kvtest::TestFolders folders;
@@ -132,10 +131,7 @@ struct ListsRun {
         return open(new W, size);
     }
 
-    void settle() {
-        for (int round = 0; round < 3; ++round)
-            QApplication::processEvents();
-    }
+    void settle() { kvtest::settle(3); }
     // Until the back end has answered everything sent and the steps after it have run.
     void answered() {
         QTRY_COMPARE_WITH_TIMEOUT(kv::httpRequestsInFlight(), 0, 10000);

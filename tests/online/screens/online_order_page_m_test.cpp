@@ -15,6 +15,7 @@
 #include "online/screens/online_order_page_m.h"
 #include "online/screens/online_order_tabs_m.h"
 #include "online/screens/order_list_card_phone.h"
+#include "support/event_turns.h"
 #include "support/local_backend/demo_shop.h"
 #include "support/local_backend/online_order_endpoints.h"
 #include "support/local_backend/task_wait.h"
@@ -108,7 +109,7 @@ struct PhonePage {
         navigator->push(page);
         settle();
     }
-    void settle() { QApplication::processEvents(); }
+    void settle() { kvtest::settle(); }
 
     int requestCount(const QString& path) const {
         return int(net.backend->requestsTo(path).size());

@@ -14,6 +14,7 @@
 #include "foundation/screens/not_found.h"
 #include "foundation/screens/placeholder_page.h"
 #include "foundation/screens/toast_overlay.h"
+#include "support/event_turns.h"
 #include "support/local_backend/catalogue_endpoints.h"
 #include "support/local_backend/local_backend.h"
 #include "support/local_backend/task_wait.h"
@@ -122,10 +123,7 @@ class ApplyTaxTest : public QObject {
         return page;
     }
 
-    void settle() {
-        for (int round = 0; round < 3; ++round)
-            QApplication::processEvents();
-    }
+    void settle() { kvtest::settle(3); }
     void answered() {
         QTRY_COMPARE_WITH_TIMEOUT(kv::httpRequestsInFlight(), 0, 10000);
         settle();

@@ -12,6 +12,7 @@
 #include "foundation/screens/custom_check_box.h"
 #include "foundation/screens/navigator.h"
 #include "foundation/screens/toast_overlay.h"
+#include "support/event_turns.h"
 #include "support/local_backend/catalogue_endpoints.h"
 #include "support/local_backend/local_backend.h"
 #include "support/local_backend/tax_endpoints.h"
@@ -96,10 +97,7 @@ class TaxListTest : public QObject {
         return page;
     }
 
-    void settle() {
-        for (int round = 0; round < 3; ++round)
-            QApplication::processEvents();
-    }
+    void settle() { kvtest::settle(3); }
     void answered() {
         QTRY_COMPARE_WITH_TIMEOUT(kv::httpRequestsInFlight(), 0, 10000);
         settle();

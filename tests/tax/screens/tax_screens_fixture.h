@@ -3,6 +3,7 @@
 // as named stand-ins, and a window with a route stack and a captured toast queue.
 #pragma once
 
+#include "support/event_turns.h"
 #include "support/local_backend/catalogue_endpoints.h"
 #include "support/local_backend/task_wait.h"
 #include "support/local_backend/tax_endpoints.h"
@@ -15,9 +16,7 @@ namespace taxtest {
 
 using Json = nlohmann::ordered_json;
 
-inline QString t(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 inline const QString shopId = t("101");
 inline const QString readPath = kvtest::TaxService::pathOf(t("GetTaxRegistrationNo"));

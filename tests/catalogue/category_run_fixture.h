@@ -11,6 +11,7 @@
 #include "foundation/app_registry.h"
 #include "foundation/my_http_overrides.h"
 #include "foundation/settings.h"
+#include "support/event_turns.h"
 #include "support/local_backend/local_backend.h"
 #include "support/local_backend/task_wait.h"
 #include "support/test_files.h"
@@ -29,9 +30,7 @@ namespace catdlgtest {
 using Json = nlohmann::ordered_json;
 using kvtest::Answer;
 
-inline QString t(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 inline QString menuMaster(const char* endpoint) {
     return QStringLiteral("/api/MenuMaster/") + QString::fromUtf8(endpoint);
