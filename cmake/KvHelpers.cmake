@@ -98,6 +98,26 @@ function(kv_add_test name)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KV_TEST_BINARY_DIR=${CMAKE_CURRENT_BINARY_DIR};KV_SOURCE_DIR=${PROJECT_SOURCE_DIR};ASAN_OPTIONS=detect_leaks=1:abort_on_error=1;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 endfunction()
 
+# kv_add_area_tests(<labels>... LIBS <libs>...)
+# Every <name>_test.cpp in the calling folder becomes the test program <name>, labelled <labels>
+# and linked with LIBS and with what the folder lists in KV_EXTRA_LIBS_<name>; the folder's
+# headers (its fixtures) are listed beside each program's source. A screens/ folder with its own
+# CMakeLists.txt is added after them.
+function(kv_add_area_tests)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  file(GLOB fixtures CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  foreach(test_source IN LISTS test_sources)
+    get_filename_component(test_name ${test_source} NAME_WE)
+    kv_add_test(${test_name} SOURCES ${test_source} ${fixtures}
+      LIBS ${ARG_LIBS} ${KV_EXTRA_LIBS_${test_name}}
+      LABELS ${ARG_UNPARSED_ARGUMENTS})
+  endforeach()
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/screens/CMakeLists.txt)
+    add_subdirectory(screens)
+  endif()
+endfunction()
+
 # kv_add_valgrind_test(<test> [ARGS ...])
 # With KV_VALGRIND_TESTS, runs an existing test program once more under valgrind memcheck as
 # <test>_valgrind (label "valgrind"); any memory error fails it. The target kv_valgrind_tests builds

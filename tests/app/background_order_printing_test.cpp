@@ -2,6 +2,7 @@
 // notification names is looked up among the shop's new web orders, and its bill goes to the
 // saved receipt printer.
 #include "app/background_order_printing.h"
+#include "support/event_turns.h"
 
 #include "../online/online_test_fixture.h"
 #include "esc_pos/esc_pos_decoder.h"
@@ -22,9 +23,7 @@
 using Json = nlohmann::ordered_json;
 
 namespace {
-QString t(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 } // namespace
 
 class BackgroundOrderPrintingTest : public QObject {

@@ -1,6 +1,7 @@
 // The real application's files are its account's alone: after a start on a fresh home, and on a
 // home an earlier version left readable by every account.
 #include "support/app_process.h"
+#include "support/event_turns.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -13,9 +14,7 @@
 
 namespace {
 
-QString t(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 mode_t modeOf(const QString& path) {
     struct stat st;

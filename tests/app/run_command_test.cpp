@@ -1,6 +1,8 @@
 // The run command with the demo shop: however the application ends (it quits, the terminal's
 // Ctrl+C, a crash), the local back end, the demo printer and the real-time peer that this run
 // started are gone when the command returns, and a second run starts clean.
+#include "support/event_turns.h"
+
 #include <QDir>
 #include <QFile>
 #include <QHostAddress>
@@ -18,9 +20,7 @@
 
 namespace {
 
-QString t(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 // The build and source folders come from the test's environment (set by CTest).
 QString buildDir() {

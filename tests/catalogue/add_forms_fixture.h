@@ -3,7 +3,7 @@
 // in memory), the paths and bodies asked for, and the add-item fields filled as a person does.
 #pragma once
 
-#include "catalogue_dialogs_fixture.h"
+#include "category_run_fixture.h"
 
 #include <QStringList>
 #include <QTest>

@@ -5,6 +5,7 @@
 #include "catalogue/image_file_picker.h"
 #include "foundation/settings.h"
 #include "harness/task_wait.h"
+#include "support/event_turns.h"
 
 #include <QTest>
 
@@ -17,9 +18,7 @@ using kv::CategoryPickerModel;
 
 namespace {
 
-QString t(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 Json listing(Json data) {
     return {{"success", true},

@@ -1,6 +1,6 @@
 // The new-category sequence and the category editor's save against the local back end: the
 // requests in order with their bodies, what the name field keeps, and the mended failed upload.
-#include "catalogue_dialogs_fixture.h"
+#include "category_run_fixture.h"
 
 #include "catalogue/category_forms.h"
 

@@ -11,6 +11,7 @@
 #include "foundation/my_http_overrides.h"
 #include "harness/task_wait.h"
 #include "local_backend/catalogue_endpoints.h"
+#include "support/event_turns.h"
 
 #include <QStringList>
 #include <QTest>
@@ -21,9 +22,7 @@ namespace choicetest {
 
 using Json = nlohmann::ordered_json;
 
-inline QString t(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 struct ChoiceShop : kvtest::CatalogueFixture {
     std::optional<kv::AppRegistry> registry;

@@ -2,6 +2,7 @@
 // from the shop's lists and the item, the save cases and the picture states; and the update body
 // the save sends, byte for byte, through the catalogue state to the local back end.
 #include "catalogue/item_editor_state.h"
+#include "support/event_turns.h"
 
 #include "catalogue/general_helper.h"
 #include "catalogue/service.h"
@@ -25,9 +26,7 @@ Q_DECLARE_METATYPE(Steps)
 
 namespace {
 
-QString t(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 Json variantListing() {
     return {{"success", true},

@@ -17,6 +17,7 @@
 #include "local_backend/catalogue_endpoints.h"
 #include "local_backend/demo_shop.h"
 #include "local_backend/local_backend.h"
+#include "support/event_turns.h"
 
 #include <QStringList>
 #include <QTest>
@@ -31,9 +32,7 @@ using Json = nlohmann::ordered_json;
 using kvtest::Answer;
 using kvtest::CatalogueService;
 
-inline QString t(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 struct DemoCatalogueRun {
     kvtest::TestFolders folders;

@@ -2,6 +2,7 @@
 // braced list is built inside it, since GCC 12 destroys such temporaries twice (the crash of
 // "Sync Orders" in an optimised build came from one). And no pause, countdown, poll or clock in
 // src runs on a coarse timer, which may fire up to 5 % early (foundation/precise_pause.h).
+#include "support/event_turns.h"
 #include "support/source_scan.h"
 
 #include <QMap>
@@ -12,9 +13,7 @@ namespace {
 
 using kvtest::codeOnly;
 
-QString t(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 // What is wrong with the awaited expression that starts at `at` (just after "co_await"): empty
 // when nothing is. The expression ends at the ';' of its statement or at a bracket that closes

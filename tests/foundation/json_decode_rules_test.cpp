@@ -3,6 +3,7 @@
 // overflows the stack as soon as it is copied or printed, and one real-time event of that shape
 // killed the application. Only the bounded decoder itself and the menu's own reader may call a
 // JSON library's parser.
+#include "support/event_turns.h"
 #include "support/source_scan.h"
 
 #include <QRegularExpression>
@@ -10,9 +11,7 @@
 
 namespace {
 
-QString t(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 // The files that may decode JSON without the bounded decoder: the decoder itself, and the
 // menu's reader, which hands the parser a single number token at a time.

@@ -1,12 +1,11 @@
 #include "foundation/phone_countries.h"
+#include "support/event_turns.h"
 
 #include <QTest>
 
 namespace {
 
-QString t(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 // "IN ID" -> {"IN", "ID"}
 QStringList codes(const char* list) {
     return t(list).split(u' ', Qt::SkipEmptyParts);

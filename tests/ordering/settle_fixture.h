@@ -13,6 +13,7 @@
 #include "menu/order_records.h"
 #include "order_store_fixture.h"
 #include "ordering/quick_settle.h"
+#include "support/event_turns.h"
 #include "support/printed_tickets.h"
 #include "tables/tables_provider.h"
 
@@ -26,9 +27,7 @@ namespace settletest {
 using Json = nlohmann::ordered_json;
 using kv::AppPref;
 
-inline QString t(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 // Samosa 20 with 2.5 % + 2.5 % tax, coffee 30.5 without tax.
 inline Json settleMenu() {

@@ -2,6 +2,7 @@
 // its "Connected" events, and a missing BlueZ.
 #include "harness/task_wait.h"
 #include "printing/paired_bluetooth_service.h"
+#include "support/event_turns.h"
 #include "support/fake_bluez.h"
 #include "support/private_dbus.h"
 
@@ -17,9 +18,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-QString t(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 const QString device1 = QStringLiteral("org.bluez.Device1");
 

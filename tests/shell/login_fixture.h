@@ -24,6 +24,7 @@
 #include "shell/login_provider.h"
 #include "shell/login_requests.h"
 #include "shell/screens/login_navigation.h"
+#include "support/event_turns.h"
 #include "support/manual_toast_scheduler.h"
 #include "tables/tables_provider.h"
 
@@ -43,9 +44,7 @@ namespace logintest {
 
 using Json = nlohmann::ordered_json;
 
-inline QString t(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 // A preference flag as a table cell: -1 absent, 0 off, 1 on.
 inline int flag(const std::optional<bool>& value) {
@@ -249,12 +248,7 @@ struct Env {
                                  30000);
     }
 
-    static void settle() {
-        for (int i = 0; i < 3; ++i) {
-            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QApplication::processEvents();
-        }
-    }
+    static void settle() { kvtest::settle(3, kvtest::Deletes::BeforeEach); }
 };
 
 } // namespace logintest

@@ -1,4 +1,5 @@
 #include "signup/dashboard_provider.h"
+#include "support/event_turns.h"
 
 #include "foundation/app_pref.h"
 #include "foundation/my_http_overrides.h"
@@ -18,9 +19,7 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-QString t(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 const QString StatusPath = t("/api/DashboardMaster/GetDashboardSetupStatus");
 const QString MethodsPath = t("/api/KavrelloWD/GetOrderingMethods");

@@ -12,6 +12,7 @@
 #include "menu/menu_records.h"
 #include "printing/printer_record.h"
 #include "signup/place_search.h"
+#include "support/event_turns.h"
 #include "support/outside_json_inputs.h"
 
 #include <QTest>
@@ -22,9 +23,7 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-QString t(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 // A list nested `depth` levels deep, or that text cut short by its last character.
 QByteArray nested(int depth) {

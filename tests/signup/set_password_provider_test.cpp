@@ -1,4 +1,5 @@
 #include "signup/set_password_provider.h"
+#include "support/event_turns.h"
 
 #include "catalogue/general_helper.h"
 #include "foundation/api.h"
@@ -28,9 +29,7 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-QString t(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 const QString PasswordPath = t("/api/KavrelloWD/UpdateFreeRestaurantWebsiteRMS");
 const QString DetailsPath = t("/api/KavrelloWD/GetShopDetailsWDRMS");

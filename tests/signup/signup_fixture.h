@@ -16,6 +16,7 @@
 #include "signup/screens/signup_screen_hooks.h"
 #include "signup/screens/snack_bar.h"
 #include "signup/signup_provider.h"
+#include "support/event_turns.h"
 #include "support/log_capture.h"
 #include "support/manual_toast_scheduler.h"
 
@@ -30,9 +31,7 @@ namespace signuptest {
 
 using Json = nlohmann::ordered_json;
 
-inline QString t(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 // 39 characters, as the place search's keys are.
 inline QString placeKey() {

@@ -17,6 +17,7 @@
 #include "foundation/screens/toast_overlay.h"
 #include "harness/test_folders.h"
 #include "local_backend/local_backend.h"
+#include "support/event_turns.h"
 #include "support/manual_toast_scheduler.h"
 #include "support/snapshot/snapshot.h"
 
@@ -126,10 +127,7 @@ struct OwnerPageRun {
         return page;
     }
 
-    void settle() {
-        for (int round = 0; round < 3; ++round)
-            QApplication::processEvents();
-    }
+    void settle() { kvtest::settle(3); }
     // Until the back end has answered everything sent and the steps after it have run.
     // A request a page starts from a queued call is not in flight yet when the wait begins, so
     // the events run first, and the wait is taken again until nothing new went out.

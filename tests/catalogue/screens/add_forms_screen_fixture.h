@@ -4,7 +4,7 @@
 #pragma once
 
 #include "catalogue/add_forms_fixture.h"
-#include "catalogue_dialogs_fixture.h"
+#include "category_screens_fixture.h"
 
 #include "foundation/screens/custom_form_field.h"
 

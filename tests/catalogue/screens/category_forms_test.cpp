@@ -1,7 +1,7 @@
 // The new-category form and the category editor on screen: the name kept by the add-form state,
 // the picture area's states, the refusals, presses ignored while a request runs, and the pages'
 // back arrows.
-#include "catalogue_dialogs_fixture.h"
+#include "category_screens_fixture.h"
 
 #include "catalogue/screens/add_category.h"
 #include "catalogue/screens/custom_upload_image_widget.h"

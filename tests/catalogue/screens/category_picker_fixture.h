@@ -2,7 +2,7 @@
 // the rows as shown, a row's parts by position, and the picker's end.
 #pragma once
 
-#include "catalogue_dialogs_fixture.h"
+#include "category_screens_fixture.h"
 
 #include "catalogue/screens/select_category_dialog.h"
 #include "foundation/screens/custom_check_box.h"

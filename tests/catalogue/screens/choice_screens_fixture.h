@@ -4,7 +4,7 @@
 // added, the groups "Spice" and "Sauce") and a tutorial video stand-in.
 #pragma once
 
-#include "catalogue_dialogs_fixture.h"
+#include "category_screens_fixture.h"
 
 #include "catalogue/catalogue_records.h"
 #include "catalogue/screens/tutorial_video_view.h"

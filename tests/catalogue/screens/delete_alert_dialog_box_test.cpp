@@ -1,6 +1,6 @@
 // The catalogue's delete confirmation: its texts for each kind (the empty one too), "Cancel"
 // runs nothing, "Delete" runs the deletion and leaves the closing to it.
-#include "catalogue_dialogs_fixture.h"
+#include "category_screens_fixture.h"
 
 #include "catalogue/screens/delete_alert_dialog_box.h"
 

@@ -21,6 +21,7 @@
 #include "foundation/settings.h"
 #include "harness/test_folders.h"
 #include "local_backend/local_backend.h"
+#include "support/event_turns.h"
 #include "support/manual_toast_scheduler.h"
 #include "support/snapshot/snapshot.h"
 
@@ -41,9 +42,7 @@ namespace edititemtest {
 
 using Json = nlohmann::ordered_json;
 
-inline QString t(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 // A small dish picture: a warm plate on a wooden board.
 inline QByteArray pictureBytes() {
@@ -239,10 +238,7 @@ struct EditItemRun {
         QTRY_COMPARE(kv::httpRequestsInFlight(), 0);
         settle();
     }
-    void settle() {
-        for (int round = 0; round < 3; ++round)
-            QApplication::processEvents();
-    }
+    void settle() { kvtest::settle(3); }
     QStringList takeToasts() {
         toastClock->advance(60000);
         bannerClock->advance(60000);

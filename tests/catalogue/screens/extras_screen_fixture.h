@@ -4,6 +4,7 @@
 #pragma once
 
 #include "catalogue/extras_state_fixture.h"
+#include "support/event_turns.h"
 
 #include "catalogue/manage_menu_provider.h"
 #include "catalogue/screens/tutorial_video_view.h"
@@ -69,11 +70,7 @@ struct ExtrasScreens : ExtrasRun {
                          [this](const ToastRequest& request) { banners << request.message; });
     }
 
-    void settle() {
-        for (int round = 0; round < 4; ++round)
-            QApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void settle() { kvtest::settle(4, kvtest::Deletes::AfterLast); }
     // Until every request sent so far is answered and its steps have run.
     bool idle() {
         const bool done = noRequestInFlight();

@@ -2,7 +2,7 @@
 // catalogue requests read by endpoint and the add-category endpoint able to fail.
 #pragma once
 
-#include "catalogue_dialogs_fixture.h"
+#include "category_screens_fixture.h"
 
 #include <QLineEdit>
 

@@ -25,6 +25,7 @@
 #include "local_backend/catalogue_endpoints.h"
 #include "local_backend/demo_shop.h"
 #include "local_backend/local_backend.h"
+#include "support/event_turns.h"
 #include "support/manual_toast_scheduler.h"
 #include "support/snapshot/snapshot.h"
 
@@ -46,9 +47,7 @@ namespace prodlists {
 using Json = nlohmann::ordered_json;
 using Times = kvtest::CatalogueService::Times;
 
-inline QString t(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 struct ListsRun {
     kvtest::TestFolders folders;
@@ -132,10 +131,7 @@ struct ListsRun {
         return open(new W, size);
     }
 
-    void settle() {
-        for (int round = 0; round < 3; ++round)
-            QApplication::processEvents();
-    }
+    void settle() { kvtest::settle(3); }
     // Until the back end has answered everything sent and the steps after it have run.
     void answered() {
         QTRY_COMPARE_WITH_TIMEOUT(kv::httpRequestsInFlight(), 0, 10000);

@@ -1,6 +1,6 @@
 // The picture dialog over the test picker: a picked file is the answer, a cancelled chooser keeps
 // the dialog open, the close icon and a tap outside answer nothing, "From Search" does nothing.
-#include "catalogue_dialogs_fixture.h"
+#include "category_screens_fixture.h"
 
 #include "catalogue/screens/select_image_dialog.h"
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "catalogue/variant_pages_fixture.h"
+#include "support/event_turns.h"
 
 #include "catalogue/manage_menu_provider.h"
 #include "catalogue/screens/reorderable_list.h"
@@ -101,10 +102,7 @@ struct PagesRun : DemoCatalogueRun {
         return pane;
     }
 
-    void settle() {
-        for (int round = 0; round < 3; ++round)
-            QApplication::processEvents();
-    }
+    void settle() { kvtest::settle(3); }
     // Every request answered and its outcome drawn.
     void answered() {
         QVERIFY(noRequestInFlight());

@@ -5,6 +5,7 @@
 #include "foundation/screens/custom_alert_dialog.h"
 #include "foundation/screens/kit_fonts.h"
 #include "menu/menu_screen_provider.h"
+#include "support/event_turns.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -15,9 +16,7 @@ using kv::CustomAlertDialog;
 
 namespace {
 
-QString t(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 kv::MenuScreenProvider& hub() {
     return kv::AppRegistry::get<kv::MenuScreenProvider>();

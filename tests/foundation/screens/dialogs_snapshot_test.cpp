@@ -7,6 +7,7 @@
 #include "foundation/screens/languages_page.h"
 #include "foundation/settings.h"
 #include "harness/task_wait.h"
+#include "support/event_turns.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -19,9 +20,7 @@ using kv::CustomAlertDialog;
 
 namespace {
 
-QString t(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 // A white page with a heading, standing in for the screen under a dialog.
 QWidget* page(bool arabic) {

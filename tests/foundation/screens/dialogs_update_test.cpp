@@ -14,9 +14,11 @@
 #include "foundation/settings.h"
 #include "harness/test_folders.h"
 #include "local_backend/local_backend.h"
+#include "support/event_turns.h"
 #include "support/manual_toast_scheduler.h"
 #include "support/snapshot/snapshot.h"
 #include "support/test_files.h"
+#include "support/test_folders.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,9 +40,7 @@ using kvtest::writeFile;
 
 namespace {
 
-QString t(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 const QString installerPath = t("/windows-pos/kavrello-pos.exe");
 

@@ -7,6 +7,7 @@
 #include "foundation/screens/custom_bottom_navigation_bar.h"
 #include "foundation/screens/kit_fonts.h"
 #include "printing/printer_provider.h"
+#include "support/event_turns.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -15,9 +16,7 @@ using kv::AppPref;
 
 namespace {
 
-QString t(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 // An owner page: content above, the footer as its bottom bar.
 QWidget* ownerPage(kv::CustomBottomNavigationBar*& footer) {

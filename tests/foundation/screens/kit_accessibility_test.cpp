@@ -9,6 +9,7 @@
 #include "foundation/screens/frame_widgets.h"
 #include "foundation/screens/kit_accessible.h"
 #include "foundation/screens/kit_fonts.h"
+#include "support/event_turns.h"
 #include "support/snapshot/accessibility_audit.h"
 #include "support/snapshot/snapshot.h"
 #include "support/window_input.h"
@@ -42,9 +43,7 @@ using kv::KitAccessible::nameOf;
 
 namespace {
 
-QString t(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 // A shown page holding one sample control, what the test reads of it, and how a person
 // clicks it.

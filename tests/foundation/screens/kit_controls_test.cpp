@@ -6,6 +6,7 @@
 #include "foundation/screens/not_found.h"
 #include "foundation/screens/responsive.h"
 #include "foundation/size_config.h"
+#include "support/event_turns.h"
 #include "support/snapshot/snapshot.h"
 
 #include <QLabel>
@@ -18,9 +19,7 @@
 
 namespace {
 
-QString t(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 } // namespace
 

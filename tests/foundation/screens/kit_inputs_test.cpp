@@ -2,6 +2,7 @@
 #include "foundation/screens/custom_form_field.h"
 #include "foundation/screens/network_image.h"
 #include "foundation/screens/phone_number_field.h"
+#include "support/event_turns.h"
 #include "support/snapshot/snapshot.h"
 
 #include <QBuffer>
@@ -16,9 +17,7 @@
 
 namespace {
 
-QString t(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 struct PhoneWindow {
     QWidget window;

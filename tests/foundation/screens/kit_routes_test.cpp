@@ -2,6 +2,7 @@
 #include "foundation/screens/custom_progress_bar.h"
 #include "foundation/screens/navigator.h"
 #include "foundation/screens/pull_to_refresh.h"
+#include "support/event_turns.h"
 #include "support/snapshot/snapshot.h"
 #include "support/window_input.h"
 
@@ -21,9 +22,7 @@
 
 namespace {
 
-QString t(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 } // namespace
 

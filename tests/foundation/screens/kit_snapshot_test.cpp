@@ -6,6 +6,7 @@
 #include "foundation/screens/not_found.h"
 #include "foundation/screens/phone_number_field.h"
 #include "foundation/screens/toast_overlay.h"
+#include "support/event_turns.h"
 #include "support/manual_toast_scheduler.h"
 #include "support/snapshot/snapshot.h"
 
@@ -17,9 +18,7 @@
 
 namespace {
 
-QString t(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 // A plain white page standing in for the screen under a toast.
 QWidget* page() {

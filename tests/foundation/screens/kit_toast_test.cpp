@@ -6,6 +6,7 @@
 #include "foundation/screens/text_lines.h"
 #include "foundation/screens/toast_card.h"
 #include "foundation/screens/toast_overlay.h"
+#include "support/event_turns.h"
 #include "support/manual_toast_scheduler.h"
 #include "support/snapshot/snapshot.h"
 
@@ -15,9 +16,7 @@
 
 namespace {
 
-QString t(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 // A shown window whose messenger runs on a hand-moved clock.
 struct Window {

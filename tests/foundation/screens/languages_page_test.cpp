@@ -8,6 +8,7 @@
 #include "foundation/screens/languages_page.h"
 #include "menu/menu_screen_provider.h"
 #include "printing/printer_provider.h"
+#include "support/event_turns.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -19,9 +20,7 @@ using kv::LanguagesPage;
 
 namespace {
 
-QString t(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 const QString english = t("English");
 const QString arabic = t("Arabic - عربي");

@@ -16,6 +16,7 @@
 #include "menu/menu_fixture.h"
 #include "menu/menu_records.h"
 #include "menu/menu_screen_provider.h"
+#include "support/event_turns.h"
 #include "support/manual_toast_scheduler.h"
 #include "support/snapshot/snapshot.h"
 
@@ -33,9 +34,7 @@ namespace menutest {
 
 using Json = nlohmann::ordered_json;
 
-inline QString t(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 // Category positions in the stored menu ("All Items" first).
 enum CategoryAt { AllItems = 0, Snacks = 1, Pizza = 2, Rice = 3 };
@@ -230,7 +229,7 @@ struct MenuScreens {
         return nullptr;
     }
 
-    void settle() { QApplication::processEvents(); }
+    void settle() { kvtest::settle(); }
 };
 
 } // namespace menutest

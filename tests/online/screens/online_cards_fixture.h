@@ -14,6 +14,7 @@
 #include "online/online_test_fixture.h"
 #include "online/orders_api_service.h"
 #include "printing/printer_provider.h"
+#include "support/event_turns.h"
 #include "support/manual_toast_scheduler.h"
 #include "support/snapshot/snapshot.h"
 
@@ -29,9 +30,7 @@ namespace onlinetest {
 
 using Json = nlohmann::ordered_json;
 
-inline QString t(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 // The outcome of a task started from test code, read once the test has driven it to its end.
 template <typename T> struct Outcome {
@@ -163,7 +162,7 @@ struct OnlineScreens {
     bool settleUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
         return QTest::qWaitFor(done, timeoutMs);
     }
-    void settle() { QApplication::processEvents(); }
+    void settle() { kvtest::settle(); }
 
     // The requests that reached the order-management service, as "Path?rawQuery", lists left out.
     QStringList actions() const {

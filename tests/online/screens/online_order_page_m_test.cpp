@@ -18,6 +18,7 @@
 #include "online/screens/online_order_page_m.h"
 #include "online/screens/online_order_tabs_m.h"
 #include "online/screens/order_list_card_m.h"
+#include "support/event_turns.h"
 #include "support/snapshot/snapshot.h"
 
 #include <QApplication>
@@ -108,7 +109,7 @@ struct PhonePage {
         navigator->push(page);
         settle();
     }
-    void settle() { QApplication::processEvents(); }
+    void settle() { kvtest::settle(); }
 
     int requestCount(const QString& path) const {
         return int(net.backend->requestsTo(path).size());

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "../online_test_fixture.h"
+#include "support/event_turns.h"
 
 #include "esc_pos/esc_pos_decoder.h"
 #include "foundation/app_localizations.h"
@@ -34,9 +35,7 @@ namespace detailstest {
 
 using Json = nlohmann::ordered_json;
 
-inline QString t(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 // A delivery order whose figures add up: 240 + fee 5.5 + delivery 30 + GST 12 = 287.5.
 inline Json webOrder(const char* method = "Home Delivery") {
@@ -177,7 +176,7 @@ struct DetailsRun {
         return out;
     }
     QWidget* topWidget() const { return navigator->topRoute()->widget(); }
-    void settle() { QApplication::processEvents(); }
+    void settle() { kvtest::settle(); }
 };
 
 } // namespace detailstest

@@ -17,6 +17,7 @@
 #include "printing/printer_record.h"
 #include "printing/screens/available_bluetooth_devices.h"
 #include "printing/screens/bluetooth_devices_m.h"
+#include "support/event_turns.h"
 #include "support/fake_ble.h"
 #include "support/manual_toast_scheduler.h"
 #include "support/printed_tickets.h"
@@ -41,9 +42,7 @@ Q_DECLARE_METATYPE(QList<LocationPermissionAnswer>)
 
 namespace {
 
-QString t(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 const QString kvAddress = QStringLiteral("66:22:E3:10:04:A1");
 const QString kitchenAddress = QStringLiteral("66:22:E3:10:04:B2");
@@ -125,12 +124,7 @@ struct BleRun {
         settle();
     }
     kv::PrinterProvider& printer() { return kv::AppRegistry::get<kv::PrinterProvider>(); }
-    void settle() const {
-        for (int i = 0; i < 3; ++i) {
-            QApplication::processEvents();
-            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-    }
+    void settle() const { kvtest::settle(3, kvtest::Deletes::AfterEach); }
     // Every toast so far, once the waiting ones have had their turn.
     QStringList toasts() {
         clock->advance(60000);

@@ -18,6 +18,7 @@
 #include "printing/printer_record.h"
 #include "printing/screens/available_lan_devices.h"
 #include "printing/screens/lan_devices_m.h"
+#include "support/event_turns.h"
 #include "support/manual_toast_scheduler.h"
 #include "support/printed_tickets.h"
 #include "support/printer_listener.h"
@@ -37,9 +38,7 @@ using kv::AvailableLanDevices;
 
 namespace {
 
-QString t(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 // Records the subnets it is asked to scan; results come only when a test hands them over.
 class LanFakeDiscovery : public kv::LanDiscovery {
@@ -105,10 +104,7 @@ struct LanRun {
     LanFakeDiscovery* fake() const {
         return LanFakeDiscovery::made.isEmpty() ? nullptr : LanFakeDiscovery::made.last();
     }
-    void settle() const {
-        QApplication::processEvents();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void settle() const { kvtest::settle(1, kvtest::Deletes::AfterEach); }
     QList<QWidget*> rows(const char* name) const {
         QList<QWidget*> shown;
         for (QWidget* row : tab->findChildren<QWidget*>(t(name)))

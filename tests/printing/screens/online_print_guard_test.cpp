@@ -5,6 +5,7 @@
 #include "printing/print_reporter.h"
 #include "printing/printer_provider.h"
 #include "printing/printer_record.h"
+#include "support/event_turns.h"
 #include "support/fake_ble.h"
 #include "support/printer_listener.h"
 
@@ -20,9 +21,7 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-QString t(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 class RecordingReporter : public kv::PrintReporter {
 public:

@@ -15,6 +15,7 @@
 #include "printing/printer_provider.h"
 #include "printing/printer_record.h"
 #include "printing/screens/paired_bluetooth_devices_m.h"
+#include "support/event_turns.h"
 #include "support/fake_paired_bluetooth.h"
 #include "support/fake_printer_connector.h"
 #include "support/private_dbus.h"
@@ -35,9 +36,7 @@ using kvtest::FakePairedBluetooth;
 
 namespace {
 
-QString t(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 const PairedBluetoothDevice kitchen{t("KV-Kitchen"), t("66:22:E3:10:04:A1")};
 const PairedBluetoothDevice counter{t("KV-Counter"), t("66:22:E3:10:04:B2")};
@@ -106,12 +105,7 @@ struct PairedRun {
     }
     kv::PrinterProvider& printer() { return kv::AppRegistry::get<kv::PrinterProvider>(); }
     FakePairedBluetooth* fake() const { return FakePairedBluetooth::last(); }
-    void settle() const {
-        for (int i = 0; i < 3; ++i) {
-            QApplication::processEvents();
-            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-    }
+    void settle() const { kvtest::settle(3, kvtest::Deletes::AfterEach); }
     QList<QWidget*> rows() const { return tab->findChildren<QWidget*>(t("pairedDeviceRow")); }
     QWidget* card() const {
         auto* card = tab->findChild<QWidget*>(t("pairedRememberedCard"));

@@ -18,6 +18,7 @@
 #include "printing/screens/printer_home_page.h"
 #include "printing/screens/printer_home_page_m.h"
 #include "printing/screens/screen_print_reporter.h"
+#include "support/event_turns.h"
 #include "support/manual_toast_scheduler.h"
 #include "support/printer_listener.h"
 #include "support/snapshot/snapshot.h"
@@ -34,9 +35,7 @@ using kv::Navigator;
 
 namespace {
 
-QString t(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 // An application window: a navigator with one page, and a messenger on a hand-moved clock.
 struct Window {
@@ -69,10 +68,7 @@ struct Window {
     ToastCard* toast() {
         return qobject_cast<ToastCard*>(ToastOverlay::of(&widget)->currentView());
     }
-    void settle() const {
-        QApplication::processEvents();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void settle() const { kvtest::settle(1, kvtest::Deletes::AfterEach); }
 };
 
 QPushButton* button(const QWidget* dialog, const char* name) {

@@ -12,6 +12,7 @@
 #include "printing/printer_provider.h"
 #include "printing/printer_record.h"
 #include "printing/screens/printer_card.h"
+#include "support/event_turns.h"
 #include "support/snapshot/snapshot.h"
 
 #include <QAbstractButton>
@@ -29,9 +30,7 @@ using kv::PrinterRecord;
 
 namespace {
 
-QString t(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 struct CardRun {
     kvtest::TestFolders folders;
@@ -78,10 +77,7 @@ struct CardRun {
         return made;
     }
     QWidget* top() const { return navigator->topRoute()->widget(); }
-    void settle() {
-        QApplication::processEvents();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void settle() { kvtest::settle(1, kvtest::Deletes::AfterEach); }
 };
 
 QString record(const char* id, const QString& type, int copies = 1) {

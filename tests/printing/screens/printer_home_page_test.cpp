@@ -16,6 +16,7 @@
 #include "printing/screens/printer_card.h"
 #include "printing/screens/printer_home_page.h"
 #include "printing/screens/printer_home_page_m.h"
+#include "support/event_turns.h"
 #include "support/fake_ble.h"
 #include "support/manual_toast_scheduler.h"
 #include "support/printer_listener.h"
@@ -40,9 +41,7 @@ using kv::PrinterSettingsColumn;
 
 namespace {
 
-QString t(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 // What the fake platform was asked during a refresh.
 struct FacilityLog {
@@ -95,12 +94,7 @@ struct HomeRun {
     ToastCard* toast() {
         return qobject_cast<ToastCard*>(ToastOverlay::of(&window)->currentView());
     }
-    void settle() {
-        for (int i = 0; i < 3; ++i) {
-            QApplication::processEvents();
-            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-    }
+    void settle() { kvtest::settle(3, kvtest::Deletes::AfterEach); }
 };
 
 bool chosen(QWidget* page, const char* tile) {

@@ -10,6 +10,7 @@
 #include "printing/screens/printer_home_page.h"
 #include "printing/screens/printer_home_page_m.h"
 #include "printing/screens/printer_tabs_home_page.h"
+#include "support/event_turns.h"
 #include "support/snapshot/snapshot.h"
 
 #include <QApplication>
@@ -24,9 +25,7 @@ using kv::DeviceTabsFrame;
 
 namespace {
 
-QString t(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 struct TabsRun {
     kvtest::TestFolders folders;
@@ -53,12 +52,7 @@ struct TabsRun {
         kv::AppPref::resetForTests();
     }
     QWidget* top() const { return navigator->topRoute()->widget(); }
-    void settle() {
-        for (int i = 0; i < 3; ++i) {
-            QApplication::processEvents();
-            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-    }
+    void settle() { kvtest::settle(3, kvtest::Deletes::AfterEach); }
 };
 
 void tapTab(DeviceTabsFrame* tabs, int index) {

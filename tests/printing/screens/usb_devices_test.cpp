@@ -19,6 +19,7 @@
 #include "printing/screens/screen_print_reporter.h"
 #include "printing/screens/usb_devices_m_page.h"
 #include "printing/system_printer_connector.h"
+#include "support/event_turns.h"
 #include "support/fake_printer_connector.h"
 #include "support/manual_toast_scheduler.h"
 #include "support/printer_listener.h"
@@ -37,9 +38,7 @@ using kv::UsbDevicesMPage;
 
 namespace {
 
-QString t(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 QList<kv::SystemPrinter> usbListed(const QStringList& names) {
     QList<kv::SystemPrinter> printers;
@@ -99,12 +98,7 @@ struct UsbRun {
         settle();
     }
     kv::PrinterProvider& printer() { return kv::AppRegistry::get<kv::PrinterProvider>(); }
-    void settle() const {
-        for (int i = 0; i < 3; ++i) {
-            QApplication::processEvents();
-            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-    }
+    void settle() const { kvtest::settle(3, kvtest::Deletes::AfterEach); }
     QList<QWidget*> cards(const char* name) const { return tab->findChildren<QWidget*>(t(name)); }
     QStringList cardNames(const char* name) const {
         QStringList names;

@@ -14,6 +14,7 @@
 #include "reports/screens/inventory_desktop_parts.h"
 #include "reports/screens/inventory_home_page.h"
 #include "reports/screens/inventory_view_stock.h"
+#include "support/event_turns.h"
 #include "support/owner_page_run.h"
 
 #include <QTableWidget>
@@ -24,9 +25,7 @@ namespace inventorydesktoptest {
 
 using Json = nlohmann::ordered_json;
 
-inline QString t(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 inline const QString insertPath = kvtest::StockService::pathOf(t("InsertItemStock"));
 inline const QString viewPath = kvtest::StockService::pathOf(t("DisplayStock"));

@@ -18,6 +18,7 @@
 #include "reports/screens/configure_stock_m.h"
 #include "reports/screens/inventory_home_page_m.h"
 #include "reports/screens/view_stock_m.h"
+#include "support/event_turns.h"
 #include "support/owner_page_run.h"
 
 #include <nlohmann/json.hpp>
@@ -30,9 +31,7 @@ namespace inventoryphonetest {
 
 using Json = nlohmann::ordered_json;
 
-inline QString t(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 // A value as JSON text, so figures compare as a person reads them ("17", "-1", "null").
 inline QString dumped(const Json& value) {

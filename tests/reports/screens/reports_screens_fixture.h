@@ -12,6 +12,7 @@
 #include "reports/screens/reports_page_tiles.h"
 #include "reports/screens/web_view_page.h"
 #include "reports/screens/web_window_factory.h"
+#include "support/event_turns.h"
 #include "support/owner_page_run.h"
 
 // Debian's Qt WebEngine 6.4 frees an object of its engine with a smaller sized delete than it
@@ -24,9 +25,7 @@ extern "C" __attribute__((used, visibility("default"))) const char* __asan_defau
 
 namespace reportstest {
 
-inline QString t(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 inline constexpr QSize phoneSize{400, 800};
 inline constexpr QSize desktopSize = kvtest::OwnerPageRun::desktopSize;

@@ -27,6 +27,7 @@
 #include "menu/screens/menu_text.h"
 #include "ordering/screens/menu_screen.h"
 #include "ordering/screens/menu_screen_widgets.h"
+#include "support/event_turns.h"
 #include "support/manual_toast_scheduler.h"
 #include "support/snapshot/snapshot.h"
 #include "support/window_input.h"
@@ -42,9 +43,7 @@
 
 namespace e2etest {
 
-inline QString t(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 // The class a page was made as; a landing or a stand-in goes by the page it holds or stands for.
 // The catalogue requests the back end received, as "METHOD endpoint".

@@ -18,6 +18,7 @@
 #include "harness/test_folders.h"
 #include "local_backend/local_backend.h"
 #include "menu/menu_screen_provider.h"
+#include "support/event_turns.h"
 #include "support/manual_toast_scheduler.h"
 #include "support/snapshot/snapshot.h"
 
@@ -33,9 +34,7 @@ namespace framestest {
 
 using Json = nlohmann::ordered_json;
 
-inline QString t(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 // The class a widget was made as, without the namespace ("HomePage", "ReportsPage").
 // A stand-in page goes by the name of the page it stands for.
@@ -178,12 +177,7 @@ struct Frames {
         return out;
     }
 
-    static void settle() {
-        for (int i = 0; i < 3; ++i) {
-            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QApplication::processEvents();
-        }
-    }
+    static void settle() { kvtest::settle(3, kvtest::Deletes::BeforeEach); }
 };
 
 } // namespace framestest

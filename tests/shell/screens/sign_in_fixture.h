@@ -33,6 +33,7 @@
 #include "shell/screens/login_screen_m.h"
 #include "shell/screens/phone_exit_dialog.h"
 #include "shell/screens/support_page.h"
+#include "support/event_turns.h"
 #include "support/manual_toast_scheduler.h"
 #include "support/snapshot/snapshot.h"
 
@@ -47,9 +48,7 @@
 
 namespace signintest {
 
-inline QString t(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 // A new page of the welcome, role-choice, sign-in and help pages by its class name.
 inline QWidget* makePage(const QString& name) {
@@ -179,10 +178,7 @@ struct SignInRun {
         QTest::mouseClick(barrier, Qt::LeftButton, {}, barrier->mapFrom(navigator, QPoint(5, 5)));
         settle();
     }
-    void settle() {
-        for (int i = 0; i < 3; ++i)
-            QApplication::processEvents();
-    }
+    void settle() { kvtest::settle(3); }
 
     // Texts of every visible label under the widget.
     static QStringList visibleTexts(const QWidget* root) {

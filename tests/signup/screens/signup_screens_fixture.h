@@ -8,6 +8,7 @@
 #include "shell/login_provider.h"
 #include "signup/dashboard_provider.h"
 #include "signup/set_password_provider.h"
+#include "support/event_turns.h"
 #include "support/owner_page_run.h"
 #include "tax/bulk_edit_provider.h"
 
@@ -18,9 +19,7 @@ namespace signuptest {
 using Json = nlohmann::ordered_json;
 using kvtest::Answer;
 
-inline QString t(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 inline constexpr QSize phoneSize{400, 800};
 inline constexpr QSize desktopSize = kvtest::OwnerPageRun::desktopSize;

@@ -12,6 +12,7 @@
 #include "signup/screens/signup_screen_hooks.h"
 #include "signup/set_password_provider.h"
 #include "signup/signup_provider.h"
+#include "support/event_turns.h"
 #include "support/owner_page_run.h"
 
 #include <QFile>
@@ -23,9 +24,7 @@ namespace otptest {
 using Json = nlohmann::ordered_json;
 using kvtest::Answer;
 
-inline QString t(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 inline constexpr QSize phoneSize{400, 800};
 inline constexpr QSize desktopSize = kvtest::OwnerPageRun::desktopSize;

@@ -16,6 +16,7 @@
 #include "staff/admin_provider.h"
 #include "staff/screens/staff_card.h"
 #include "staff/staff_helper.h"
+#include "support/event_turns.h"
 #include "support/manual_toast_scheduler.h"
 #include "support/snapshot/snapshot.h"
 
@@ -40,9 +41,7 @@ using kv::staff::StaffCard;
 using kv::staff::StaffLayout;
 using kvtest::Answer;
 
-inline QString t(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 inline QString userMaster(const char* endpoint) {
     return QStringLiteral("/api/UserMaster/") + QString::fromUtf8(endpoint);
@@ -166,10 +165,7 @@ struct StaffCardsRun {
         return place(new StaffCard(role, layout, position));
     }
 
-    void settle() {
-        for (int round = 0; round < 3; ++round)
-            QApplication::processEvents();
-    }
+    void settle() { kvtest::settle(3); }
     bool noRequestInFlight() const {
         return QTest::qWaitFor([] { return kv::httpRequestsInFlight() == 0; }, 8000);
     }

@@ -6,6 +6,7 @@
 
 #include "staff/admin_provider.h"
 #include "staff/staff_helper.h"
+#include "support/event_turns.h"
 #include "support/owner_page_run.h"
 
 #include <nlohmann/json.hpp>
@@ -14,9 +15,7 @@ namespace stafftest {
 
 using Json = nlohmann::ordered_json;
 
-inline QString t(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 inline const QString listPath = t("/api/UserMaster/GetAllPOSUserforShop");
 inline const QString rolesPath = t("/api/UserMaster/GetAllPOSUserType");

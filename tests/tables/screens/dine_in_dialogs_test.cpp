@@ -19,6 +19,7 @@
 #include "harness/test_folders.h"
 #include "local_backend/local_backend.h"
 #include "menu/menu_screen_provider.h"
+#include "support/event_turns.h"
 #include "support/manual_toast_scheduler.h"
 #include "support/snapshot/snapshot.h"
 #include "tables/screens/custom_alert_dialog_dine_in_flow.h"
@@ -41,9 +42,7 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-QString t(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 const QString savePath = QStringLiteral("/api/TableMaster/SaveDineInTable");
 
@@ -228,20 +227,19 @@ private slots:
         QTest::addColumn<bool>("closes");
         QTest::newRow("single digit") << t("7") << t("07") << QStringList{t("05"), t("07")}
                                       << QStringList() << QString() << true;
-        QTest::newRow("two digits as typed")
-            << t("10") << t("10") << QStringList{t("05"), t("10")} << QStringList()
-            << QString() << true;
+        QTest::newRow("two digits as typed") << t("10") << t("10") << QStringList{t("05"), t("10")}
+                                             << QStringList() << QString() << true;
         QTest::newRow("existing after normalising")
             << t("5") << QString() << QStringList{t("05")}
             << QStringList{t("Table Already Exist!!")} << QString() << false;
         QTest::newRow("existing as typed")
             << t("05") << QString() << QStringList{t("05")}
             << QStringList{t("Table Already Exist!!")} << QString() << false;
-        QTest::newRow("empty") << QString() << QString() << QStringList{t("05")}
-                               << QStringList() << t("Enter Table Number") << false;
+        QTest::newRow("empty") << QString() << QString() << QStringList{t("05")} << QStringList()
+                               << t("Enter Table Number") << false;
         QTest::newRow("256 bytes")
-            << QString(128, QChar(0x00E9)) << QString(128, QChar(0x00E9))
-            << QStringList{t("05")} << QStringList() << t("Table number is too long") << false;
+            << QString(128, QChar(0x00E9)) << QString(128, QChar(0x00E9)) << QStringList{t("05")}
+            << QStringList() << t("Table number is too long") << false;
     }
     void addTable() {
         QFETCH(QString, typed);

@@ -16,6 +16,7 @@
 #include "foundation/screens/toast_overlay.h"
 #include "harness/test_folders.h"
 #include "menu/menu_screen_provider.h"
+#include "support/event_turns.h"
 #include "support/manual_toast_scheduler.h"
 #include "support/snapshot/snapshot.h"
 #include "tables/screens/table_card.h"
@@ -34,9 +35,7 @@ namespace tablestest {
 
 using Json = nlohmann::ordered_json;
 
-inline QString t(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 inline Json reservation(const char* table, const char* name, const char* date, const char* time) {
     return {{"reservation_table_number", table},

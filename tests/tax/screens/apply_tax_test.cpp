@@ -19,6 +19,7 @@
 #include "local_backend/catalogue_endpoints.h"
 #include "local_backend/local_backend.h"
 #include "local_backend/tax_endpoints.h"
+#include "support/event_turns.h"
 #include "support/manual_toast_scheduler.h"
 #include "support/snapshot/snapshot.h"
 #include "tax/screens/apply_tax.h"
@@ -123,10 +124,7 @@ class ApplyTaxTest : public QObject {
         return page;
     }
 
-    void settle() {
-        for (int round = 0; round < 3; ++round)
-            QApplication::processEvents();
-    }
+    void settle() { kvtest::settle(3); }
     void answered() {
         QTRY_COMPARE_WITH_TIMEOUT(kv::httpRequestsInFlight(), 0, 10000);
         settle();

@@ -6,6 +6,7 @@
 #include "harness/task_wait.h"
 #include "local_backend/catalogue_endpoints.h"
 #include "local_backend/tax_endpoints.h"
+#include "support/event_turns.h"
 #include "support/owner_page_run.h"
 #include "tax/bulk_edit_provider.h"
 
@@ -15,9 +16,7 @@ namespace taxtest {
 
 using Json = nlohmann::ordered_json;
 
-inline QString t(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 inline const QString shopId = t("101");
 inline const QString readPath = kvtest::TaxService::pathOf(t("GetTaxRegistrationNo"));

@@ -14,6 +14,7 @@
 #include "harness/task_wait.h"
 #include "harness/test_folders.h"
 #include "local_backend/local_backend.h"
+#include "support/event_turns.h"
 #include "support/test_files.h"
 
 #include <QImage>
@@ -29,9 +30,7 @@ namespace catdlgtest {
 using Json = nlohmann::ordered_json;
 using kvtest::Answer;
 
-inline QString t(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 inline QString menuMaster(const char* endpoint) {
     return QStringLiteral("/api/MenuMaster/") + QString::fromUtf8(endpoint);

@@ -3,12 +3,13 @@
 // that find what a person sees and tap it.
 #pragma once
 
-#include "catalogue/catalogue_dialogs_fixture.h"
+#include "catalogue/category_run_fixture.h"
 
 #include "catalogue/image_file_picker.h"
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/screens/navigator.h"
 #include "foundation/screens/toast_overlay.h"
+#include "support/event_turns.h"
 #include "support/manual_toast_scheduler.h"
 #include "support/snapshot/snapshot.h"
 
@@ -88,10 +89,7 @@ struct CatalogueScreens : CatalogueRun {
         return page;
     }
 
-    void settle() {
-        for (int round = 0; round < 3; ++round)
-            QApplication::processEvents();
-    }
+    void settle() { kvtest::settle(3); }
     // Lets every banner asked for so far show and gives their messages.
     QStringList takeBanners() {
         toastClock->advance(60000);
