@@ -18,7 +18,6 @@
 #include "support/manual_toast_scheduler.h"
 #include "support/snapshot/snapshot.h"
 #include "support/test_files.h"
-#include "support/test_folders.h"
 
 #include <QDir>
 #include <QFile>
