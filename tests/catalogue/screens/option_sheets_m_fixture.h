@@ -8,7 +8,7 @@
 
 #include <QKeyEvent>
 
-namespace phonesheetstest {
+namespace sheetsmtest {
 
 using extrastest::Answer;
 using extrastest::Json;
@@ -59,4 +59,4 @@ struct PhoneSheets : extrastest::ExtrasScreens {
     }
 };
 
-} // namespace phonesheetstest
+} // namespace sheetsmtest

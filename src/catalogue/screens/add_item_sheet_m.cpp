@@ -1,4 +1,4 @@
-#include "catalogue/screens/phone_add_item_sheet.h"
+#include "catalogue/screens/add_item_sheet_m.h"
 
 #include "catalogue/add_item_form.h"
 #include "catalogue/general_helper.h"
@@ -7,9 +7,9 @@
 #include "catalogue/screens/add_more_info_page.h"
 #include "catalogue/screens/custom_upload_image_widget.h"
 #include "catalogue/screens/food_type_picker.h"
-#include "catalogue/screens/phone_variant_sheet.h"
 #include "catalogue/screens/select_category_bottom_sheet_m.h"
 #include "catalogue/screens/select_image_bottom_sheet.h"
+#include "catalogue/screens/variant_sheet_m.h"
 #include "foundation/app_pref.h"
 #include "foundation/app_registry.h"
 #include "foundation/custom_colors.h"
@@ -54,18 +54,18 @@ LabelledLineEdit* phoneAddItemField(const QString& label, const QString& objectN
 
 } // namespace
 
-PhoneAddItemSheet* PhoneAddItemSheet::showAddItemBottomSheet(QWidget* context, AddItemForm* form) {
+AddItemSheetM* AddItemSheetM::showAddItemBottomSheet(QWidget* context, AddItemForm* form) {
     Navigator* navigator = Navigator::of(context);
     if (!navigator) return nullptr;
     std::optional<QString> secondary = AppPref::getSecondaryLan();
     if (AppPref::isAbsent(secondary) || *secondary == QStringLiteral("null")) secondary.reset();
-    auto* sheet = new PhoneAddItemSheet(secondary, form);
+    auto* sheet = new AddItemSheetM(secondary, form);
     navigator->push(sheet, RouteKind::BottomSheet, true);
     return sheet;
 }
 
-PhoneAddItemSheet::PhoneAddItemSheet(std::optional<QString> secondaryLan, AddItemForm* form,
-                                     QWidget* parent)
+AddItemSheetM::AddItemSheetM(std::optional<QString> secondaryLan, AddItemForm* form,
+                             QWidget* parent)
     : VariantSheetFrame(parent), m_state(AppRegistry::get<ManageMenuProvider>()),
       m_form(form ? form : new AddItemForm(this)) {
     setObjectName(QStringLiteral("phoneAddItemSheet"));
@@ -155,11 +155,11 @@ PhoneAddItemSheet::PhoneAddItemSheet(std::optional<QString> secondaryLan, AddIte
             [this] { [[maybe_unused]] auto adding = addMoreInfo(); });
     connect(m_quickAdd, &QPushButton::clicked, this,
             [this] { [[maybe_unused]] auto adding = quickAdd(); });
-    connect(&m_state, &ManageMenuProvider::changed, this, &PhoneAddItemSheet::refresh);
+    connect(&m_state, &ManageMenuProvider::changed, this, &AddItemSheetM::refresh);
     refresh();
 }
 
-void PhoneAddItemSheet::refresh() {
+void AddItemSheetM::refresh() {
     const QString categoryName = m_state.chosenCategoryName();
     auto* category = static_cast<AddItemSelectBox*>(m_category);
     category->setText(categoryName.isEmpty() ? QStringLiteral("Select Category") : categoryName);
@@ -177,12 +177,12 @@ void PhoneAddItemSheet::refresh() {
     }
 }
 
-void PhoneAddItemSheet::dropFocus() {
+void AddItemSheetM::dropFocus() {
     if (QWidget* focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
         focused->clearFocus();
 }
 
-void PhoneAddItemSheet::mousePressEvent(QMouseEvent* event) {
+void AddItemSheetM::mousePressEvent(QMouseEvent* event) {
     // Controls take their own presses; what reaches the sheet fell between them. It is a tap
     // once let go on the sheet: a press that drags the sheet down is its usual dismissal, which
     // clears nothing.
@@ -190,7 +190,7 @@ void PhoneAddItemSheet::mousePressEvent(QMouseEvent* event) {
     m_strayPress = event->button() == Qt::LeftButton;
 }
 
-void PhoneAddItemSheet::mouseReleaseEvent(QMouseEvent* event) {
+void AddItemSheetM::mouseReleaseEvent(QMouseEvent* event) {
     // A release that a control let through after taking its own press is no tap on the sheet.
     const bool stray = std::exchange(m_strayPress, false);
     event->accept();
@@ -206,7 +206,7 @@ void PhoneAddItemSheet::mouseReleaseEvent(QMouseEvent* event) {
     Navigator::closeOwnRoute(this);
 }
 
-QCoro::Task<void> PhoneAddItemSheet::chooseCategory() {
+QCoro::Task<void> AddItemSheetM::chooseCategory() {
     dropFocus();
     const PageGuard page(this);
     auto picking = SelectCategoryBottomSheetM::showSelectCategoryBottomSheetM(
@@ -218,7 +218,7 @@ QCoro::Task<void> PhoneAddItemSheet::chooseCategory() {
     if (page) refresh();
 }
 
-QCoro::Task<void> PhoneAddItemSheet::choosePicture() {
+QCoro::Task<void> AddItemSheetM::choosePicture() {
     dropFocus();
     const PageGuard page(this);
     auto picking = SelectImageBottomSheet::showSelectImageBottomSheet(this);
@@ -227,7 +227,7 @@ QCoro::Task<void> PhoneAddItemSheet::choosePicture() {
     if (page) refresh();
 }
 
-QCoro::Task<void> PhoneAddItemSheet::quickAdd() {
+QCoro::Task<void> AddItemSheetM::quickAdd() {
     if (!m_form) co_return;
     const PageGuard page(this);
     auto adding = m_form->quickAdd(QPointer<QWidget>(this));
@@ -248,7 +248,7 @@ QCoro::Task<void> PhoneAddItemSheet::quickAdd() {
     }
 }
 
-QCoro::Task<void> PhoneAddItemSheet::addMoreInfo() {
+QCoro::Task<void> AddItemSheetM::addMoreInfo() {
     if (!m_form) co_return;
     const PageGuard page(this);
     auto adding = m_form->addMoreInfo(QPointer<QWidget>(this));

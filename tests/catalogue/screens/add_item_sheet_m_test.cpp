@@ -4,7 +4,7 @@
 #include "manage_menu_m_fixture.h"
 
 #include "catalogue/add_item_form.h"
-#include "catalogue/screens/phone_add_item_sheet.h"
+#include "catalogue/screens/add_item_sheet_m.h"
 #include "foundation/preferences_store.h"
 #include "foundation/screens/custom_form_field.h"
 
@@ -32,7 +32,7 @@ struct SheetRun : PhoneRun {
         openSheet();
     }
     void openSheet() {
-        kv::PhoneAddItemSheet::showAddItemBottomSheet(base);
+        kv::AddItemSheetM::showAddItemBottomSheet(base);
         settle();
     }
     kv::ManageMenuProvider& state() { return kv::AppRegistry::get<kv::ManageMenuProvider>(); }
@@ -53,7 +53,7 @@ struct SheetRun : PhoneRun {
 
 } // namespace
 
-class PhoneAddItemSheetTest : public QObject {
+class AddItemSheetMTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -305,5 +305,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(PhoneAddItemSheetTest)
-#include "phone_add_item_sheet_test.moc"
+QTEST_MAIN(AddItemSheetMTest)
+#include "add_item_sheet_m_test.moc"

@@ -1,9 +1,9 @@
-#include "catalogue/screens/phone_add_sheet.h"
+#include "catalogue/screens/add_sheet_m.h"
 
 #include "catalogue/choice_group_form.h"
 #include "catalogue/general_helper.h"
-#include "catalogue/screens/phone_variant_sheet.h"
 #include "catalogue/screens/variant_form_view.h"
+#include "catalogue/screens/variant_sheet_m.h"
 #include "foundation/app_pref.h"
 #include "foundation/app_registry.h"
 #include "foundation/page_guard.h"
@@ -21,24 +21,24 @@
 
 namespace kv {
 
-PhoneAddSheet* PhoneAddSheet::showAddBottomSheet(QWidget* context, bool isExtra) {
+AddSheetM* AddSheetM::showAddBottomSheet(QWidget* context, bool isExtra) {
     Navigator* navigator = Navigator::of(context);
     if (!navigator) return nullptr;
     std::optional<QString> secondary = AppPref::getSecondaryLan();
     if (secondary && *secondary == QStringLiteral("null")) secondary.reset();
-    auto* sheet = new PhoneAddSheet(isExtra, secondary);
+    auto* sheet = new AddSheetM(isExtra, secondary);
     navigator->push(sheet, RouteKind::BottomSheet, true);
     return sheet;
 }
 
-std::optional<QString> PhoneAddSheet::validateName(const QString& text, bool isExtra) {
+std::optional<QString> AddSheetM::validateName(const QString& text, bool isExtra) {
     const QString message = isExtra ? invalidExtraCategoryNameText() : invalidVariantNameText();
     // The choice forms' characters: the same rule, with this sheet's message.
     if (text.isEmpty()) return message;
     return ChoiceGroupForm::validateChoiceOption(text, message);
 }
 
-PhoneAddSheet::PhoneAddSheet(bool isExtra, std::optional<QString> secondaryLan, QWidget* parent)
+AddSheetM::AddSheetM(bool isExtra, std::optional<QString> secondaryLan, QWidget* parent)
     : VariantSheetFrame(parent), m_isExtra(isExtra), m_hasSecondary(secondaryLan.has_value()) {
     setObjectName(QStringLiteral("phoneAddSheet"));
     const QString kind = isExtra ? QStringLiteral("Extra Category") : QStringLiteral("Variant");
@@ -73,8 +73,8 @@ PhoneAddSheet::PhoneAddSheet(bool isExtra, std::optional<QString> secondaryLan, 
     refresh();
 }
 
-LabelledLineEdit* PhoneAddSheet::addField(const QString& label, const QString& name,
-                                          TextFieldModel& model, QLabel** error) {
+LabelledLineEdit* AddSheetM::addField(const QString& label, const QString& name,
+                                      TextFieldModel& model, QLabel** error) {
     auto* edit = new LabelledLineEdit(label);
     edit->setObjectName(name);
     edit->setFont(KitFonts::poppins(14));
@@ -90,7 +90,7 @@ LabelledLineEdit* PhoneAddSheet::addField(const QString& label, const QString& n
     return edit;
 }
 
-bool PhoneAddSheet::validate() {
+bool AddSheetM::validate() {
     m_nameError = validateName(m_name.text(), m_isExtra);
     m_secondaryError =
         m_hasSecondary ? validateName(m_secondaryName.text(), m_isExtra) : std::optional<QString>();
@@ -98,7 +98,7 @@ bool PhoneAddSheet::validate() {
     return !m_nameError && !m_secondaryError;
 }
 
-void PhoneAddSheet::refresh() {
+void AddSheetM::refresh() {
     m_nameErrorLabel->setText(m_nameError.value_or(QString()));
     m_nameEdit->setErrorShown(m_nameError.has_value());
     if (m_secondaryEdit) {
@@ -108,7 +108,7 @@ void PhoneAddSheet::refresh() {
     m_addButton->setEnabled(!m_running);
 }
 
-QCoro::Task<void> PhoneAddSheet::add() {
+QCoro::Task<void> AddSheetM::add() {
     if (m_running) co_return;
     if (!validate()) co_return;
     const PageGuard page(this);

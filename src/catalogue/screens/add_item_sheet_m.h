@@ -23,17 +23,17 @@ class ManageMenuProvider;
 
 // Keeps nothing of its own: its fields are ManageMenuProvider's, shared with the desktop form,
 // and its two buttons are the desktop form's routine, so what one leaves the other shows.
-class PhoneAddItemSheet : public VariantSheetFrame {
+class AddItemSheetM : public VariantSheetFrame {
     Q_OBJECT
 public:
     // Opens the sheet over the context's route stack and returns at once. form: the add routine
     // of the page that opens the sheet, so a press while that page's add runs is ignored in any
     // opening; without one the sheet keeps its own.
-    static PhoneAddItemSheet* showAddItemBottomSheet(QWidget* context, AddItemForm* form = nullptr);
+    static AddItemSheetM* showAddItemBottomSheet(QWidget* context, AddItemForm* form = nullptr);
 
     // secondaryLan: the shop's second language, when it has one; its name is asked, never sent.
-    PhoneAddItemSheet(std::optional<QString> secondaryLan, AddItemForm* form,
-                      QWidget* parent = nullptr);
+    AddItemSheetM(std::optional<QString> secondaryLan, AddItemForm* form,
+                  QWidget* parent = nullptr);
 
     AddItemForm& form() const { return *m_form; }
 

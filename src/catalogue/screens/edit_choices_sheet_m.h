@@ -10,7 +10,7 @@ namespace kv {
 
 class ChoiceGroupForm;
 
-class PhoneEditChoicesSheet {
+class EditChoicesSheetM {
 public:
     // Opens the form over the context's route stack; while busy answers true the sheet shows the
     // busy indicator in place of its content. Null when the context has no route stack.

@@ -3,8 +3,8 @@
 // save, presses while a save runs, the close icon, the second-language name, and its look.
 #include "manage_menu_m_fixture.h"
 
+#include "catalogue/screens/add_choices_sheet_m.h"
 #include "catalogue/screens/manage_menu_m.h"
-#include "catalogue/screens/phone_add_choices_sheet.h"
 #include "foundation/preferences_store.h"
 #include "foundation/screens/custom_form_field.h"
 
@@ -59,7 +59,7 @@ const QString optionError = t("Enter Valid Choice Option*");
 
 } // namespace
 
-class PhoneAddChoicesSheetTest : public QObject {
+class AddChoicesSheetMTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -289,5 +289,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(PhoneAddChoicesSheetTest)
-#include "phone_add_choices_sheet_test.moc"
+QTEST_MAIN(AddChoicesSheetMTest)
+#include "add_choices_sheet_m_test.moc"

@@ -15,7 +15,7 @@ namespace kv {
 
 // Runs the choice assignment page's add form, made afresh at each opening so nothing survives
 // a close; the phone trims the name and each option and sends the group once.
-class PhoneAddChoicesSheet : public VariantSheetFrame {
+class AddChoicesSheetM : public VariantSheetFrame {
     Q_OBJECT
 public:
     // What runs after a save is answered, refused or not, before the sheet closes: the page's
@@ -23,10 +23,10 @@ public:
     using AfterSave = std::function<void()>;
 
     // Opens the sheet over the context's route stack and returns at once.
-    static PhoneAddChoicesSheet* showAddChoicesBottomSheet(QWidget* context, AfterSave afterSave);
+    static AddChoicesSheetM* showAddChoicesBottomSheet(QWidget* context, AfterSave afterSave);
 
-    PhoneAddChoicesSheet(std::optional<QString> secondaryLan, AfterSave afterSave,
-                         QWidget* parent = nullptr);
+    AddChoicesSheetM(std::optional<QString> secondaryLan, AfterSave afterSave,
+                     QWidget* parent = nullptr);
 
     AddChoicesForm& form() { return m_form; }
     TextFieldModel& secondaryName() { return m_secondaryName; }

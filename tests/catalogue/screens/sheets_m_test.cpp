@@ -1,6 +1,6 @@
 // The phone sheets on the window at phone width: the delete confirmation's texts and its one
 // press, the picture source over the test picker, and the new-category sheet's sequences.
-#include "phone_sheets_fixture.h"
+#include "sheets_m_fixture.h"
 
 #include "catalogue/screens/custom_bottom_sheet.h"
 #include "catalogue/screens/delete_bottom_sheet.h"
@@ -13,9 +13,9 @@
 using kv::CustomBottomSheet;
 using kv::DeleteBottomSheet;
 using kv::SelectImageBottomSheet;
-using phonesheetstest::Json;
-using phonesheetstest::PhoneSheets;
-using phonesheetstest::t;
+using sheetsmtest::Json;
+using sheetsmtest::PhoneSheets;
+using sheetsmtest::t;
 
 namespace {
 
@@ -31,7 +31,7 @@ QString phoneSheetsText(const Json& value) {
 
 } // namespace
 
-class PhoneSheetsTest : public QObject {
+class SheetsMTest : public QObject {
     Q_OBJECT
     std::unique_ptr<PhoneSheets> run;
 
@@ -321,5 +321,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(PhoneSheetsTest)
-#include "phone_sheets_test.moc"
+QTEST_MAIN(SheetsMTest)
+#include "sheets_m_test.moc"

@@ -1,4 +1,4 @@
-#include "catalogue/screens/phone_variant_sheet.h"
+#include "catalogue/screens/variant_sheet_m.h"
 
 #include "catalogue/general_helper.h"
 #include "catalogue/screens/variant_form_view.h"
@@ -27,17 +27,16 @@ void liftAboveKeyboard(QWidget* sheet, QVBoxLayout* layout) {
     lift();
 }
 
-PhoneVariantSheet* PhoneVariantSheet::showEditVariantBottomSheet(QWidget* context,
-                                                                 const QString& sizeName,
-                                                                 const QString& id) {
+VariantSheetM* VariantSheetM::showEditVariantBottomSheet(QWidget* context, const QString& sizeName,
+                                                         const QString& id) {
     Navigator* navigator = Navigator::of(context);
     if (!navigator) return nullptr;
-    auto* sheet = new PhoneVariantSheet(sizeName, id);
+    auto* sheet = new VariantSheetM(sizeName, id);
     navigator->push(sheet, RouteKind::BottomSheet, true);
     return sheet;
 }
 
-PhoneVariantSheet::PhoneVariantSheet(const QString& sizeName, const QString& id, QWidget* parent)
+VariantSheetM::VariantSheetM(const QString& sizeName, const QString& id, QWidget* parent)
     : VariantSheetFrame(parent) {
     setObjectName(QStringLiteral("phoneVariantSheet"));
     // Made afresh at each opening; it goes with the sheet.
@@ -55,7 +54,7 @@ PhoneVariantSheet::PhoneVariantSheet(const QString& sizeName, const QString& id,
             [this] { [[maybe_unused]] auto updating = update(); });
 }
 
-QCoro::Task<void> PhoneVariantSheet::update() {
+QCoro::Task<void> VariantSheetM::update() {
     const PageGuard page(this);
     auto rename = m_form->rename(AppRegistry::get<GeneralHelper>(), false);
     const VariantForm::Outcome outcome = co_await std::move(rename);

@@ -12,7 +12,7 @@ namespace kv {
 
 class ExtrasPageState;
 
-class PhoneExtrasSheets {
+class ExtrasSheetsM {
 public:
     using Json = nlohmann::ordered_json;
     // "Add Extras" for the category ("custom_cat_id", "custom_cat_name"); "Save" closes the sheet

@@ -1,8 +1,8 @@
-#include "catalogue/screens/phone_add_choices_sheet.h"
+#include "catalogue/screens/add_choices_sheet_m.h"
 
 #include "catalogue/choice_group_form.h"
 #include "catalogue/general_helper.h"
-#include "catalogue/screens/phone_variant_sheet.h"
+#include "catalogue/screens/variant_sheet_m.h"
 #include "foundation/app_pref.h"
 #include "foundation/app_registry.h"
 #include "foundation/page_guard.h"
@@ -18,19 +18,19 @@
 
 namespace kv {
 
-PhoneAddChoicesSheet* PhoneAddChoicesSheet::showAddChoicesBottomSheet(QWidget* context,
-                                                                      AfterSave afterSave) {
+AddChoicesSheetM* AddChoicesSheetM::showAddChoicesBottomSheet(QWidget* context,
+                                                              AfterSave afterSave) {
     Navigator* navigator = Navigator::of(context);
     if (!navigator) return nullptr;
     std::optional<QString> secondary = AppPref::getSecondaryLan();
     if (AppPref::isAbsent(secondary) || *secondary == QStringLiteral("null")) secondary.reset();
-    auto* sheet = new PhoneAddChoicesSheet(secondary, std::move(afterSave));
+    auto* sheet = new AddChoicesSheetM(secondary, std::move(afterSave));
     navigator->push(sheet, RouteKind::BottomSheet, true);
     return sheet;
 }
 
-PhoneAddChoicesSheet::PhoneAddChoicesSheet(std::optional<QString> secondaryLan, AfterSave afterSave,
-                                           QWidget* parent)
+AddChoicesSheetM::AddChoicesSheetM(std::optional<QString> secondaryLan, AfterSave afterSave,
+                                   QWidget* parent)
     : VariantSheetFrame(parent), m_form(AppRegistry::get<GeneralHelper>(), {}),
       m_afterSave(std::move(afterSave)), m_hasSecondary(secondaryLan.has_value()) {
     setObjectName(QStringLiteral("phoneAddChoicesSheet"));
@@ -63,11 +63,11 @@ PhoneAddChoicesSheet::PhoneAddChoicesSheet(std::optional<QString> secondaryLan, 
     saveButton->setMinimumSize(160, 46);
     layout->addWidget(saveButton, 0, Qt::AlignHCenter);
     liftAboveKeyboard(this, layout);
-    connect(&m_form, &AddChoicesForm::changed, this, &PhoneAddChoicesSheet::redraw);
+    connect(&m_form, &AddChoicesForm::changed, this, &AddChoicesSheetM::redraw);
     redraw();
 }
 
-bool PhoneAddChoicesSheet::validate() {
+bool AddChoicesSheetM::validate() {
     const bool formValid = m_form.validate();
     m_secondaryError = m_hasSecondary ? ChoiceGroupForm::validateChoiceName(m_secondaryName.text())
                                       : std::optional<QString>();
@@ -75,14 +75,14 @@ bool PhoneAddChoicesSheet::validate() {
     return formValid && !m_secondaryError;
 }
 
-bool PhoneAddChoicesSheet::addMore() {
+bool AddChoicesSheetM::addMore() {
     if (m_form.running() || !validate()) return false;
     // The rules have passed the texts as typed; the chip keeps the option without its blanks.
     m_form.optionName().setText(m_form.optionName().text().trimmed());
     return m_form.addMore();
 }
 
-QCoro::Task<void> PhoneAddChoicesSheet::save() {
+QCoro::Task<void> AddChoicesSheetM::save() {
     if (m_form.running() || !validate()) co_return;
     m_form.choiceName().setText(m_form.choiceName().text().trimmed());
     m_form.optionName().setText(m_form.optionName().text().trimmed());
@@ -100,7 +100,7 @@ QCoro::Task<void> PhoneAddChoicesSheet::save() {
     Navigator::closeOwnRoute(this);
 }
 
-void PhoneAddChoicesSheet::redraw() {
+void AddChoicesSheetM::redraw() {
     choiceparts::showError(m_name, m_form.nameError());
     if (m_hasSecondary) choiceparts::showError(m_secondary, m_secondaryError);
     choiceparts::showError(m_option, m_form.optionError());

@@ -13,15 +13,15 @@ class QPushButton;
 
 namespace kv {
 
-class PhoneAddSheet : public VariantSheetFrame {
+class AddSheetM : public VariantSheetFrame {
     Q_OBJECT
 public:
     // Opens the sheet over the context's route stack and returns at once: "Add Variant", or
     // "Add Extra Category" when isExtra is set.
-    static PhoneAddSheet* showAddBottomSheet(QWidget* context, bool isExtra = false);
+    static AddSheetM* showAddBottomSheet(QWidget* context, bool isExtra = false);
 
     // secondaryLan: the shop's second language, when it has one; its field is checked, not sent.
-    PhoneAddSheet(bool isExtra, std::optional<QString> secondaryLan, QWidget* parent = nullptr);
+    AddSheetM(bool isExtra, std::optional<QString> secondaryLan, QWidget* parent = nullptr);
 
     static QString invalidVariantNameText() { return QStringLiteral("Enter Valid Variant Name*"); }
     static QString invalidExtraCategoryNameText() {

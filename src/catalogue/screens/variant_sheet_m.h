@@ -14,14 +14,14 @@ class VariantForm;
 // keyboard's height while it shows.
 void liftAboveKeyboard(QWidget* sheet, QVBoxLayout* layout);
 
-class PhoneVariantSheet : public VariantSheetFrame {
+class VariantSheetM : public VariantSheetFrame {
     Q_OBJECT
 public:
     // Opens the sheet over the context's route stack for the variant's "size_name" and "id".
-    static PhoneVariantSheet* showEditVariantBottomSheet(QWidget* context, const QString& sizeName,
-                                                         const QString& id);
+    static VariantSheetM* showEditVariantBottomSheet(QWidget* context, const QString& sizeName,
+                                                     const QString& id);
 
-    PhoneVariantSheet(const QString& sizeName, const QString& id, QWidget* parent = nullptr);
+    VariantSheetM(const QString& sizeName, const QString& id, QWidget* parent = nullptr);
 
     VariantForm& form() const { return *m_form; }
     // "Update": the name as typed; closes once answered, whatever the answer, and stays open when

@@ -6,7 +6,7 @@
 
 #include <QLineEdit>
 
-namespace phonesheetstest {
+namespace sheetsmtest {
 
 using catdlgtest::Answer;
 using catdlgtest::Json;
@@ -48,4 +48,4 @@ struct PhoneSheets : catdlgtest::CatalogueScreens {
     QStringList routes() const { return routeNames(); }
 };
 
-} // namespace phonesheetstest
+} // namespace sheetsmtest

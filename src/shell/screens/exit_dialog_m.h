@@ -13,7 +13,7 @@ class Route;
 
 // "Confirm Exit?": "No" or a dismissal keeps the page; "Yes" ends the application with exit code
 // 0 through the quit hook, at once, closing nothing first.
-class PhoneExitDialog {
+class ExitDialogM {
 public:
     using QuitHook = std::function<void(int exitCode)>;
 

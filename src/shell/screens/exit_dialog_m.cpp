@@ -1,4 +1,4 @@
-#include "shell/screens/phone_exit_dialog.h"
+#include "shell/screens/exit_dialog_m.h"
 
 #include "foundation/custom_colors.h"
 #include "foundation/screens/alert_dialog_panel.h"
@@ -14,8 +14,8 @@
 namespace kv {
 namespace {
 
-PhoneExitDialog::QuitHook& quitHook() {
-    static PhoneExitDialog::QuitHook hook;
+ExitDialogM::QuitHook& quitHook() {
+    static ExitDialogM::QuitHook hook;
     return hook;
 }
 
@@ -28,15 +28,15 @@ void quit(int code) {
 
 } // namespace
 
-void PhoneExitDialog::setQuitHook(QuitHook hook) {
+void ExitDialogM::setQuitHook(QuitHook hook) {
     quitHook() = std::move(hook);
 }
 
-void PhoneExitDialog::resetQuitHook() {
+void ExitDialogM::resetQuitHook() {
     quitHook() = nullptr;
 }
 
-Route* PhoneExitDialog::show(QWidget* context) {
+Route* ExitDialogM::show(QWidget* context) {
     const CustomColors colors;
     auto* panel = new AlertDialogPanel;
     panel->setObjectName(QStringLiteral("phoneExitDialog"));
@@ -73,7 +73,7 @@ Route* PhoneExitDialog::show(QWidget* context) {
     return AlertDialogPanel::open(context, panel, true);
 }
 
-void PhoneExitDialog::onSystemBack(QWidget* page, QPointer<Route>& open) {
+void ExitDialogM::onSystemBack(QWidget* page, QPointer<Route>& open) {
     if (open && open->isActive()) {
         open->close();
         return;

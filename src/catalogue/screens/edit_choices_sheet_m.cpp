@@ -1,13 +1,13 @@
-#include "catalogue/screens/phone_edit_choices_sheet.h"
+#include "catalogue/screens/edit_choices_sheet_m.h"
 
 #include "catalogue/screens/delete_bottom_sheet.h"
-#include "catalogue/screens/phone_variant_sheet.h"
+#include "catalogue/screens/variant_sheet_m.h"
 
 namespace kv {
 
-ChoiceGroupFormView*
-PhoneEditChoicesSheet::showEditChoicesBottomSheet(QWidget* context, ChoiceGroupForm* form,
-                                                  ChoiceGroupFormView::Busy busy) {
+ChoiceGroupFormView* EditChoicesSheetM::showEditChoicesBottomSheet(QWidget* context,
+                                                                   ChoiceGroupForm* form,
+                                                                   ChoiceGroupFormView::Busy busy) {
     ChoiceGroupFormView::AskDelete askDelete = [](QWidget* over, const QString& kind,
                                                   DeleteAlertDialogBox::Deletion deletion) {
         DeleteBottomSheet::showDeleteCategoryBottomSheet(over, kind, std::move(deletion));

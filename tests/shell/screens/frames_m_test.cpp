@@ -12,7 +12,7 @@
 using framestest::Frames;
 using framestest::t;
 
-class FramesPhoneTest : public QObject {
+class FramesMTest : public QObject {
     Q_OBJECT
     std::unique_ptr<Frames> f;
 
@@ -209,5 +209,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(FramesPhoneTest)
-#include "frames_phone_test.moc"
+QTEST_MAIN(FramesMTest)
+#include "frames_m_test.moc"

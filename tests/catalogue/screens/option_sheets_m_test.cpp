@@ -1,29 +1,29 @@
 // The phone catalogue's option sheets as a person uses them at phone width: the add sheet's name
 // rule and when it closes, the variant rename sheet's outcomes, and the extras sheets' bodies.
-#include "phone_option_sheets_fixture.h"
+#include "option_sheets_m_fixture.h"
 
 #include "catalogue/extras_page_state.h"
-#include "catalogue/screens/phone_add_sheet.h"
-#include "catalogue/screens/phone_extras_sheets.h"
-#include "catalogue/screens/phone_variant_sheet.h"
+#include "catalogue/screens/add_sheet_m.h"
+#include "catalogue/screens/extras_sheets_m.h"
+#include "catalogue/screens/variant_sheet_m.h"
 #include "foundation/screens/custom_form_field.h"
 
-using kv::PhoneAddSheet;
-using kv::PhoneExtrasSheets;
-using kv::PhoneVariantSheet;
-using phonesheetstest::Answer;
-using phonesheetstest::Json;
-using phonesheetstest::t;
+using kv::AddSheetM;
+using kv::ExtrasSheetsM;
+using kv::VariantSheetM;
+using sheetsmtest::Answer;
+using sheetsmtest::Json;
+using sheetsmtest::t;
 using Times = extrastest::CatalogueService::Times;
 
 Q_DECLARE_METATYPE(kvtest::Answer)
 
-class PhoneOptionSheetsTest : public QObject {
+class OptionSheetsMTest : public QObject {
     Q_OBJECT
-    std::unique_ptr<phonesheetstest::PhoneSheets> run;
+    std::unique_ptr<sheetsmtest::PhoneSheets> run;
 
     void start(Qt::LayoutDirection direction = Qt::LeftToRight) {
-        run = std::make_unique<phonesheetstest::PhoneSheets>();
+        run = std::make_unique<sheetsmtest::PhoneSheets>();
         QVERIFY(run->ready);
         run->open(direction);
     }
@@ -72,7 +72,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, sent);
         start();
-        QVERIFY(PhoneAddSheet::showAddBottomSheet(run->page, isExtra));
+        QVERIFY(AddSheetM::showAddBottomSheet(run->page, isExtra));
         run->settle();
         const QString kind = isExtra ? t("Extra Category") : t("Variant");
         QCOMPARE(run->textOf("phoneAddSheetTitle"), t("Add ") + kind);
@@ -135,7 +135,7 @@ private slots:
                               QTest::currentDataTag() != QByteArray("extra, answered");
         if (scripted) run->catalogue->script(endpoint, answer, Times::Always);
         run->catalogue->delay(endpoint, 200, Times::Always);
-        PhoneAddSheet* sheet = PhoneAddSheet::showAddBottomSheet(run->page, isExtra);
+        AddSheetM* sheet = AddSheetM::showAddBottomSheet(run->page, isExtra);
         run->settle();
         run->type("name", t("Sauces"));
         QWidget* add = run->shown("phoneAddSheetAdd");
@@ -158,7 +158,7 @@ private slots:
     // With a second language its field shows and is checked, but only the English name is sent.
     void addSheetSecondLanguage() {
         start();
-        auto* sheet = new PhoneAddSheet(false, t("Hindi"));
+        auto* sheet = new AddSheetM(false, t("Hindi"));
         run->navigator->push(sheet, kv::RouteKind::BottomSheet, true);
         run->settle();
         QCOMPARE(labelOf("secName"), t("Variant name (Hindi)*"));
@@ -184,7 +184,7 @@ private slots:
     void addSheetClosingSendsNothing() {
         QFETCH(bool, outside);
         start();
-        PhoneAddSheet::showAddBottomSheet(run->page, true);
+        AddSheetM::showAddBottomSheet(run->page, true);
         run->settle();
         run->type("name", t("Sauces"));
         if (outside)
@@ -219,8 +219,8 @@ private slots:
         if (status == 0)
             run->catalogue->script(t("AddUpdateVariant"), Answer::drop(), Times::Always);
         run->catalogue->delay(t("AddUpdateVariant"), 200, Times::Always);
-        PhoneVariantSheet* sheet =
-            PhoneVariantSheet::showEditVariantBottomSheet(run->page, t("Regular"), t("11"));
+        VariantSheetM* sheet =
+            VariantSheetM::showEditVariantBottomSheet(run->page, t("Regular"), t("11"));
         QVERIFY(sheet);
         run->settle();
         QCOMPARE(run->textOf("phoneEditVariantTitle"), t("Edit Variant"));
@@ -246,7 +246,7 @@ private slots:
 
     void variantSheetRefusesABadName() {
         start();
-        PhoneVariantSheet::showEditVariantBottomSheet(run->page, t("Regular"), t("11"));
+        VariantSheetM::showEditVariantBottomSheet(run->page, t("Regular"), t("11"));
         run->settle();
         run->type("phoneEditVariantName", t("Half-Plate"));
         run->tap("phoneEditVariantAction");
@@ -266,7 +266,7 @@ private slots:
         kv::ExtrasPageState state(kv::ExtrasPageState::Kind::ShopList, run->helper());
         QVERIFY(kvtest::waitForTask(state.fetchExtrasData()).ok());
         run->forget();
-        PhoneExtrasSheets::showAddExtraBottomSheet(run->page, state, t("7"), t("Toppings"));
+        ExtrasSheetsM::showAddExtraBottomSheet(run->page, state, t("7"), t("Toppings"));
         run->settle();
         QCOMPARE(run->textOf("extraFormTitle"), t("Add Extras"));
         QCOMPARE(run->textOf("extraFormCategory"), t("Toppings"));
@@ -303,8 +303,7 @@ private slots:
                                Answer::json(kvtest::newApiEnvelope(nullptr, true, "Free", 0)));
         if (status != 200)
             run->catalogue->script(t("UpdateExtraOption"), Answer::withStatus(status));
-        PhoneExtrasSheets::showEditExtraBottomSheet(run->page, state, t("7"), t("Toppings"),
-                                                    cheese);
+        ExtrasSheetsM::showEditExtraBottomSheet(run->page, state, t("7"), t("Toppings"), cheese);
         run->settle();
         QCOMPARE(run->textOf("extraFormTitle"), t("View Extras Detail"));
         QCOMPARE(run->fieldText("extrasName"), t("Cheese"));
@@ -329,8 +328,7 @@ private slots:
         kv::ExtrasPageState state(kv::ExtrasPageState::Kind::ShopList, run->helper());
         QVERIFY(kvtest::waitForTask(state.fetchExtrasData()).ok());
         run->forget();
-        PhoneExtrasSheets::showEditExtraCategoryBottomSheet(run->page, state, t("Toppings"),
-                                                            t("7"));
+        ExtrasSheetsM::showEditExtraCategoryBottomSheet(run->page, state, t("Toppings"), t("7"));
         run->settle();
         QCOMPARE(run->fieldText("editExtraCategoryName"), t("Toppings"));
         run->type("editExtraCategoryName", QString());
@@ -357,34 +355,32 @@ private slots:
         QFETCH(int, direction);
         const auto dir = Qt::LayoutDirection(direction);
         start(dir);
-        PhoneAddSheet::showAddBottomSheet(run->page, false);
+        AddSheetM::showAddBottomSheet(run->page, false);
         run->tap("phoneAddSheetAdd");
         QVERIFY(run->savePhone(t("phoneAddSheet-variant-refused"), dir));
         run->tap("phoneAddSheetClose");
-        PhoneAddSheet::showAddBottomSheet(run->page, true);
+        AddSheetM::showAddBottomSheet(run->page, true);
         QVERIFY(run->savePhone(t("phoneAddSheet-extra"), dir));
         run->tap("phoneAddSheetClose");
-        PhoneVariantSheet::showEditVariantBottomSheet(run->page, t("Regular"), t("11"));
+        VariantSheetM::showEditVariantBottomSheet(run->page, t("Regular"), t("11"));
         QVERIFY(run->savePhone(t("phoneVariantSheet"), dir));
         run->tap("phoneEditVariantClose");
 
         kv::ExtrasPageState state(kv::ExtrasPageState::Kind::ShopList, run->helper());
         QVERIFY(kvtest::waitForTask(state.fetchExtrasData()).ok());
-        PhoneExtrasSheets::showAddExtraBottomSheet(run->page, state, t("7"), t("Toppings"));
+        ExtrasSheetsM::showAddExtraBottomSheet(run->page, state, t("7"), t("Toppings"));
         run->tap("extraContainsSize");
         QVERIFY(run->savePhone(t("phoneAddExtrasSheet"), dir));
         run->tap("extraFormClose");
         const Json cheese = state.categories()[0]["extraCategoryOptionList"][0];
         state.checkData(cheese);
-        PhoneExtrasSheets::showEditExtraBottomSheet(run->page, state, t("7"), t("Toppings"),
-                                                    cheese);
+        ExtrasSheetsM::showEditExtraBottomSheet(run->page, state, t("7"), t("Toppings"), cheese);
         QVERIFY(run->savePhone(t("phoneViewExtrasSheet"), dir));
         run->tap("extraFormClose");
-        PhoneExtrasSheets::showEditExtraCategoryBottomSheet(run->page, state, t("Toppings"),
-                                                            t("7"));
+        ExtrasSheetsM::showEditExtraCategoryBottomSheet(run->page, state, t("Toppings"), t("7"));
         QVERIFY(run->savePhone(t("phoneEditExtraCategorySheet"), dir));
     }
 };
 
-QTEST_MAIN(PhoneOptionSheetsTest)
-#include "phone_option_sheets_test.moc"
+QTEST_MAIN(OptionSheetsMTest)
+#include "option_sheets_m_test.moc"
