@@ -1,7 +1,7 @@
 // The phone inventory frame: its app bar by sign-in, the drawer's entries with their outcomes
 // against the local back end, and the tabs over the shared inventory state, which outlives the
 // frame.
-#include "inventory_phone_fixture.h"
+#include "inventory_m_fixture.h"
 
 #include "foundation/screens/helper.h"
 #include "support/local_backend/menu_endpoints.h"
@@ -12,7 +12,7 @@ using inventoryphonetest::Json;
 using inventoryphonetest::t;
 using kvtest::Answer;
 
-class InventoryPhoneFrameTest : public QObject {
+class InventoryMFrameTest : public QObject {
     Q_OBJECT
     std::unique_ptr<InventoryPhoneRun> f;
 
@@ -328,5 +328,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(InventoryPhoneFrameTest)
-#include "inventory_phone_frame_test.moc"
+QTEST_MAIN(InventoryMFrameTest)
+#include "inventory_m_frame_test.moc"

@@ -1,7 +1,7 @@
 // What the phone stock pages do when the back ends let them down: a refused insert, a lost
 // listing or variant list, a category gone from the listing, and answers that arrive after the
 // tab or page that asked has gone.
-#include "inventory_phone_fixture.h"
+#include "inventory_m_fixture.h"
 
 using inventoryphonetest::InventoryPhoneRun;
 using inventoryphonetest::Json;
@@ -16,7 +16,7 @@ const QString listingEndpoint = t("GetItemDetailsByShopIdMasterStock");
 
 } // namespace
 
-class InventoryPhoneMendsTest : public QObject {
+class InventoryMMendsTest : public QObject {
     Q_OBJECT
     std::unique_ptr<InventoryPhoneRun> f;
 
@@ -169,5 +169,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(InventoryPhoneMendsTest)
-#include "inventory_phone_mends_test.moc"
+QTEST_MAIN(InventoryMMendsTest)
+#include "inventory_m_mends_test.moc"

@@ -1,4 +1,4 @@
-#include "reports/screens/inventory_phone_parts.h"
+#include "reports/screens/inventory_parts_m.h"
 
 #include "foundation/app_pref.h"
 #include "foundation/custom_colors.h"
@@ -19,7 +19,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-namespace kv::inventoryphone {
+namespace kv::inventorypartsm {
 
 using namespace Qt::StringLiterals;
 
@@ -240,4 +240,4 @@ void ExpandTile::paintEvent(QPaintEvent*) {
     painter.drawPath(card);
 }
 
-} // namespace kv::inventoryphone
+} // namespace kv::inventorypartsm

@@ -1,13 +1,13 @@
 // The phone View Stock tab against the local back end: what each stock line reads, the search by
 // item name, and what the tab shows for an empty, a refused and a lost stock view.
-#include "inventory_phone_fixture.h"
+#include "inventory_m_fixture.h"
 
 using inventoryphonetest::InventoryPhoneRun;
 using inventoryphonetest::Json;
 using inventoryphonetest::t;
 using kvtest::Answer;
 
-class InventoryPhoneViewStockTest : public QObject {
+class InventoryMViewStockTest : public QObject {
     Q_OBJECT
     std::unique_ptr<InventoryPhoneRun> f;
 
@@ -136,5 +136,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(InventoryPhoneViewStockTest)
-#include "inventory_phone_view_stock_test.moc"
+QTEST_MAIN(InventoryMViewStockTest)
+#include "inventory_m_view_stock_test.moc"

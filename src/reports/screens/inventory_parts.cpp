@@ -1,4 +1,4 @@
-#include "reports/screens/inventory_desktop_parts.h"
+#include "reports/screens/inventory_parts.h"
 
 #include "foundation/custom_colors.h"
 #include "foundation/screens/cashier_drawer.h"
@@ -103,7 +103,7 @@ void InventoryDesktopTile::paintEvent(QPaintEvent*) {
     painter.restore();
 }
 
-namespace inventorydesktop {
+namespace inventoryparts {
 
 QString searchHint() {
     return QStringLiteral("Search item here..");
@@ -192,5 +192,5 @@ QLineEdit* entryField(const QString& objectName) {
     return field;
 }
 
-} // namespace inventorydesktop
+} // namespace inventoryparts
 } // namespace kv

@@ -1,6 +1,6 @@
 // Saving stock on the phone item page against the local back end: the totals each entry gives,
 // the exact inserts, the form's entries across redraws and tiles, and one save at a time.
-#include "inventory_phone_fixture.h"
+#include "inventory_m_fixture.h"
 
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -18,7 +18,7 @@ const QString invalid = t("F:Enter valid characters..!!");
 
 } // namespace
 
-class InventoryPhoneSaveTest : public QObject {
+class InventoryMSaveTest : public QObject {
     Q_OBJECT
     std::unique_ptr<InventoryPhoneRun> f;
 
@@ -242,5 +242,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(InventoryPhoneSaveTest)
-#include "inventory_phone_save_test.moc"
+QTEST_MAIN(InventoryMSaveTest)
+#include "inventory_m_save_test.moc"

@@ -1,13 +1,13 @@
 // Pictures of the phone stock pages at phone width, left to right and right to left, for a person
 // to look at: View Stock with a line open, Configure Stock, and the item page with a variant
 // tile open.
-#include "inventory_phone_fixture.h"
+#include "inventory_m_fixture.h"
 
 using inventoryphonetest::InventoryPhoneRun;
 using inventoryphonetest::phoneSize;
 using inventoryphonetest::t;
 
-class InventoryPhoneSnapshotTest : public QObject {
+class InventoryMSnapshotTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -45,5 +45,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(InventoryPhoneSnapshotTest)
-#include "inventory_phone_snapshot_test.moc"
+QTEST_MAIN(InventoryMSnapshotTest)
+#include "inventory_m_snapshot_test.moc"

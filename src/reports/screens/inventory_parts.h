@@ -46,7 +46,7 @@ private:
     int m_height = 48;
 };
 
-namespace inventorydesktop {
+namespace inventoryparts {
 
 QString searchHint();  // "Search item here.."
 QString noItemFound(); // "No Item Found"
@@ -65,5 +65,5 @@ void styleScrollBar(QScrollBar* bar);
 // A text field of the item tables ("Add" until something is typed).
 QLineEdit* entryField(const QString& objectName);
 
-} // namespace inventorydesktop
+} // namespace inventoryparts
 } // namespace kv

@@ -13,7 +13,7 @@ class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
 
-namespace kv::inventoryphone {
+namespace kv::inventorypartsm {
 
 // The texts these pages show, in English on every page direction.
 QString noItemFoundText(); // "No Item Found"
@@ -79,4 +79,4 @@ private:
     bool m_open = false;
 };
 
-} // namespace kv::inventoryphone
+} // namespace kv::inventorypartsm
