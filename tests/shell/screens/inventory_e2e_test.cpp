@@ -4,7 +4,7 @@
 #include "app_machine.h"
 
 #include "foundation/screens/kit_fonts.h"
-#include "reports/screens/inventory_desktop_parts.h"
+#include "reports/screens/inventory_parts.h"
 #include "support/local_backend/stock_endpoints.h"
 
 #include <QCoreApplication>
