@@ -1,4 +1,5 @@
-// The start page of each layout: shows, in its own place, the page the sign-in flags call for.
+// The desktop start page and what both layouts' start pages share: shows, in its own place, the
+// page the sign-in flags call for.
 #pragma once
 
 #include <QWidget>
@@ -39,16 +40,6 @@ class LandingPage : public LandingComponent {
     Q_OBJECT
 public:
     explicit LandingPage(QWidget* parent = nullptr);
-
-protected:
-    QWidget* makePage(LandingChoice choice) override;
-};
-
-// Phone: DashBoardPageM, AdminPanelM, HomePageM, LoginScreenM.
-class LandingPageM : public LandingComponent {
-    Q_OBJECT
-public:
-    explicit LandingPageM(QWidget* parent = nullptr);
 
 protected:
     QWidget* makePage(LandingChoice choice) override;

@@ -1,6 +1,7 @@
 #include "app/my_app.h"
 
 #include "app/landing_page.h"
+#include "app/landing_page_m.h"
 #include "app/startup.h"
 #include "foundation/app_localizations.h"
 #include "foundation/app_pref.h"

@@ -13,29 +13,29 @@ TextFieldModel& field(int which) {
 
 } // namespace
 
-TextFieldModel& Helper::userNameController() {
+TextFieldModel& StaffHelper::userNameController() {
     return field(0);
 }
-TextFieldModel& Helper::firstNameController() {
+TextFieldModel& StaffHelper::firstNameController() {
     return field(1);
 }
-TextFieldModel& Helper::lastNameController() {
+TextFieldModel& StaffHelper::lastNameController() {
     return field(2);
 }
-TextFieldModel& Helper::pinController() {
+TextFieldModel& StaffHelper::pinController() {
     return field(3);
 }
-TextFieldModel& Helper::emailController() {
+TextFieldModel& StaffHelper::emailController() {
     return field(4);
 }
-TextFieldModel& Helper::numberController() {
+TextFieldModel& StaffHelper::numberController() {
     return field(5);
 }
-TextFieldModel& Helper::idController() {
+TextFieldModel& StaffHelper::idController() {
     return field(6);
 }
 
-const QList<Helper::RoleEntry>& Helper::roleList() {
+const QList<StaffHelper::RoleEntry>& StaffHelper::roleList() {
     static const QList<RoleEntry> roles = {
         {QStringLiteral("Owner"), QStringLiteral("Owner")},
         {QStringLiteral("Manager"), QStringLiteral("Manager")},
@@ -45,7 +45,7 @@ const QList<Helper::RoleEntry>& Helper::roleList() {
     return roles;
 }
 
-void Helper::fill(const StaffMember& member) {
+void StaffHelper::fill(const StaffMember& member) {
     userNameController().setText(member.userName());
     firstNameController().setText(member.firstName());
     lastNameController().setText(member.lastName());
@@ -55,7 +55,7 @@ void Helper::fill(const StaffMember& member) {
     pinController().setText(member.password());
 }
 
-void Helper::clearAll() {
+void StaffHelper::clearAll() {
     for (int i = 0; i < 7; ++i)
         field(i).clear();
 }

@@ -16,7 +16,7 @@ namespace staff {
 
 // Process-wide and made at first use: an edit form fills them from its member when it opens and
 // clears them after its update, so only one edit form is open at a time.
-class Helper {
+class StaffHelper {
 public:
     static TextFieldModel& userNameController();
     static TextFieldModel& firstNameController();

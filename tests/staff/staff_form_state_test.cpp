@@ -17,10 +17,13 @@ namespace {
 
 // The seven edit-form fields in the forms' order, as one line.
 QStringList helperFields() {
-    return {staff::Helper::userNameController().text(), staff::Helper::firstNameController().text(),
-            staff::Helper::lastNameController().text(), staff::Helper::pinController().text(),
-            staff::Helper::emailController().text(),    staff::Helper::numberController().text(),
-            staff::Helper::idController().text()};
+    return {staff::StaffHelper::userNameController().text(),
+            staff::StaffHelper::firstNameController().text(),
+            staff::StaffHelper::lastNameController().text(),
+            staff::StaffHelper::pinController().text(),
+            staff::StaffHelper::emailController().text(),
+            staff::StaffHelper::numberController().text(),
+            staff::StaffHelper::idController().text()};
 }
 
 } // namespace
@@ -30,7 +33,7 @@ class StaffFormStateTest : public QObject {
 
 private slots:
     void cleanup() {
-        staff::Helper::clearAll();
+        staff::StaffHelper::clearAll();
         staff::selectedRole().clear();
     }
 
@@ -200,21 +203,21 @@ private slots:
                                       {"password", "4821"},
                                       {"user_mobile_no", "9876543210"},
                                       {"user_type", 1}});
-        staff::Helper::fill(member);
+        staff::StaffHelper::fill(member);
         QCOMPARE(helperFields(), (QStringList{u"anna"_qs, u"Anna"_qs, u"Roy"_qs, u"4821"_qs,
                                               u"anna@shop.in"_qs, u"9876543210"_qs, u"15"_qs}));
 
         // A second member with values missing or null leaves nothing of the first behind.
-        staff::Helper::fill(StaffMember(Json{{"id", 16},
-                                             {"user_name", "ben"},
-                                             {"first_name", nullptr},
-                                             {"password", 7},
-                                             {"email_id", nullptr}}));
+        staff::StaffHelper::fill(StaffMember(Json{{"id", 16},
+                                                  {"user_name", "ben"},
+                                                  {"first_name", nullptr},
+                                                  {"password", 7},
+                                                  {"email_id", nullptr}}));
         QCOMPARE(helperFields(), (QStringList{u"ben"_qs, QString(), QString(), u"7"_qs, QString(),
                                               QString(), u"16"_qs}));
 
         staff::selectedRole().setText(u"Manager"_qs);
-        staff::Helper::clearAll();
+        staff::StaffHelper::clearAll();
         QCOMPARE(helperFields(), QStringList(7, QString()));
         QCOMPARE(staff::selectedRole().text(), u"Manager"_qs);
     }

@@ -280,7 +280,8 @@ QWidget* AddChoices::groupCard(int place, const Json& group) {
         row.checked, [this, place](bool value) { m_assignment.setChecked(place, value); }, 1.0);
     tick->setObjectName(QStringLiteral("addChoicesCheck") + suffix);
     first->addWidget(tick);
-    auto* name = new choiceparts::ElidedName(CatalogueRecords::textOf(group, "preference_name"));
+    auto* name =
+        new choiceparts::ElidedChoiceName(CatalogueRecords::textOf(group, "preference_name"));
     name->setObjectName(QStringLiteral("addChoicesName") + suffix);
     name->setFont(KitFonts::poppins(15, 600));
     name->setStyleSheet(

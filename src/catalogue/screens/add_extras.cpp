@@ -334,8 +334,8 @@ QWidget* AddExtras::categoryCard(const Json& category, int position) {
         1.15);
     tick->setObjectName(QStringLiteral("extraCategoryTick_") + index);
     header->addWidget(tick);
-    auto* caption =
-        new extrascard::ElidedName(QStringLiteral("extraCategoryName_") + index, name, 16, 600);
+    auto* caption = new extrascard::ElidedExtraName(QStringLiteral("extraCategoryName_") + index,
+                                                    name, 16, 600);
     header->addWidget(caption, 1);
     // The name beside the tick is part of it, as a check box's caption is.
     KitAccessible::setCaption(tick, caption);

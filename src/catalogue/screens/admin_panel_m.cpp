@@ -10,7 +10,7 @@
 #include "foundation/screens/navigator.h"
 #include "foundation/screens/shared_pages.h"
 #include "foundation/screens/svg_picture.h"
-#include "shell/screens/phone_exit_dialog.h"
+#include "shell/screens/exit_dialog_m.h"
 #include "shell/screens/system_back.h"
 
 #include <QAbstractButton>
@@ -164,7 +164,7 @@ AdminPanelM::AdminPanelM(QWidget* parent) : QWidget(parent) {
     scroll->setWidget(content);
     page->addWidget(scroll, 1);
 
-    SystemBack::install(this, [this] { PhoneExitDialog::onSystemBack(this, m_exitDialog); });
+    SystemBack::install(this, [this] { ExitDialogM::onSystemBack(this, m_exitDialog); });
     redraw();
 }
 

@@ -113,7 +113,8 @@ QWidget* AllChoices::groupRow(int place, const Json& group) {
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(16, 6, 10, 6);
     row->setSpacing(8);
-    auto* name = new choiceparts::ElidedName(CatalogueRecords::textOf(group, "preference_name"));
+    auto* name =
+        new choiceparts::ElidedChoiceName(CatalogueRecords::textOf(group, "preference_name"));
     name->setObjectName(QStringLiteral("allChoicesName%1").arg(place));
     name->setFont(KitFonts::poppins(15, m_nameWeight));
     name->setStyleSheet(QStringLiteral("color: %1;").arg(colors.darkGreyColor.name()));

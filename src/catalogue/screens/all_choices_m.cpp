@@ -3,7 +3,7 @@
 #include "catalogue/catalogue_records.h"
 #include "catalogue/general_helper.h"
 #include "catalogue/screens/delete_bottom_sheet.h"
-#include "catalogue/screens/phone_edit_choices_sheet.h"
+#include "catalogue/screens/edit_choices_sheet_m.h"
 #include "foundation/app_registry.h"
 
 #include <QPointer>
@@ -22,8 +22,8 @@ void AllChoicesM::showEditChoicesBottomSheet(int place, const QString& preferenc
 
 void AllChoicesM::showForm(ChoiceGroupForm* form) {
     const QPointer<AllChoicesM> self(this);
-    PhoneEditChoicesSheet::showEditChoicesBottomSheet(this, form,
-                                                      [self] { return self && self->busy(); });
+    EditChoicesSheetM::showEditChoicesBottomSheet(this, form,
+                                                  [self] { return self && self->busy(); });
 }
 
 void AllChoicesM::askDelete(const QString& kind, DeleteAlertDialogBox::Deletion deletion) {

@@ -106,8 +106,9 @@ QWidget* AllExtras::categoryCard(const Json& category, int position) {
 
     auto* header = new QHBoxLayout;
     header->setSpacing(6);
-    header->addWidget(
-        new extrascard::ElidedName(QStringLiteral("extraCategoryName_") + index, name, 16, 600), 1);
+    header->addWidget(new extrascard::ElidedExtraName(QStringLiteral("extraCategoryName_") + index,
+                                                      name, 16, 600),
+                      1);
     extrascard::headerActions(
         header, category, index,
         [self, name, id] {

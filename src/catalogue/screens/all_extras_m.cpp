@@ -1,7 +1,7 @@
 #include "catalogue/screens/all_extras_m.h"
 
 #include "catalogue/screens/delete_bottom_sheet.h"
-#include "catalogue/screens/phone_extras_sheets.h"
+#include "catalogue/screens/extras_sheets_m.h"
 
 namespace kv {
 
@@ -10,16 +10,16 @@ AllExtrasM::AllExtrasM(QWidget* parent) : AllExtras(parent) {
 }
 
 void AllExtrasM::showRenameCategory(const QString& cateName, const QString& catid) {
-    PhoneExtrasSheets::showEditExtraCategoryBottomSheet(this, state(), cateName, catid);
+    ExtrasSheetsM::showEditExtraCategoryBottomSheet(this, state(), cateName, catid);
 }
 
 void AllExtrasM::showAddOption(const QString& catid, const QString& extraCategory) {
-    PhoneExtrasSheets::showAddExtraBottomSheet(this, state(), catid, extraCategory);
+    ExtrasSheetsM::showAddExtraBottomSheet(this, state(), catid, extraCategory);
 }
 
 void AllExtrasM::showEditOption(const QString& cateId, const QString& cateName,
                                 const Json& itemdata) {
-    PhoneExtrasSheets::showEditExtraBottomSheet(this, state(), cateId, cateName, itemdata);
+    ExtrasSheetsM::showEditExtraBottomSheet(this, state(), cateId, cateName, itemdata);
 }
 
 void AllExtrasM::askDelete(const QString& kind, DeleteAlertDialogBox::Deletion deletion) {

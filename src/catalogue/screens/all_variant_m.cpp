@@ -1,7 +1,7 @@
 #include "catalogue/screens/all_variant_m.h"
 
 #include "catalogue/screens/delete_bottom_sheet.h"
-#include "catalogue/screens/phone_variant_sheet.h"
+#include "catalogue/screens/variant_sheet_m.h"
 
 namespace kv {
 
@@ -15,7 +15,7 @@ AllVariantM::AllVariantM(QWidget* parent) : AllVariant(parent) {
 }
 
 void AllVariantM::showEditVariantBottomSheet(const QString& sizeName, const QString& id) {
-    PhoneVariantSheet::showEditVariantBottomSheet(this, sizeName, id);
+    VariantSheetM::showEditVariantBottomSheet(this, sizeName, id);
 }
 
 void AllVariantM::editVariant(const QString& name, const QString& variantId) {

@@ -27,18 +27,19 @@ constexpr int kChoicePartsLabelRoom = 8;
 constexpr int kChoicePartsOutlineHeight = 43;
 } // namespace
 
-ElidedName::ElidedName(const QString& name, QWidget* parent) : QLabel(name, parent), m_name(name) {
+ElidedChoiceName::ElidedChoiceName(const QString& name, QWidget* parent)
+    : QLabel(name, parent), m_name(name) {
     setToolTip(name);
     setAccessibleName(name); // the whole name, whatever part of it shows
     setTextFormat(Qt::PlainText);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 }
 
-QSize ElidedName::minimumSizeHint() const {
+QSize ElidedChoiceName::minimumSizeHint() const {
     return {60, QLabel::minimumSizeHint().height()};
 }
 
-void ElidedName::resizeEvent(QResizeEvent* event) {
+void ElidedChoiceName::resizeEvent(QResizeEvent* event) {
     QLabel::resizeEvent(event);
     setText(fontMetrics().elidedText(m_name, Qt::ElideRight, width()));
 }

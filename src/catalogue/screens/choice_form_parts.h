@@ -23,9 +23,9 @@ namespace choiceparts {
 
 // A group's name on one line, cut with an ellipsis when the row is too narrow; the whole name is
 // its tooltip.
-class ElidedName : public QLabel {
+class ElidedChoiceName : public QLabel {
 public:
-    explicit ElidedName(const QString& name, QWidget* parent = nullptr);
+    explicit ElidedChoiceName(const QString& name, QWidget* parent = nullptr);
     QString fullName() const { return m_name; }
     QSize minimumSizeHint() const override;
 

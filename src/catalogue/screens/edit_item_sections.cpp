@@ -52,7 +52,7 @@ QLabel* editItemLabel(const QString& text, int size, int weight, const QColor& c
 
 // A name on one line, cut with an ellipsis at the width its row leaves it.
 QLabel* editItemElided(const QString& text, int size, int weight, const QColor& color) {
-    return editItemStyled(new choiceparts::ElidedName(text), size, weight, color);
+    return editItemStyled(new choiceparts::ElidedChoiceName(text), size, weight, color);
 }
 
 // A white card with a thin border and a title row; the caller fills the returned layout. A

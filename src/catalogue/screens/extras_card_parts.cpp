@@ -47,7 +47,8 @@ void extrasCardAsk(QWidget* context, const QString& kind, DeleteAlertDialogBox::
 
 } // namespace
 
-ElidedName::ElidedName(const QString& objectName, const QString& name, int pixelSize, int weight)
+ElidedExtraName::ElidedExtraName(const QString& objectName, const QString& name, int pixelSize,
+                                 int weight)
     : m_name(name) {
     setObjectName(objectName);
     setFont(KitFonts::poppins(pixelSize, weight));
@@ -59,7 +60,7 @@ ElidedName::ElidedName(const QString& objectName, const QString& name, int pixel
     setText(name);
 }
 
-void ElidedName::resizeEvent(QResizeEvent* event) {
+void ElidedExtraName::resizeEvent(QResizeEvent* event) {
     QLabel::resizeEvent(event);
     setText(fontMetrics().elidedText(m_name, Qt::ElideRight, width()));
 }
@@ -124,7 +125,7 @@ QWidget* optionRow(const Json& option, const QString& suffix, OptionTone tone,
     const QString name = CatalogueRecords::textOf(option, "ingredient_name");
     tick->setAccessibleName(name);
     layout->addWidget(tick);
-    auto* label = new ElidedName(QStringLiteral("extraOptionName_") + suffix, name, 14, 500);
+    auto* label = new ElidedExtraName(QStringLiteral("extraOptionName_") + suffix, name, 14, 500);
     const QColor color = tone == OptionTone::Plain ? QColor(Qt::black)
                          : on                      ? colors.primaryColor
                                                    : colors.mutedGreyColor;

@@ -26,9 +26,9 @@ namespace extrascard {
 using Json = nlohmann::ordered_json;
 
 // A name on one line, cut with an ellipsis to the width the row leaves it.
-class ElidedName : public QLabel {
+class ElidedExtraName : public QLabel {
 public:
-    ElidedName(const QString& objectName, const QString& name, int pixelSize, int weight);
+    ElidedExtraName(const QString& objectName, const QString& name, int pixelSize, int weight);
     QString fullName() const { return m_name; }
 
 protected:

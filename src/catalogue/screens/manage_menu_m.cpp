@@ -2,6 +2,9 @@
 
 #include "catalogue/add_item_form.h"
 #include "catalogue/general_helper.h"
+#include "catalogue/screens/add_choices_sheet_m.h"
+#include "catalogue/screens/add_item_sheet_m.h"
+#include "catalogue/screens/add_sheet_m.h"
 #include "catalogue/screens/add_variant_sheets.h"
 #include "catalogue/screens/admin_panel_m.h"
 #include "catalogue/screens/all_categories_m.h"
@@ -11,9 +14,6 @@
 #include "catalogue/screens/all_products.h"
 #include "catalogue/screens/all_variant_m.h"
 #include "catalogue/screens/owner_bars.h"
-#include "catalogue/screens/phone_add_choices_sheet.h"
-#include "catalogue/screens/phone_add_item_sheet.h"
-#include "catalogue/screens/phone_add_sheet.h"
 #include "catalogue/screens/tab_swipe.h"
 #include "foundation/app_localizations.h"
 #include "foundation/app_registry.h"
@@ -445,13 +445,13 @@ void ManageMenuM::openAdd() {
         showAddItemBottomSheet();
         break;
     case 3:
-        PhoneAddSheet::showAddBottomSheet(this);
+        AddSheetM::showAddBottomSheet(this);
         break;
     case 4:
         showAddChoicesBottomSheet();
         break;
     case 5:
-        PhoneAddSheet::showAddBottomSheet(this, true);
+        AddSheetM::showAddBottomSheet(this, true);
         break;
     default:
         break;
@@ -466,13 +466,13 @@ QCoro::Task<void> ManageMenuM::fetchData() {
 }
 
 void ManageMenuM::showAddItemBottomSheet() {
-    PhoneAddItemSheet* sheet = PhoneAddItemSheet::showAddItemBottomSheet(this, m_addItemForm);
-    if (sheet) connect(sheet, &PhoneAddItemSheet::added, this, [this] { update(); });
+    AddItemSheetM* sheet = AddItemSheetM::showAddItemBottomSheet(this, m_addItemForm);
+    if (sheet) connect(sheet, &AddItemSheetM::added, this, [this] { update(); });
 }
 
 void ManageMenuM::showAddChoicesBottomSheet() {
     const QPointer<ManageMenuM> self(this);
-    PhoneAddChoicesSheet::showAddChoicesBottomSheet(this, [self] {
+    AddChoicesSheetM::showAddChoicesBottomSheet(this, [self] {
         if (!self) return;
         [[maybe_unused]] auto loading = self->fetchData();
     });

@@ -59,13 +59,13 @@ QWidget* productsFormFor(ProductsTabs::Form kind) {
     case ProductsTabs::Form::Category:
         return new AddCategory;
     case ProductsTabs::Form::Variant:
-        return new sidepane::AddVariant;
+        return new SidePaneAddVariant;
     case ProductsTabs::Form::Choices:
-        return new sidepane::AddChoices;
+        return new SidePaneAddChoices;
     case ProductsTabs::Form::Extras:
         break;
     }
-    return new sidepane::AddExtras;
+    return new SidePaneAddExtras;
 }
 
 // A white panel with rounded corners, as the tab column and the add form sit in.

@@ -23,7 +23,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-namespace kv::sidepane {
+namespace kv {
 
 namespace {
 
@@ -49,13 +49,13 @@ QPushButton* sidePaneButton(const QString& label, const QString& objectName,
 
 } // namespace
 
-// ---- AddVariant ----
+// ---- SidePaneAddVariant ----
 
-AddVariant::AddVariant(QWidget* parent)
+SidePaneAddVariant::SidePaneAddVariant(QWidget* parent)
     : QWidget(parent), m_state(AppRegistry::get<ManageMenuProvider>()) {
     setObjectName(QStringLiteral("sideAddVariant"));
-    QVBoxLayout* layout =
-        paneLayout(this, QStringLiteral("Add Variant"), QStringLiteral("sideAddVariantTitle"));
+    QVBoxLayout* layout = sidepane::paneLayout(this, QStringLiteral("Add Variant"),
+                                               QStringLiteral("sideAddVariantTitle"));
     layout->addWidget(sidePaneField(QStringLiteral("Variant name"),
                                     QStringLiteral("sideVariantName"),
                                     m_state.variantNameController()));
@@ -64,7 +64,7 @@ AddVariant::AddVariant(QWidget* parent)
     layout->addStretch(1);
 }
 
-void AddVariant::add() {
+void SidePaneAddVariant::add() {
     if (m_running) return;
     TextFieldModel& field = m_state.variantNameController();
     const QString name = field.text().trimmed();
@@ -78,7 +78,7 @@ void AddVariant::add() {
     [[maybe_unused]] auto task = send(name);
 }
 
-QCoro::Task<void> AddVariant::send(QString name) {
+QCoro::Task<void> SidePaneAddVariant::send(QString name) {
     const PageGuard page(this);
     auto adding = AppRegistry::get<GeneralHelper>().addVariantData(name);
     const Status status = co_await std::move(adding);
@@ -87,15 +87,15 @@ QCoro::Task<void> AddVariant::send(QString name) {
     if (page) m_running = false;
 }
 
-// ---- AddChoices ----
+// ---- SidePaneAddChoices ----
 
-AddChoices::AddChoices(QWidget* parent)
+SidePaneAddChoices::SidePaneAddChoices(QWidget* parent)
     : QWidget(parent), m_state(AppRegistry::get<ManageMenuProvider>()) {
     const AppLocalizations* texts = AppLocalizations::of(this);
     const CustomColors colors;
     setObjectName(QStringLiteral("sideAddChoices"));
-    QVBoxLayout* layout =
-        paneLayout(this, texts->text(u"Add Choices"), QStringLiteral("sideAddChoicesTitle"));
+    QVBoxLayout* layout = sidepane::paneLayout(this, texts->text(u"Add Choices"),
+                                               QStringLiteral("sideAddChoicesTitle"));
     layout->addWidget(sidePaneField(texts->text(u"Choice Name"), QStringLiteral("sideChoiceName"),
                                     m_state.choiceGroupNameController()));
     layout->addWidget(sidePaneField(texts->text(u"Add More"), QStringLiteral("sideChoiceOption"),
@@ -126,7 +126,7 @@ AddChoices::AddChoices(QWidget* parent)
     refreshChips();
 }
 
-void AddChoices::addMore() {
+void SidePaneAddChoices::addMore() {
     if (m_running) return;
     const QString option = m_state.choiceOptionController().text().trimmed();
     if (m_state.choiceGroupNameController().text().trimmed().isEmpty() || option.isEmpty()) {
@@ -138,13 +138,13 @@ void AddChoices::addMore() {
     refreshChips();
 }
 
-void AddChoices::removeOption(int position) {
+void SidePaneAddChoices::removeOption(int position) {
     if (m_running || position < 0 || position >= m_options.size()) return;
     m_options.removeAt(position);
     refreshChips();
 }
 
-QCoro::Task<void> AddChoices::save() {
+QCoro::Task<void> SidePaneAddChoices::save() {
     if (m_running) co_return;
     const QString name = m_state.choiceGroupNameController().text().trimmed();
     if (name.isEmpty()) {
@@ -175,7 +175,7 @@ QCoro::Task<void> AddChoices::save() {
     refreshChips();
 }
 
-void AddChoices::refreshChips() {
+void SidePaneAddChoices::refreshChips() {
     const CustomColors colors;
     while (QLayoutItem* item = m_chipsLayout->takeAt(0)) {
         if (QWidget* widget = item->widget()) widget->deleteLater();
@@ -216,14 +216,14 @@ void AddChoices::refreshChips() {
     m_chipsArea->setVisible(!m_options.isEmpty());
 }
 
-// ---- AddExtras ----
+// ---- SidePaneAddExtras ----
 
-AddExtras::AddExtras(QWidget* parent)
+SidePaneAddExtras::SidePaneAddExtras(QWidget* parent)
     : QWidget(parent), m_state(AppRegistry::get<ManageMenuProvider>()) {
     const AppLocalizations* texts = AppLocalizations::of(this);
     setObjectName(QStringLiteral("sideAddExtras"));
-    QVBoxLayout* layout =
-        paneLayout(this, texts->text(u"Add Extra Category"), QStringLiteral("sideAddExtrasTitle"));
+    QVBoxLayout* layout = sidepane::paneLayout(this, texts->text(u"Add Extra Category"),
+                                               QStringLiteral("sideAddExtrasTitle"));
     layout->addWidget(sidePaneField(texts->text(u"Extra Category Name"),
                                     QStringLiteral("sideExtraName"),
                                     m_state.extraCategoryNameController()));
@@ -232,7 +232,7 @@ AddExtras::AddExtras(QWidget* parent)
     layout->addStretch(1);
 }
 
-QCoro::Task<void> AddExtras::add() {
+QCoro::Task<void> SidePaneAddExtras::add() {
     if (m_running) co_return;
     TextFieldModel& field = m_state.extraCategoryNameController();
     const QString name = field.text().trimmed();
@@ -241,7 +241,7 @@ QCoro::Task<void> AddExtras::add() {
         CustomToast().showCustomToast(this, QStringLiteral("Please Enter Extra Category Name..!!"));
         co_return;
     }
-    QPointer<AddExtras> self(this);
+    QPointer<SidePaneAddExtras> self(this);
     m_running = true;
     GeneralHelper& helper = AppRegistry::get<GeneralHelper>();
     auto adding = helper.addExtraCategory(name);
@@ -257,4 +257,4 @@ QCoro::Task<void> AddExtras::add() {
             self, QStringLiteral("Your extra category are added successfully..!!"));
 }
 
-} // namespace kv::sidepane
+} // namespace kv

@@ -1,6 +1,7 @@
 // The small forms beside the desktop product lists: a new variant, a new choice group with its
 // options, a new extra category. Their typed texts are ManageMenuProvider's and survive a change
-// of tab; the item option pages of the same names are other classes.
+// of tab. They are not the item option pages AddVariant, AddChoices and AddExtras, which edit one
+// item.
 #pragma once
 
 #include "foundation/async_task.h"
@@ -17,13 +18,11 @@ namespace kv {
 
 class ManageMenuProvider;
 
-namespace sidepane {
-
 // "Add Variant": the request runs on without the form; the field is cleared at once.
-class AddVariant : public QWidget {
+class SidePaneAddVariant : public QWidget {
     Q_OBJECT
 public:
-    explicit AddVariant(QWidget* parent = nullptr);
+    explicit SidePaneAddVariant(QWidget* parent = nullptr);
     // A variant of this form is being added: presses are ignored until it is answered.
     bool isRunning() const { return m_running; }
     void add();
@@ -36,10 +35,10 @@ private:
 };
 
 // "Add Choices": a group name and the options gathered with "Add More", saved together.
-class AddChoices : public QWidget {
+class SidePaneAddChoices : public QWidget {
     Q_OBJECT
 public:
-    explicit AddChoices(QWidget* parent = nullptr);
+    explicit SidePaneAddChoices(QWidget* parent = nullptr);
     QStringList pendingOptions() const { return m_options; }
     bool isRunning() const { return m_running; }
     void addMore();
@@ -58,10 +57,10 @@ private:
 };
 
 // "Add Extra Category": one extra category, without options.
-class AddExtras : public QWidget {
+class SidePaneAddExtras : public QWidget {
     Q_OBJECT
 public:
-    explicit AddExtras(QWidget* parent = nullptr);
+    explicit SidePaneAddExtras(QWidget* parent = nullptr);
     bool isRunning() const { return m_running; }
     QCoro::Task<void> add();
 
@@ -70,5 +69,4 @@ private:
     bool m_running = false;
 };
 
-} // namespace sidepane
 } // namespace kv

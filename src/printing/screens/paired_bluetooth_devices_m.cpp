@@ -11,6 +11,7 @@
 #include "printing/printer_connector.h"
 #include "printing/printer_provider.h"
 #include "printing/printer_record.h"
+#include "printing/remembered_printer.h"
 #include "printing/screens/device_tab_kit.h"
 
 #include <QDebug>
@@ -39,19 +40,6 @@ std::unique_ptr<PairedBluetoothService> pairedMakeService() {
 // A value as the tab shows and stores it: the text "null" for one the device did not give.
 QString pairedShown(const QString& value) {
     return value.isEmpty() ? QStringLiteral("null") : value;
-}
-
-QString pairedDisconnected() {
-    return QStringLiteral("Disconnect");
-}
-
-// The remembered printer's preference as text: "null" when unset.
-QString pairedPrefText(const std::optional<QString>& value) {
-    return value.value_or(QStringLiteral("null"));
-}
-
-bool pairedRemembered(const QString& id) {
-    return id != QLatin1String("null") && id != pairedDisconnected();
 }
 
 // Stack pages of the list area.
@@ -148,11 +136,11 @@ void PairedBluetoothDevicesM::redraw() {
         if (QWidget* widget = item->widget()) widget->deleteLater();
         delete item;
     }
-    const QString id = pairedPrefText(AppPref::getPairedBluetoothPrinterId());
-    const bool remembered = pairedRemembered(id);
+    const bool remembered = RememberedPrinter::hasPairedPrinter();
     if (remembered) {
+        const RememberedPrinter::Paired printer = RememberedPrinter::pairedPrinter();
         m_cardLayout->addWidget(
-            rememberedCard(pairedPrefText(AppPref::getPairedBluetoothPrinterName()), id));
+            rememberedCard(printer.name.value_or(QStringLiteral("null")), printer.address));
         m_cardLayout->addStretch(1);
     }
     m_cardArea->setVisible(remembered);
@@ -225,9 +213,7 @@ void PairedBluetoothDevicesM::openPrintingTypeDialog(int position) {
             const PairedBluetoothDevice device = m_pairedDevices[position];
             PrinterRecord record(device.name, PrinterRecord::pairedBluetoothType(), device.address);
             choice.applyTo(record);
-            [[maybe_unused]] auto added = m_printerProvider.addNewPrinter(record.toText());
-            AppPref::setPairedBluetoothPrinterName(device.name);
-            AppPref::setPairedBluetoothPrinterId(device.address);
+            RememberedPrinter::connectPairedPrinter(m_printerProvider, record);
             CustomToast().showCustomToast(this, device.name + QStringLiteral(" Connected!!"));
             m_connectedDevices.append(device);
             m_pairedDevices.removeAt(position);
@@ -240,25 +226,10 @@ void PairedBluetoothDevicesM::openPrintingTypeDialog(int position) {
 // The card's buttons act on the printer the card shows, the remembered one, also when the tab
 // was made anew since it was chosen (after a restart the connected list is empty).
 void PairedBluetoothDevicesM::disconnectRemembered() {
-    const std::optional<QString> name = AppPref::getPairedBluetoothPrinterName();
-    const QString address = pairedPrefText(AppPref::getPairedBluetoothPrinterId());
-    if (name) {
-        m_printerProvider.fetchPrinterList();
-        // Every record of the name goes; the one that moves into a removed one's place is
-        // looked at as well.
-        int index = 0;
-        while (index < m_printerProvider.savedPrinterList().size()) {
-            const auto record =
-                PrinterRecord::fromText(m_printerProvider.savedPrinterList()[index]);
-            if (record && record.value().id == *name) {
-                [[maybe_unused]] auto removed = m_printerProvider.removePrinter(index);
-                continue;
-            }
-            ++index;
-        }
-    }
-    AppPref::setPairedBluetoothPrinterId(pairedDisconnected());
-    AppPref::setPairedBluetoothPrinterName(pairedDisconnected());
+    const RememberedPrinter::Paired forgotten =
+        RememberedPrinter::disconnectPairedPrinter(m_printerProvider);
+    const std::optional<QString>& name = forgotten.name;
+    const QString& address = forgotten.address;
     for (int i = 0; i < m_connectedDevices.size(); ++i) {
         if (name && m_connectedDevices[i].name == *name &&
             m_connectedDevices[i].address == address) {
@@ -274,8 +245,8 @@ void PairedBluetoothDevicesM::testPrint() {
     PrinterConnector* connector = m_printerProvider.printerConnector();
     if (!connector) return;
     // A Bluetooth printer is reached by its address; the name only labels it.
-    PrinterInput input{AppPref::getPairedBluetoothPrinterName().value_or(QString()),
-                       pairedPrefText(AppPref::getPairedBluetoothPrinterId())};
+    const RememberedPrinter::Paired printer = RememberedPrinter::pairedPrinter();
+    PrinterInput input{printer.name.value_or(QString()), printer.address};
     // Connect and send as one step, so a ticket never goes to a printer linked earlier when this
     // one cannot be reached. Failures are not reported.
     [[maybe_unused]] auto printing =

@@ -3,7 +3,6 @@
 #include "printing/screens/device_tab_kit.h"
 
 #include "foundation/app_localizations.h"
-#include "foundation/app_pref.h"
 #include "foundation/app_registry.h"
 #include "foundation/custom_colors.h"
 #include "foundation/json_decode.h"
@@ -18,6 +17,7 @@
 #include "foundation/screens/svg_picture.h"
 #include "printing/printer_provider.h"
 #include "printing/printer_record.h"
+#include "printing/remembered_printer.h"
 
 #include <QDebug>
 #include <QGuiApplication>
@@ -373,7 +373,7 @@ void PrinterCard::remove() {
     const QString id = cardText(m_printer, "id");
     const int position = m_position;
     PrinterProvider* store = m_printerProvider;
-    if (type == PrinterRecord::usbType()) AppPref::setUsbprinter(QStringLiteral("null"));
+    if (type == PrinterRecord::usbType()) RememberedPrinter::forgetUsbPrinter();
     [[maybe_unused]] auto addresses = store->removeFromPrinterIpList(id);
     // A BLE printer's name is kept beside it; leaving it there would have the settings page's
     // refresh look for a printer that is no longer saved.

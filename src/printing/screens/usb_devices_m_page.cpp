@@ -1,7 +1,6 @@
 #include "printing/screens/usb_devices_m_page.h"
 
 #include "foundation/app_localizations.h"
-#include "foundation/app_pref.h"
 #include "foundation/app_registry.h"
 #include "foundation/custom_colors.h"
 #include "foundation/screens/alert_dialog_panel.h"
@@ -12,6 +11,7 @@
 #include "printing/printer_connector.h"
 #include "printing/printer_provider.h"
 #include "printing/printer_record.h"
+#include "printing/remembered_printer.h"
 #include "printing/sample_test_order.h"
 #include "printing/screens/device_tab_kit.h"
 
@@ -26,10 +26,6 @@
 namespace kv {
 
 namespace {
-
-QString usbNone() {
-    return QStringLiteral("null");
-}
 
 // The tab's cards: a thin corner, and a grey border on the cards not highlighted, so each
 // printer of the list reads as its own card.
@@ -74,8 +70,8 @@ UsbDevicesMPage::UsbDevicesMPage(QWidget* parent)
     : QWidget(parent), m_printerProvider(AppRegistry::get<PrinterProvider>()),
       m_selectedRow(PrinterProvider::noSelection) {
     setObjectName(QStringLiteral("usbDevicesMPage"));
-    const QString stored = AppPref::getUsbPrinter().value_or(usbNone());
-    if (stored != usbNone()) m_connectedPrinters.append(stored);
+    if (const std::optional<QString> stored = RememberedPrinter::usbPrinter())
+        m_connectedPrinters.append(*stored);
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(16, 16, 16, 0);
@@ -231,10 +227,9 @@ void UsbDevicesMPage::connectPrinter(const ConnectedPrinter& printer) {
             PrinterRecord record(printer.name, PrinterRecord::usbType(), QStringLiteral("9100"));
             choice.applyTo(record);
             m_printerProvider.setSelect(PrinterProvider::noSelection);
-            [[maybe_unused]] auto added = m_printerProvider.addNewPrinter(record.toText());
+            RememberedPrinter::connectUsbPrinter(m_printerProvider, record);
             CustomToast().showCustomToast(this,
                                           printer.name + QStringLiteral(" Connected Successfully"));
-            AppPref::setUsbprinter(printer.name);
             m_printerProvider.fetchPrinterList();
             m_connectedPrinters.append(printer.name);
             QList<ConnectedPrinter> devices = m_printerProvider.usbDeviceList();
@@ -246,18 +241,8 @@ void UsbDevicesMPage::connectPrinter(const ConnectedPrinter& printer) {
 }
 
 void UsbDevicesMPage::disconnectPrinter(const QString& name) {
-    // The first record of the name is the one this tab saved. When none is left (the record went
-    // another way) there is nothing to remove, and the tab only lets the printer go.
-    const QStringList saved = AppPref::getPrinterList();
-    for (int position = 0; position < saved.size(); ++position) {
-        const Result<PrinterRecord> record = PrinterRecord::fromText(saved[position]);
-        if (record && record.value().id == name) {
-            [[maybe_unused]] auto removed = m_printerProvider.removePrinter(position);
-            break;
-        }
-    }
+    RememberedPrinter::disconnectUsbPrinter(m_printerProvider, name);
     CustomToast().showCustomToast(this, name + QStringLiteral(" Disconnected Successfully"));
-    AppPref::setUsbprinter(usbNone());
     m_connectedPrinters.clear();
     redraw();
     startScan();

@@ -11,7 +11,7 @@
 #include "foundation/screens/frame_widgets.h"
 #include "foundation/screens/navigator.h"
 #include "reports/reports_provider.h"
-#include "reports/screens/inventory_phone_parts.h"
+#include "reports/screens/inventory_parts_m.h"
 #include "reports/stock_figures.h"
 #include "reports/stock_save.h"
 
@@ -32,7 +32,7 @@ namespace kv {
 
 using namespace Qt::StringLiterals;
 using Json = nlohmann::ordered_json;
-namespace parts = inventoryphone;
+namespace parts = inventorypartsm;
 namespace figures = stockfigures;
 
 namespace {

@@ -10,7 +10,7 @@
 #include "foundation/screens/svg_picture.h"
 #include "menu/screens/cashier_actions.h"
 #include "reports/screens/configure_item_page.h"
-#include "reports/screens/inventory_phone_parts.h"
+#include "reports/screens/inventory_parts_m.h"
 #include "reports/stock_figures.h"
 #include "reports/stock_save.h"
 
@@ -27,7 +27,7 @@ namespace kv {
 
 using namespace Qt::StringLiterals;
 using Json = nlohmann::ordered_json;
-namespace parts = inventoryphone;
+namespace parts = inventorypartsm;
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "foundation/screens/text_field_binding.h"
 #include "reports/reports_provider.h"
 #include "reports/screens/inventory_configure_stock_item.h"
-#include "reports/screens/inventory_desktop_parts.h"
+#include "reports/screens/inventory_parts.h"
 #include "reports/stock_figures.h"
 #include "reports/stock_save.h"
 
@@ -57,7 +57,7 @@ InventoryConfigureStock::InventoryConfigureStock(ReportsProvider& reports, QWidg
     m_loading = CommonLoader::commonLoader();
     m_loading->setObjectName(QStringLiteral("inventoryListingLoading"));
     m_body->addWidget(m_loading);
-    m_noListing = inventorydesktop::emptyText(QStringLiteral("inventoryListingNoItem"));
+    m_noListing = inventoryparts::emptyText(QStringLiteral("inventoryListingNoItem"));
     m_body->addWidget(m_noListing);
 
     m_panes = new QWidget;
@@ -65,13 +65,13 @@ InventoryConfigureStock::InventoryConfigureStock(ReportsProvider& reports, QWidg
     panes->setContentsMargins(0, 0, 0, 0);
     panes->setSpacing(18);
 
-    QFrame* categories = inventorydesktop::card(QStringLiteral("inventoryCategoryCard"));
+    QFrame* categories = inventoryparts::card(QStringLiteral("inventoryCategoryCard"));
     categories->setFixedWidth(290);
     auto* categoryColumn = new QVBoxLayout(categories);
     categoryColumn->setContentsMargins(16, 18, 6, 16);
     categoryColumn->setSpacing(14);
-    categoryColumn->addWidget(inventorydesktop::heading(QStringLiteral("inventoryCategoryHeading"),
-                                                        QStringLiteral("Select Categories"), 17));
+    categoryColumn->addWidget(inventoryparts::heading(QStringLiteral("inventoryCategoryHeading"),
+                                                      QStringLiteral("Select Categories"), 17));
     auto* categoryContent = new QWidget;
     m_categoryLayout = new QVBoxLayout(categoryContent);
     m_categoryLayout->setContentsMargins(0, 0, 10, 0);
@@ -81,16 +81,16 @@ InventoryConfigureStock::InventoryConfigureStock(ReportsProvider& reports, QWidg
         FrameWidgets::verticalScroll(QStringLiteral("inventoryCategoryList"), categoryContent);
     // The thumb and its track show at all times, so a long list reads as one.
     m_categoryScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    inventorydesktop::styleScrollBar(m_categoryScroll->verticalScrollBar());
+    inventoryparts::styleScrollBar(m_categoryScroll->verticalScrollBar());
     bindCategoryScroll(m_categoryScroll, m_reports.categoryScrollController());
     categoryColumn->addWidget(m_categoryScroll, 1);
     panes->addWidget(categories);
 
-    QFrame* items = inventorydesktop::card(QStringLiteral("inventoryItemCard"));
+    QFrame* items = inventoryparts::card(QStringLiteral("inventoryItemCard"));
     auto* itemColumn = new QVBoxLayout(items);
     itemColumn->setContentsMargins(18, 18, 18, 16);
     itemColumn->setSpacing(14);
-    m_itemSearch = inventorydesktop::searchField(QStringLiteral("inventoryItemSearch"));
+    m_itemSearch = inventoryparts::searchField(QStringLiteral("inventoryItemSearch"));
     m_itemSearch->setMaximumWidth(420);
     bindTextField(m_itemSearch, m_reports.itemSearchController());
     connect(&m_reports.itemSearchController(), &TextFieldModel::changed, this, [this] {
@@ -99,7 +99,7 @@ InventoryConfigureStock::InventoryConfigureStock(ReportsProvider& reports, QWidg
     });
     itemColumn->addWidget(m_itemSearch);
     m_items = new QStackedWidget;
-    m_noItems = inventorydesktop::emptyText(QStringLiteral("inventoryItemsNoItem"));
+    m_noItems = inventoryparts::emptyText(QStringLiteral("inventoryItemsNoItem"));
     m_items->addWidget(m_noItems);
     auto* itemContent = new QWidget;
     m_itemLayout = new QVBoxLayout(itemContent);
@@ -107,7 +107,7 @@ InventoryConfigureStock::InventoryConfigureStock(ReportsProvider& reports, QWidg
     m_itemLayout->setSpacing(10);
     m_itemLayout->addStretch(1);
     m_itemScroll = FrameWidgets::verticalScroll(QStringLiteral("inventoryItemList"), itemContent);
-    inventorydesktop::styleScrollBar(m_itemScroll->verticalScrollBar());
+    inventoryparts::styleScrollBar(m_itemScroll->verticalScrollBar());
     m_items->addWidget(m_itemScroll);
     itemColumn->addWidget(m_items, 1);
     panes->addWidget(items, 1);

@@ -7,7 +7,7 @@
 #include "foundation/screens/frame_widgets.h"
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/screens/text_field_binding.h"
-#include "reports/screens/inventory_desktop_parts.h"
+#include "reports/screens/inventory_parts.h"
 #include "reports/stock_figures.h"
 
 #include <QGridLayout>
@@ -38,7 +38,7 @@ QLabel* tableCell(const QString& text, bool header, int width) {
     // A long variant name is cut, the full name stays in the tip.
     label->setText(label->fontMetrics().elidedText(text, Qt::ElideRight, width - 16));
     label->setContentsMargins(12, 0, 12, 0);
-    inventorydesktop::alignLeading(label);
+    inventoryparts::alignLeading(label);
     return label;
 }
 
@@ -131,14 +131,14 @@ QWidget* InventoryStockItemTile::buildTable(const Json& item, TextFieldModel& ad
         grid->addWidget(holder, row, 2);
     };
     if (!stockfigures::hasVariants(item)) {
-        m_itemField = inventorydesktop::entryField(QStringLiteral("inventoryAddStockField"));
+        m_itemField = inventoryparts::entryField(QStringLiteral("inventoryAddStockField"));
         bindTextField(m_itemField, addStock);
         addRow(1, QStringLiteral("-"), recordValueText(item, "price"), m_itemField);
     } else {
         int row = 1;
         for (const Json& variant : ItemRows::variantsOf(item)) {
-            auto* field = inventorydesktop::entryField(
-                QStringLiteral("inventoryVariantField_%1").arg(row - 1));
+            auto* field =
+                inventoryparts::entryField(QStringLiteral("inventoryVariantField_%1").arg(row - 1));
             m_variantFields << field;
             addRow(row, recordValueText(variant, "size_name"),
                    recordValueText(variant, "net_Price"), field);

@@ -16,7 +16,7 @@
 #include "printing/screens/cashier_status_bar.h"
 #include "reports/reports_provider.h"
 #include "reports/screens/inventory_configure_stock.h"
-#include "reports/screens/inventory_desktop_parts.h"
+#include "reports/screens/inventory_parts.h"
 #include "reports/screens/inventory_view_stock.h"
 #include "reports/stock_save.h"
 
@@ -133,8 +133,8 @@ QWidget* InventoryHomePage::buildViewColumn() {
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(16, 22, 16, 16);
     layout->setSpacing(10);
-    layout->addWidget(inventorydesktop::heading(QStringLiteral("inventoryHeading"),
-                                                QStringLiteral("Inventory"), 20));
+    layout->addWidget(inventoryparts::heading(QStringLiteral("inventoryHeading"),
+                                              QStringLiteral("Inventory"), 20));
     layout->addSpacing(8);
     using Mark = InventoryDesktopTile::Mark;
     m_viewStockEntry = new InventoryDesktopTile(QStringLiteral("inventoryViewStockEntry"),

@@ -15,7 +15,7 @@
 #include "printing/screens/printer_home_page_m.h"
 #include "reports/reports_provider.h"
 #include "reports/screens/configure_stock_m.h"
-#include "reports/screens/inventory_phone_parts.h"
+#include "reports/screens/inventory_parts_m.h"
 #include "reports/screens/view_stock_m.h"
 #include "shell/screens/system_back.h"
 
@@ -31,7 +31,7 @@
 namespace kv {
 
 using namespace Qt::StringLiterals;
-namespace parts = inventoryphone;
+namespace parts = inventorypartsm;
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "foundation/screens/svg_picture.h"
 #include "foundation/stock_records.h"
 #include "reports/reports_provider.h"
-#include "reports/screens/inventory_desktop_parts.h"
+#include "reports/screens/inventory_parts.h"
 #include "reports/stock_figures.h"
 
 #include <QFrame>
@@ -54,23 +54,23 @@ InventoryViewStock::InventoryViewStock(ReportsProvider& reports, QWidget* parent
     loading->addWidget(picture, 0, Qt::AlignHCenter);
     loading->addSpacing(18);
     auto* loadingLabel =
-        inventorydesktop::heading(QStringLiteral("inventoryStockLoadingText"), loadingText(), 18);
+        inventoryparts::heading(QStringLiteral("inventoryStockLoadingText"), loadingText(), 18);
     loadingLabel->setAlignment(Qt::AlignCenter);
     loading->addWidget(loadingLabel);
     loading->addStretch(2);
     m_body->addWidget(m_loading);
 
-    m_stock = inventorydesktop::card(QStringLiteral("inventoryStockCard"));
+    m_stock = inventoryparts::card(QStringLiteral("inventoryStockCard"));
     auto* stock = new QVBoxLayout(m_stock);
     stock->setContentsMargins(20, 20, 20, 20);
     stock->setSpacing(16);
-    m_search = inventorydesktop::searchField(QStringLiteral("inventoryStockSearch"));
+    m_search = inventoryparts::searchField(QStringLiteral("inventoryStockSearch"));
     m_search->setMaximumWidth(420);
     connect(m_search, &QLineEdit::textChanged, this, &InventoryViewStock::search);
     stock->addWidget(m_search);
 
     m_rows = new QStackedWidget;
-    m_empty = inventorydesktop::emptyText(QStringLiteral("inventoryStockNoItem"));
+    m_empty = inventoryparts::emptyText(QStringLiteral("inventoryStockNoItem"));
     m_rows->addWidget(m_empty);
     m_table = new QTableWidget(0, stockColumns);
     m_table->setObjectName(QStringLiteral("inventoryStockTable"));

@@ -2,12 +2,9 @@
 
 #include "foundation/app_localizations.h"
 #include "foundation/screens/frame_widgets.h"
-#include "foundation/screens/navigator.h"
 #include "foundation/screens/responsive.h"
 #include "foundation/size_config.h"
-#include "reports/screens/reports_page_m.h"
 #include "reports/screens/reports_page_tiles.h"
-#include "reports/screens/web_view_page.h"
 #include "reports/screens/web_window_factory.h"
 
 #include <QScrollArea>
@@ -87,16 +84,6 @@ ReportsPage::ReportsPage(QWidget* parent) : ReportsMenuView(false, parent) {
 
 void ReportsPage::openReport(const ReportEntry& entry) {
     WebWindowFactory::open(ReportTable::reportAddress(entry.path));
-}
-
-ReportsPageM::ReportsPageM(QWidget* parent) : ReportsMenuView(true, parent) {
-    setObjectName(QStringLiteral("ReportsPageM"));
-}
-
-void ReportsPageM::openReport(const ReportEntry& entry) {
-    Navigator* navigator = Navigator::of(this);
-    if (!navigator) return;
-    navigator->push(new WebViewPage(ReportTable::reportAddress(entry.path), entry.phoneTitle));
 }
 
 } // namespace kv

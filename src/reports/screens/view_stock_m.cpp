@@ -6,7 +6,7 @@
 #include "foundation/screens/svg_picture.h"
 #include "foundation/stock_records.h"
 #include "reports/reports_provider.h"
-#include "reports/screens/inventory_phone_parts.h"
+#include "reports/screens/inventory_parts_m.h"
 #include "reports/stock_figures.h"
 
 #include <QGridLayout>
@@ -22,7 +22,7 @@ namespace kv {
 
 using namespace Qt::StringLiterals;
 using Json = nlohmann::ordered_json;
-namespace parts = inventoryphone;
+namespace parts = inventorypartsm;
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "shell/screens/login_screen_m.h"
 
-#include "shell/screens/phone_exit_dialog.h"
+#include "shell/screens/exit_dialog_m.h"
 #include "shell/screens/system_back.h"
 #include "shell/screens/welcome_contents.h"
 
@@ -17,7 +17,7 @@ LoginScreenM::LoginScreenM(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(roleChoiceColumn(this, true));
-    SystemBack::install(this, [this] { PhoneExitDialog::onSystemBack(this, m_exitDialog); });
+    SystemBack::install(this, [this] { ExitDialogM::onSystemBack(this, m_exitDialog); });
 }
 
 } // namespace kv

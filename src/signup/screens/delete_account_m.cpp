@@ -1,13 +1,12 @@
 #include "signup/screens/delete_account_m.h"
 
-#include "foundation/api.h"
 #include "foundation/app_pref.h"
 #include "foundation/custom_colors.h"
-#include "foundation/json_decode.h"
 #include "foundation/screens/custom_toast.h"
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/screens/page_back_arrow.h"
 #include "foundation/screens/svg_picture.h"
+#include "signup/account_deletion.h"
 #include "signup/screens/otp_verification_page.h"
 
 #include <QDebug>
@@ -23,16 +22,6 @@ namespace kv {
 namespace {
 
 constexpr int VerifyDelayMs = 1000;
-
-// The "MobileNo" of a shop record as text; nothing when the record or the field is missing.
-std::optional<QString> mobileNumberOf(const nlohmann::ordered_json& record) {
-    if (!record.is_object()) return std::nullopt;
-    const auto found = record.find("MobileNo");
-    if (found == record.end()) return std::nullopt;
-    if (found->is_string()) return QString::fromStdString(found->get<std::string>());
-    if (found->is_number_integer()) return QString::number(found->get<qint64>());
-    return std::nullopt;
-}
 
 } // namespace
 
@@ -216,23 +205,20 @@ QCoro::Task<> DeleteAccountM::fetchdata() {
     QPointer<DeleteAccountM> self = this;
     m_isLoading = true;
     m_stack->setCurrentWidget(m_wait);
-    Api api;
-    auto read = api.Editshop();
-    const QString text = co_await std::move(read);
+    auto fetching = AccountDeletion::fetchShop();
+    std::optional<DeletionShop> shop = co_await std::move(fetching);
     if (!self) co_return;
-    const auto record = decodeJsonOrDiscarded(text);
-    const std::optional<QString> mobile = mobileNumberOf(record);
     // Without a number there is nothing to confirm against: the page stops waiting, says why in
     // place of "Please Wait.." and starts no countdown; its back arrow leads off it.
-    if (!mobile || mobile->trimmed().isEmpty()) {
+    if (!shop) {
         qDebug().noquote() << QStringLiteral("Shop details for account deletion unreadable");
         m_isLoading = false;
         m_waitText->setText(loadFailedText());
         CustomToast().showFailedCustomToast(this, loadFailedText());
         co_return;
     }
-    m_shop = record;
-    m_displayedNumber = QStringLiteral("+91") + *mobile;
+    m_shop = std::move(shop->record);
+    m_displayedNumber = shop->displayedNumber;
     m_number->setText(
         QStringLiteral("<span style=\"color:black\">Enter the OTP sent to </span><b "
                        "style=\"color:%1\">%2</b>")

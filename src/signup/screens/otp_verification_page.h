@@ -1,5 +1,5 @@
-// The e-mail code pages of the owner sign-up, desktop and phone, and the six-box code entry they
-// share with the account-deletion page.
+// The desktop e-mail code page of the owner sign-up, what it shares with the phone one, and the
+// six-box code entry both share with the account-deletion page.
 #pragma once
 
 #include "signup/otp_countdown.h"
@@ -105,20 +105,6 @@ class OtpVerificationPage : public OtpVerificationBase {
     Q_OBJECT
 public:
     explicit OtpVerificationPage(signupProvider& signup, QWidget* parent = nullptr);
-};
-
-// Looks up the application-wide sign-up state.
-class OtpVerificationPageM : public OtpVerificationBase {
-    Q_OBJECT
-public:
-    explicit OtpVerificationPageM(QWidget* parent = nullptr);
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QWidget* m_header = nullptr;
 };
 
 } // namespace kv

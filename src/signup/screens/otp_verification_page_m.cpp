@@ -1,9 +1,10 @@
+#include "signup/screens/otp_verification_page_m.h"
+
 #include "foundation/app_registry.h"
 #include "foundation/custom_colors.h"
 #include "foundation/screens/kit_fonts.h"
 #include "foundation/screens/svg_picture.h"
 #include "shell/screens/sign_in_form.h"
-#include "signup/screens/otp_verification_page.h"
 #include "signup/screens/phone_card_frame.h"
 #include "signup/signup_provider.h"
 

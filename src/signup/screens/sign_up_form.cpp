@@ -11,6 +11,7 @@
 #include "shell/screens/sign_in_form.h"
 #include "signup/screens/email_address_text_form_field.h"
 #include "signup/screens/otp_verification_page.h"
+#include "signup/screens/otp_verification_page_m.h"
 #include "signup/screens/sign_up_form_style.h"
 #include "signup/screens/sign_up_restaurant_field.h"
 #include "signup/screens/snack_bar.h"

@@ -22,7 +22,7 @@ namespace kv {
 namespace {
 
 // One line that ends in "…" when the box is too narrow for it.
-class ElidedLabel : public QLabel {
+class ElidedPlaceText : public QLabel {
 public:
     using QLabel::QLabel;
     QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
@@ -69,13 +69,13 @@ QAbstractButton* suggestionRow(const PlaceSuggestion& place) {
     line->addWidget(pin, 0, Qt::AlignVCenter);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(1);
-    auto* name = new ElidedLabel(place.name());
+    auto* name = new ElidedPlaceText(place.name());
     name->setObjectName(QStringLiteral("placeName"));
     name->setFont(KitFonts::poppins(13, 500));
     QPalette black = name->palette();
     black.setColor(QPalette::WindowText, Qt::black);
     name->setPalette(black);
-    auto* address = new ElidedLabel(place.formattedAddress());
+    auto* address = new ElidedPlaceText(place.formattedAddress());
     address->setToolTip(place.formattedAddress());
     address->setObjectName(QStringLiteral("placeAddress"));
     address->setFont(KitFonts::poppins(11));

@@ -9,9 +9,11 @@
 #include "foundation/screens/svg_picture.h"
 #include "foundation/staff_records.h"
 #include "staff/admin_provider.h"
+#include "staff/screens/cashier_detail_m.h"
 #include "staff/screens/staff_details_dialog.h"
 #include "staff/screens/staff_edit_dialog.h"
 #include "staff/screens/staff_screen_parts.h"
+#include "staff/screens/waiter_detail_m.h"
 #include "staff/staff_helper.h"
 
 #include <QEvent>
@@ -303,7 +305,7 @@ void StaffCard::openDetails() {
 void StaffCard::openEdit() {
     const auto member = StaffMember::at(m_list, m_position);
     if (!member) return;
-    Helper::fill(*member);
+    StaffHelper::fill(*member);
     StaffEditDialog::open(this, *member);
     build();
 }

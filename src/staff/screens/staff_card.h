@@ -160,17 +160,5 @@ public:
     explicit ManagerDetail(int position, QWidget* parent = nullptr)
         : StaffCard(Role::Manager, staff::StaffLayout::Desktop, position, parent) {}
 };
-class CashierDetailM : public staff::StaffCard {
-    Q_OBJECT
-public:
-    explicit CashierDetailM(int position, QWidget* parent = nullptr)
-        : StaffCard(Role::Cashier, staff::StaffLayout::Phone, position, parent) {}
-};
-class WaiterDetailM : public staff::StaffCard {
-    Q_OBJECT
-public:
-    explicit WaiterDetailM(int position, QWidget* parent = nullptr)
-        : StaffCard(Role::Waiter, staff::StaffLayout::Phone, position, parent) {}
-};
 
 } // namespace kv

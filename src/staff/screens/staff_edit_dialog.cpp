@@ -132,16 +132,16 @@ void StaffEditDialog::buildFields(QLayout* into) {
     if (m_kind.hasUserNameField) {
         m_userName = new StaffTextField(QStringLiteral("staffUserNameInput"), label(u"User Name"),
                                         QStringLiteral("Enter User Name ..!!"));
-        m_userName->bind(Helper::userNameController());
+        m_userName->bind(StaffHelper::userNameController());
         layout->addWidget(m_userName);
     }
 
     m_firstName = new StaffTextField(QStringLiteral("staffFirstNameInput"), label(u"First Name"),
                                      QStringLiteral("Enter First Name ..!!"));
-    m_firstName->bind(Helper::firstNameController());
+    m_firstName->bind(StaffHelper::firstNameController());
     m_lastName = new StaffTextField(QStringLiteral("staffLastNameInput"), label(u"Last Name"),
                                     QStringLiteral("Enter Last Name ..!!"));
-    m_lastName->bind(Helper::lastNameController());
+    m_lastName->bind(StaffHelper::lastNameController());
     if (m_kind.namesSideBySide) {
         auto* names = new QHBoxLayout;
         names->setSpacing(12);
@@ -154,14 +154,14 @@ void StaffEditDialog::buildFields(QLayout* into) {
     }
 
     m_pin = new StaffPinField(label(u"Enter Pin No"));
-    m_pin->bind(Helper::pinController());
+    m_pin->bind(StaffHelper::pinController());
     m_mobile =
         staffMobileField(m_kind.hasIdAndRole ? QStringLiteral("Mobile No.") : label(u"Mobile No"),
-                         Helper::numberController(), m_kind.pickerWidth);
+                         StaffHelper::numberController(), m_kind.pickerWidth);
     m_email = new StaffTextField(
         QStringLiteral("staffEmailInput"),
         m_kind.hasIdAndRole ? QStringLiteral("Email Id") : label(u"Email ID"), QString());
-    m_email->bind(Helper::emailController());
+    m_email->bind(StaffHelper::emailController());
 
     if (!m_kind.hasIdAndRole) {
         layout->addWidget(m_pin);
@@ -172,7 +172,7 @@ void StaffEditDialog::buildFields(QLayout* into) {
 
     m_id = new StaffTextField(QStringLiteral("staffIdInput"), QStringLiteral("Id"),
                               QStringLiteral("Enter First Id..!!"));
-    m_id->bind(Helper::idController());
+    m_id->bind(StaffHelper::idController());
     m_id->setFixedWidth(idAndRoleWidth);
     m_role = new QComboBox;
     m_role->setObjectName(QStringLiteral("staffRoleSelector"));
@@ -180,7 +180,7 @@ void StaffEditDialog::buildFields(QLayout* into) {
     styleRoleSelector(m_role, m_id->edit()->sizeHint().height());
     m_role->addItem(QStringLiteral("Select Role"), QString());
     m_role->setItemData(0, CustomColors().mutedGreyColor, Qt::ForegroundRole);
-    for (const Helper::RoleEntry& entry : Helper::roleList())
+    for (const StaffHelper::RoleEntry& entry : StaffHelper::roleList())
         m_role->addItem(entry.name, entry.value);
     connect(m_role, &QComboBox::activated, this, [this](int index) {
         selectedRole().setText(m_role->itemData(index).toString());
@@ -219,7 +219,7 @@ bool StaffEditDialog::validateFields() {
 }
 
 std::optional<std::int64_t> StaffEditDialog::requestId() const {
-    const auto id = wholeNumber(Helper::idController().text());
+    const auto id = wholeNumber(StaffHelper::idController().text());
     if (!id || !m_kind.hasIdAndRole) return id;
     // An editable Id may only name a member the owner can see on the card's list.
     if (!m_list.is_array()) return std::nullopt;
@@ -244,16 +244,16 @@ QCoro::Task<> StaffEditDialog::runUpdate(std::int64_t id) {
     QPointer<StaffCard> card = m_card;
     Api api;
     // The phone waiter dialog shows no user name: the member's own, filled in when it opened.
-    auto request =
-        api.updateStaff(Helper::userNameController().text(), Helper::firstNameController().text(),
-                        Helper::lastNameController().text(), Helper::pinController().text(),
-                        Helper::emailController().text(), Helper::numberController().text(), id,
-                        m_member.roleIdForUpdate());
+    auto request = api.updateStaff(
+        StaffHelper::userNameController().text(), StaffHelper::firstNameController().text(),
+        StaffHelper::lastNameController().text(), StaffHelper::pinController().text(),
+        StaffHelper::emailController().text(), StaffHelper::numberController().text(), id,
+        m_member.roleIdForUpdate());
     const auto answer = co_await std::move(request);
     if (answer && !answer->isEmpty()) {
         if (card) card->build();
         if (self) Navigator::closeOwnRoute(self);
-        Helper::clearAll();
+        StaffHelper::clearAll();
         co_return;
     }
     // Refused or not sent: the dialog keeps what was typed, so the owner can try again.
@@ -265,7 +265,7 @@ QCoro::Task<> StaffEditDialog::runUpdate(std::int64_t id) {
 void StaffEditDialog::pressDisable() {
     if (m_busy) return;
     m_busy = true;
-    [[maybe_unused]] auto task = runRemoval(Helper::idController().text(), {});
+    [[maybe_unused]] auto task = runRemoval(StaffHelper::idController().text(), {});
 }
 
 void StaffEditDialog::pressDelete() {
@@ -278,7 +278,7 @@ void StaffEditDialog::pressDelete() {
             if (!self || self->m_busy) return;
             self->m_busy = true;
             [[maybe_unused]] auto task =
-                self->runRemoval(Helper::idController().text(), std::move(close));
+                self->runRemoval(StaffHelper::idController().text(), std::move(close));
         });
 }
 

@@ -1,4 +1,4 @@
-// The "Edit Staff" dialog of every staff card: the member's fields on the shared Helper
+// The "Edit Staff" dialog of every staff card: the member's fields on the shared StaffHelper
 // controllers, "Update", and "Disable" (cashier and waiter) or "Delete" (owner and manager). The
 // card kind's row says which fields it shows and how.
 #pragma once
@@ -42,7 +42,7 @@ class StaffTextField;
 class StaffEditDialog : public AlertDialogPanel {
     Q_OBJECT
 public:
-    // The Helper controllers must hold the member's values already (Helper::fill).
+    // The StaffHelper controllers must hold the member's values already (StaffHelper::fill).
     StaffEditDialog(StaffCard* card, StaffMember member, int windowWidth,
                     QWidget* parent = nullptr);
 

@@ -41,7 +41,7 @@ class AllExtrasTest : public QObject {
         if (direction == Qt::RightToLeft) kv::AppLocalizations::setCurrentLocale(u"ar");
         pane = new kv::AllExtras;
         layout->addWidget(pane, 1);
-        auto* side = new kv::sidepane::AddExtras;
+        auto* side = new kv::SidePaneAddExtras;
         side->setFixedWidth(400);
         layout->addWidget(side, 0, Qt::AlignTop);
         run->show(page, kvtest::desktopWindow, direction);

@@ -2,7 +2,7 @@
 // sheet and the requests each save sends, a failed upload that writes no bad picture name, the
 // name rule with the category's own message, presses ignored while a save runs, the back arrow,
 // and how the page looks in English and Arabic.
-#include "phone_sheets_fixture.h"
+#include "sheets_m_fixture.h"
 
 #include "catalogue/screens/custom_upload_image_widget.h"
 #include "catalogue/screens/edit_category_m.h"
@@ -13,10 +13,10 @@
 #include <QStackedWidget>
 
 using kv::EditCategoryM;
-using phonesheetstest::Answer;
-using phonesheetstest::Json;
-using phonesheetstest::PhoneSheets;
-using phonesheetstest::t;
+using sheetsmtest::Answer;
+using sheetsmtest::Json;
+using sheetsmtest::PhoneSheets;
+using sheetsmtest::t;
 
 class EditCategoryMTest : public QObject {
     Q_OBJECT

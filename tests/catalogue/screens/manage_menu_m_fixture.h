@@ -8,7 +8,7 @@
 
 #include "catalogue/image_file_picker.h"
 #include "foundation/screens/placeholder_page.h"
-#include "shell/screens/phone_exit_dialog.h"
+#include "shell/screens/exit_dialog_m.h"
 
 #include <QPushButton>
 
@@ -39,10 +39,10 @@ struct PhoneRun : prodlists::ListsRun {
             made << (phone ? t("DeleteAccount phone") : t("DeleteAccount desktop"));
             return new kv::PlaceholderPage(t("DeleteAccountM"), nullptr);
         });
-        kv::PhoneExitDialog::setQuitHook([this](int code) { quitCodes << code; });
+        kv::ExitDialogM::setQuitHook([this](int code) { quitCodes << code; });
     }
     ~PhoneRun() {
-        kv::PhoneExitDialog::resetQuitHook();
+        kv::ExitDialogM::resetQuitHook();
         kv::ImageFilePicker::reset();
     }
 

@@ -70,9 +70,9 @@ private slots:
         } rows[] = {
             {"Items", "Items", "الأصناف", "kv::AllItems", "kv::AddItem"},
             {"Categories", "Categories", "الفئات", "kv::AllCategories", "kv::AddCategory"},
-            {"Variant", "Variant", "متغير", "kv::AllVariant", "kv::sidepane::AddVariant"},
-            {"Choices", "Choices", "الخيارات", "kv::AllChoices", "kv::sidepane::AddChoices"},
-            {"Extras", "Extras", "الإضافات", "kv::AllExtras", "kv::sidepane::AddExtras"},
+            {"Variant", "Variant", "متغير", "kv::AllVariant", "kv::SidePaneAddVariant"},
+            {"Choices", "Choices", "الخيارات", "kv::AllChoices", "kv::SidePaneAddChoices"},
+            {"Extras", "Extras", "الإضافات", "kv::AllExtras", "kv::SidePaneAddExtras"},
             {"All", "All", "الكل", "kv::AllProducts", "kv::AddItem"},
         };
         for (const auto& row : rows) {

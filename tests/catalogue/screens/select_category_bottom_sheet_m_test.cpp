@@ -3,7 +3,7 @@
 // the delete sheet after which the same wait goes on, and the add sheet and category editor
 // opened from it.
 #include "category_picker_fixture.h"
-#include "phone_sheets_fixture.h"
+#include "sheets_m_fixture.h"
 
 #include "catalogue/screens/select_category_bottom_sheet_m.h"
 
@@ -12,12 +12,12 @@
 
 using kv::CategoryPick;
 using kv::SelectCategoryBottomSheetM;
-using phonesheetstest::Json;
-using phonesheetstest::PhoneSheets;
-using phonesheetstest::t;
 using pickertest::pickerEnd;
 using pickertest::pickerRows;
 using pickertest::tapPickerRow;
+using sheetsmtest::Json;
+using sheetsmtest::PhoneSheets;
+using sheetsmtest::t;
 
 class SelectCategoryBottomSheetMTest : public QObject {
     Q_OBJECT

@@ -50,7 +50,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, body);
         QFETCH(QStringList, banners);
-        auto* form = start<kv::sidepane::AddVariant>();
+        auto* form = start<kv::SidePaneAddVariant>();
         QCOMPARE(run->shown<QLabel>(t("sideAddVariantTitle"))->text(), t("Add Variant"));
         run->type(t("sideVariantName"), typed);
         run->click(t("sideVariantAdd"));
@@ -75,7 +75,7 @@ private slots:
         run = std::make_unique<addforms::ScreenRun>();
         run->backend.setAnswer(addforms::kMenuMaster + t("AddUpdateVariant"),
                                Answer::json(kvtest::newApiEnvelope(nullptr)).delayed(150));
-        auto* form = new kv::sidepane::AddVariant;
+        auto* form = new kv::SidePaneAddVariant;
         run->show(form);
         run->type(t("sideVariantName"), t("Large"));
         run->click(t("sideVariantAdd"));
@@ -94,7 +94,7 @@ private slots:
     // Options gathered, one removed, one left typed in the field: the group goes with them in
     // order, and the form is empty for the next group.
     void choiceGroup() {
-        auto* form = start<kv::sidepane::AddChoices>();
+        auto* form = start<kv::SidePaneAddChoices>();
         QVERIFY(!run->shown(t("sideChoiceChips")));
         run->type(t("sideChoiceName"), t(" Spice "));
         for (const char* option : {" Mild ", "Hot", "Hot"}) {
@@ -137,7 +137,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, option);
         QFETCH(QString, button);
-        auto* form = start<kv::sidepane::AddChoices>();
+        auto* form = start<kv::SidePaneAddChoices>();
         run->type(t("sideChoiceName"), t("Spice"));
         run->type(t("sideChoiceOption"), t("Mild"));
         run->click(t("sideChoiceAddMore"));
@@ -152,7 +152,7 @@ private slots:
 
         // Leaving the tab drops the pending options; the typed texts stay in the state.
         delete form;
-        run->pageLayout->addWidget(new kv::sidepane::AddChoices);
+        run->pageLayout->addWidget(new kv::SidePaneAddChoices);
         run->settle();
         QCOMPARE(run->fieldText(t("sideChoiceName")), name);
         QCOMPARE(chips(), QStringList{});
@@ -182,7 +182,7 @@ private slots:
         QFETCH(QStringList, banners);
         QFETCH(QStringList, serviceToasts);
         QFETCH(QString, left);
-        auto* form = start<kv::sidepane::AddExtras>();
+        auto* form = start<kv::SidePaneAddExtras>();
         // One of that name exists already, listed beside the form: only a new one counts.
         run->extraCategories.push_back({{"custom_cat_id", 50}, {"custom_cat_name", "Toppings"}});
         QVERIFY(kvtest::waitForTask(run->helper().getExtrasData()).ok());
@@ -214,7 +214,7 @@ private slots:
         QApplication::setLayoutDirection(dir);
         kv::AppLocalizations::setCurrentLocale(
             QString::fromLatin1(addforms::ScreenRun::localeOf(dir)));
-        run->show(new kv::sidepane::AddChoices, kvtest::desktopWindow, dir);
+        run->show(new kv::SidePaneAddChoices, kvtest::desktopWindow, dir);
         run->type(t("sideChoiceName"), t("Spice Level"));
         for (const char* option : {"Mild", "Medium", "Extra Hot"}) {
             run->type(t("sideChoiceOption"), t(option));

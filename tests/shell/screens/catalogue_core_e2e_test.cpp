@@ -112,14 +112,14 @@ private slots:
         QTRY_COMPARE(helper.pickedCategoryId().value_or(QString()), categoryId);
 
         // A variant and a choice group from the side forms.
-        auto* variantForm = new kv::sidepane::AddVariant;
+        auto* variantForm = new kv::SidePaneAddVariant;
         owner.root->navigator()->push(variantForm);
         QTRY_VERIFY(owner.shown<QLineEdit>("sideVariantName"));
         QTest::keyClicks(owner.shown<QLineEdit>("sideVariantName"), t("Half"));
         owner.click("sideVariantAdd");
         QTRY_COMPARE(kv::CatalogueRecords::dataList(helper.variantListing()).size(), size_t(3));
         owner.root->navigator()->pop();
-        auto* choiceForm = new kv::sidepane::AddChoices;
+        auto* choiceForm = new kv::SidePaneAddChoices;
         owner.root->navigator()->push(choiceForm);
         QTRY_VERIFY(owner.shown<QLineEdit>("sideChoiceName"));
         QTest::keyClicks(owner.shown<QLineEdit>("sideChoiceName"), t("Sweetness"));

@@ -5,7 +5,7 @@
 
 #include "foundation/screens/kit_fonts.h"
 #include "local_backend/stock_endpoints.h"
-#include "reports/screens/inventory_desktop_parts.h"
+#include "reports/screens/inventory_parts.h"
 
 #include <QCoreApplication>
 #include <QTableWidget>

@@ -28,10 +28,10 @@
 #include "shell/screens/contact_info_card.h"
 #include "shell/screens/dash_board_page_m.h"
 #include "shell/screens/dashboard_page.h"
+#include "shell/screens/exit_dialog_m.h"
 #include "shell/screens/login_dashboard_page.h"
 #include "shell/screens/login_navigation.h"
 #include "shell/screens/login_screen_m.h"
-#include "shell/screens/phone_exit_dialog.h"
 #include "shell/screens/support_page.h"
 #include "support/event_turns.h"
 #include "support/manual_toast_scheduler.h"
@@ -99,7 +99,7 @@ struct SignInRun {
         });
         kv::installAppPages();
         kv::installLoginNavigation();
-        kv::PhoneExitDialog::setQuitHook([this](int code) { quitCodes << code; });
+        kv::ExitDialogM::setQuitHook([this](int code) { quitCodes << code; });
         kv::SupportLinks::setOpener([this](const QUrl& url) {
             opened << url;
             return true;
@@ -113,7 +113,7 @@ struct SignInRun {
         kv::AppPref::resetForTests();
         kv::SharedPages::reset();
         kv::Settings::clearOverrides();
-        kv::PhoneExitDialog::resetQuitHook();
+        kv::ExitDialogM::resetQuitHook();
         kv::SupportLinks::resetOpener();
         kv::AppLocalizations::setCurrentLocale(u"en");
         QApplication::setLayoutDirection(Qt::LeftToRight);

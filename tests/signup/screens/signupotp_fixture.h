@@ -9,6 +9,7 @@
 #include "shell/login_provider.h"
 #include "signup/otp_verification_provider.h"
 #include "signup/screens/otp_verification_page.h"
+#include "signup/screens/otp_verification_page_m.h"
 #include "signup/screens/signup_screen_hooks.h"
 #include "signup/set_password_provider.h"
 #include "signup/signup_provider.h"

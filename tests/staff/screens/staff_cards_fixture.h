@@ -102,14 +102,14 @@ struct StaffCardsRun {
                           Answer::json(kvtest::newApiEnvelope(nullptr, true, "User Deleted")));
         registry.emplace();
         registry->add<kv::AdminProvider>(t("AdminProvider"));
-        kv::staff::Helper::clearAll();
+        kv::staff::StaffHelper::clearAll();
         kv::staff::selectedRole().clear();
     }
     ~StaffCardsRun() {
         if (!messenger) delete toastClock;
         window.reset();
         registry.reset();
-        kv::staff::Helper::clearAll();
+        kv::staff::StaffHelper::clearAll();
         kv::staff::selectedRole().clear();
         QApplication::setLayoutDirection(Qt::LeftToRight);
         kv::AppLocalizations::setCurrentLocale(u"en");

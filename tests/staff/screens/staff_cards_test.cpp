@@ -348,8 +348,8 @@ private slots:
         QCOMPARE(run->lastBody("UpdatePOSUser"), body);
         QTRY_VERIFY(!run->shown("staffEditDialog"));
         QTRY_COMPARE(built.count(), 1);
-        QVERIFY(kv::staff::Helper::firstNameController().isEmpty());
-        QVERIFY(kv::staff::Helper::idController().isEmpty());
+        QVERIFY(kv::staff::StaffHelper::firstNameController().isEmpty());
+        QVERIFY(kv::staff::StaffHelper::idController().isEmpty());
         QCOMPARE(run->takeToasts(), QStringList());
     }
 
@@ -462,7 +462,7 @@ private slots:
         QCOMPARE(run->takeToasts(), QStringList{t("failure: Something Went Wrong")});
         QVERIFY(run->shown("staffEditDialog"));
         QCOMPARE(run->textOf("staffFirstNameInput"), t("Corinne"));
-        QCOMPARE(kv::staff::Helper::firstNameController().text(), t("Corinne"));
+        QCOMPARE(kv::staff::StaffHelper::firstNameController().text(), t("Corinne"));
         // The owner may press again once the answer is in.
         run->backend.setAnswer(userMaster("UpdatePOSUser"),
                                Answer::json(kvtest::apiEnvelope(nullptr, "Updated")));
@@ -500,7 +500,7 @@ private slots:
         const bool confirms = Role(role) == Role::Owner || Role(role) == Role::Manager;
         const int position = Role(role) == Role::Cashier ? 1 : Role(role) == Role::Owner ? 3 : 0;
         StaffCard* card = editing(Role(role), StaffLayout(layout), position);
-        const QString id = kv::staff::Helper::idController().text();
+        const QString id = kv::staff::StaffHelper::idController().text();
         run->backend.setAnswer(
             userMaster("DeletePOSUser"),
             (accepted ? Answer::json(kvtest::newApiEnvelope(nullptr, true, "User Deleted"))
@@ -576,7 +576,7 @@ private slots:
         QCOMPARE(run->shown<PhoneNumberField>("mobileField")->number(), t("9123456780"));
         run->tapOutside();
         QVERIFY(!run->shown("staffEditDialog"));
-        QCOMPARE(kv::staff::Helper::userNameController().text(), t("cora"));
+        QCOMPARE(kv::staff::StaffHelper::userNameController().text(), t("cora"));
         run->openEdit(waiter);
         QCOMPARE(run->textOf("staffUserNameInput"), t("wanda"));
         QCOMPARE(run->textOf("staffEmailInput"), t("wanda@shop.in"));
