@@ -1,10 +1,10 @@
 // The printer the USB and paired Bluetooth tabs remember, and what connecting and disconnecting
 // there leave in the saved list and the preferences.
 #include "foundation/app_pref.h"
+#include "harness/test_folders.h"
 #include "printing/printer_provider.h"
 #include "printing/printer_record.h"
 #include "printing/remembered_printer.h"
-#include "support/test_folders.h"
 
 #include <QTest>
 
