@@ -8,13 +8,13 @@ namespace {
 // The writers store the time in the C locale, so only the C locale reads it back the same on a
 // machine set to another language.
 QString orderTimeShown(const QString& stored, QStringView pattern) {
-    const QDateTime at = OrderTimeText::parse(stored);
+    const QDateTime at = OrderTimeText::timeOf(stored);
     return at.isValid() ? QLocale::c().toString(at, pattern) : stored;
 }
 
 } // namespace
 
-QDateTime OrderTimeText::parse(const QString& stored) {
+QDateTime OrderTimeText::timeOf(const QString& stored) {
     return QLocale::c().toDateTime(stored, QStringLiteral("dd MMM yyyy hh:mm AP"));
 }
 

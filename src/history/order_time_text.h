@@ -10,7 +10,7 @@ class OrderTimeText {
 public:
     // The stored time ("15 Dec 2026 06:30 PM", read in English whatever the interface language,
     // AM/PM and the month in any case); invalid when the text is in another form.
-    static QDateTime parse(const QString& stored);
+    static QDateTime timeOf(const QString& stored);
     // "06:30 PM"; a time stored in another form is shown as stored.
     static QString clockText(const QString& stored);
     // "15/12/2026 06:30 PM"; a time stored in another form is shown as stored.

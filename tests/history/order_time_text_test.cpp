@@ -54,7 +54,7 @@ private slots:
     void readInEnglishUnderAnotherLocale() {
         const QLocale before;
         QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Egypt));
-        const QDateTime at = kv::OrderTimeText::parse(q("15 Dec 2026 06:30 PM"));
+        const QDateTime at = kv::OrderTimeText::timeOf(q("15 Dec 2026 06:30 PM"));
         const QString shown = kv::OrderTimeText::clockText(q("15 Dec 2026 06:30 PM"));
         QLocale::setDefault(before);
         QCOMPARE(at, QDateTime(QDate(2026, 12, 15), QTime(18, 30)));
