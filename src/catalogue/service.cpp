@@ -45,15 +45,6 @@ std::optional<Service::Json> serviceDecoded(const HttpAnswer& answer) {
     return json;
 }
 
-// A list of the whole shop is decoded on a worker while the loop turns.
-QCoro::Task<std::optional<Service::Json>> serviceDecodedOffLoop(const HttpAnswer& answer) {
-    std::function<std::optional<Service::Json>()> decode = [answer] {
-        return serviceDecoded(answer);
-    };
-    auto decoding = onWorkerThreadWhenLarge(std::size_t(answer.body.size()), std::move(decode));
-    co_return co_await std::move(decoding);
-}
-
 Error serviceNotJson(const QUrl& url) {
     return Error{QStringLiteral("The answer of %1 is not JSON").arg(diagnosticPath(url))};
 }
@@ -134,7 +125,7 @@ QCoro::Task<std::optional<Service::Json>> Service::fetch(QUrl url, RequestEffect
         httpRequest(std::move(verb), url, std::move(headers), {}, effect, AnswerBounds::lists);
     const Result<HttpAnswer> answer = co_await std::move(request);
     if (!answer || answer->statusCode != 200) co_return std::nullopt;
-    auto decoding = serviceDecodedOffLoop(*answer);
+    auto decoding = decodedOffLoop(*answer, serviceDecoded);
     std::optional<Json> json = co_await std::move(decoding);
     if (!json) {
         qDebug().noquote() << "The answer of" << diagnosticPath(url) << "is not JSON";
@@ -191,7 +182,7 @@ QCoro::Task<Result<std::optional<Service::Json>>> Service::postForAnswer(QUrl ur
         showToast(serviceSomethingWentWrong);
         co_return std::optional<Json>();
     }
-    auto decoding = serviceDecodedOffLoop(*answer);
+    auto decoding = decodedOffLoop(*answer, serviceDecoded);
     std::optional<Json> json = co_await std::move(decoding);
     if (!json) co_return serviceNotJson(url);
     qDebug().noquote() << diagnosticPath(url) << "answered" << serviceDiagnostic(*json);

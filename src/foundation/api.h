@@ -20,8 +20,6 @@ struct HttpAnswer;
 // envelope's "data" text holds, in the order sent; an empty list for any status but 200 and for
 // absent or empty data; an error for an undecodable envelope or data that is no list of objects.
 Result<nlohmann::ordered_json> onlineOrderListOf(const HttpAnswer& answer);
-// The same, on a worker thread for a large answer while the loop turns.
-QCoro::Task<Result<nlohmann::ordered_json>> onlineOrderListOffLoop(const HttpAnswer& answer);
 
 // A state object, registered once at start-up; most features make a fresh one per use. The
 // shop id is copied from the preferences at construction, so an Api made before a change of

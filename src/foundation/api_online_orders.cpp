@@ -9,8 +9,6 @@
 #include <QDebug>
 #include <QUrl>
 
-#include <functional>
-
 namespace kv {
 
 using Json = nlohmann::ordered_json;
@@ -49,19 +47,13 @@ Result<Json> onlineOrderListOf(const HttpAnswer& answer) {
     return orders;
 }
 
-QCoro::Task<Result<Json>> onlineOrderListOffLoop(const HttpAnswer& answer) {
-    std::function<Result<Json>()> decode = [answer] { return onlineOrderListOf(answer); };
-    auto decoding = onWorkerThreadWhenLarge(std::size_t(answer.body.size()), std::move(decode));
-    co_return co_await std::move(decoding);
-}
-
 QCoro::Task<Result<Json>> Api::getOrderData() {
     const QUrl url = newOrdersAddress(shopId());
     // The path only: query values stay out of the diagnostics.
     qDebug() << "GetDashboardNewOrdersWD:" << diagnosticPath(url);
     const auto answer = co_await httpGet(url);
     if (!answer) co_return answer.error();
-    auto decoding = onlineOrderListOffLoop(*answer);
+    auto decoding = decodedOffLoop(*answer, onlineOrderListOf);
     co_return co_await std::move(decoding);
 }
 

@@ -7,8 +7,6 @@
 
 #include <QUrl>
 
-#include <functional>
-
 namespace kv {
 namespace {
 
@@ -25,21 +23,6 @@ Result<ApiResponse> answerEnvelope(const HttpAnswer& answer) {
     const auto json = answerJson(answer);
     if (!json) return json.error();
     return ApiResponse::fromJson(*json);
-}
-
-// A large answer is decoded on a worker while the loop turns.
-QCoro::Task<Result<ApiResponse>> envelopeOf(const HttpAnswer& answer) {
-    std::function<Result<ApiResponse>()> decode = [answer] { return answerEnvelope(answer); };
-    auto decoding = onWorkerThreadWhenLarge(std::size_t(answer.body.size()), std::move(decode));
-    co_return co_await std::move(decoding);
-}
-
-QCoro::Task<Result<nlohmann::ordered_json>> jsonOf(const HttpAnswer& answer) {
-    std::function<Result<nlohmann::ordered_json>()> decode = [answer] {
-        return answerJson(answer);
-    };
-    auto decoding = onWorkerThreadWhenLarge(std::size_t(answer.body.size()), std::move(decode));
-    co_return co_await std::move(decoding);
 }
 
 } // namespace
@@ -59,7 +42,7 @@ QCoro::Task<Result<nlohmann::ordered_json>> GetApiService::dataFromGetAPI(QStrin
     const auto answer = co_await httpGet(std::move(address), effect, AnswerText::Skipped);
     if (!answer) co_return answer.error();
     if (answer->statusCode != 200) co_return Error{QStringLiteral("Failed to load..!!")};
-    auto decoding = envelopeOf(*answer);
+    auto decoding = decodedOffLoop(*answer, answerEnvelope);
     auto envelope = co_await std::move(decoding);
     if (!envelope) co_return envelope.error();
     co_return std::move(envelope->data);
@@ -71,7 +54,7 @@ QCoro::Task<Result<ApiResponse>> GetApiService::responseFromGetAPI(QString url,
     const auto answer = co_await httpGet(std::move(address), effect, AnswerText::Skipped);
     if (!answer) co_return answer.error();
     if (answer->statusCode != 200) co_return errorEnvelope();
-    auto envelope = envelopeOf(*answer);
+    auto envelope = decodedOffLoop(*answer, answerEnvelope);
     co_return co_await std::move(envelope);
 }
 
@@ -81,7 +64,7 @@ QCoro::Task<Result<QString>> GetApiService::messageFromGetAPI(QString url, Reque
     if (!answer) co_return answer.error();
     if (answer->statusCode != 200)
         co_return QStringLiteral("there is some error in shortening the url");
-    auto decoding = envelopeOf(*answer);
+    auto decoding = decodedOffLoop(*answer, answerEnvelope);
     const auto envelope = co_await std::move(decoding);
     if (!envelope) co_return envelope.error();
     co_return envelope->message;
@@ -94,7 +77,7 @@ QCoro::Task<Result<nlohmann::ordered_json>> GetApiService::dataFromGetNewAPI(QSt
     if (!answer) co_return nlohmann::ordered_json::array({answer.errorMessage().toStdString()});
     if (answer->statusCode != 200)
         co_return nlohmann::ordered_json::array({"Status Code is not 200"});
-    auto decoding = jsonOf(*answer);
+    auto decoding = decodedOffLoop(*answer, answerJson);
     const auto json = co_await std::move(decoding);
     if (!json) co_return nlohmann::ordered_json::array({json.errorMessage().toStdString()});
     auto envelope = NewApiReponse::fromJson(*json);

@@ -64,4 +64,16 @@ QCoro::Task<std::invoke_result_t<F>> onWorkerThreadWhenLarge(std::size_t bytes, 
     co_return co_await std::move(running);
 }
 
+// Decodes an answer (anything with its bytes in `body`) with `decode`, on a worker when it is
+// large. The worker reads its own copy of the answer, whose bytes are shared, not copied.
+template <typename Answer, typename Decode>
+QCoro::Task<std::invoke_result_t<Decode, const Answer&>> decodedOffLoop(const Answer& answer,
+                                                                        Decode decode) {
+    using T = std::invoke_result_t<Decode, const Answer&>;
+    std::function<T()> work = [answer, decode] { return decode(answer); };
+    auto running =
+        onWorkerThreadWhenLarge(static_cast<std::size_t>(answer.body.size()), std::move(work));
+    co_return co_await std::move(running);
+}
+
 } // namespace kv

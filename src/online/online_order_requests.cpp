@@ -5,6 +5,7 @@
 #include "foundation/api_response.h"
 #include "foundation/backend_urls.h"
 #include "foundation/my_http_overrides.h"
+#include "foundation/worker_thread.h"
 
 #include <QDebug>
 
@@ -136,7 +137,7 @@ QCoro::Task<Result<Json>> fetchOnlineOrders(QUrl url) {
     auto task = httpGet(url, AnswerBounds::lists);
     const auto answer = co_await std::move(task);
     if (!answer) co_return answer.error();
-    auto decoding = onlineOrderListOffLoop(*answer);
+    auto decoding = decodedOffLoop(*answer, onlineOrderListOf);
     co_return co_await std::move(decoding);
 }
 
