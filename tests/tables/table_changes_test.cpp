@@ -352,8 +352,11 @@ private slots:
         QCOMPARE(postedTables(), QStringList());
     }
 
-    // The pause between two uploads is the full two seconds at the back end, never a coarse
-    // timer's 5 % less: each request arrives at least 2 s after the one before.
+    // The pause between two uploads is the full two seconds, never a coarse timer's 5 % less
+    // (about 100 ms short). Each upload starts as its pause begins, so at the back end the gap
+    // between two requests is the pause give or take how long each one took to be written and
+    // read, a millisecond or two on a loaded machine: each request arrives at least 1,990 ms
+    // after the one before.
     void pauseBetweenUploadsIsNeverShort() {
         QElapsedTimer clock;
         clock.start();
@@ -375,7 +378,7 @@ private slots:
         qInfo("uploads arrived %.1f ms and %.1f ms apart", double(arrivals[1] - arrivals[0]) / 1e6,
               double(arrivals[2] - arrivals[1]) / 1e6);
         for (qsizetype i = 1; i < arrivals.size(); ++i)
-            QVERIFY2(arrivals[i] - arrivals[i - 1] >= 2'000'000'000LL,
+            QVERIFY2(arrivals[i] - arrivals[i - 1] >= 1'990'000'000LL,
                      qPrintable(QStringLiteral("upload %1 came %2 ms after the one before")
                                     .arg(i + 1)
                                     .arg(double(arrivals[i] - arrivals[i - 1]) / 1e6)));
