@@ -81,6 +81,17 @@ function(kv_add_library name)
   target_link_libraries(${name} PUBLIC kv_options ${ARG_LIBS})
 endfunction()
 
+# The environment and limits every test runs with, whether it is its own program or one of several.
+function(kv_set_test_properties name timeout labels)
+  if(NOT timeout)
+    set(timeout 300)
+  endif()
+  set_tests_properties(${name} PROPERTIES
+    TIMEOUT ${timeout}
+    LABELS "${labels}"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KV_TEST_BINARY_DIR=${CMAKE_CURRENT_BINARY_DIR};KV_SOURCE_DIR=${PROJECT_SOURCE_DIR};ASAN_OPTIONS=detect_leaks=1:abort_on_error=1;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+endfunction()
+
 # kv_add_test(<name> SOURCES ... [LIBS ...] [LABELS ...])
 # Each test is one QtTest executable run by CTest, offscreen.
 function(kv_add_test name)
@@ -89,29 +100,86 @@ function(kv_add_test name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PRIVATE kv_options kv_qt_test ${ARG_LIBS})
   add_test(NAME ${name} COMMAND ${name})
-  if(NOT ARG_TIMEOUT)
-    set(ARG_TIMEOUT 300)
-  endif()
-  set_tests_properties(${name} PROPERTIES
-    TIMEOUT ${ARG_TIMEOUT}
-    LABELS "${ARG_LABELS}"
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KV_TEST_BINARY_DIR=${CMAKE_CURRENT_BINARY_DIR};KV_SOURCE_DIR=${PROJECT_SOURCE_DIR};ASAN_OPTIONS=detect_leaks=1:abort_on_error=1;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+  kv_set_test_properties(${name} "${ARG_TIMEOUT}" "${ARG_LABELS}")
+endfunction()
+
+# kv_add_test_program(<program> TESTS <sources>... LIBS ... LABELS ... [FIXTURES ...])
+# Several QtTest programs in one executable, compiled in batches of six: each test source is its
+# own CTest test as before (named after the file, run as "<program> <name>"), but the Qt, JSON and
+# coroutine headers and the templates they instantiate are compiled once a batch, which is most of
+# a test's compile time, and the executable is linked once. File-local names therefore stay unique
+# within a folder's tests.
+function(kv_add_test_program program)
+  cmake_parse_arguments(ARG "" "" "TESTS;LIBS;LABELS;FIXTURES" ${ARGN})
+  set(folder ${CMAKE_CURRENT_BINARY_DIR}/${program}_batches)
+  set(batch "#include \"support/programs/test_batch.h\"\n")
+  set(count 0)
+  set(index 0)
+  set(batches "")
+  list(LENGTH ARG_TESTS left)
+  foreach(source IN LISTS ARG_TESTS)
+    get_filename_component(name ${source} NAME_WE)
+    file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR}/tests ${source})
+    string(APPEND batch "#define KV_TEST_NAME \"${name}\"\n#include \"${relative}\"\n#undef KV_TEST_NAME\n")
+    set_source_files_properties(${source} PROPERTIES HEADER_FILE_ONLY ON)
+    add_test(NAME ${name} COMMAND ${program} ${name})
+    kv_set_test_properties(${name} "" "${ARG_LABELS}")
+    set_property(GLOBAL PROPERTY KV_TEST_PROGRAM_${name} ${program})
+    math(EXPR count "${count} + 1")
+    math(EXPR left "${left} - 1")
+    if(count EQUAL 6 OR left EQUAL 0)
+      # Written only when the text changes, so a new configure rebuilds nothing.
+      file(CONFIGURE OUTPUT ${folder}/batch_${index}.cpp CONTENT "${batch}" @ONLY)
+      list(APPEND batches ${folder}/batch_${index}.cpp)
+      set(batch "#include \"support/programs/test_batch.h\"\n")
+      set(count 0)
+      math(EXPR index "${index} + 1")
+    endif()
+  endforeach()
+  add_executable(${program} ${ARG_TESTS} ${batches} ${ARG_FIXTURES}
+    ${PROJECT_SOURCE_DIR}/tests/support/programs/test_programs_main.cpp)
+  target_include_directories(${program} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${program} PRIVATE kv_options kv_qt_test ${ARG_LIBS})
 endfunction()
 
 # kv_add_area_tests(<labels>... LIBS <libs>...)
-# Every <name>_test.cpp in the calling folder becomes the test program <name>, labelled <labels>
-# and linked with LIBS and with what the folder lists in KV_EXTRA_LIBS_<name>; the folder's
-# headers (its fixtures) are listed beside each program's source. A screens/ folder with its own
-# CMakeLists.txt is added after them.
+# Every <name>_test.cpp in the calling folder becomes the test <name>, labelled <labels> and linked
+# with LIBS and with what the folder lists in KV_EXTRA_LIBS_<name>; the folder's headers (its
+# fixtures) are listed beside the sources. With KV_UNITY_BUILD, the tests that link the same
+# libraries share one executable (kv_add_test_program); a test with its own main() stays its own
+# program. A screens/ folder with its own CMakeLists.txt is added after them.
 function(kv_add_area_tests)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   file(GLOB fixtures CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  set(groups "")
   foreach(test_source IN LISTS test_sources)
     get_filename_component(test_name ${test_source} NAME_WE)
-    kv_add_test(${test_name} SOURCES ${test_source} ${fixtures}
-      LIBS ${ARG_LIBS} ${KV_EXTRA_LIBS_${test_name}}
-      LABELS ${ARG_UNPARSED_ARGUMENTS})
+    set(libs ${ARG_LIBS} ${KV_EXTRA_LIBS_${test_name}})
+    file(STRINGS ${test_source} registers REGEX "^QTEST_(MAIN|GUILESS_MAIN|APPLESS_MAIN)\\(")
+    if(NOT KV_UNITY_BUILD OR NOT registers)
+      kv_add_test(${test_name} SOURCES ${test_source} ${fixtures} LIBS ${libs}
+        LABELS ${ARG_UNPARSED_ARGUMENTS})
+      continue()
+    endif()
+    string(MD5 group "${libs}")
+    if(NOT group IN_LIST groups)
+      list(APPEND groups ${group})
+      set(libs_${group} ${libs})
+    endif()
+    list(APPEND tests_${group} ${test_source})
+  endforeach()
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REPLACE "/" "_" program ${folder})
+  set(number 1)
+  foreach(group IN LISTS groups)
+    set(name ${program}_tests)
+    if(number GREATER 1)
+      set(name ${program}_tests_${number})
+    endif()
+    kv_add_test_program(${name} TESTS ${tests_${group}} LIBS ${libs_${group}}
+      LABELS ${ARG_UNPARSED_ARGUMENTS} FIXTURES ${fixtures})
+    math(EXPR number "${number} + 1")
   endforeach()
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/screens/CMakeLists.txt)
     add_subdirectory(screens)
@@ -131,10 +199,17 @@ function(kv_add_valgrind_test name)
     return()
   endif()
   cmake_parse_arguments(ARG "" "" "ARGS" ${ARGN})
-  add_dependencies(kv_valgrind_tests ${name})
+  # A test that shares an executable runs as "<program> <name>".
+  get_property(program GLOBAL PROPERTY KV_TEST_PROGRAM_${name})
+  if(program)
+    set(ARG_ARGS ${name} ${ARG_ARGS})
+  else()
+    set(program ${name})
+  endif()
+  add_dependencies(kv_valgrind_tests ${program})
   add_test(NAME ${name}_valgrind COMMAND ${KV_VALGRIND} --error-exitcode=99 --leak-check=no
     --track-origins=no --num-callers=30 --suppressions=${PROJECT_SOURCE_DIR}/tests/support/valgrind.supp
-    $<TARGET_FILE:${name}> ${ARG_ARGS})
+    $<TARGET_FILE:${program}> ${ARG_ARGS})
   get_test_property(${name} ENVIRONMENT environment)
   set_tests_properties(${name}_valgrind PROPERTIES
     TIMEOUT 900

@@ -16,6 +16,7 @@
 #include <utility>
 #include <variant>
 #include <vector>
+#include <QMetaType>
 
 namespace kv {
 
@@ -146,3 +147,5 @@ private:
 };
 
 } // namespace kv
+
+Q_DECLARE_METATYPE(kv::BoxValue)

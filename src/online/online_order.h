@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <nlohmann/json.hpp>
+#include <QMetaType>
 
 namespace kv {
 
@@ -33,3 +34,6 @@ DeliveryMethod deliveryMethodOf(const OnlineOrder& order);
 bool messageNamesOrderId(const QString& message, const QString& orderId);
 
 } // namespace kv
+
+Q_DECLARE_METATYPE(kv::OrderStatus)
+Q_DECLARE_METATYPE(kv::OrderDetail)

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <optional>
+#include <QMetaType>
 
 namespace kv {
 
@@ -66,3 +67,5 @@ private:
 };
 
 } // namespace kv
+
+Q_DECLARE_METATYPE(kv::CheckoutDiscount::Outcome)

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <nlohmann/json.hpp>
+#include <QMetaType>
 
 class QWidget;
 
@@ -87,3 +88,5 @@ public:
 };
 
 } // namespace kv
+
+Q_DECLARE_METATYPE(kv::SettleOutcome::Store)

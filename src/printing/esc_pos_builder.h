@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <utility>
+#include <QMetaType>
 
 class QImage;
 
@@ -94,3 +95,5 @@ private:
 };
 
 } // namespace kv
+
+Q_DECLARE_METATYPE(kv::PaperWidth)

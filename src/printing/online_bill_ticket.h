@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <nlohmann/json.hpp>
+#include <QMetaType>
 
 namespace kv {
 
@@ -53,3 +54,5 @@ Status OnlineBillTicket(EscPosBuilder& ticket, OnlineTicketForm form,
                         const nlohmann::ordered_json& onlineOrder, const ShopTexts& shop);
 
 } // namespace kv
+
+Q_DECLARE_METATYPE(kv::OnlineTicketForm)

@@ -14,7 +14,6 @@ using addforms::t;
 using Kind = kv::AddItemForm::Outcome::Kind;
 
 Q_DECLARE_METATYPE(Kind)
-Q_DECLARE_METATYPE(kvtest::Answer)
 
 namespace {
 

@@ -1,5 +1,6 @@
 // The local back end's catalogue as the demo shop serves it: listings, changes that reach the
 // counter's menu, scripted failures and uploaded pictures, driven over plain HTTP.
+#include "support/event_turns.h"
 #include "foundation/my_http_overrides.h"
 #include "harness/task_wait.h"
 #include "local_backend/catalogue_endpoints.h"
@@ -27,9 +28,7 @@ struct Reply {
     Json json; // discarded when the body is not JSON
 };
 
-QString q(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 QString dumped(const Json& value) {
     return QString::fromStdString(value.dump());
@@ -37,7 +36,6 @@ QString dumped(const Json& value) {
 
 } // namespace
 
-Q_DECLARE_METATYPE(kvtest::Answer)
 
 class CatalogueBackendTest : public QObject {
     Q_OBJECT
@@ -77,7 +75,7 @@ class CatalogueBackendTest : public QObject {
         for (const auto& check : checks.items()) {
             const Json::json_pointer at(check.key());
             QVERIFY2(tree.contains(at),
-                     qPrintable(q(what) + u' ' + QString::fromStdString(check.key())));
+                     qPrintable(t(what) + u' ' + QString::fromStdString(check.key())));
             QCOMPARE(dumped(tree.at(at)), dumped(check.value()));
         }
     }
@@ -107,7 +105,7 @@ private slots:
         QCOMPARE(reply.status, 200);
         QCOMPARE(reply.body, kvtest::menuAnswer(kvtest::demoMenu()).body);
         // The demo pictures still answer beside the catalogue's.
-        QCOMPARE(send("GET", kvtest::foodItemImagePath(q("tea.png"))).contentType,
+        QCOMPARE(send("GET", kvtest::foodItemImagePath(t("tea.png"))).contentType,
                  QByteArrayLiteral("image/png"));
     }
 
@@ -138,8 +136,8 @@ private slots:
     void requests_data() {
         QTest::addColumn<QString>("file");
         const QDir dir(qEnvironmentVariable("KV_SOURCE_DIR") +
-                       q("/tests/catalogue/backend_scripts"));
-        const auto files = dir.entryInfoList({q("*.json")}, QDir::Files, QDir::Name);
+                       t("/tests/catalogue/backend_scripts"));
+        const auto files = dir.entryInfoList({t("*.json")}, QDir::Files, QDir::Name);
         QVERIFY(!files.isEmpty());
         for (const QFileInfo& file : files)
             QTest::newRow(qPrintable(file.completeBaseName())) << file.filePath();
@@ -192,8 +190,8 @@ private slots:
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         const QByteArray add = R"({"shop_id":"101","Size_Name":"Half"})";
-        const QString path = CatalogueService::pathOf(q("AddUpdateVariant"));
-        m_catalogue->script(q("AddUpdateVariant"), answer);
+        const QString path = CatalogueService::pathOf(t("AddUpdateVariant"));
+        m_catalogue->script(t("AddUpdateVariant"), answer);
         Reply reply = send("POST", path, {}, add);
         QCOMPARE(reply.status, status);
         QCOMPARE(reply.body, body);
@@ -212,26 +210,26 @@ private slots:
 
     void aDroppedRequestReachesNothing() {
         // Qt's client sends a request once more after a silent close, so the drop stays.
-        m_catalogue->script(q("QuickAddStoreItem"), kvtest::Answer::drop(),
+        m_catalogue->script(t("QuickAddStoreItem"), kvtest::Answer::drop(),
                             CatalogueService::Times::Always);
         const QByteArray add = R"({"Cate_Id":"3","Item_Name":"Soup","Description":"","Is_Veg":"1",)"
                                R"("price":"90","non_Veg_Type":"0","Shop_Id":"101"})";
-        const QString path = CatalogueService::pathOf(q("QuickAddStoreItem"));
+        const QString path = CatalogueService::pathOf(t("QuickAddStoreItem"));
         QVERIFY(!send("POST", path, {}, add).reached);
-        QCOMPARE(dumped(m_catalogue->categoryListing()[2]["item_count"]), q("1"));
+        QCOMPARE(dumped(m_catalogue->categoryListing()[2]["item_count"]), t("1"));
         m_catalogue->clearScripts();
-        QCOMPARE(dumped(send("POST", path, {}, add).json["data"]), q("305"));
+        QCOMPARE(dumped(send("POST", path, {}, add).json["data"]), t("305"));
     }
 
     void aDelayedAnswerArrivesLateWithTheChangeMade() {
-        m_catalogue->delay(q("ChangeStoreItemStatus"), 400);
+        m_catalogue->delay(t("ChangeStoreItemStatus"), 400);
         QSignalSpy received(m_backend.get(), &kvtest::LocalBackend::requestReceived);
         const QUrl url =
             QUrl::fromEncoded(m_backend->baseUrl().toUtf8() +
                               "/api/MenuMaster/ChangeStoreItemStatus?ItemId=101&status=0");
         auto task = kv::httpGet(url);
         QVERIFY(received.wait());
-        QCOMPARE(dumped(m_catalogue->itemListing()[0]["item_list"][0]["status"]), q("0"));
+        QCOMPARE(dumped(m_catalogue->itemListing()[0]["item_list"][0]["status"]), t("0"));
         QCOMPARE(kv::httpRequestsInFlight(), 1);
         const auto answer = kvtest::waitForTask(std::move(task));
         QVERIFY(answer.ok());
@@ -247,19 +245,19 @@ private slots:
         QTest::addColumn<QString>("name");   // empty: the name the answer gives
         QTest::addColumn<QString>("listed"); // pointer into the item listing, or empty
         QTest::newRow("category picture")
-            << q("CategoryImageUpload") << q(R"({"base64Image":"$PIC","shop_id":"101","id":"2"})")
-            << q("CategoryImages") << q("") << q("");
+            << t("CategoryImageUpload") << t(R"({"base64Image":"$PIC","shop_id":"101","id":"2"})")
+            << t("CategoryImages") << t("") << t("");
         QTest::newRow("quick add with a picture")
-            << q("QuickAddStoreItem")
-            << q(R"({"Cate_Id":"3","Item_Name":"Egg Curry","Description":"","Item_Image":"item20261216120000.jpg",)"
+            << t("QuickAddStoreItem")
+            << t(R"({"Cate_Id":"3","Item_Name":"Egg Curry","Description":"","Item_Image":"item20261216120000.jpg",)"
                  R"("Is_Veg":"0","price":"140","non_Veg_Type":"2","Shop_Id":"101","base64Image":"$PIC"})")
-            << q("FoodItemImages") << q("item20261216120000.jpg") << q("/2/item_list/1/item_Image");
+            << t("FoodItemImages") << t("item20261216120000.jpg") << t("/2/item_list/1/item_Image");
         QTest::newRow("item edit with a picture")
-            << q("EditStoreItem")
-            << q(R"({"item_Id":"102","Cate_Id":"1","Item_Name":"Filter Coffee","Description":"","Item_Image":"item20261216120001.jpg",)"
+            << t("EditStoreItem")
+            << t(R"({"item_Id":"102","Cate_Id":"1","Item_Name":"Filter Coffee","Description":"","Item_Image":"item20261216120001.jpg",)"
                  R"("Is_Veg":"1","price":"30.5","non_Veg_Type":"0","Shop_Id":"101","base64Image":"$PIC","is_Preference":0,)"
                  R"("is_size_available":0,"Is_Custom":1,"foodItemSizeList":[],"foodItemChoicesList":[],"foodItemExtraList":[]})")
-            << q("FoodItemImages") << q("item20261216120001.jpg") << q("/0/item_list/1/item_Image");
+            << t("FoodItemImages") << t("item20261216120001.jpg") << t("/0/item_list/1/item_Image");
     }
 
     void uploadedPicturesAreServed() {
@@ -273,12 +271,12 @@ private slots:
 
         // A payload that is not base64 is refused and stores nothing.
         QString bad = body;
-        Reply reply = send("POST", path, {}, bad.replace(q("$PIC"), q("not*base64")).toUtf8());
+        Reply reply = send("POST", path, {}, bad.replace(t("$PIC"), t("not*base64")).toUtf8());
         QCOMPARE(reply.status, 400);
         QVERIFY(m_catalogue->picture(folder, name).isEmpty());
 
         reply = send("POST", path, {},
-                     body.replace(q("$PIC"), QString::fromLatin1(picture.toBase64())).toUtf8());
+                     body.replace(t("$PIC"), QString::fromLatin1(picture.toBase64())).toUtf8());
         QCOMPARE(reply.status, 200);
         if (name.isEmpty()) name = QString::fromStdString(reply.json["data"].get<std::string>());
         QVERIFY(!name.isEmpty() && !name.contains(u'/'));
@@ -297,13 +295,13 @@ private slots:
         m_catalogue->setStock(101, std::nullopt, 40);
         m_catalogue->setStock(201, 12, 5.5);
         const Reply reply =
-            send("GET", CatalogueService::pathOf(q("GetItemDetailsByShopIdMasterStock")),
+            send("GET", CatalogueService::pathOf(t("GetItemDetailsByShopIdMasterStock")),
                  "ShopId=101&cate_id=2&item_id=201");
         QCOMPARE(reply.status, 200);
         QCOMPARE(reply.json["data"].size(), std::size_t(1));
         QCOMPARE(dumped(reply.json["data"][0]["item_list"][0]["foodItemSizeList"][1]["curr_stock"]),
-                 q("5.5"));
-        QCOMPARE(dumped(m_catalogue->stockListing()[0]["item_list"][0]["curr_stock"]), q("40"));
+                 t("5.5"));
+        QCOMPARE(dumped(m_catalogue->stockListing()[0]["item_list"][0]["curr_stock"]), t("40"));
     }
 };
 

@@ -17,7 +17,6 @@ using Outcome = kv::ExtraOptionForm::Outcome;
 using NameOutcome = kv::ExtraCategoryNameForm::Outcome;
 using SizeChange = kv::ExtraOptionForm::SizeChange;
 
-Q_DECLARE_METATYPE(kvtest::Answer)
 
 class ExtraOptionFormsTest : public QObject {
     Q_OBJECT

@@ -1,6 +1,7 @@
 // The extras page state against the demo shop: the load and the preparation from the cached
 // lists and the item's stored links (stale ones skipped), checkData, the switches of both pages,
 // and the assignment page's SAVE with its refusals.
+#include "support/json_metatype.h"
 #include "extras_state_fixture.h"
 
 #include "catalogue/catalogue_test_fixture.h"
@@ -13,7 +14,6 @@ using kv::ExtrasPageState;
 using Kind = kv::ExtrasPageState::Kind;
 using Save = kv::ExtrasPageState::SaveOutcome;
 
-Q_DECLARE_METATYPE(Json)
 
 namespace {
 

@@ -1,5 +1,6 @@
 // What the item lists read off an item: the price shown, the switch of each list, the local
 // patch of a switched item; and which list and add form each tab key of the catalogue page shows.
+#include "support/json_metatype.h"
 #include "catalogue/item_rows.h"
 #include "catalogue/products_tabs.h"
 
@@ -12,7 +13,6 @@ using kv::ProductsTabs;
 
 using namespace Qt::Literals::StringLiterals;
 
-Q_DECLARE_METATYPE(Json)
 
 namespace {
 

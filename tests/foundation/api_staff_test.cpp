@@ -80,7 +80,6 @@ QByteArray bytesOf(const Json& json) {
 } // namespace
 
 Q_DECLARE_METATYPE(Operation)
-Q_DECLARE_METATYPE(kvtest::Answer)
 
 class ApiStaffTest : public QObject {
     Q_OBJECT

@@ -16,7 +16,6 @@ using kvtest::Answer;
 using kvtest::waitForTask;
 using Json = nlohmann::ordered_json;
 
-Q_DECLARE_METATYPE(kvtest::Answer)
 
 namespace {
 

@@ -251,7 +251,6 @@ QString sentShop(const kvtest::RecordedRequest& request) {
 } // namespace
 
 Q_DECLARE_METATYPE(Operation)
-Q_DECLARE_METATYPE(kvtest::Answer)
 
 class ApiTaxTest : public QObject {
     Q_OBJECT

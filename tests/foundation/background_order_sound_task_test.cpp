@@ -1,5 +1,6 @@
 // The background order-sound task over a fake player, a fake timer and a fake service instance:
 // the sound each tick leaves, the requests from the interface, and the one automatic print.
+#include "support/event_turns.h"
 #include "foundation/app_pref.h"
 #include "foundation/background_order_sound_task.h"
 #include "foundation/notification_sound.h"
@@ -18,9 +19,7 @@ using kv::SoundPlayer;
 
 namespace {
 
-QString q(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 // Plays at once; remembers every play and stop.
 class FakePlayer : public SoundPlayer {
@@ -125,7 +124,7 @@ class BackgroundOrderSoundTaskTest : public QObject {
             [this, ids, payment,
              fails](QString message) -> QCoro::Task<kv::Result<std::optional<Json>>> {
             ++m_lookups;
-            if (fails) co_return kv::Error{q("connection refused")};
+            if (fails) co_return kv::Error{t("connection refused")};
             for (const QString& id : ids)
                 if (message.contains(id))
                     co_return std::optional<Json>(
@@ -145,7 +144,7 @@ private slots:
         kv::AppPref::resetForTests();
         QVERIFY(kv::AppPref::init());
         kv::Settings::setOverride(QString::fromLatin1(kv::Settings::FirstBackendUrl),
-                                  q("http://127.0.0.1:8123"));
+                                  t("http://127.0.0.1:8123"));
         m_printed.clear();
         m_lookups = 0;
     }
@@ -165,10 +164,10 @@ private slots:
         QTest::addColumn<QStringList>("methods");
         QTest::addColumn<QString>("notification");
         QTest::newRow("android") << int(FakeInstance::Kind::android)
-                                 << QStringList{q("startSound"), q("setShopDetails"),
-                                                q("stopSound")}
-                                 << q("Restaurant Online Ordering|Status: Connected");
-        QTest::newRow("ios") << int(FakeInstance::Kind::ios) << QStringList{q("startSound")}
+                                 << QStringList{t("startSound"), t("setShopDetails"),
+                                                t("stopSound")}
+                                 << t("Restaurant Online Ordering|Status: Connected");
+        QTest::newRow("ios") << int(FakeInstance::Kind::ios) << QStringList{t("startSound")}
                              << QString();
     }
     void startsTickAndListens() {
@@ -199,11 +198,11 @@ private slots:
         QTest::addColumn<bool>("wasPlaying");
         QTest::addColumn<int>("plays");
         QTest::addColumn<bool>("playing");
-        QTest::newRow("wanted with a shop: plays looped") << q("12") << 1 << false << 1 << true;
-        QTest::newRow("already looping goes on") << q("12") << 1 << true << 0 << true;
+        QTest::newRow("wanted with a shop: plays looped") << t("12") << 1 << false << 1 << true;
+        QTest::newRow("already looping goes on") << t("12") << 1 << true << 0 << true;
         QTest::newRow("no shop id: nothing") << QString() << 1 << false << 0 << false;
-        QTest::newRow("cleared: stops within a tick") << q("12") << 0 << true << 0 << false;
-        QTest::newRow("never asked for") << q("12") << -1 << true << 0 << false;
+        QTest::newRow("cleared: stops within a tick") << t("12") << 0 << true << 0 << false;
+        QTest::newRow("never asked for") << t("12") << -1 << true << 0 << false;
     }
     void tickSound() {
         QFETCH(QString, shopId);
@@ -211,13 +210,13 @@ private slots:
         QFETCH(bool, wasPlaying);
         start();
         if (!shopId.isNull()) kv::AppPref::setShopId(shopId);
-        if (playSound >= 0) store().setBool(q("PlaySound"), playSound == 1);
+        if (playSound >= 0) store().setBool(t("PlaySound"), playSound == 1);
         if (wasPlaying) m_log->state = SoundPlayer::State::playing;
         tick();
         QTEST(int(m_log->plays.size()), "plays");
         QTEST(m_log->state == SoundPlayer::State::playing, "playing");
         for (qsizetype i = 0; i < m_log->plays.size(); ++i) {
-            QCOMPARE(m_log->plays[i].toString(), q("http://127.0.0.1:8123/fcm/notification.mp3"));
+            QCOMPARE(m_log->plays[i].toString(), t("http://127.0.0.1:8123/fcm/notification.mp3"));
             QVERIFY(m_log->loopedPlays[i]);
         }
     }
@@ -226,25 +225,25 @@ private slots:
     // sound unless the page asked for it again; "stopSound" stops it and clears the flag.
     void requests() {
         start();
-        kv::AppPref::setShopId(q("12"));
+        kv::AppPref::setShopId(t("12"));
         auto shared = std::make_shared<FakePlayer::Log>();
         kv::NotificationSound::setAudioPlayer(std::make_unique<FakePlayer>(shared));
-        store().setBool(q("PlaySound"), true);
+        store().setBool(t("PlaySound"), true);
 
-        m_instance->send(q("startSound"));
+        m_instance->send(t("startSound"));
         QCOMPARE(m_log->plays.size(), 1);
         QVERIFY(m_log->loopedPlays[0]);
-        QCOMPARE(store().getBool(q("PlaySound")), false);
+        QCOMPARE(store().getBool(t("PlaySound")), false);
         QCOMPARE(shared->stops, 1);
         tick();
         QCOMPARE(m_log->state, SoundPlayer::State::stopped);
 
-        store().setBool(q("PlaySound"), true);
+        store().setBool(t("PlaySound"), true);
         tick();
         QCOMPARE(m_log->state, SoundPlayer::State::playing);
-        m_instance->send(q("stopSound"));
+        m_instance->send(t("stopSound"));
         QCOMPARE(m_log->state, SoundPlayer::State::stopped);
-        QCOMPARE(store().getBool(q("PlaySound")), false);
+        QCOMPARE(store().getBool(t("PlaySound")), false);
         QCOMPARE(shared->stops, 2);
     }
 
@@ -252,20 +251,20 @@ private slots:
         QTest::addColumn<QString>("arguments");
         QTest::addColumn<QStringList>("stored"); // shopId, shopName, shopNumber ("-" absent)
         QTest::newRow("all three")
-            << q(R"({"shopId":"7","shopName":"Spice & Co","shopPh":"98765"})")
-            << QStringList{q("7"), q("Spice & Co"), q("98765")};
+            << t(R"({"shopId":"7","shopName":"Spice & Co","shopPh":"98765"})")
+            << QStringList{t("7"), t("Spice & Co"), t("98765")};
         QTest::newRow("a missing name stops there")
-            << q(R"({"shopId":"7","shopPh":"98765"})") << QStringList{q("7"), q("-"), q("-")};
-        QTest::newRow("a number is no text") << q(R"({"shopId":7,"shopName":"x","shopPh":"1"})")
-                                             << QStringList{q("-"), q("-"), q("-")};
-        QTest::newRow("no map") << q("null") << QStringList{q("-"), q("-"), q("-")};
+            << t(R"({"shopId":"7","shopPh":"98765"})") << QStringList{t("7"), t("-"), t("-")};
+        QTest::newRow("a number is no text") << t(R"({"shopId":7,"shopName":"x","shopPh":"1"})")
+                                             << QStringList{t("-"), t("-"), t("-")};
+        QTest::newRow("no map") << t("null") << QStringList{t("-"), t("-"), t("-")};
     }
     void shopDetails() {
         QFETCH(QString, arguments);
         start();
-        m_instance->send(q("setShopDetails"), Json::parse(arguments.toStdString()));
+        m_instance->send(t("setShopDetails"), Json::parse(arguments.toStdString()));
         const auto text = [](const std::optional<QString>& value) {
-            return value ? *value : q("-");
+            return value ? *value : t("-");
         };
         const QStringList stored{text(kv::AppPref::getShopId()), text(kv::AppPref::getShopName()),
                                  text(kv::AppPref::getShopPhoneNo())};
@@ -283,28 +282,28 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QStringList>("printed");
         QTest::addColumn<int>("printCalledAfter");
-        const QString msg = q("New order 502 arrived");
+        const QString msg = t("New order 502 arrived");
         QTest::newRow("all types")
-            << 1 << 0 << 2 << q("ALL") << q("Cash") << msg << QStringList{q("502")} << 1;
+            << 1 << 0 << 2 << t("ALL") << t("Cash") << msg << QStringList{t("502")} << 1;
         QTest::newRow("PrintCalled absent: never")
-            << 1 << -1 << 2 << q("ALL") << q("Cash") << msg << QStringList{} << -1;
+            << 1 << -1 << 2 << t("ALL") << t("Cash") << msg << QStringList{} << -1;
         QTest::newRow("key not set: never")
-            << 0 << 0 << 2 << q("ALL") << q("Cash") << msg << QStringList{} << 0;
+            << 0 << 0 << 2 << t("ALL") << t("Cash") << msg << QStringList{} << 0;
         QTest::newRow("manual printing: skipped, called")
-            << 1 << 0 << 1 << q("ALL") << q("Cash") << msg << QStringList{} << 1;
+            << 1 << 0 << 1 << t("ALL") << t("Cash") << msg << QStringList{} << 1;
         QTest::newRow("PAID, cash order: not printed")
-            << 1 << 0 << 2 << q("PAID") << q("Cash") << msg << QStringList{} << 1;
+            << 1 << 0 << 2 << t("PAID") << t("Cash") << msg << QStringList{} << 1;
         QTest::newRow("PAID, online order")
-            << 1 << 0 << 2 << q("PAID") << q("Online") << msg << QStringList{q("502")} << 1;
+            << 1 << 0 << 2 << t("PAID") << t("Online") << msg << QStringList{t("502")} << 1;
         QTest::newRow("UNPAID, cash order")
-            << 1 << 0 << 2 << q("UNPAID") << q("Cash") << msg << QStringList{q("502")} << 1;
+            << 1 << 0 << 2 << t("UNPAID") << t("Cash") << msg << QStringList{t("502")} << 1;
         QTest::newRow("no order named yet: looks again next tick")
-            << 1 << 0 << 2 << q("ALL") << q("Cash") << q("order 999") << QStringList{} << 0;
+            << 1 << 0 << 2 << t("ALL") << t("Cash") << t("order 999") << QStringList{} << 0;
         QTest::newRow("two ids named: the first of the list")
-            << 1 << 0 << 2 << q("ALL") << q("Cash") << q("503 and 501") << QStringList{q("501")}
+            << 1 << 0 << 2 << t("ALL") << t("Cash") << t("503 and 501") << QStringList{t("501")}
             << 1;
         QTest::newRow("no message stored")
-            << 1 << 0 << 2 << q("ALL") << q("Cash") << QString() << QStringList{} << 0;
+            << 1 << 0 << 2 << t("ALL") << t("Cash") << QString() << QStringList{} << 0;
     }
     void automaticPrint() {
         QFETCH(int, key);
@@ -314,18 +313,18 @@ private slots:
         QFETCH(QString, payment);
         QFETCH(QString, message);
         start();
-        installPrinting({q("501"), q("502"), q("503")}, payment.toStdString());
-        store().setBool(q("key"), key == 1);
-        if (printCalled >= 0) store().setBool(q("PrintCalled"), printCalled == 1);
+        installPrinting({t("501"), t("502"), t("503")}, payment.toStdString());
+        store().setBool(t("key"), key == 1);
+        if (printCalled >= 0) store().setBool(t("PrintCalled"), printCalled == 1);
         kv::AppPref::setPrintingMode(mode);
-        store().setString(q("orderTypeForPrinting"), orderType);
-        if (!message.isNull()) store().setString(q("OrderMessage"), message);
+        store().setString(t("orderTypeForPrinting"), orderType);
+        if (!message.isNull()) store().setString(t("OrderMessage"), message);
         tick();
         QStringList printed;
         for (const Json& order : m_printed)
             printed << QString::fromStdString(order["OrderId"].get<std::string>());
         QTEST(printed, "printed");
-        const auto after = store().getBool(q("PrintCalled"));
+        const auto after = store().getBool(t("PrintCalled"));
         QTEST(after ? int(*after) : -1, "printCalledAfter");
     }
 
@@ -333,14 +332,14 @@ private slots:
     // the next ticks, and it prints once.
     void printRunsOnce() {
         start();
-        store().setBool(q("key"), true);
-        store().setBool(q("PrintCalled"), false);
+        store().setBool(t("key"), true);
+        store().setBool(t("PrintCalled"), false);
         kv::AppPref::setPrintingMode(2);
-        store().setString(q("orderTypeForPrinting"), q("ALL"));
-        store().setString(q("OrderMessage"), q("order 501"));
-        installPrinting({q("501")}, "Cash", true);
+        store().setString(t("orderTypeForPrinting"), t("ALL"));
+        store().setString(t("OrderMessage"), t("order 501"));
+        installPrinting({t("501")}, "Cash", true);
         tick();
-        QCOMPARE(store().getBool(q("PrintCalled")), false);
+        QCOMPARE(store().getBool(t("PrintCalled")), false);
 
         Gate gate;
         BackgroundOrderSoundTask::OrderPrinting printing;
@@ -364,7 +363,7 @@ private slots:
         emit gate.opened();
         QCoreApplication::processEvents();
         QCOMPARE(m_printed.size(), 1);
-        QCOMPARE(store().getBool(q("PrintCalled")), true);
+        QCOMPARE(store().getBool(t("PrintCalled")), true);
         tick();
         QCOMPARE(m_lookups, 1);
     }

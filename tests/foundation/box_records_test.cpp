@@ -20,7 +20,6 @@ using kv::BoxValue;
 using nlohmann::ordered_json;
 
 using Fields = QList<QPair<int, BoxValue>>;
-Q_DECLARE_METATYPE(kv::BoxValue)
 Q_DECLARE_METATYPE(Fields)
 
 using kvtest::readFile;

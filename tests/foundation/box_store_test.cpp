@@ -21,7 +21,6 @@ using kv::BoxKey;
 using kv::BoxStore;
 using kv::BoxValue;
 
-Q_DECLARE_METATYPE(kv::BoxValue)
 Q_DECLARE_METATYPE(kv::BoxKey)
 
 using kvtest::readFile;

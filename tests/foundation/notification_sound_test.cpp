@@ -1,5 +1,6 @@
 // The new-order sound request: "PlaySound" as the preferences file holds it, the shared player,
 // the desktop's background service, and the chime the local back end serves.
+#include "support/event_turns.h"
 #include "foundation/app_pref.h"
 #include "foundation/background_order_sound_task.h"
 #include "foundation/background_service.h"
@@ -23,17 +24,15 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-QString q(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 // "PlaySound" in the preferences file: "-" absent, else "true" or "false".
 QString playSoundInFile() {
     QFile file(kv::AppPref::store().filePath());
-    if (!file.open(QIODevice::ReadOnly)) return q("-");
+    if (!file.open(QIODevice::ReadOnly)) return t("-");
     const Json stored = Json::parse(file.readAll().toStdString(), nullptr, false);
     const auto found = stored.find("kvprefs.PlaySound");
-    return found == stored.end() ? q("-") : QString::fromStdString(found->dump());
+    return found == stored.end() ? t("-") : QString::fromStdString(found->dump());
 }
 
 // Remembers "PlaySound" as it stood when the player was stopped.
@@ -74,21 +73,21 @@ private slots:
     void playAndStopWriteTheFile() {
         QStringList stops;
         kv::NotificationSound::setAudioPlayer(std::make_unique<OrderCheckingPlayer>(&stops));
-        QCOMPARE(playSoundInFile(), q("-"));
+        QCOMPARE(playSoundInFile(), t("-"));
         QVERIFY(kv::NotificationSound::playSound());
-        QCOMPARE(playSoundInFile(), q("true"));
+        QCOMPARE(playSoundInFile(), t("true"));
         QVERIFY(stops.isEmpty());
         QVERIFY(kv::NotificationSound::stopSound());
-        QCOMPARE(playSoundInFile(), q("false"));
-        QCOMPARE(stops, QStringList{q("true")});
-        QCOMPARE(kv::AppPref::store().getBool(q("PlaySound")), false);
+        QCOMPARE(playSoundInFile(), t("false"));
+        QCOMPARE(stops, QStringList{t("true")});
+        QCOMPARE(kv::AppPref::store().getBool(t("PlaySound")), false);
     }
 
     // The desktop has no background service: it says so, and a request is an error value.
     void desktopServiceIsUnsupported() {
         kv::BackgroundService& service = kv::BackgroundService::instance();
         QVERIFY(!service.isSupported());
-        const kv::Status sent = service.invoke(q("stopSound"));
+        const kv::Status sent = service.invoke(t("stopSound"));
         QVERIFY(!sent.ok());
         QCOMPARE(sent.errorMessage(), kv::BackgroundService::unsupportedMessage());
     }
@@ -100,13 +99,13 @@ private slots:
         QVERIFY(backend.start());
         backend.useAsBackends();
         const QUrl source = kv::BackgroundOrderSoundTask::soundSource();
-        QCOMPARE(source.toString(), backend.baseUrl() + q("/fcm/notification.mp3"));
+        QCOMPARE(source.toString(), backend.baseUrl() + t("/fcm/notification.mp3"));
 
         QNetworkAccessManager network;
         std::unique_ptr<QNetworkReply> reply(network.get(QNetworkRequest(source)));
         QTRY_VERIFY(reply->isFinished());
         QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
-        QCOMPARE(reply->header(QNetworkRequest::ContentTypeHeader).toString(), q("audio/wav"));
+        QCOMPARE(reply->header(QNetworkRequest::ContentTypeHeader).toString(), t("audio/wav"));
         const QByteArray body = reply->readAll();
         QVERIFY(body.size() > 44);
         QCOMPARE(body.left(4), QByteArray("RIFF"));

@@ -1,3 +1,4 @@
+#include "support/json_metatype.h"
 #include "foundation/record_text.h"
 #include "foundation/tax_records.h"
 
@@ -5,7 +6,6 @@
 
 using Json = nlohmann::ordered_json;
 
-Q_DECLARE_METATYPE(Json)
 
 namespace {
 

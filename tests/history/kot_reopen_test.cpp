@@ -1,5 +1,6 @@
 // What a tap on an open KOT does to the order being taken, for each order type and settled
 // state: the outcome, the selected order and KOT, and the menu state's page, type and table.
+#include "support/event_turns.h"
 #include "foundation/app_pref.h"
 #include "harness/test_folders.h"
 #include "history/kot_reopen.h"
@@ -13,9 +14,7 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-QString q(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 } // namespace
 
@@ -50,28 +49,28 @@ private slots:
         QTest::addColumn<QString>("orderType");
         QTest::addColumn<QString>("table");
         QTest::newRow("open dine-in, desktop")
-            << q("Dine In") << q("false") << false << Outcome::Reopened << q("41") << 1
-            << q("Dine In") << q("07");
+            << t("Dine In") << t("false") << false << Outcome::Reopened << t("41") << 1
+            << t("Dine In") << t("07");
         QTest::newRow("open dine-in, phone")
-            << q("Dine In") << q("false") << true << Outcome::Reopened << q("41") << 2
-            << q("Dine In") << q("07");
+            << t("Dine In") << t("false") << true << Outcome::Reopened << t("41") << 2
+            << t("Dine In") << t("07");
         QTest::newRow("take-away without the flag")
-            << q("Take Away") << QString() << false << Outcome::Reopened << q("41") << 1
-            << q("Take Away") << q("02");
+            << t("Take Away") << QString() << false << Outcome::Reopened << t("41") << 1
+            << t("Take Away") << t("02");
         QTest::newRow("delivery with a null flag")
-            << q("Home Delivery") << q("null") << false << Outcome::Reopened << q("41") << 1
-            << q("Home Delivery") << q("02");
+            << t("Home Delivery") << t("null") << false << Outcome::Reopened << t("41") << 1
+            << t("Home Delivery") << t("02");
         QTest::newRow("settled delivery")
-            << q("Home Delivery") << q("true") << false << Outcome::Remembered << q("41") << 2
-            << q("none") << q("02");
+            << t("Home Delivery") << t("true") << false << Outcome::Remembered << t("41") << 2
+            << t("none") << t("02");
         QTest::newRow("settled take-away")
-            << q("Take Away") << q("true") << false << Outcome::Ignored << QString() << 2
-            << q("none") << q("02");
-        QTest::newRow("settled dine-in") << q("Dine In") << q("true") << false << Outcome::Ignored
-                                         << QString() << 2 << q("none") << q("02");
+            << t("Take Away") << t("true") << false << Outcome::Ignored << QString() << 2
+            << t("none") << t("02");
+        QTest::newRow("settled dine-in") << t("Dine In") << t("true") << false << Outcome::Ignored
+                                         << QString() << 2 << t("none") << t("02");
         QTest::newRow("a flag that is not a boolean stays closed")
-            << q("Take Away") << q("\"false\"") << false << Outcome::Ignored << QString() << 2
-            << q("none") << q("02");
+            << t("Take Away") << t("\"false\"") << false << Outcome::Ignored << QString() << 2
+            << t("none") << t("02");
     }
     void reopen() {
         QFETCH(QString, method);
@@ -85,15 +84,15 @@ private slots:
         if (!settled.isEmpty()) entry["isSettled"] = Json::parse(settled.toStdString());
         kv::MenuScreenProvider hub;
         kv::selectOrderingView(hub, kv::OrderingView::OrderHistory);
-        hub.updateSelectedOrderMethod(q("none"));
-        hub.updateSelectedTableNumber(q("02"));
+        hub.updateSelectedOrderMethod(t("none"));
+        hub.updateSelectedTableNumber(t("02"));
 
         QTEST(kv::KotReopen::outcomeFor(entry), "outcome");
         QTEST(kv::KotReopen::reopen(entry, hub, phone), "outcome");
         QCOMPARE(kv::AppPref::getSelectedOrderId(), orderId);
         // The KOT is remembered together with its order.
-        QCOMPARE(kv::AppPref::store().getString(q("selectedKotId")).value_or(QString()),
-                 orderId.isEmpty() ? QString() : q("AB-1"));
+        QCOMPARE(kv::AppPref::store().getString(t("selectedKotId")).value_or(QString()),
+                 orderId.isEmpty() ? QString() : t("AB-1"));
         QTEST(hub.selectedOption(), "option");
         QTEST(hub.selectedOrderMethod(), "orderType");
         QTEST(hub.selectedTableNumber(), "table");

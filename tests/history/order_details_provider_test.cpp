@@ -1,4 +1,5 @@
 // The order history's list of open KOTs, built from the open orders and tables in the box store.
+#include "support/event_turns.h"
 #include "foundation/app_pref.h"
 #include "foundation/app_registry.h"
 #include "foundation/box_store.h"
@@ -19,9 +20,7 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-QString q(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 QString dumped(const Json& json) {
     return QString::fromStdString(json.dump());
@@ -58,7 +57,6 @@ QStringList pastOrderIds(const Json& list) {
 
 } // namespace
 
-Q_DECLARE_METATYPE(kvtest::Answer)
 
 class OrderDetailsProviderTest : public QObject {
     Q_OBJECT
@@ -80,26 +78,26 @@ class OrderDetailsProviderTest : public QObject {
         order->orderDetails = {{"currency", "Rs."},
                                {"delivery_method", method},
                                {"delivery_datetime", "15 Dec 2026 06:00 PM"}};
-        order->isSettled = number == q("41");
+        order->isSettled = number == t("41");
         order->orderNumber = number;
         order->orderShopId = QString::fromUtf8(shopId);
-        order->orderUserName = q("cashier1");
+        order->orderUserName = t("cashier1");
         QVERIFY(box<kv::OfflineActiveOrderListModel>(kv::Boxes::offlineOrderListDatabase())
                     .put(kv::BoxKey(number), order));
     }
     void storeTable(const QString& number, Json kots, const char* shopId,
                     const char* guest = "Asha") {
         auto table = std::make_shared<kv::OfflineTableListModel>();
-        table->tableStatus = kots.empty() ? q("Available") : q("Cooking");
+        table->tableStatus = kots.empty() ? t("Available") : t("Cooking");
         table->tableNumber = number;
         table->guestName = QString::fromUtf8(guest);
-        table->guestMobile = q("91-555-IN");
+        table->guestMobile = t("91-555-IN");
         table->kotList = std::move(kots);
-        table->orderNumber = kv::BoxValue(q("345"));
+        table->orderNumber = kv::BoxValue(t("345"));
         table->tableShopId = QString::fromUtf8(shopId);
-        table->guestEmail = q("a@example.com");
-        table->tableUserName = q("waiter2");
-        table->settledMark = q("true");
+        table->guestEmail = t("a@example.com");
+        table->tableUserName = t("waiter2");
+        table->settledMark = t("true");
         QVERIFY(box<kv::OfflineTableListModel>(kv::Boxes::offlineTableListDatabase())
                     .put(kv::BoxKey(number), table));
     }
@@ -107,23 +105,23 @@ class OrderDetailsProviderTest : public QObject {
     // one KOT each, and what must stay out: another shop's order and table, a table without KOTs
     // and an order of an order type the history does not list.
     void storeShop() {
-        storeOpenOrder(q("41"), "Take Away", Json::array({orderKot("AB-1"), orderKot("AB-2")}),
+        storeOpenOrder(t("41"), "Take Away", Json::array({orderKot("AB-1"), orderKot("AB-2")}),
                        "12", "");
-        storeOpenOrder(q("17"), "Home Delivery", Json::array({orderKot("AB-3", "Delivery")}), "12");
-        storeOpenOrder(q("88"), "Take Away", Json::array({orderKot("ZZ-1")}), "99");
-        storeOpenOrder(q("90"), "take away", Json::array({orderKot("AB-9")}), "12");
-        storeTable(q("07"), Json::array({tableKot("AB-4", "15 Dec 2026 06:30 PM")}), "12");
-        storeTable(q("08"), Json::array(), "12");
-        storeTable(q("09"), Json::array({tableKot("ZZ-2", "15 Dec 2026 06:40 PM")}), "99");
+        storeOpenOrder(t("17"), "Home Delivery", Json::array({orderKot("AB-3", "Delivery")}), "12");
+        storeOpenOrder(t("88"), "Take Away", Json::array({orderKot("ZZ-1")}), "99");
+        storeOpenOrder(t("90"), "take away", Json::array({orderKot("AB-9")}), "12");
+        storeTable(t("07"), Json::array({tableKot("AB-4", "15 Dec 2026 06:30 PM")}), "12");
+        storeTable(t("08"), Json::array(), "12");
+        storeTable(t("09"), Json::array({tableKot("ZZ-2", "15 Dec 2026 06:40 PM")}), "99");
     }
     void storeSettled(const QString& key, const char* method, const char* shopId = "12",
                       bool synced = false, qint64 payment = 111) {
         auto record = std::make_shared<kv::OfflinePastOrdersListModel>();
         record->orderObject = settledOrder(method, payment);
         record->isSynced = synced;
-        record->serverOrderId = synced ? q("9001") : QString();
+        record->serverOrderId = synced ? t("9001") : QString();
         record->orderNumber = key;
-        record->closedByUserName = q("meera");
+        record->closedByUserName = t("meera");
         record->orderShopId = QString::fromUtf8(shopId);
         QVERIFY(box<kv::OfflinePastOrdersListModel>(kv::Boxes::offlinePastOrderListDatabase())
                     .put(kv::BoxKey(key), record));
@@ -135,7 +133,7 @@ class OrderDetailsProviderTest : public QObject {
     // Closes and opens the store again, so what is read is what reached the files.
     void reopenBoxes() {
         kv::BoxStore::instance().reset();
-        QVERIFY(kv::Boxes::openAll(m_folders->documents() + q("/KavrelloPOS")));
+        QVERIFY(kv::Boxes::openAll(m_folders->documents() + t("/KavrelloPOS")));
     }
     static QStringList kotNumbers(const Json& list) {
         QStringList out;
@@ -149,9 +147,9 @@ private slots:
         m_folders = std::make_unique<kvtest::TestFolders>();
         kv::AppPref::resetForTests();
         QVERIFY(kv::AppPref::init());
-        kv::AppPref::setShopId(q("12"));
+        kv::AppPref::setShopId(t("12"));
         kv::BoxStore::instance().reset();
-        QVERIFY(kv::Boxes::openAll(m_folders->documents() + q("/KavrelloPOS")));
+        QVERIFY(kv::Boxes::openAll(m_folders->documents() + t("/KavrelloPOS")));
     }
     void cleanup() {
         kv::OrderDetailsProvider::setDatePicker({});
@@ -165,10 +163,10 @@ private slots:
         QTest::addColumn<qint64>("orderType");
         QTest::addColumn<QStringList>("kots");
         QTest::newRow("all") << qint64(1)
-                             << QStringList{q("AB-1"), q("AB-2"), q("AB-4"), q("AB-3")};
-        QTest::newRow("take away") << qint64(2) << QStringList{q("AB-1"), q("AB-2")};
-        QTest::newRow("delivery") << qint64(3) << QStringList{q("AB-3")};
-        QTest::newRow("dine in") << qint64(4) << QStringList{q("AB-4")};
+                             << QStringList{t("AB-1"), t("AB-2"), t("AB-4"), t("AB-3")};
+        QTest::newRow("take away") << qint64(2) << QStringList{t("AB-1"), t("AB-2")};
+        QTest::newRow("delivery") << qint64(3) << QStringList{t("AB-3")};
+        QTest::newRow("dine in") << qint64(4) << QStringList{t("AB-4")};
     }
     void openKotsOfThisShopByOrderType() {
         QFETCH(qint64, orderType);
@@ -232,57 +230,57 @@ private slots:
     }
 
     void unnamedTableGuestAndUnreadableLines() {
-        storeTable(q("05"), Json::array({{{"kot", "AB-5"}, {"orderDetail", "not json"}}}), "12",
+        storeTable(t("05"), Json::array({{{"kot", "AB-5"}, {"orderDetail", "not json"}}}), "12",
                    "");
         kv::OrderDetailsProvider history;
         history.initActiveOrdersList();
         const Json& list = history.activeOrdersList();
         QCOMPARE(list.size(), std::size_t(1));
-        QCOMPARE(dumped(list[0].at("user_name")), q("\"Guest\""));
-        QCOMPARE(dumped(list[0].at("kot_items")), q("[]"));
+        QCOMPARE(dumped(list[0].at("user_name")), t("\"Guest\""));
+        QCOMPARE(dumped(list[0].at("kot_items")), t("[]"));
     }
 
     void noShopSignedInListsOnlyRecordsSayingNull() {
         storeShop();
-        QVERIFY(kv::AppPref::store().remove(q("shopId")));
-        storeTable(q("10"), Json::array({tableKot("AB-6", "15 Dec 2026 07:00 PM")}), "null");
+        QVERIFY(kv::AppPref::store().remove(t("shopId")));
+        storeTable(t("10"), Json::array({tableKot("AB-6", "15 Dec 2026 07:00 PM")}), "null");
         kv::OrderDetailsProvider history;
         history.initActiveOrdersList();
-        QCOMPARE(kotNumbers(history.activeOrdersList()), QStringList{q("AB-6")});
+        QCOMPARE(kotNumbers(history.activeOrdersList()), QStringList{t("AB-6")});
     }
 
     // Box order: text keys by character codes, so "512" comes before "64".
     void openOrdersInKeyOrder() {
-        storeOpenOrder(q("64"), "Take Away", Json::array({orderKot("AB-64")}), "12");
-        storeOpenOrder(q("512"), "Take Away", Json::array({orderKot("AB-512")}), "12");
+        storeOpenOrder(t("64"), "Take Away", Json::array({orderKot("AB-64")}), "12");
+        storeOpenOrder(t("512"), "Take Away", Json::array({orderKot("AB-512")}), "12");
         kv::OrderDetailsProvider history;
         history.initActiveOrdersList();
         QCOMPARE(kotNumbers(history.displayedActiveOrdersList()),
-                 (QStringList{q("AB-512"), q("AB-64")}));
+                 (QStringList{t("AB-512"), t("AB-64")}));
         // A search result shows until the next rebuild, which shows the whole list again.
         history.setDisplayedActiveOrdersList(Json::array());
         QCOMPARE(history.displayedActiveOrdersList().size(), std::size_t(0));
         history.initActiveOrdersList();
         QCOMPARE(kotNumbers(history.displayedActiveOrdersList()),
-                 (QStringList{q("AB-512"), q("AB-64")}));
+                 (QStringList{t("AB-512"), t("AB-64")}));
     }
 
     void pastListByOrderType_data() {
         QTest::addColumn<qint64>("orderType");
         QTest::addColumn<QStringList>("keys");
-        QTest::newRow("all") << qint64(1) << QStringList{q("20"), q("21"), q("22")};
-        QTest::newRow("take away") << qint64(2) << QStringList{q("20")};
-        QTest::newRow("delivery") << qint64(3) << QStringList{q("22")};
-        QTest::newRow("dine in") << qint64(4) << QStringList{q("21")};
+        QTest::newRow("all") << qint64(1) << QStringList{t("20"), t("21"), t("22")};
+        QTest::newRow("take away") << qint64(2) << QStringList{t("20")};
+        QTest::newRow("delivery") << qint64(3) << QStringList{t("22")};
+        QTest::newRow("dine in") << qint64(4) << QStringList{t("21")};
     }
     void pastListByOrderType() {
         QFETCH(qint64, orderType);
         QFETCH(QStringList, keys);
-        storeSettled(q("20"), "Take Away");
-        storeSettled(q("21"), "Dine In");
-        storeSettled(q("22"), "Home Delivery");
-        storeSettled(q("23"), "Take Away", "99");
-        storeSettled(q("24"), "Pick Up");
+        storeSettled(t("20"), "Take Away");
+        storeSettled(t("21"), "Dine In");
+        storeSettled(t("22"), "Home Delivery");
+        storeSettled(t("23"), "Take Away", "99");
+        storeSettled(t("24"), "Pick Up");
         kv::OrderDetailsProvider history;
         history.setSelectedOrderListOrderType(orderType);
         history.setPastOrdersLoading(true);
@@ -296,42 +294,42 @@ private slots:
         QCOMPARE(pastOrderIds(history.collectedPastOrdersList()), keys);
         QCOMPARE(pastOrderIds(history.displayedPastOrdersList()), keys);
         const Json& first = history.pastOrdersList().at(0);
-        QCOMPARE(QString::fromStdString(first.at("pos_user_name").get<std::string>()), q("meera"));
-        QCOMPARE(QString::fromStdString(first.at("total_amount").get<std::string>()), q("50.00"));
+        QCOMPARE(QString::fromStdString(first.at("pos_user_name").get<std::string>()), t("meera"));
+        QCOMPARE(QString::fromStdString(first.at("total_amount").get<std::string>()), t("50.00"));
     }
 
     // "7" and "07" spell one number: both are listed, the duplicate filter keeps the first.
     void duplicateNumbersShownOnce() {
-        storeSettled(q("7"), "Take Away");
-        storeSettled(q("07"), "Dine In");
-        storeSettled(q("8"), "Take Away");
+        storeSettled(t("7"), "Take Away");
+        storeSettled(t("07"), "Dine In");
+        storeSettled(t("8"), "Take Away");
         kv::OrderDetailsProvider history;
         QVERIFY(history.initPastOrdersKeysList().isReady());
-        QCOMPARE(history.pastOrdersKeysList(), (QStringList{q("07"), q("7"), q("8")}));
-        QCOMPARE(pastOrderIds(history.displayedPastOrdersList()), (QStringList{q("07"), q("8")}));
-        QCOMPARE(history.displayedPastOrderPosition(q("8")), std::optional<int>(1));
-        QCOMPARE(history.displayedPastOrderPosition(q("7")), std::nullopt);
-        QVERIFY(history.pastOrderEntry(q("7")));
-        QVERIFY(!history.pastOrderEntry(q("9")));
+        QCOMPARE(history.pastOrdersKeysList(), (QStringList{t("07"), t("7"), t("8")}));
+        QCOMPARE(pastOrderIds(history.displayedPastOrdersList()), (QStringList{t("07"), t("8")}));
+        QCOMPARE(history.displayedPastOrderPosition(t("8")), std::optional<int>(1));
+        QCOMPARE(history.displayedPastOrderPosition(t("7")), std::nullopt);
+        QVERIFY(history.pastOrderEntry(t("7")));
+        QVERIFY(!history.pastOrderEntry(t("9")));
     }
 
     void duplicateFilter_data() {
         QTest::addColumn<QStringList>("ids");
         QTest::addColumn<QStringList>("kept");
         QTest::newRow("leading zeros")
-            << QStringList{q("7"), q("007"), q("8"), q("+8")} << QStringList{q("7"), q("8")};
+            << QStringList{t("7"), t("007"), t("8"), t("+8")} << QStringList{t("7"), t("8")};
         // Not whole numbers: each text stands for itself.
-        QTest::newRow("raw texts") << QStringList{q("A7"), q("a7"), q("A7"), q("7.0"), q("7")}
-                                   << QStringList{q("A7"), q("a7"), q("7.0"), q("7")};
+        QTest::newRow("raw texts") << QStringList{t("A7"), t("a7"), t("A7"), t("7.0"), t("7")}
+                                   << QStringList{t("A7"), t("a7"), t("7.0"), t("7")};
         QTest::newRow("empty and missing")
-            << QStringList{q(""), q("<none>"), q(""), q("0")} << QStringList{q(""), q("0")};
+            << QStringList{t(""), t("<none>"), t(""), t("0")} << QStringList{t(""), t("0")};
     }
     void duplicateFilter() {
         QFETCH(QStringList, ids);
         QFETCH(QStringList, kept);
         Json list = Json::array();
         for (const QString& id : ids)
-            list.push_back(id == q("<none>") ? Json{{"total_amount", "1"}}
+            list.push_back(id == t("<none>") ? Json{{"total_amount", "1"}}
                                              : Json{{"pos_order_id", id.toStdString()}});
         const Json unique = kv::OrderDetailsProvider::removeDuplicateOrders(list);
         QStringList got;
@@ -343,43 +341,43 @@ private slots:
 
     // Listing sets the keys on the record in memory only; a payment change stores them with it.
     void listedKeysReachTheFileWithTheNextWrite() {
-        storeSettled(q("30"), "Take Away");
-        storeSettled(q("31"), "Take Away");
+        storeSettled(t("30"), "Take Away");
+        storeSettled(t("31"), "Take Away");
         {
             kv::OrderDetailsProvider history;
             QVERIFY(history.initPastOrdersKeysList().isReady());
         }
         reopenBoxes();
-        QVERIFY(!settled(q("30"))->orderObject.contains("pos_order_id"));
+        QVERIFY(!settled(t("30"))->orderObject.contains("pos_order_id"));
         {
             kv::OrderDetailsProvider history;
             QVERIFY(history.initPastOrdersKeysList().isReady());
-            QVERIFY(kvtest::waitForTask(history.updatePastOrderPaymentMethod(444, q("30"))).ok());
+            QVERIFY(kvtest::waitForTask(history.updatePastOrderPaymentMethod(444, t("30"))).ok());
         }
         reopenBoxes();
-        const Json& order = settled(q("30"))->orderObject;
-        QCOMPARE(QString::fromStdString(order.value("pos_order_id", std::string())), q("30"));
-        QCOMPARE(QString::fromStdString(order.value("pos_user_name", std::string())), q("meera"));
-        QVERIFY(!settled(q("31"))->orderObject.contains("pos_order_id"));
+        const Json& order = settled(t("30"))->orderObject;
+        QCOMPARE(QString::fromStdString(order.value("pos_order_id", std::string())), t("30"));
+        QCOMPARE(QString::fromStdString(order.value("pos_user_name", std::string())), t("meera"));
+        QVERIFY(!settled(t("31"))->orderObject.contains("pos_order_id"));
     }
 
     void filterChangesRebuildTheShownList() {
         storeShop();
-        storeSettled(q("20"), "Take Away");
-        storeSettled(q("21"), "Dine In");
+        storeSettled(t("20"), "Take Away");
+        storeSettled(t("21"), "Dine In");
         kv::OrderDetailsProvider history;
         // Choosing the past timeline reads the past list; choosing the active one reads nothing.
         history.updateSelectedOrderListTimeline(3);
-        QCOMPARE(history.pastOrdersKeysList(), (QStringList{q("20"), q("21")}));
+        QCOMPARE(history.pastOrdersKeysList(), (QStringList{t("20"), t("21")}));
         QCOMPARE(history.activeOrdersList().size(), std::size_t(0));
         history.updateSelectedOrderListOrderType(4);
-        QCOMPARE(history.pastOrdersKeysList(), QStringList{q("21")});
+        QCOMPARE(history.pastOrdersKeysList(), QStringList{t("21")});
         QCOMPARE(history.activeOrdersList().size(), std::size_t(0));
         history.updateSelectedOrderListTimeline(2);
         QCOMPARE(history.activeOrdersList().size(), std::size_t(0));
         history.updateSelectedOrderListOrderType(3);
-        QCOMPARE(kotNumbers(history.activeOrdersList()), QStringList{q("AB-3")});
-        QCOMPARE(history.pastOrdersKeysList(), QStringList{q("21")});
+        QCOMPARE(kotNumbers(history.activeOrdersList()), QStringList{t("AB-3")});
+        QCOMPARE(history.pastOrdersKeysList(), QStringList{t("21")});
     }
 
     void kotStatusWrites_data() {
@@ -390,18 +388,18 @@ private slots:
         QTest::addColumn<QStringList>("kotStatuses");
         QTest::addColumn<QString>("tableStatus");
         QTest::newRow("take away, one of two KOTs")
-            << q("take away") << q("41") << q("AB-1") << q("Ready to Pick-Up")
-            << QStringList{q("Ready to Pick-Up"), q("Cooking")} << QString();
-        QTest::newRow("delivery") << q("delivery") << q("17") << q("AB-3") << q("Ready to Delivery")
-                                  << QStringList{q("Ready to Delivery")} << QString();
-        QTest::newRow("table, older KOT") << q("dine in") << q("07") << q("AB-4") << q("Served")
-                                          << QStringList{q("Served"), q("Cooking")} << q("Cooking");
+            << t("take away") << t("41") << t("AB-1") << t("Ready to Pick-Up")
+            << QStringList{t("Ready to Pick-Up"), t("Cooking")} << QString();
+        QTest::newRow("delivery") << t("delivery") << t("17") << t("AB-3") << t("Ready to Delivery")
+                                  << QStringList{t("Ready to Delivery")} << QString();
+        QTest::newRow("table, older KOT") << t("dine in") << t("07") << t("AB-4") << t("Served")
+                                          << QStringList{t("Served"), t("Cooking")} << t("Cooking");
         QTest::newRow("table, newest KOT")
-            << q("dine in") << q("07") << q("AB-5") << q("Ready to Served")
-            << QStringList{q("Cooking"), q("Ready to Served")} << q("Ready to Served");
+            << t("dine in") << t("07") << t("AB-5") << t("Ready to Served")
+            << QStringList{t("Cooking"), t("Ready to Served")} << t("Ready to Served");
         QTest::newRow("table, no such KOT")
-            << q("dine in") << q("07") << q("AB-9") << q("Served")
-            << QStringList{q("Cooking"), q("Cooking")} << q("Cooking");
+            << t("dine in") << t("07") << t("AB-9") << t("Served")
+            << QStringList{t("Cooking"), t("Cooking")} << t("Cooking");
     }
     void kotStatusWrites() {
         QFETCH(QString, kind);
@@ -411,16 +409,16 @@ private slots:
         QFETCH(QStringList, kotStatuses);
         QFETCH(QString, tableStatus);
         storeShop();
-        storeTable(q("07"),
+        storeTable(t("07"),
                    Json::array({tableKot("AB-4", "15 Dec 2026 06:30 PM"),
                                 tableKot("AB-5", "15 Dec 2026 06:50 PM")}),
                    "12");
         kv::OrderDetailsProvider history;
         QSignalSpy changed(&history, &kv::OrderDetailsProvider::changed);
         kv::Status written;
-        if (kind == q("take away"))
+        if (kind == t("take away"))
             written = kvtest::waitForTask(history.updateTakeAwayKotStatus(key, kot, status));
-        else if (kind == q("delivery"))
+        else if (kind == t("delivery"))
             written = kvtest::waitForTask(history.updateDeliveryKotStatus(key, kot, status));
         else
             written = kvtest::waitForTask(history.updateDineInKotStatus(key, kot, status));
@@ -430,7 +428,7 @@ private slots:
 
         reopenBoxes();
         QStringList stored;
-        if (kind == q("dine in")) {
+        if (kind == t("dine in")) {
             const auto table = box<kv::OfflineTableListModel>(kv::Boxes::offlineTableListDatabase())
                                    .get(kv::BoxKey(key));
             for (const auto& entry : table->kotList)
@@ -457,62 +455,62 @@ private slots:
     void paymentCodes_data() {
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("text");
-        QTest::newRow("cash") << 111 << q("Cash");
-        QTest::newRow("card") << 222 << q("Card");
-        QTest::newRow("other") << 444 << q("Other");
-        QTest::newRow("unknown code") << 333 << q("Cash");
+        QTest::newRow("cash") << 111 << t("Cash");
+        QTest::newRow("card") << 222 << t("Card");
+        QTest::newRow("other") << 444 << t("Other");
+        QTest::newRow("unknown code") << 333 << t("Cash");
     }
     void paymentCodes() {
         QFETCH(int, code);
         QFETCH(QString, text);
-        storeSettled(q("20"), "Take Away", "12", true, 222);
+        storeSettled(t("20"), "Take Away", "12", true, 222);
         kv::OrderDetailsProvider history;
         QVERIFY(history.initPastOrdersKeysList().isReady());
         QSignalSpy changed(&history, &kv::OrderDetailsProvider::changed);
-        QVERIFY(kvtest::waitForTask(history.updatePastOrderPaymentMethod(code, q("20"))).ok());
+        QVERIFY(kvtest::waitForTask(history.updatePastOrderPaymentMethod(code, t("20"))).ok());
         QCOMPARE(changed.size(), 2);
         const Json& shown = history.displayedPastOrdersList().at(0);
         QCOMPARE(shown.at("payment_method_id").get<int>(), code);
         QCOMPARE(QString::fromStdString(shown.at("payment_method").get<std::string>()), text);
         reopenBoxes();
-        const auto record = settled(q("20"));
+        const auto record = settled(t("20"));
         QCOMPARE(record->orderObject.at("payment_method_id").get<int>(), code);
         QCOMPARE(
             QString::fromStdString(record->orderObject.at("payment_method").get<std::string>()),
             text);
         // Nothing is sent: an uploaded order stays marked uploaded.
         QVERIFY(record->isSynced);
-        QCOMPARE(record->serverOrderId, std::optional<QString>(q("9001")));
+        QCOMPARE(record->serverOrderId, std::optional<QString>(t("9001")));
     }
 
     // A record that has gone writes nothing, and the list is read again without it.
     void writesToAGoneRecord() {
         storeShop();
-        storeSettled(q("20"), "Take Away");
+        storeSettled(t("20"), "Take Away");
         kv::OrderDetailsProvider history;
         history.initActiveOrdersList();
         QVERIFY(history.initPastOrdersKeysList().isReady());
         QVERIFY(box<kv::OfflineActiveOrderListModel>(kv::Boxes::offlineOrderListDatabase())
                     .box()
-                    ->deleteKey(kv::BoxKey(q("41"))));
+                    ->deleteKey(kv::BoxKey(t("41"))));
         QVERIFY(box<kv::OfflinePastOrdersListModel>(kv::Boxes::offlinePastOrderListDatabase())
                     .box()
-                    ->deleteKey(kv::BoxKey(q("20"))));
+                    ->deleteKey(kv::BoxKey(t("20"))));
         const auto kot =
-            kvtest::waitForTask(history.updateTakeAwayKotStatus(q("41"), q("AB-1"), q("Pick-Up")));
+            kvtest::waitForTask(history.updateTakeAwayKotStatus(t("41"), t("AB-1"), t("Pick-Up")));
         QVERIFY(kv::OrderDetailsProvider::isRecordGone(kot));
-        QCOMPARE(kot.errorMessage(), q("No Order Found!"));
-        QCOMPARE(kotNumbers(history.activeOrdersList()), (QStringList{q("AB-4"), q("AB-3")}));
+        QCOMPARE(kot.errorMessage(), t("No Order Found!"));
+        QCOMPARE(kotNumbers(history.activeOrdersList()), (QStringList{t("AB-4"), t("AB-3")}));
         const auto table =
-            kvtest::waitForTask(history.updateDineInKotStatus(q("55"), q("AB-1"), q("Served")));
+            kvtest::waitForTask(history.updateDineInKotStatus(t("55"), t("AB-1"), t("Served")));
         QVERIFY(kv::OrderDetailsProvider::isRecordGone(table));
         const auto payment =
-            kvtest::waitForTask(history.updatePastOrderPaymentMethod(444, q("20")));
+            kvtest::waitForTask(history.updatePastOrderPaymentMethod(444, t("20")));
         QVERIFY(kv::OrderDetailsProvider::isRecordGone(payment));
         QCOMPARE(history.displayedPastOrdersList().size(), std::size_t(0));
-        QVERIFY(!settled(q("20")));
+        QVERIFY(!settled(t("20")));
         QVERIFY(!box<kv::OfflineTableListModel>(kv::Boxes::offlineTableListDatabase())
-                     .containsKey(kv::BoxKey(q("55"))));
+                     .containsKey(kv::BoxKey(t("55"))));
     }
     // Picking a day: the picker's bounds, the fields it sets, the uploaded orders forgotten and
     // the day's orders fetched; however the fetch ends the list is read again and stops loading.
@@ -526,17 +524,17 @@ private slots:
             Json::array({kvtest::serverPastOrder("55", settledOrder("Dine In"), "asha"),
                          kvtest::serverPastOrder("40", settledOrder("Take Away"), "asha")});
         QTest::newRow("dismissed") << false << kvtest::pastOrdersAnswer(dayOrders)
-                                   << QStringList{q("40"), q("41")} << QStringList{};
+                                   << QStringList{t("40"), t("41")} << QStringList{};
         QTest::newRow("orders of the day")
-            << true << kvtest::pastOrdersAnswer(dayOrders) << QStringList{q("40"), q("41"), q("55")}
+            << true << kvtest::pastOrdersAnswer(dayOrders) << QStringList{t("40"), t("41"), t("55")}
             << QStringList{};
         QTest::newRow("no records")
             << true << kvtest::pastOrdersAnswer(Json::array(), "No any records found!")
-            << QStringList{q("41")} << QStringList{q("No order found on  2024-05-02")};
+            << QStringList{t("41")} << QStringList{t("No order found on  2024-05-02")};
         QTest::newRow("status 500")
-            << true << kvtest::Answer::withStatus(500) << QStringList{q("41")} << QStringList{};
+            << true << kvtest::Answer::withStatus(500) << QStringList{t("41")} << QStringList{};
         QTest::newRow("no answer")
-            << true << kvtest::Answer::drop() << QStringList{q("41")} << QStringList{};
+            << true << kvtest::Answer::drop() << QStringList{t("41")} << QStringList{};
     }
     void selectDate() {
         QFETCH(bool, picked);
@@ -549,12 +547,12 @@ private slots:
         backend.queueAnswer(kvtest::pastOrderPath(), answer);
         backend.queueAnswer(kvtest::pastOrderPath(), answer); // a dropped request is sent twice
         kv::AppRegistry registry;
-        registry.add<kv::MenuScreenProvider>(q("MenuScreenProvider"));
-        registry.add<kv::OrderDetailsProvider>(q("OrderDetailsProvider"));
+        registry.add<kv::MenuScreenProvider>(t("MenuScreenProvider"));
+        registry.add<kv::OrderDetailsProvider>(t("OrderDetailsProvider"));
         auto& history = kv::AppRegistry::get<kv::OrderDetailsProvider>();
         // 40 was fetched for an earlier day (uploaded); 41 was settled here and not sent yet.
-        storeSettled(q("40"), "Take Away", "12", true);
-        storeSettled(q("41"), "Take Away", "12", false);
+        storeSettled(t("40"), "Take Away", "12", true);
+        storeSettled(t("41"), "Take Away", "12", false);
         QVERIFY(history.initPastOrdersKeysList().isReady());
 
         QList<QList<QDate>> asked;
@@ -593,10 +591,10 @@ private slots:
         QCOMPARE(loading.value(0), true);
         QCOMPARE(loading.last(), false);
         QCOMPARE(history.selectedDate(), day);
-        QCOMPARE(history.selectedDateText(), q("02/05/2024"));
-        QCOMPARE(history.dateController().text(), q("02/05/2024"));
+        QCOMPARE(history.selectedDateText(), t("02/05/2024"));
+        QCOMPARE(history.dateController().text(), t("02/05/2024"));
         // The unsent order stays for its upload; the next picker opens on the day picked.
-        QVERIFY(settled(q("41")));
+        QVERIFY(settled(t("41")));
         kv::OrderDetailsProvider::setDatePicker(
             [&asked](QWidget*, QDate, QDate, QDate initial) -> QCoro::Task<std::optional<QDate>> {
                 asked.push_back({initial});

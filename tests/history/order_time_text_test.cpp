@@ -1,14 +1,13 @@
 // The stored order and KOT times read back and shown by the history, in each form the records
 // hold them.
+#include "support/event_turns.h"
 #include "history/order_time_text.h"
 
 #include <QTest>
 
 namespace {
 
-QString q(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 } // namespace
 
@@ -23,24 +22,24 @@ private slots:
         QTest::addColumn<QString>("clock");
         QTest::addColumn<QString>("dayAndClock");
         QTest::addColumn<QString>("dayOverClock");
-        QTest::newRow("evening") << q("15 Dec 2026 06:30 PM") << q("06:30 PM")
-                                 << q("15/12/2026 06:30 PM") << q("15/12/2026\n06:30 PM");
-        QTest::newRow("just after noon") << q("02 May 2024 12:05 PM") << q("12:05 PM")
-                                         << q("02/05/2024 12:05 PM") << q("02/05/2024\n12:05 PM");
+        QTest::newRow("evening") << t("15 Dec 2026 06:30 PM") << t("06:30 PM")
+                                 << t("15/12/2026 06:30 PM") << t("15/12/2026\n06:30 PM");
+        QTest::newRow("just after noon") << t("02 May 2024 12:05 PM") << t("12:05 PM")
+                                         << t("02/05/2024 12:05 PM") << t("02/05/2024\n12:05 PM");
         QTest::newRow("just after midnight")
-            << q("01 Jan 2027 12:05 AM") << q("12:05 AM") << q("01/01/2027 12:05 AM")
-            << q("01/01/2027\n12:05 AM");
-        QTest::newRow("lower-case mark") << q("04 May 2024 08:10 am") << q("08:10 AM")
-                                         << q("04/05/2024 08:10 AM") << q("04/05/2024\n08:10 AM");
-        QTest::newRow("mixed-case mark") << q("04 May 2024 06:45 pM") << q("06:45 PM")
-                                         << q("04/05/2024 06:45 PM") << q("04/05/2024\n06:45 PM");
-        QTest::newRow("upper-case month") << q("26 DEC 2023 03:00 PM") << q("03:00 PM")
-                                          << q("26/12/2023 03:00 PM") << q("26/12/2023\n03:00 PM");
-        QTest::newRow("another form") << q("2024-05-01 12:30") << q("2024-05-01 12:30")
-                                      << q("2024-05-01 12:30") << q("2024-05-01 12:30");
+            << t("01 Jan 2027 12:05 AM") << t("12:05 AM") << t("01/01/2027 12:05 AM")
+            << t("01/01/2027\n12:05 AM");
+        QTest::newRow("lower-case mark") << t("04 May 2024 08:10 am") << t("08:10 AM")
+                                         << t("04/05/2024 08:10 AM") << t("04/05/2024\n08:10 AM");
+        QTest::newRow("mixed-case mark") << t("04 May 2024 06:45 pM") << t("06:45 PM")
+                                         << t("04/05/2024 06:45 PM") << t("04/05/2024\n06:45 PM");
+        QTest::newRow("upper-case month") << t("26 DEC 2023 03:00 PM") << t("03:00 PM")
+                                          << t("26/12/2023 03:00 PM") << t("26/12/2023\n03:00 PM");
+        QTest::newRow("another form") << t("2024-05-01 12:30") << t("2024-05-01 12:30")
+                                      << t("2024-05-01 12:30") << t("2024-05-01 12:30");
         QTest::newRow("a day hour past twelve")
-            << q("15 Dec 2026 18:30 PM") << q("15 Dec 2026 18:30 PM") << q("15 Dec 2026 18:30 PM")
-            << q("15 Dec 2026 18:30 PM");
+            << t("15 Dec 2026 18:30 PM") << t("15 Dec 2026 18:30 PM") << t("15 Dec 2026 18:30 PM")
+            << t("15 Dec 2026 18:30 PM");
         QTest::newRow("empty") << QString() << QString() << QString() << QString();
     }
     void shown() {
@@ -54,11 +53,11 @@ private slots:
     void readInEnglishUnderAnotherLocale() {
         const QLocale before;
         QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Egypt));
-        const QDateTime at = kv::OrderTimeText::timeOf(q("15 Dec 2026 06:30 PM"));
-        const QString shown = kv::OrderTimeText::clockText(q("15 Dec 2026 06:30 PM"));
+        const QDateTime at = kv::OrderTimeText::timeOf(t("15 Dec 2026 06:30 PM"));
+        const QString shown = kv::OrderTimeText::clockText(t("15 Dec 2026 06:30 PM"));
         QLocale::setDefault(before);
         QCOMPARE(at, QDateTime(QDate(2026, 12, 15), QTime(18, 30)));
-        QCOMPARE(shown, q("06:30 PM"));
+        QCOMPARE(shown, t("06:30 PM"));
     }
 };
 

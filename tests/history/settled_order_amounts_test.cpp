@@ -1,6 +1,7 @@
 // The amounts shown for a settled order: its totals block with taxes and discount, its row's
 // total in the settled-order table and its lines' amounts, including stored amounts that cannot
 // be read.
+#include "support/event_turns.h"
 #include "history/settled_order_amounts.h"
 
 #include <QTest>
@@ -9,9 +10,7 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-QString q(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 // One "kind|tax name|value" text per row, top to bottom.
 QStringList rowTexts(const QList<kv::SettledOrderAmounts::TotalRow>& rows) {
@@ -36,26 +35,26 @@ private slots:
         QTest::addColumn<QString>("order");
         QTest::addColumn<QStringList>("rows");
         QTest::newRow("no tax: the total as stored")
-            << q(R"({"total_amount":"50.5","discounted_amount":""})")
-            << QStringList{q("sub||50.5"), q("net||50.50")};
+            << t(R"({"total_amount":"50.5","discounted_amount":""})")
+            << QStringList{t("sub||50.5"), t("net||50.50")};
         QTest::newRow("two taxes come off the sub total")
-            << q(R"({"total_amount":105,"taxes":[{"tax_name":"CGST","tax_amount":"2.5"},)"
+            << t(R"({"total_amount":105,"taxes":[{"tax_name":"CGST","tax_amount":"2.5"},)"
                  R"({"tax_name":"SGST","tax_amount":2.5}]})")
-            << QStringList{q("sub||100.00"), q("tax|CGST|2.50"), q("tax|SGST|2.50"),
-                           q("net||105.00")};
+            << QStringList{t("sub||100.00"), t("tax|CGST|2.50"), t("tax|SGST|2.50"),
+                           t("net||105.00")};
         QTest::newRow("a discount")
-            << q(R"({"total_amount":"105","discounted_amount":"5"})")
-            << QStringList{q("sub||105"), q("discount||5.0"), q("net||100.00")};
+            << t(R"({"total_amount":"105","discounted_amount":"5"})")
+            << QStringList{t("sub||105"), t("discount||5.0"), t("net||100.00")};
         QTest::newRow("a discount stored as the text null")
-            << q(R"({"total_amount":"20","discounted_amount":"null"})")
-            << QStringList{q("sub||20"), q("net||20.00")};
+            << t(R"({"total_amount":"20","discounted_amount":"null"})")
+            << QStringList{t("sub||20"), t("net||20.00")};
         QTest::newRow("an unreadable discount")
-            << q(R"({"total_amount":"20","discounted_amount":"five"})")
-            << QStringList{q("sub||20"), q("discount||—"), q("net||—")};
+            << t(R"({"total_amount":"20","discounted_amount":"five"})")
+            << QStringList{t("sub||20"), t("discount||—"), t("net||—")};
         QTest::newRow("an unreadable tax")
-            << q(R"({"total_amount":"20","taxes":[{"tax_name":"VAT","tax_amount":"x"}]})")
-            << QStringList{q("sub||—"), q("tax|VAT|—"), q("net||20.00")};
-        QTest::newRow("no total") << q(R"({"taxes":[]})") << QStringList{q("sub||—"), q("net||—")};
+            << t(R"({"total_amount":"20","taxes":[{"tax_name":"VAT","tax_amount":"x"}]})")
+            << QStringList{t("sub||—"), t("tax|VAT|—"), t("net||20.00")};
+        QTest::newRow("no total") << t(R"({"taxes":[]})") << QStringList{t("sub||—"), t("net||—")};
     }
     void totalRows() {
         QFETCH(QString, order);
@@ -69,16 +68,16 @@ private slots:
         const auto parse = [](const char* text) { return Json::parse(text); };
         QCOMPARE(kv::SettledOrderAmounts::tableTotalText(
                      parse(R"({"total_amount":"50.00","discounted_amount":"5"})")),
-                 q("45.00"));
+                 t("45.00"));
         QCOMPARE(kv::SettledOrderAmounts::tableTotalText(parse(R"({"total_amount":"fifty"})")),
-                 q("0.00"));
+                 t("0.00"));
         QCOMPARE(kv::SettledOrderAmounts::lineAmountText(
                      parse(R"({"order_item_price":"12.5","order_item_qty":2})")),
-                 q("25.0"));
+                 t("25.0"));
         QCOMPARE(kv::SettledOrderAmounts::lineAmountText(parse(R"({"order_item_qty":2})")),
-                 q("0.0"));
-        QCOMPARE(kv::SettledOrderAmounts::lineAmountOrGap(Json(12.5), Json("2")), q("25.0"));
-        QCOMPARE(kv::SettledOrderAmounts::lineAmountOrGap(Json(12.5), Json("two")), q("—"));
+                 t("0.0"));
+        QCOMPARE(kv::SettledOrderAmounts::lineAmountOrGap(Json(12.5), Json("2")), t("25.0"));
+        QCOMPARE(kv::SettledOrderAmounts::lineAmountOrGap(Json(12.5), Json("two")), t("—"));
     }
 };
 

@@ -1,4 +1,5 @@
 // The order object of a cart, KOT ids and order numbers.
+#include "support/event_turns.h"
 #include "menu_fixture.h"
 
 #include "menu/order_object.h"
@@ -25,9 +26,7 @@ Json line(const char* name, const Json& price, int qty, Json taxes = Json::array
             {"item_tax", std::move(taxes)}};
 }
 
-QString q(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 QDateTime tenFive() {
     return QDateTime(QDate(2024, 5, 1), QTime(10, 5));
@@ -100,38 +99,38 @@ private slots:
         QTest::addColumn<QStringList>("address");
         QTest::addColumn<QString>("expected"); // the keys that differ, as JSON
         QTest::newRow("card")
-            << q("Take Away") << q("") << 222 << q("Asha") << QStringList{}
-            << q(R"({"delivery_method_id":1,"payment_method_id":222,"payment_method":"Card","table_no":"","user_address":"","user_name":"Asha"})");
+            << t("Take Away") << t("") << 222 << t("Asha") << QStringList{}
+            << t(R"({"delivery_method_id":1,"payment_method_id":222,"payment_method":"Card","table_no":"","user_address":"","user_name":"Asha"})");
         QTest::newRow("unset payment")
-            << q("Take Away") << q("") << 0 << q("") << QStringList{}
-            << q(R"({"delivery_method_id":1,"payment_method_id":111,"payment_method":"Cash","table_no":"","user_address":"","user_name":"Guest"})");
+            << t("Take Away") << t("") << 0 << t("") << QStringList{}
+            << t(R"({"delivery_method_id":1,"payment_method_id":111,"payment_method":"Cash","table_no":"","user_address":"","user_name":"Guest"})");
         QTest::newRow("other code is cash")
-            << q("Take Away") << q("") << 333 << q("") << QStringList{}
-            << q(R"({"delivery_method_id":1,"payment_method_id":333,"payment_method":"Cash","table_no":"","user_address":"","user_name":"Guest"})");
+            << t("Take Away") << t("") << 333 << t("") << QStringList{}
+            << t(R"({"delivery_method_id":1,"payment_method_id":333,"payment_method":"Cash","table_no":"","user_address":"","user_name":"Guest"})");
         QTest::newRow("other")
-            << q("Take Away") << q("") << 444 << q("") << QStringList{}
-            << q(R"({"delivery_method_id":1,"payment_method_id":444,"payment_method":"Other","table_no":"","user_address":"","user_name":"Guest"})");
+            << t("Take Away") << t("") << 444 << t("") << QStringList{}
+            << t(R"({"delivery_method_id":1,"payment_method_id":444,"payment_method":"Other","table_no":"","user_address":"","user_name":"Guest"})");
         QTest::newRow("dine in with table")
-            << q("Dine In") << q("05") << 111 << q("") << QStringList{}
-            << q(R"({"delivery_method_id":2,"payment_method_id":111,"payment_method":"Cash","table_no":"05","user_address":"","user_name":"Guest"})");
+            << t("Dine In") << t("05") << 111 << t("") << QStringList{}
+            << t(R"({"delivery_method_id":2,"payment_method_id":111,"payment_method":"Cash","table_no":"05","user_address":"","user_name":"Guest"})");
         QTest::newRow("dine in without table")
-            << q("Dine In") << q("") << 111 << q("") << QStringList{}
-            << q(R"({"delivery_method_id":2,"payment_method_id":111,"payment_method":"Cash","table_no":"","user_address":"","user_name":"Guest"})");
+            << t("Dine In") << t("") << 111 << t("") << QStringList{}
+            << t(R"({"delivery_method_id":2,"payment_method_id":111,"payment_method":"Cash","table_no":"","user_address":"","user_name":"Guest"})");
         QTest::newRow("take away ignores table")
-            << q("Take Away") << q("05") << 111 << q("") << QStringList{}
-            << q(R"({"delivery_method_id":1,"payment_method_id":111,"payment_method":"Cash","table_no":"","user_address":"","user_name":"Guest"})");
+            << t("Take Away") << t("05") << 111 << t("") << QStringList{}
+            << t(R"({"delivery_method_id":1,"payment_method_id":111,"payment_method":"Cash","table_no":"","user_address":"","user_name":"Guest"})");
         QTest::newRow("delivery address")
-            << q("Home Delivery") << q("") << 111 << q("")
-            << QStringList{q("1 Main Rd"), q("Pune"), q("MH"), q("India")}
-            << q(R"({"delivery_method_id":5,"payment_method_id":111,"payment_method":"Cash","table_no":"","user_address":"1 Main Rd Pune MH India","user_name":"Guest"})");
+            << t("Home Delivery") << t("") << 111 << t("")
+            << QStringList{t("1 Main Rd"), t("Pune"), t("MH"), t("India")}
+            << t(R"({"delivery_method_id":5,"payment_method_id":111,"payment_method":"Cash","table_no":"","user_address":"1 Main Rd Pune MH India","user_name":"Guest"})");
         QTest::newRow("delivery without address")
-            << q("Home Delivery") << q("") << 111 << q("")
-            << QStringList{q(""), q(""), q(""), q("")}
-            << q(R"({"delivery_method_id":5,"payment_method_id":111,"payment_method":"Cash","table_no":"","user_address":"   ","user_name":"Guest"})");
+            << t("Home Delivery") << t("") << 111 << t("")
+            << QStringList{t(""), t(""), t(""), t("")}
+            << t(R"({"delivery_method_id":5,"payment_method_id":111,"payment_method":"Cash","table_no":"","user_address":"   ","user_name":"Guest"})");
         QTest::newRow("address only for delivery")
-            << q("Take Away") << q("") << 111 << q("")
-            << QStringList{q("1 Main Rd"), q("Pune"), q("MH"), q("India")}
-            << q(R"({"delivery_method_id":1,"payment_method_id":111,"payment_method":"Cash","table_no":"","user_address":"","user_name":"Guest"})");
+            << t("Take Away") << t("") << 111 << t("")
+            << QStringList{t("1 Main Rd"), t("Pune"), t("MH"), t("India")}
+            << t(R"({"delivery_method_id":1,"payment_method_id":111,"payment_method":"Cash","table_no":"","user_address":"","user_name":"Guest"})");
     }
     void orderContext() {
         QFETCH(QString, method);
@@ -166,13 +165,13 @@ private slots:
         QTest::addColumn<QString>("subtotalText");
         QTest::addColumn<QString>("totalText");
         QTest::addColumn<QString>("discountText");
-        QTest::newRow("pads") << 99.5 << 0.0 << q("") << q("99.50") << q("99.50") << q("0");
+        QTest::newRow("pads") << 99.5 << 0.0 << t("") << t("99.50") << t("99.50") << t("0");
         QTest::newRow("tie rounds away")
-            << 0.125 << 0.0 << q("") << q("0.13") << q("0.13") << q("0");
+            << 0.125 << 0.0 << t("") << t("0.13") << t("0.13") << t("0");
         QTest::newRow("below the tie")
-            << 104.475 << 0.0 << q("") << q("104.47") << q("104.47") << q("0");
+            << 104.475 << 0.0 << t("") << t("104.47") << t("104.47") << t("0");
         QTest::newRow("discount not taken off")
-            << 150.0 << 7.5 << q("20") << q("150.00") << q("157.50") << q("20");
+            << 150.0 << 7.5 << t("20") << t("150.00") << t("157.50") << t("20");
     }
     void amountsHaveTwoDecimals() {
         QFETCH(double, subtotal);
@@ -198,9 +197,9 @@ private slots:
         QTest::addColumn<qint64>("kotCount");
         QTest::addColumn<QString>("firstId");
         QTest::addColumn<QString>("secondId");
-        QTest::newRow("first of an installation") << q("AB") << qint64(0) << q("AB-1") << q("AB-2");
-        QTest::newRow("no user code") << q("") << qint64(0) << q("null-1") << q("null-2");
-        QTest::newRow("running counter") << q("RK") << qint64(41) << q("RK-42") << q("RK-43");
+        QTest::newRow("first of an installation") << t("AB") << qint64(0) << t("AB-1") << t("AB-2");
+        QTest::newRow("no user code") << t("") << qint64(0) << t("null-1") << t("null-2");
+        QTest::newRow("running counter") << t("RK") << qint64(41) << t("RK-42") << t("RK-43");
     }
     void kotIds() {
         QFETCH(QString, userCode);
@@ -222,11 +221,11 @@ private slots:
         QTest::newRow("first draw free")
             << QStringList{} << QStringList{} << QList<int>{512} << 512;
         QTest::newRow("listed draw skipped")
-            << QStringList{q("512")} << QStringList{} << QList<int>{512, 77} << 77;
+            << QStringList{t("512")} << QStringList{} << QList<int>{512, 77} << 77;
         QTest::newRow("stored but unlisted is taken")
-            << QStringList{} << QStringList{q("512")} << QList<int>{512, 78} << 78;
+            << QStringList{} << QStringList{t("512")} << QList<int>{512, 78} << 78;
         QTest::newRow("twenty collisions: first free number")
-            << QStringList{q("0"), q("1"), q("5")} << QStringList{q("2")} << QList<int>(20, 5) << 3;
+            << QStringList{t("0"), t("1"), t("5")} << QStringList{t("2")} << QList<int>(20, 5) << 3;
     }
     void orderNumbers() {
         QFETCH(QStringList, listed);

@@ -1,4 +1,5 @@
 // The download of a day's settled orders from the local back end.
+#include "support/event_turns.h"
 #include "menu_fixture.h"
 
 #include "foundation/settings.h"
@@ -12,9 +13,7 @@ using kvtest::Answer;
 
 namespace {
 
-QString q(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 Json orderMap(const char* name) {
     return {{"delivery_method", "Take Away"},
@@ -57,7 +56,7 @@ private slots:
         m_backend = std::make_unique<kvtest::LocalBackend>();
         QVERIFY(m_backend->start());
         m_backend->useAsBackends();
-        kv::AppPref::setShopId(q("42"));
+        kv::AppPref::setShopId(t("42"));
         hub().setOrderClock([] { return QDateTime(QDate(2024, 5, 3), QTime(9, 0)); });
         m_rebuilt = 0;
         m_toasts.clear();
@@ -70,9 +69,9 @@ private slots:
 
     void storesWhatIsMissing() {
         QVERIFY(hub()
-                    .insertIntoPastOrderDatabase(q("512"),
+                    .insertIntoPastOrderDatabase(t("512"),
                                                  QString::fromStdString(orderMap("Local").dump()),
-                                                 q("ravi"), false)
+                                                 t("ravi"), false)
                     .ok());
         m_backend->setAnswer(kvtest::pastOrderPath(),
                              kvtest::pastOrdersAnswer(Json::array(
@@ -80,26 +79,26 @@ private slots:
                                   kvtest::serverPastOrder(77, orderMap("Tea"), "meera"),
                                   kvtest::serverPastOrder("78", Json::object(), "meera"),
                                   {{"pos_order_id", 79}, {"order_object", "{not json"}}})));
-        QVERIFY(download(q("2024-05-01")).ok());
+        QVERIFY(download(t("2024-05-01")).ok());
 
         const auto requests = m_backend->requestsTo(kvtest::pastOrderPath());
         QCOMPARE(requests.size(), 1);
         QCOMPARE(requests[0].rawQuery, QByteArray("shop_id=42&date=2024-05-01"));
 
         // An order stored here is left as it is.
-        QCOMPARE(kvtest::text(settled(q("512"))->orderObject), kvtest::text(orderMap("Local")));
-        QVERIFY(!settled(q("512"))->isSynced);
-        const auto fetched = settled(q("77"));
+        QCOMPARE(kvtest::text(settled(t("512"))->orderObject), kvtest::text(orderMap("Local")));
+        QVERIFY(!settled(t("512"))->isSynced);
+        const auto fetched = settled(t("77"));
         QVERIFY(fetched);
         QVERIFY(fetched->isSynced);
         QCOMPARE(kvtest::text(fetched->orderObject), kvtest::text(orderMap("Tea")));
-        QCOMPARE(fetched->closedByUserName, q("meera"));
-        QCOMPARE(fetched->orderNumber, q("77"));
-        QCOMPARE(fetched->orderShopId, q("42"));
+        QCOMPARE(fetched->closedByUserName, t("meera"));
+        QCOMPARE(fetched->orderNumber, t("77"));
+        QCOMPARE(fetched->orderShopId, t("42"));
         // Empty and unreadable orders are not stored.
-        QVERIFY(!settled(q("78")));
-        QVERIFY(!settled(q("79")));
-        QCOMPARE(kv::AppPref::getOfflineOrderIdList(), (QStringList{q("512"), q("77")}));
+        QVERIFY(!settled(t("78")));
+        QVERIFY(!settled(t("79")));
+        QCOMPARE(kv::AppPref::getOfflineOrderIdList(), (QStringList{t("512"), t("77")}));
         QCOMPARE(hub().serverPastOrderList().size(), std::size_t{4});
         QCOMPARE(m_rebuilt, 1);
         QVERIFY(!m_loading);
@@ -110,9 +109,9 @@ private slots:
         QTest::addColumn<QString>("day");
         QTest::addColumn<QString>("sentDate");
         QTest::addColumn<QStringList>("toasts");
-        QTest::newRow("chosen day") << q("2024-05-01") << q("2024-05-01")
-                                    << QStringList{q("No order found on  2024-05-01")};
-        QTest::newRow("today") << q("null") << q("2024-05-03") << QStringList{};
+        QTest::newRow("chosen day") << t("2024-05-01") << t("2024-05-01")
+                                    << QStringList{t("No order found on  2024-05-01")};
+        QTest::newRow("today") << t("null") << t("2024-05-03") << QStringList{};
     }
     void noRecords() {
         QFETCH(QString, day);
@@ -121,7 +120,7 @@ private slots:
         m_backend->setAnswer(kvtest::pastOrderPath(),
                              kvtest::pastOrdersAnswer(Json::array(), "No any records found!"));
         QVERIFY(download(day).ok());
-        QCOMPARE(m_backend->requestsTo(kvtest::pastOrderPath())[0].queryValue(q("date")), sentDate);
+        QCOMPARE(m_backend->requestsTo(kvtest::pastOrderPath())[0].queryValue(t("date")), sentDate);
         QCOMPARE(m_toasts, toasts);
         QVERIFY(!m_loading);
         QCOMPARE(m_rebuilt, 1);
@@ -147,10 +146,10 @@ private slots:
         if (kind == 1)
             kv::Settings::setOverride(
                 QString::fromLatin1(kv::Settings::FirstBackendUrl),
-                q("http://127.0.0.1:%1").arg(kvtest::LocalBackend::unusedPort()));
+                t("http://127.0.0.1:%1").arg(kvtest::LocalBackend::unusedPort()));
         else
             m_backend->setAnswer(kvtest::pastOrderPath(), answer);
-        QVERIFY(!download(q("2024-05-01")).ok());
+        QVERIFY(!download(t("2024-05-01")).ok());
         QVERIFY(!m_loading);
         QCOMPARE(m_rebuilt, 0);
         QCOMPARE(hub().pastOrderBox().length(), 0);
@@ -158,21 +157,21 @@ private slots:
 
     void uploadedOrdersComeBack() {
         kvtest::OrderService service(*m_backend, 900);
-        kv::AppPref::setUserName(q("asha"));
+        kv::AppPref::setUserName(t("asha"));
         hub().setUploadPause(0);
         QVERIFY(hub()
                     .insertIntoPastOrderDatabase(
-                        q("512"), QString::fromStdString(orderMap("Tea").dump()), q("asha"), false)
+                        t("512"), QString::fromStdString(orderMap("Tea").dump()), t("asha"), false)
                     .ok());
-        QCOMPARE(kvtest::waitForTask(hub().syncCurrentOrder(q("512"))),
+        QCOMPARE(kvtest::waitForTask(hub().syncCurrentOrder(t("512"))),
                  kv::MenuScreenProvider::UploadResult::Accepted);
         // A fresh device: the synced orders were cleared before the day's download.
         QVERIFY(hub().pastOrderBox().clear().ok());
-        QVERIFY(download(q("null")).ok());
-        const auto record = settled(q("512"));
+        QVERIFY(download(t("null")).ok());
+        const auto record = settled(t("512"));
         QVERIFY(record);
         QVERIFY(record->isSynced);
-        QCOMPARE(record->closedByUserName, q("asha"));
+        QCOMPARE(record->closedByUserName, t("asha"));
         QCOMPARE(kvtest::text(record->orderObject), kvtest::text(orderMap("Tea")));
     }
 };

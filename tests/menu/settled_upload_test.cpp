@@ -1,4 +1,5 @@
 // Settled orders: storing them and their upload to the order service of the local back end.
+#include "support/event_turns.h"
 #include "menu_fixture.h"
 
 #include "foundation/number_text.h"
@@ -15,9 +16,7 @@ using Upload = kv::MenuScreenProvider::UploadResult;
 
 namespace {
 
-QString q(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 Json orderMap(const char* name, double total) {
     return {{"currency", "Rs."},
@@ -42,7 +41,7 @@ class SettledUploadTest : public QObject {
     void settle(const QString& number, const Json& map, bool synced = false) {
         QVERIFY(hub()
                     .insertIntoPastOrderDatabase(number, QString::fromStdString(map.dump()),
-                                                 q("ravi"), synced)
+                                                 t("ravi"), synced)
                     .ok());
     }
     QList<Json> sentBodies() const {
@@ -58,8 +57,8 @@ private slots:
         m_backend = std::make_unique<kvtest::LocalBackend>();
         QVERIFY(m_backend->start());
         m_backend->useAsBackends();
-        kv::AppPref::setShopId(q("42"));
-        kv::AppPref::setUserName(q("asha"));
+        kv::AppPref::setShopId(t("42"));
+        kv::AppPref::setUserName(t("asha"));
         hub().setUploadPause(0);
     }
     void cleanup() {
@@ -70,46 +69,46 @@ private slots:
 
     void settlingMovesTheOrder() {
         auto open = std::make_shared<kv::OfflineActiveOrderListModel>();
-        QVERIFY(hub().orderBox().put(kv::BoxKey(q("512")), open).ok());
+        QVERIFY(hub().orderBox().put(kv::BoxKey(t("512")), open).ok());
         QSignalSpy changed(&hub(), &kv::MenuScreenProvider::changed);
-        settle(q("512"), orderMap("Tea", 150));
+        settle(t("512"), orderMap("Tea", 150));
         QCOMPARE(changed.count(), 1);
-        QVERIFY(!hub().orderBox().get(kv::BoxKey(q("512"))));
-        const auto record = settled(q("512"));
+        QVERIFY(!hub().orderBox().get(kv::BoxKey(t("512"))));
+        const auto record = settled(t("512"));
         QVERIFY(record);
         QVERIFY(!record->isSynced);
         QCOMPARE(record->serverOrderId, std::optional<QString>(QString()));
-        QCOMPARE(record->orderNumber, q("512"));
-        QCOMPARE(record->closedByUserName, q("ravi"));
-        QCOMPARE(record->orderShopId, q("42"));
-        QCOMPARE(kvtest::text(hub().getOrderObjFromPastOrderDatabase(q("512"))),
+        QCOMPARE(record->orderNumber, t("512"));
+        QCOMPARE(record->closedByUserName, t("ravi"));
+        QCOMPARE(record->orderShopId, t("42"));
+        QCOMPARE(kvtest::text(hub().getOrderObjFromPastOrderDatabase(t("512"))),
                  kvtest::text(orderMap("Tea", 150)));
-        QCOMPARE(kv::AppPref::getOfflineOrderIdList(), QStringList{q("512")});
+        QCOMPARE(kv::AppPref::getOfflineOrderIdList(), QStringList{t("512")});
     }
 
     void emptyOrdersAreNeverStored_data() {
         QTest::addColumn<QString>("text");
-        QTest::newRow("empty text") << q("");
-        QTest::newRow("empty map") << q("{}");
-        QTest::newRow("not JSON") << q("{\"items\": [");
-        QTest::newRow("a list") << q("[1,2]");
-        QTest::newRow("null") << q("null");
+        QTest::newRow("empty text") << t("");
+        QTest::newRow("empty map") << t("{}");
+        QTest::newRow("not JSON") << t("{\"items\": [");
+        QTest::newRow("a list") << t("[1,2]");
+        QTest::newRow("null") << t("null");
     }
     void emptyOrdersAreNeverStored() {
         QFETCH(QString, text);
         auto open = std::make_shared<kv::OfflineActiveOrderListModel>();
-        QVERIFY(hub().orderBox().put(kv::BoxKey(q("512")), open).ok());
-        QVERIFY(!hub().insertIntoPastOrderDatabase(q("512"), text, q("ravi"), false).ok());
-        QVERIFY(!settled(q("512")));
-        QVERIFY(hub().orderBox().get(kv::BoxKey(q("512")))); // the open order is kept
+        QVERIFY(hub().orderBox().put(kv::BoxKey(t("512")), open).ok());
+        QVERIFY(!hub().insertIntoPastOrderDatabase(t("512"), text, t("ravi"), false).ok());
+        QVERIFY(!settled(t("512")));
+        QVERIFY(hub().orderBox().get(kv::BoxKey(t("512")))); // the open order is kept
         QVERIFY(kv::AppPref::getOfflineOrderIdList().isEmpty());
     }
 
     void uploadBodyAndSyncedMark() {
-        settle(q("512"), orderMap("Tea", 150));
+        settle(t("512"), orderMap("Tea", 150));
         m_backend->setAnswer(kvtest::placeOrderPath(), kvtest::placeOrderAccepted(987));
         QSignalSpy changed(&hub(), &kv::MenuScreenProvider::changed);
-        QCOMPARE(kvtest::waitForTask(hub().syncCurrentOrder(q("512"))), Upload::Accepted);
+        QCOMPARE(kvtest::waitForTask(hub().syncCurrentOrder(t("512"))), Upload::Accepted);
         QCOMPARE(changed.count(), 1);
 
         const auto requests = m_backend->requestsTo(kvtest::placeOrderPath());
@@ -123,13 +122,13 @@ private slots:
         expected["pos_order_object"] = stored;
         QCOMPARE(QString::fromUtf8(requests[0].body), kvtest::text(expected));
 
-        const auto record = settled(q("512"));
+        const auto record = settled(t("512"));
         QVERIFY(record->isSynced);
-        QCOMPARE(record->serverOrderId, std::optional<QString>(q("987")));
+        QCOMPARE(record->serverOrderId, std::optional<QString>(t("987")));
         QCOMPARE(kvtest::text(record->orderObject), kvtest::text(expected));
 
         // Synced: never sent again.
-        QCOMPARE(kvtest::waitForTask(hub().syncCurrentOrder(q("512"))), Upload::NothingToSend);
+        QCOMPARE(kvtest::waitForTask(hub().syncCurrentOrder(t("512"))), Upload::NothingToSend);
         const auto outcome = kvtest::waitForTask(hub().syncPosPastOrders({}));
         QCOMPARE(outcome.sent, 0);
         QCOMPARE(m_backend->requestsTo(kvtest::placeOrderPath()).size(), 1);
@@ -143,46 +142,46 @@ private slots:
         const Json one = Json::array({{{"OrderId", 987}}});
         QTest::newRow("accepted") << 200
                                   << kvtest::apiEnvelope(one.dump(), "Your order is being placed!")
-                                  << true << q("987");
+                                  << true << t("987");
         QTest::newRow("status is not looked at")
             << 500 << kvtest::apiEnvelope(one.dump(), "Your order is being placed!") << true
-            << q("987");
+            << t("987");
         QTest::newRow("text id") << 200
                                  << kvtest::apiEnvelope(Json::array({{{"OrderId", "A-7"}}}).dump(),
                                                         "Your order is being placed!")
-                                 << true << q("A-7");
+                                 << true << t("A-7");
         QTest::newRow("no id") << 200
                                << kvtest::apiEnvelope(Json::array({Json::object()}).dump(),
                                                       "Your order is being placed!")
-                               << true << q("none");
+                               << true << t("none");
         QTest::newRow("other message")
-            << 200 << kvtest::apiEnvelope(one.dump(), "error") << false << q("");
+            << 200 << kvtest::apiEnvelope(one.dump(), "error") << false << t("");
         QTest::newRow("message differs in case")
             << 200 << kvtest::apiEnvelope(one.dump(), "your order is being placed!") << false
-            << q("");
+            << t("");
         QTest::newRow("empty list")
-            << 200 << kvtest::apiEnvelope("[]", "Your order is being placed!") << false << q("");
+            << 200 << kvtest::apiEnvelope("[]", "Your order is being placed!") << false << t("");
         QTest::newRow("data not a text")
-            << 200 << kvtest::apiEnvelope(one, "Your order is being placed!") << false << q("");
+            << 200 << kvtest::apiEnvelope(one, "Your order is being placed!") << false << t("");
     }
     void uploadSuccessRule() {
         QFETCH(int, status);
         QFETCH(Json, answer);
         QFETCH(bool, accepted);
         QFETCH(QString, serverId);
-        settle(q("512"), orderMap("Tea", 150));
+        settle(t("512"), orderMap("Tea", 150));
         m_backend->setAnswer(kvtest::placeOrderPath(), Answer::json(answer, status));
-        const Upload result = kvtest::waitForTask(hub().syncCurrentOrder(q("512")));
+        const Upload result = kvtest::waitForTask(hub().syncCurrentOrder(t("512")));
         QCOMPARE(result, accepted ? Upload::Accepted : Upload::Rejected);
-        const auto record = settled(q("512"));
+        const auto record = settled(t("512"));
         QCOMPARE(record->isSynced, accepted);
         const std::optional<QString> id =
-            serverId == q("none") ? std::nullopt : std::optional<QString>(serverId);
+            serverId == t("none") ? std::nullopt : std::optional<QString>(serverId);
         QCOMPARE(record->serverOrderId, id);
         if (!accepted) {
             // Nothing changed: the next attempt sends the very same body.
             QCOMPARE(kvtest::text(record->orderObject), kvtest::text(orderMap("Tea", 150)));
-            kvtest::waitForTask(hub().syncCurrentOrder(q("512")));
+            kvtest::waitForTask(hub().syncCurrentOrder(t("512")));
             const auto sent = sentBodies();
             QCOMPARE(sent.size(), 2);
             QCOMPARE(kvtest::text(sent[0]), kvtest::text(sent[1]));
@@ -191,18 +190,18 @@ private slots:
 
     void nothingToSendForAnOpenOrder() {
         auto open = std::make_shared<kv::OfflineActiveOrderListModel>();
-        QVERIFY(hub().orderBox().put(kv::BoxKey(q("77")), open).ok());
+        QVERIFY(hub().orderBox().put(kv::BoxKey(t("77")), open).ok());
         QSignalSpy changed(&hub(), &kv::MenuScreenProvider::changed);
-        QCOMPARE(kvtest::waitForTask(hub().syncCurrentOrder(q("77"))), Upload::NothingToSend);
+        QCOMPARE(kvtest::waitForTask(hub().syncCurrentOrder(t("77"))), Upload::NothingToSend);
         QCOMPARE(changed.count(), 1);
         QVERIFY(m_backend->requests().isEmpty());
     }
 
     void syncAllSkipsSyncedAndClosesTheCallersDialog() {
         kvtest::OrderService service(*m_backend, 900);
-        settle(q("9"), orderMap("Tea", 10));
-        settle(q("10023"), orderMap("Cake", 20));
-        settle(q("3"), orderMap("Bun", 5), true);
+        settle(t("9"), orderMap("Tea", 10));
+        settle(t("10023"), orderMap("Cake", 20));
+        settle(t("3"), orderMap("Bun", 5), true);
         int closed = 0;
         const auto outcome = kvtest::waitForTask(hub().syncPosPastOrders([&] { ++closed; }));
         QCOMPARE(closed, 1);
@@ -211,10 +210,10 @@ private slots:
         QCOMPARE(outcome.failed, 0);
         // Key order: texts by code units, so 10023 goes before 9.
         QCOMPARE(service.uploads().size(), 2);
-        QCOMPARE(kvtest::text(service.uploads()[0]["pos_order_id"]), q(R"("10023")"));
-        QCOMPARE(kvtest::text(service.uploads()[1]["pos_order_id"]), q(R"("9")"));
-        QCOMPARE(settled(q("10023"))->serverOrderId, std::optional<QString>(q("900")));
-        QCOMPARE(settled(q("9"))->serverOrderId, std::optional<QString>(q("901")));
+        QCOMPARE(kvtest::text(service.uploads()[0]["pos_order_id"]), t(R"("10023")"));
+        QCOMPARE(kvtest::text(service.uploads()[1]["pos_order_id"]), t(R"("9")"));
+        QCOMPARE(settled(t("10023"))->serverOrderId, std::optional<QString>(t("900")));
+        QCOMPARE(settled(t("9"))->serverOrderId, std::optional<QString>(t("901")));
     }
 
     void syncOfAnEmptyBoxClosesAtOnce() {
@@ -226,9 +225,9 @@ private slots:
     }
 
     void aFailedOrderIsCountedAndTheRestStillSent() {
-        settle(q("1"), orderMap("Tea", 10));
-        settle(q("2"), orderMap("Cake", 20));
-        settle(q("3"), orderMap("Bun", 5));
+        settle(t("1"), orderMap("Tea", 10));
+        settle(t("2"), orderMap("Cake", 20));
+        settle(t("3"), orderMap("Bun", 5));
         m_backend->queueAnswer(kvtest::placeOrderPath(), kvtest::placeOrderAccepted(901));
         // No answer at all, and the upload is not sent again within the run.
         m_backend->queueAnswer(kvtest::placeOrderPath(), Answer::drop());
@@ -239,18 +238,18 @@ private slots:
         QCOMPARE(outcome.sent, 3);
         QCOMPARE(outcome.accepted, 2);
         QCOMPARE(outcome.failed, 1);
-        QVERIFY(settled(q("1"))->isSynced);
-        QVERIFY(!settled(q("2"))->isSynced);
-        QCOMPARE(settled(q("2"))->serverOrderId, std::optional<QString>(QString()));
-        QVERIFY(settled(q("3"))->isSynced);
-        QCOMPARE(settled(q("3"))->serverOrderId, std::optional<QString>(q("903")));
+        QVERIFY(settled(t("1"))->isSynced);
+        QVERIFY(!settled(t("2"))->isSynced);
+        QCOMPARE(settled(t("2"))->serverOrderId, std::optional<QString>(QString()));
+        QVERIFY(settled(t("3"))->isSynced);
+        QCOMPARE(settled(t("3"))->serverOrderId, std::optional<QString>(t("903")));
     }
 
     void overlappingUploadsSendEachOrderOnce() {
         kvtest::OrderService service(*m_backend, 900);
-        settle(q("1"), orderMap("Tea", 10));
-        settle(q("2"), orderMap("Cake", 20));
-        settle(q("3"), orderMap("Bun", 5));
+        settle(t("1"), orderMap("Tea", 10));
+        settle(t("2"), orderMap("Cake", 20));
+        settle(t("3"), orderMap("Bun", 5));
         // Slow answers, so the runs overlap.
         m_backend->setHandler(kvtest::placeOrderPath(), [&](const kvtest::RecordedRequest& r) {
             const Json body = Json::parse(r.body.toStdString());
@@ -259,9 +258,9 @@ private slots:
         hub().setUploadPause(10);
         int closed = 0;
         auto first = hub().syncPosPastOrders([&] { ++closed; });
-        QVERIFY(hub().isUploadInFlight(q("1")));
+        QVERIFY(hub().isUploadInFlight(t("1")));
         auto second = hub().syncPosPastOrders([&] { ++closed; });
-        auto single = hub().syncCurrentOrder(q("1"));
+        auto single = hub().syncCurrentOrder(t("1"));
         QCOMPARE(kvtest::waitForTask(std::move(single)), Upload::AlreadyInFlight);
         const auto a = kvtest::waitForTask(std::move(first));
         const auto b = kvtest::waitForTask(std::move(second));
@@ -273,22 +272,22 @@ private slots:
         for (const auto& body : sentBodies())
             sent.push_back(QString::fromStdString(body["pos_order_id"].get<std::string>()));
         sent.sort();
-        QCOMPARE(sent, (QStringList{q("1"), q("2"), q("3")}));
+        QCOMPARE(sent, (QStringList{t("1"), t("2"), t("3")}));
         for (const char* number : {"1", "2", "3"})
-            QVERIFY(settled(q(number))->isSynced);
+            QVERIFY(settled(t(number))->isSynced);
     }
 
     void startedUploadOutlivesItsCaller() {
-        settle(q("512"), orderMap("Tea", 150));
+        settle(t("512"), orderMap("Tea", 150));
         m_backend->setAnswer(kvtest::placeOrderPath(), kvtest::placeOrderAccepted(987).delayed(30));
-        hub().startSyncCurrentOrder(q("512"));
-        QVERIFY(hub().isUploadInFlight(q("512")));
-        QTRY_VERIFY(settled(q("512"))->isSynced);
-        QVERIFY(!hub().isUploadInFlight(q("512")));
+        hub().startSyncCurrentOrder(t("512"));
+        QVERIFY(hub().isUploadInFlight(t("512")));
+        QTRY_VERIFY(settled(t("512"))->isSynced);
+        QVERIFY(!hub().isUploadInFlight(t("512")));
     }
 
     void hubGoneWhileUploading() {
-        settle(q("512"), orderMap("Tea", 150));
+        settle(t("512"), orderMap("Tea", 150));
         m_backend->setAnswer(kvtest::placeOrderPath(), kvtest::placeOrderAccepted(987).delayed(30));
         int closed = 0;
         hub().startSyncPosPastOrders([&] { ++closed; });

@@ -1,6 +1,7 @@
 // An upload whose answer was lost or could not be read: the order is marked "sent, outcome
 // unknown" in the store before it goes out, and the next attempt first asks the day's past orders
 // whether the back end took it. The order service sits behind a proxy that damages its answers.
+#include "support/event_turns.h"
 #include "menu_fixture.h"
 
 #include "foundation/settings.h"
@@ -19,13 +20,10 @@ using Mode = kvtest::AnswerProxy::Mode;
 using Upload = kv::MenuScreenProvider::UploadResult;
 Q_DECLARE_METATYPE(kvtest::AnswerProxy::Mode)
 Q_DECLARE_METATYPE(kv::MenuScreenProvider::UploadResult)
-Q_DECLARE_METATYPE(kvtest::Answer)
 
 namespace {
 
-QString q(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 Json teaOrder() {
     return {{"currency", "Rs."},
@@ -46,12 +44,12 @@ class UploadInDoubtTest : public QObject {
 
     kv::MenuScreenProvider& hub() { return *f->hub; }
     std::shared_ptr<kv::OfflinePastOrdersListModel> settled() {
-        return hub().pastOrderBox().get(kv::BoxKey(q("512")));
+        return hub().pastOrderBox().get(kv::BoxKey(t("512")));
     }
     void settle(const Json& map = teaOrder()) {
         QVERIFY(hub()
-                    .insertIntoPastOrderDatabase(q("512"), QString::fromStdString(map.dump()),
-                                                 q("ravi"), false)
+                    .insertIntoPastOrderDatabase(t("512"), QString::fromStdString(map.dump()),
+                                                 t("ravi"), false)
                     .ok());
     }
     int posts() const { return int(m_backend->requestsTo(kvtest::placeOrderPath()).size()); }
@@ -68,14 +66,14 @@ class UploadInDoubtTest : public QObject {
     void firstUploadMeets(Mode mode) {
         m_proxy->queue(kvtest::placeOrderPath(), {mode});
         settle();
-        QCOMPARE(kvtest::waitForTask(hub().syncCurrentOrder(q("512"))), Upload::Failed);
+        QCOMPARE(kvtest::waitForTask(hub().syncCurrentOrder(t("512"))), Upload::Failed);
         const auto record = settled();
         QVERIFY(record && !record->isSynced);
         const auto mark = kv::UploadInDoubt::fromJson(record->uploadInDoubt);
         QVERIFY(mark);
-        QCOMPARE(mark->posOrderId, q("512"));
+        QCOMPARE(mark->posOrderId, t("512"));
         QCOMPARE(mark->posOrderObject, kvtest::text(teaOrder()));
-        QCOMPARE(mark->posUserName, std::optional<QString>(q("asha")));
+        QCOMPARE(mark->posUserName, std::optional<QString>(t("asha")));
         QCOMPARE(QString::fromStdString(record->uploadInDoubt["sent_on"].get<std::string>()),
                  QDate::currentDate().toString(Qt::ISODate));
     }
@@ -89,9 +87,9 @@ private slots:
         m_proxy = std::make_unique<AnswerProxy>(m_backend->port());
         QVERIFY(m_proxy->start());
         m_proxy->useAsBackends();
-        kv::Settings::setOverride(q(kv::Settings::RequestTimeoutMs), q("1500"));
-        kv::AppPref::setShopId(q("42"));
-        kv::AppPref::setUserName(q("asha"));
+        kv::Settings::setOverride(t(kv::Settings::RequestTimeoutMs), t("1500"));
+        kv::AppPref::setShopId(t("42"));
+        kv::AppPref::setUserName(t("asha"));
         hub().setUploadPause(0);
     }
     void cleanup() {
@@ -122,15 +120,15 @@ private slots:
         QCOMPARE(posts(), 1);
         QCOMPARE(lookups(), 1);
         const auto lookup = m_backend->requestsTo(kvtest::pastOrderPath()).at(0);
-        QCOMPARE(lookup.queryValue(q("date")), QDate::currentDate().toString(Qt::ISODate));
-        QCOMPARE(lookup.queryValue(q("shop_id")), q("42"));
+        QCOMPARE(lookup.queryValue(t("date")), QDate::currentDate().toString(Qt::ISODate));
+        QCOMPARE(lookup.queryValue(t("shop_id")), t("42"));
         const auto record = settled();
         QVERIFY(record->isSynced);
-        QCOMPARE(record->serverOrderId, std::optional<QString>(q("900")));
+        QCOMPARE(record->serverOrderId, std::optional<QString>(t("900")));
         QVERIFY(record->uploadInDoubt.is_null());
         QCOMPARE(kvtest::text(record->orderObject), kvtest::text(m_service->uploads().at(0)));
         // Synced: nothing more goes out.
-        QCOMPARE(kvtest::waitForTask(hub().syncCurrentOrder(q("512"))), Upload::NothingToSend);
+        QCOMPARE(kvtest::waitForTask(hub().syncCurrentOrder(t("512"))), Upload::NothingToSend);
         QCOMPARE(posts() + lookups(), 2);
     }
 
@@ -149,11 +147,11 @@ private slots:
         QFETCH(Answer, answer);
         m_backend->queueAnswer(kvtest::placeOrderPath(), answer);
         settle();
-        QCOMPARE(kvtest::waitForTask(hub().syncCurrentOrder(q("512"))), Upload::Failed);
+        QCOMPARE(kvtest::waitForTask(hub().syncCurrentOrder(t("512"))), Upload::Failed);
         QVERIFY(!settled()->isSynced);
         QVERIFY(kv::UploadInDoubt::fromJson(settled()->uploadInDoubt));
         // The service never took it: the lookup says so and it goes once more.
-        QCOMPARE(kvtest::waitForTask(hub().syncCurrentOrder(q("512"))), Upload::Accepted);
+        QCOMPARE(kvtest::waitForTask(hub().syncCurrentOrder(t("512"))), Upload::Accepted);
         QCOMPARE(posts(), 2);
         QCOMPARE(lookups(), 1);
         QCOMPARE(m_service->uploads().size(), 1);
@@ -164,16 +162,16 @@ private slots:
         QTest::addColumn<QString>("lookup"); // what the day's past orders answer
         QTest::addColumn<Upload>("result");  // of the next attempt
         QTest::addColumn<int>("posts");      // in all, the lost one included
-        QTest::newRow("held") << q("held") << Upload::AlreadyHeld << 1;
+        QTest::newRow("held") << t("held") << Upload::AlreadyHeld << 1;
         QTest::newRow("held, keys in another order and 150 for 150.0")
-            << q("held reordered") << Upload::AlreadyHeld << 1;
-        QTest::newRow("same id, another order map") << q("other map") << Upload::Accepted << 2;
-        QTest::newRow("same map, another id") << q("other id") << Upload::Accepted << 2;
-        QTest::newRow("no records") << q("none") << Upload::Accepted << 2;
-        QTest::newRow("lookup is an HTML page") << q("html") << Upload::NotSent << 1;
-        QTest::newRow("lookup answers 500") << q("500") << Upload::NotSent << 1;
-        QTest::newRow("lookup data is no list") << q("no list") << Upload::NotSent << 1;
-        QTest::newRow("lookup never answers") << q("stall") << Upload::NotSent << 1;
+            << t("held reordered") << Upload::AlreadyHeld << 1;
+        QTest::newRow("same id, another order map") << t("other map") << Upload::Accepted << 2;
+        QTest::newRow("same map, another id") << t("other id") << Upload::Accepted << 2;
+        QTest::newRow("no records") << t("none") << Upload::Accepted << 2;
+        QTest::newRow("lookup is an HTML page") << t("html") << Upload::NotSent << 1;
+        QTest::newRow("lookup answers 500") << t("500") << Upload::NotSent << 1;
+        QTest::newRow("lookup data is no list") << t("no list") << Upload::NotSent << 1;
+        QTest::newRow("lookup never answers") << t("stall") << Upload::NotSent << 1;
     }
     void lookupDecides() {
         QFETCH(QString, lookup);
@@ -182,7 +180,7 @@ private slots:
         // The service never saw the lost upload: the lookup's answer is scripted.
         m_backend->queueAnswer(kvtest::placeOrderPath(), Answer::drop());
         settle();
-        QCOMPARE(kvtest::waitForTask(hub().syncCurrentOrder(q("512"))), Upload::Failed);
+        QCOMPARE(kvtest::waitForTask(hub().syncCurrentOrder(t("512"))), Upload::Failed);
 
         Json reordered = Json::object();
         reordered["total_amount"] = "150.00";
@@ -210,13 +208,13 @@ private slots:
         m_backend->setAnswer(kvtest::pastOrderPath(), answer);
         m_backend->setAnswer(kvtest::placeOrderPath(), kvtest::placeOrderAccepted(987));
 
-        QCOMPARE(kvtest::waitForTask(hub().syncCurrentOrder(q("512"))), result);
+        QCOMPARE(kvtest::waitForTask(hub().syncCurrentOrder(t("512"))), result);
         QCOMPARE(this->posts(), posts);
         const auto record = settled();
         switch (result) {
         case Upload::AlreadyHeld:
             QVERIFY(record->isSynced);
-            QCOMPARE(record->serverOrderId, std::optional<QString>(q("777")));
+            QCOMPARE(record->serverOrderId, std::optional<QString>(t("777")));
             QCOMPARE(QString::fromStdString(
                          record->orderObject.value("pos_order_object", std::string())),
                      kvtest::text(teaOrder()));
@@ -224,7 +222,7 @@ private slots:
             break;
         case Upload::Accepted:
             QVERIFY(record->isSynced);
-            QCOMPARE(record->serverOrderId, std::optional<QString>(q("987")));
+            QCOMPARE(record->serverOrderId, std::optional<QString>(t("987")));
             QVERIFY(record->uploadInDoubt.is_null());
             break;
         default:
@@ -243,10 +241,10 @@ private slots:
         m_backend->queueAnswer(kvtest::placeOrderPath(),
                                Answer::json(kvtest::apiEnvelope("[]", "error"), 500));
         settle();
-        QCOMPARE(kvtest::waitForTask(hub().syncCurrentOrder(q("512"))), Upload::Rejected);
+        QCOMPARE(kvtest::waitForTask(hub().syncCurrentOrder(t("512"))), Upload::Rejected);
         QVERIFY(settled()->uploadInDoubt.is_null());
-        QCOMPARE(kvtest::waitForTask(hub().syncCurrentOrder(q("512"))), Upload::Rejected);
-        QCOMPARE(kvtest::waitForTask(hub().syncCurrentOrder(q("512"))), Upload::Accepted);
+        QCOMPARE(kvtest::waitForTask(hub().syncCurrentOrder(t("512"))), Upload::Rejected);
+        QCOMPARE(kvtest::waitForTask(hub().syncCurrentOrder(t("512"))), Upload::Accepted);
         QCOMPARE(posts(), 3);
         QCOMPARE(lookups(), 0);
         QVERIFY(settled()->isSynced);
@@ -257,10 +255,10 @@ private slots:
     void theMarkOutlivesARestartAndAPowerCut() {
         m_proxy->queue(kvtest::placeOrderPath(), {Mode::NeverAnswer});
         settle();
-        auto attempt = hub().syncCurrentOrder(q("512"));
+        auto attempt = hub().syncCurrentOrder(t("512"));
         QTRY_COMPARE(m_service->uploads().size(), 1);
         // The disk as a power cut would find it, taken while the request is unanswered.
-        const QString file = f->dataFolder() + q("/") +
+        const QString file = f->dataFolder() + t("/") +
                              kv::Boxes::offlinePastOrderListDatabase().toLower() +
                              kv::BoxStore::dataExtension();
         QFile box(file);
@@ -281,13 +279,13 @@ private slots:
         if (QTest::currentTestFailed()) return;
         QVERIFY(!settled()->uploadInDoubt.is_null());
 
-        QCOMPARE(kvtest::waitForTask(hub().syncCurrentOrder(q("512"))), Upload::AlreadyHeld);
+        QCOMPARE(kvtest::waitForTask(hub().syncCurrentOrder(t("512"))), Upload::AlreadyHeld);
         QCOMPARE(m_service->uploads().size(), 1);
         restart();
         if (QTest::currentTestFailed()) return;
         QVERIFY(settled()->isSynced);
         QVERIFY(settled()->uploadInDoubt.is_null());
-        QCOMPARE(settled()->serverOrderId, std::optional<QString>(q("900")));
+        QCOMPARE(settled()->serverOrderId, std::optional<QString>(t("900")));
     }
 
     // The order history rewrites a record on a copy (a changed payment method): an answer that
@@ -303,21 +301,21 @@ private slots:
         m_backend->setAnswer(kvtest::placeOrderPath(),
                              kvtest::placeOrderAccepted(987).delayed(200));
         settle();
-        auto attempt = hub().syncCurrentOrder(q("512"));
+        auto attempt = hub().syncCurrentOrder(t("512"));
         QTRY_COMPARE(posts(), 1);
         if (storedAnew) {
             settle(Json{{"total_amount", "10.00"}});
         } else {
             auto copy = std::make_shared<kv::OfflinePastOrdersListModel>(*settled());
             copy->orderObject["payment_method"] = "Card";
-            QVERIFY(hub().pastOrderBox().put(kv::BoxKey(q("512")), copy).ok());
+            QVERIFY(hub().pastOrderBox().put(kv::BoxKey(t("512")), copy).ok());
         }
         QCOMPARE(kvtest::waitForTask(std::move(attempt)), Upload::Accepted);
         const auto record = settled();
         QCOMPARE(record->isSynced, !storedAnew);
         QVERIFY(record->uploadInDoubt.is_null());
         if (!storedAnew) {
-            QCOMPARE(record->serverOrderId, std::optional<QString>(q("987")));
+            QCOMPARE(record->serverOrderId, std::optional<QString>(t("987")));
             QCOMPARE(record->orderObject.value("payment_method", std::string()), "Card");
         }
     }
@@ -330,13 +328,13 @@ private slots:
         const QDate day(2026, 3, 1);
         QTest::newRow("just before midnight")
             << QDateTime(day, QTime(23, 57)) << QDateTime(day.addDays(1), QTime(0, 1))
-            << QStringList{q("2026-03-01"), q("2026-03-02")};
+            << QStringList{t("2026-03-01"), t("2026-03-02")};
         QTest::newRow("just after midnight")
             << QDateTime(day, QTime(0, 4)) << QDateTime(day.addDays(-1), QTime(23, 59))
-            << QStringList{q("2026-03-01"), q("2026-02-28")};
+            << QStringList{t("2026-03-01"), t("2026-02-28")};
         QTest::newRow("midday: that day alone")
             << QDateTime(day, QTime(12, 0)) << QDateTime(day, QTime(12, 0))
-            << QStringList{q("2026-03-01")};
+            << QStringList{t("2026-03-01")};
     }
     void nearMidnightTheNeighbouringDayIsAsked() {
         QFETCH(QDateTime, sentAt);
@@ -346,11 +344,11 @@ private slots:
         m_service->setFilingClock([filedAt] { return filedAt; });
         m_proxy->queue(kvtest::placeOrderPath(), {Mode::DropAnswer});
         settle();
-        QCOMPARE(kvtest::waitForTask(hub().syncCurrentOrder(q("512"))), Upload::Failed);
-        QCOMPARE(kvtest::waitForTask(hub().syncCurrentOrder(q("512"))), Upload::AlreadyHeld);
+        QCOMPARE(kvtest::waitForTask(hub().syncCurrentOrder(t("512"))), Upload::Failed);
+        QCOMPARE(kvtest::waitForTask(hub().syncCurrentOrder(t("512"))), Upload::AlreadyHeld);
         QStringList days;
         for (const auto& request : m_backend->requestsTo(kvtest::pastOrderPath()))
-            days << request.queryValue(q("date"));
+            days << request.queryValue(t("date"));
         QCOMPARE(days, asked);
         QCOMPARE(m_service->uploads().size(), 1);
     }

@@ -1,5 +1,6 @@
 // The new web orders: the request of the web-API object against the local back end, and the
 // new-order list and count of the desktop online-orders state.
+#include "support/event_turns.h"
 #include "foundation/api.h"
 #include "foundation/app_pref.h"
 #include "foundation/settings.h"
@@ -21,9 +22,7 @@ namespace {
 
 const QString NewOrdersPath = QStringLiteral("/api/KavrelloRMS/GetDashboardNewOrdersWD");
 
-QString q(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 QString dumped(const Json& json) {
     return QString::fromStdString(json.dump());
@@ -61,11 +60,11 @@ private slots:
         QTest::newRow("200 with orders")
             << Answer::json(kvtest::apiEnvelope(TwoOrders.dump())) << true << dumped(TwoOrders);
         QTest::newRow("200, empty data")
-            << Answer::json(kvtest::apiEnvelope("")) << true << q("[]");
+            << Answer::json(kvtest::apiEnvelope("")) << true << t("[]");
         QTest::newRow("200, no data")
-            << Answer::json(kvtest::apiEnvelope(nullptr)) << true << q("[]");
+            << Answer::json(kvtest::apiEnvelope(nullptr)) << true << t("[]");
         QTest::newRow("500") << Answer::withStatus(500, "{\"message\":\"down\"}") << true
-                             << q("[]");
+                             << t("[]");
         QTest::newRow("data is no JSON text")
             << Answer::json(kvtest::apiEnvelope("[{\"OrderId\":")) << false << QString();
         QTest::newRow("data is no list text")
@@ -81,14 +80,14 @@ private slots:
         m_backend->setAnswer(NewOrdersPath, answer);
         kv::Api api;
         // The object serves the shop it was made for.
-        kv::AppPref::setShopId(q("99"));
+        kv::AppPref::setShopId(t("99"));
 
         const auto got = waitForTask(api.getOrderData());
         QCOMPARE(got.ok(), ok);
         if (ok) QTEST(dumped(*got), "orders");
         const auto requests = m_backend->requestsTo(NewOrdersPath);
         QCOMPARE(requests.size(), 1);
-        QCOMPARE(requests[0].queryValue(q("ShopId")), q("12 & 3"));
+        QCOMPARE(requests[0].queryValue(t("ShopId")), t("12 & 3"));
     }
 
     void transportFailureReachesTheCaller() {

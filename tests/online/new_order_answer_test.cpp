@@ -1,6 +1,7 @@
 // Accepting or declining a new web order against the local order service and a network printer:
 // the request, the lists fetched again, the kitchen ticket of an accepted order, and what stops
 // the sequence short.
+#include "support/event_turns.h"
 #include "harness/task_wait.h"
 #include "local_backend/demo_shop.h"
 #include "local_backend/online_order_endpoints.h"
@@ -19,9 +20,7 @@ using kv::OnlineOrderRequests;
 
 namespace {
 
-QString q(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 enum class Reply { done, refused, noTicketContext };
 
@@ -38,8 +37,8 @@ class NewOrderAnswerTest : public QObject {
     QStringList listFetches() const {
         QStringList out;
         for (const auto& request : m_fixture.backend->requests()) {
-            if (request.path == OnlineOrderRequests::newOrdersPath()) out << q("new");
-            if (request.path == OnlineOrderRequests::inProgressPath()) out << q("inProgress");
+            if (request.path == OnlineOrderRequests::newOrdersPath()) out << t("new");
+            if (request.path == OnlineOrderRequests::inProgressPath()) out << t("inProgress");
         }
         return out;
     }
@@ -55,15 +54,15 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QStringList>("fetches");
         QTest::addColumn<QStringList>("printed");
-        const QString approved = q("Order Approved Successfully");
-        const QStringList both{q("new"), q("inProgress")};
+        const QString approved = t("Order Approved Successfully");
+        const QStringList both{t("new"), t("inProgress")};
         QTest::newRow("accept, lists again") << NewOrderAnswer::accept << true << Reply::done
-                                             << approved << both << QStringList{q("kot 5001")};
+                                             << approved << both << QStringList{t("kot 5001")};
         QTest::newRow("accept, lists left")
             << NewOrderAnswer::accept << false << Reply::done << approved << QStringList{}
-            << QStringList{q("kot 5001")};
+            << QStringList{t("kot 5001")};
         QTest::newRow("decline, lists again")
-            << NewOrderAnswer::decline << true << Reply::done << q("Order Declined Successfully")
+            << NewOrderAnswer::decline << true << Reply::done << t("Order Declined Successfully")
             << both << QStringList{};
         QTest::newRow("accept refused") << NewOrderAnswer::accept << true << Reply::refused
                                         << QString() << QStringList{} << QStringList{};
@@ -76,7 +75,7 @@ private slots:
         QFETCH(bool, fetchAgain);
         QFETCH(Reply, reply);
         QFETCH(QStringList, fetches);
-        kvtest::OnlineOrderService service(*m_fixture.backend, q("12 & 3"));
+        kvtest::OnlineOrderService service(*m_fixture.backend, t("12 & 3"));
         service.addWebOrder(kvtest::demoWebOrder(5001));
         service.addWebOrder(kvtest::demoWebOrder(5002));
         kv::PrinterProvider printer;
@@ -97,7 +96,7 @@ private slots:
         steps.fetchListsAgain = fetchAgain;
         if (reply == Reply::noTicketContext) steps.context = [] { return nullptr; };
         const QString text =
-            answer == NewOrderAnswer::accept ? q("14%3A15+3+Mar+2024") : q("Out of stock");
+            answer == NewOrderAnswer::accept ? t("14%3A15+3+Mar+2024") : t("Out of stock");
         QTEST(kvtest::waitForTask(kv::answerNewOrder(&lists, &printer, kvtest::demoWebOrder(5001),
                                                      answer, text, steps)),
               "message");

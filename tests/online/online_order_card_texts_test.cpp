@@ -1,4 +1,5 @@
 // What an order card reads from a web order: paid or not, its token badge and its total line.
+#include "support/event_turns.h"
 #include "online/online_order_card_texts.h"
 
 #include <QTest>
@@ -6,13 +7,10 @@
 using Json = nlohmann::ordered_json;
 using kv::OrderDetail;
 
-Q_DECLARE_METATYPE(OrderDetail)
 
 namespace {
 
-QString q(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 } // namespace
 
@@ -26,38 +24,38 @@ private slots:
         QTest::addColumn<bool>("paid");
         QTest::addColumn<QString>("token");
         QTest::newRow("online payment, text token")
-            << OrderDetail::newOrder << q(R"({"Payment_method":"Online Payment","token_no":"12"})")
-            << true << q("Token: 12");
+            << OrderDetail::newOrder << t(R"({"Payment_method":"Online Payment","token_no":"12"})")
+            << true << t("Token: 12");
         QTest::newRow("number token, cash")
-            << OrderDetail::inProgress << q(R"({"Payment_method":"Cash","token_no":7})") << false
-            << q("Token: 7");
+            << OrderDetail::inProgress << t(R"({"Payment_method":"Cash","token_no":7})") << false
+            << t("Token: 7");
         QTest::newRow("case counts, empty token")
-            << OrderDetail::newOrder << q(R"({"Payment_method":"online","token_no":""})") << false
+            << OrderDetail::newOrder << t(R"({"Payment_method":"online","token_no":""})") << false
             << QString();
         QTest::newRow("failed payment, the no-token value")
             << OrderDetail::paymentIncomplete
-            << q(R"({"Payment_method":"Online Payment","token_no":"0"})") << false << QString();
+            << t(R"({"Payment_method":"Online Payment","token_no":"0"})") << false << QString();
     }
     void paidAndToken() {
         QFETCH(OrderDetail, kind);
         QFETCH(QString, order);
         const Json json = Json::parse(order.toStdString());
         QTEST(kv::orderCardIsPaid(kind, json), "paid");
-        QTEST(kv::orderCardToken(json, q("0")).value_or(QString()), "token");
+        QTEST(kv::orderCardToken(json, t("0")).value_or(QString()), "token");
     }
 
     void total_data() {
         QTest::addColumn<QString>("order");
         QTest::addColumn<QString>("total");
         QTest::newRow("two decimals")
-            << q(R"({"Currency":"Rs.","totalAmount":12.5})") << q("TOTAL: Rs.12.50");
+            << t(R"({"Currency":"Rs.","totalAmount":12.5})") << t("TOTAL: Rs.12.50");
         QTest::newRow("below the tie")
-            << q(R"({"Currency":"Rs.","totalAmount":104.475})") << q("TOTAL: Rs.104.47");
+            << t(R"({"Currency":"Rs.","totalAmount":104.475})") << t("TOTAL: Rs.104.47");
         QTest::newRow("whole number")
-            << q(R"({"Currency":"$","totalAmount":120})") << q("TOTAL: $120.00");
+            << t(R"({"Currency":"$","totalAmount":120})") << t("TOTAL: $120.00");
         QTest::newRow("text is no number")
-            << q(R"({"Currency":"Rs.","totalAmount":"12"})") << q("TOTAL: Rs.—");
-        QTest::newRow("no currency, no total") << q("{}") << q("TOTAL: —");
+            << t(R"({"Currency":"Rs.","totalAmount":"12"})") << t("TOTAL: Rs.—");
+        QTest::newRow("no currency, no total") << t("{}") << t("TOTAL: —");
     }
     void total() {
         QFETCH(QString, order);

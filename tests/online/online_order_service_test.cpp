@@ -1,5 +1,6 @@
 // The order-management requests as they reach the local back end, the answers' decoding, the
 // lists and counts of both online-order states, the notification lookup and the new-order sound.
+#include "support/event_turns.h"
 #include "foundation/preferences_store.h"
 #include "harness/task_wait.h"
 #include "local_backend/demo_shop.h"
@@ -21,9 +22,7 @@ using kvtest::waitForTask;
 
 namespace {
 
-QString q(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 QString js(const Json& json) {
     return QString::fromStdString(json.dump());
@@ -45,7 +44,6 @@ enum class Call { NewOrders, InProgress, Delivered, Accept, Decline, Status, Doo
 } // namespace
 
 Q_DECLARE_METATYPE(Call)
-Q_DECLARE_METATYPE(OrderStatus)
 
 class OnlineOrderServiceTest : public QObject {
     Q_OBJECT
@@ -76,22 +74,22 @@ private slots:
             << Call::NewOrders << QString() << any << OnlineOrderRequests::newOrdersPath()
             << QByteArray("ShopId=77%2F8");
         QTest::newRow("in progress: shop at creation, date ignored")
-            << Call::InProgress << q("2024-1-1") << any << OnlineOrderRequests::inProgressPath()
+            << Call::InProgress << t("2024-1-1") << any << OnlineOrderRequests::inProgressPath()
             << QByteArray("shopId=12%20%26%203");
         QTest::newRow("delivered today")
             << Call::Delivered << QString() << any << OnlineOrderRequests::deliveredPath()
             << QByteArray("shopId=12%20%26%203&order_date=2024-3-5");
         QTest::newRow("delivered on a given day")
-            << Call::Delivered << q("2024-03-05") << any << OnlineOrderRequests::deliveredPath()
+            << Call::Delivered << t("2024-03-05") << any << OnlineOrderRequests::deliveredPath()
             << QByteArray("shopId=12%20%26%203&order_date=2024-03-05");
         QTest::newRow("accept: ready time byte for byte")
-            << Call::Accept << q("9%3A5+14+Feb+2024") << any << OnlineOrderRequests::approvePath()
+            << Call::Accept << t("9%3A5+14+Feb+2024") << any << OnlineOrderRequests::approvePath()
             << QByteArray("OrderID=50%201&ready_time=9%3A5+14+Feb+2024");
         QTest::newRow("accept: a ready time cannot add a query item")
-            << Call::Accept << q("9:5 14&x=1") << any << OnlineOrderRequests::approvePath()
+            << Call::Accept << t("9:5 14&x=1") << any << OnlineOrderRequests::approvePath()
             << QByteArray("OrderID=50%201&ready_time=9%3A5%2014%26x%3D1");
         QTest::newRow("decline: the reason is one value")
-            << Call::Decline << q("item not available & more") << any
+            << Call::Decline << t("item not available & more") << any
             << OnlineOrderRequests::declinePath()
             << QByteArray("OrderID=50%201&Reason=item%20not%20available%20%26%20more");
         QTest::newRow("ready") << Call::Status << QString() << OrderStatus::orderIsReady
@@ -119,8 +117,8 @@ private slots:
         m_backend->setAnswer(path, Answer::json(kvtest::apiEnvelope("[]")));
         kv::OrdersApiService service;
         service.setClock([] { return QDate(2024, 3, 5); });
-        kv::AppPref::setShopId(q("77/8"));
-        const QString id = q("50 1");
+        kv::AppPref::setShopId(t("77/8"));
+        const QString id = t("50 1");
 
         switch (call) {
         case Call::NewOrders:
@@ -153,7 +151,7 @@ private slots:
         QCOMPARE(sent[0].path, path);
         QCOMPARE(sent[0].rawQuery, rawQuery);
         QVERIFY(sent[0].body.isEmpty());
-        if (call == Call::Decline) QCOMPARE(sent[0].queryValue(q("Reason")), argument);
+        if (call == Call::Decline) QCOMPARE(sent[0].queryValue(t("Reason")), argument);
     }
 
     // A failed fetch keeps the last list and stays silent; a fetch the service answered with
@@ -174,7 +172,7 @@ private slots:
         QFETCH(bool, ok);
         const bool refused = answer.body.isEmpty() && answer.status == 200;
         kv::OnlineOrderingProvider online;
-        online.setNewOrders(ordersWithIds({q("1"), q("2")}));
+        online.setNewOrders(ordersWithIds({t("1"), t("2")}));
         m_backend->setAnswer(OnlineOrderRequests::newOrdersPath(), answer);
         if (refused) kvtest::OnlineTestFixture::refuseFirstBackend();
         QSignalSpy changed(&online, &kv::OnlineOrderingProvider::changed);
@@ -193,7 +191,7 @@ private slots:
         QTest::addColumn<Answer>("answer");
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("acknowledged");
-        QTest::newRow("200") << Answer::json(kvtest::apiEnvelope("", "Approved")) << q("Approved")
+        QTest::newRow("200") << Answer::json(kvtest::apiEnvelope("", "Approved")) << t("Approved")
                              << 1;
         QTest::newRow("200, empty message")
             << Answer::json(kvtest::apiEnvelope("", "")) << QString() << 1;
@@ -205,12 +203,12 @@ private slots:
     }
     void acceptAnswers() {
         QFETCH(Answer, answer);
-        answerNewOrders(ordersWithIds({q("7")}));
+        answerNewOrders(ordersWithIds({t("7")}));
         kv::OrdersApiService service;
         QVERIFY(waitForTask(service.setNewOrderData()).ok());
         m_backend->setAnswer(OnlineOrderRequests::approvePath(), answer);
         if (answer.body.isEmpty()) kvtest::OnlineTestFixture::refuseFirstBackend();
-        QTEST(waitForTask(service.acceptOrder(q("7"), q("9%3A5+14+Feb+2024"))), "message");
+        QTEST(waitForTask(service.acceptOrder(t("7"), t("9%3A5+14+Feb+2024"))), "message");
         QTEST(service.acknowledgedOrderCount(), "acknowledged");
     }
 
@@ -221,15 +219,15 @@ private slots:
         m_backend->setAnswer(OnlineOrderRequests::deliveryStatusPath(), Answer::withStatus(500));
         QVERIFY(waitForTask(service.getOrderFromDoorDash()).ok());
         const auto failed = waitForTask(service.getOrderFromDoorDash());
-        QCOMPARE(failed.errorMessage(), q("failed to load data"));
+        QCOMPARE(failed.errorMessage(), t("failed to load data"));
         QCOMPARE(service.deliveryStatus().dump(), std::string(R"({"status":"picked"})"));
     }
 
     // Both states against the order service: each action moves the order on, and the next
     // fetches show it in its new section.
     void listsFollowTheOrderService() {
-        kvtest::OnlineOrderService shop(*m_backend, q("12 & 3"));
-        for (const auto& order : ordersWithIds({q("501"), q("502"), q("503")}))
+        kvtest::OnlineOrderService shop(*m_backend, t("12 & 3"));
+        for (const auto& order : ordersWithIds({t("501"), t("502"), t("503")}))
             shop.addWebOrder(order);
         kv::OnlineOrderingProvider desk;
         kv::OrdersApiService phone;
@@ -241,21 +239,21 @@ private slots:
         refresh(phone);
         QCOMPARE(phone.newOrderCount(), 3);
 
-        QCOMPARE(waitForTask(phone.acceptOrder(q("501"), q("9%3A5+14+Feb+2024"))),
-                 q("Order Approved Successfully"));
+        QCOMPARE(waitForTask(phone.acceptOrder(t("501"), t("9%3A5+14+Feb+2024"))),
+                 t("Order Approved Successfully"));
         // The accepted request acknowledges the orders counted before the lists are fetched.
         QCOMPARE(phone.acknowledgedOrderCount(), 3);
-        QCOMPARE(waitForTask(desk.declineOrder(q("502"), q("no rice & dal"))),
-                 q("Order Declined Successfully"));
-        QCOMPARE(waitForTask(desk.acceptOrder(q("503"), q("10%3A0+14+Feb+2024"))),
-                 q("Order Approved Successfully"));
-        QCOMPARE(waitForTask(desk.changeOrderStatus(q("503"), OrderStatus::orderIsReady)),
-                 q("Order Status Changed Successfully"));
-        QCOMPARE(waitForTask(desk.changeOrderStatus(q("501"), OrderStatus::orderIsPicked)),
-                 q("Order Status Changed Successfully"));
-        QCOMPARE(waitForTask(desk.changeOrderStatus(q("501"), OrderStatus::orderIsDelivered)),
-                 q("Order Delivered Successfully"));
-        QCOMPARE(waitForTask(desk.acceptOrder(q("502"), q("x"))), q("Order not found"));
+        QCOMPARE(waitForTask(desk.declineOrder(t("502"), t("no rice & dal"))),
+                 t("Order Declined Successfully"));
+        QCOMPARE(waitForTask(desk.acceptOrder(t("503"), t("10%3A0+14+Feb+2024"))),
+                 t("Order Approved Successfully"));
+        QCOMPARE(waitForTask(desk.changeOrderStatus(t("503"), OrderStatus::orderIsReady)),
+                 t("Order Status Changed Successfully"));
+        QCOMPARE(waitForTask(desk.changeOrderStatus(t("501"), OrderStatus::orderIsPicked)),
+                 t("Order Status Changed Successfully"));
+        QCOMPARE(waitForTask(desk.changeOrderStatus(t("501"), OrderStatus::orderIsDelivered)),
+                 t("Order Delivered Successfully"));
+        QCOMPARE(waitForTask(desk.acceptOrder(t("502"), t("x"))), t("Order not found"));
 
         for (kv::OnlineOrderLists* state : {static_cast<kv::OnlineOrderLists*>(&desk),
                                             static_cast<kv::OnlineOrderLists*>(&phone)}) {
@@ -285,7 +283,7 @@ private slots:
         service->addWebOrder(kvtest::demoWebOrder(5002));
         QVERIFY(waitForTask(desk.setNewOrderData()).ok());
         QCOMPARE(desk.newOrderCount(), 2);
-        QCOMPARE(kv::onlineOrderId(desk.newOrderList()[1]), q("5002"));
+        QCOMPARE(kv::onlineOrderId(desk.newOrderList()[1]), t("5002"));
     }
 
     // The demo's next customer orders a while after the waiting order is taken, once.
@@ -301,16 +299,16 @@ private slots:
         QCOMPARE(announced.size(), 0); // an arrival is no take
 
         kv::OnlineOrderingProvider desk;
-        QVERIFY(!waitForTask(desk.acceptOrder(q("5001"), q("10%3A0"))).isEmpty());
+        QVERIFY(!waitForTask(desk.acceptOrder(t("5001"), t("10%3A0"))).isEmpty());
         // It may come while the answer is still on its way back.
         QTRY_COMPARE_WITH_TIMEOUT(announced.size(), 1, 5000);
-        QCOMPARE(announced.takeFirst().at(0).toString(), q("5002"));
-        QVERIFY(!waitForTask(desk.declineOrder(q("5003"), q("closed"))).isEmpty());
+        QCOMPARE(announced.takeFirst().at(0).toString(), t("5002"));
+        QVERIFY(!waitForTask(desk.declineOrder(t("5003"), t("closed"))).isEmpty());
         QTest::qWait(50);
         QCOMPARE(announced.size(), 0);
         QVERIFY(waitForTask(desk.setNewOrderData()).ok());
         QCOMPARE(desk.newOrderCount(), 1);
-        QCOMPARE(kv::onlineOrderId(desk.newOrderList()[0]), q("5002"));
+        QCOMPARE(kv::onlineOrderId(desk.newOrderList()[0]), t("5002"));
     }
 
     void desktopSelection() {
@@ -319,7 +317,7 @@ private slots:
         QVERIFY(desk.selectedOrder().empty());
         QSignalSpy changed(&desk, &kv::OnlineOrderingProvider::changed);
         desk.updateSelectedOption(3);
-        desk.setSelectedOrder(ordersWithIds({q("9")})[0]);
+        desk.setSelectedOrder(ordersWithIds({t("9")})[0]);
         QCOMPARE(desk.selectedOption(), 3);
         QCOMPARE(js(desk.selectedOrder()["OrderId"]), js(Json(9)));
         QCOMPARE(changed.size(), 2);
@@ -330,15 +328,15 @@ private slots:
         QTest::addColumn<QStringList>("ids");
         QTest::addColumn<QString>("found");
         QTest::newRow("a longer number is another order")
-            << q("New order 1234 received") << QStringList{q("123"), q("1234")} << q("1234");
-        QTest::newRow("no whole match") << q("Order 1234") << QStringList{q("123")} << QString();
-        QTest::newRow("id inside a word") << q("Order A12B") << QStringList{q("12")} << QString();
+            << t("New order 1234 received") << QStringList{t("123"), t("1234")} << t("1234");
+        QTest::newRow("no whole match") << t("Order 1234") << QStringList{t("123")} << QString();
+        QTest::newRow("id inside a word") << t("Order A12B") << QStringList{t("12")} << QString();
         QTest::newRow("punctuation bounds it")
-            << q("Order #123.") << QStringList{q("12"), q("123")} << q("123");
-        QTest::newRow("text id") << q("ORD-7") << QStringList{q("ORD-7")} << q("ORD-7");
+            << t("Order #123.") << QStringList{t("12"), t("123")} << t("123");
+        QTest::newRow("text id") << t("ORD-7") << QStringList{t("ORD-7")} << t("ORD-7");
         QTest::newRow("first in list order")
-            << q("5 and 6") << QStringList{q("6"), q("5")} << q("6");
-        QTest::newRow("no new orders") << q("Order 1") << QStringList{} << QString();
+            << t("5 and 6") << QStringList{t("6"), t("5")} << t("6");
+        QTest::newRow("no new orders") << t("Order 1") << QStringList{} << QString();
     }
     void getOrderDetails() {
         QFETCH(QString, message);
@@ -359,21 +357,21 @@ private slots:
         QTest::addColumn<QStringList>("events");
         QTest::addColumn<QStringList>("states");
         QTest::newRow("first orders announced once")
-            << QStringList{q("fetch:2"), q("draw"), q("fetch:3"), q("draw")}
-            << QStringList{q("- 0 0"), q("1 1 0"), q("1 1 0"), q("1 1 0")};
+            << QStringList{t("fetch:2"), t("draw"), t("fetch:3"), t("draw")}
+            << QStringList{t("- 0 0"), t("1 1 0"), t("1 1 0"), t("1 1 0")};
         QTest::newRow("after mute only a further order")
-            << QStringList{q("fetch:2"), q("draw"), q("mute"), q("draw"), q("fetch:3"), q("draw")}
-            << QStringList{q("- 0 0"), q("1 1 0"), q("0 0 2"), q("0 0 2"), q("0 0 2"), q("1 1 2")};
+            << QStringList{t("fetch:2"), t("draw"), t("mute"), t("draw"), t("fetch:3"), t("draw")}
+            << QStringList{t("- 0 0"), t("1 1 0"), t("0 0 2"), t("0 0 2"), t("0 0 2"), t("1 1 2")};
         QTest::newRow("no orders left stops once, the next is announced without mute")
-            << QStringList{q("fetch:1"), q("draw"), q("fetch:0"), q("ack"),
-                           q("draw"),    q("draw"), q("fetch:1"), q("draw")}
-            << QStringList{q("- 0 0"), q("1 1 0"), q("1 1 0"), q("1 1 0"),
-                           q("0 0 0"), q("0 0 0"), q("0 0 0"), q("1 1 0")};
+            << QStringList{t("fetch:1"), t("draw"), t("fetch:0"), t("ack"),
+                           t("draw"),    t("draw"), t("fetch:1"), t("draw")}
+            << QStringList{t("- 0 0"), t("1 1 0"), t("1 1 0"), t("1 1 0"),
+                           t("0 0 0"), t("0 0 0"), t("0 0 0"), t("1 1 0")};
         QTest::newRow("acknowledged count follows orders worked off elsewhere")
-            << QStringList{q("fetch:3"), q("draw"),    q("mute"), q("fetch:1"),
-                           q("draw"),    q("fetch:2"), q("draw")}
-            << QStringList{q("- 0 0"), q("1 1 0"), q("0 0 3"), q("0 0 3"),
-                           q("0 0 1"), q("0 0 1"), q("1 1 1")};
+            << QStringList{t("fetch:3"), t("draw"),    t("mute"), t("fetch:1"),
+                           t("draw"),    t("fetch:2"), t("draw")}
+            << QStringList{t("- 0 0"), t("1 1 0"), t("0 0 3"), t("0 0 3"),
+                           t("0 0 1"), t("0 0 1"), t("1 1 1")};
     }
     void newOrderSound() {
         QFETCH(QStringList, events);
@@ -395,12 +393,12 @@ private slots:
             } else {
                 service.acknowledgeNewOrders();
             }
-            const auto play = store.getBool(q("PlaySound"));
+            const auto play = store.getBool(t("PlaySound"));
             const QString state = QStringLiteral("%1 %2 %3")
-                                      .arg(play ? QString::number(*play) : q("-"))
+                                      .arg(play ? QString::number(*play) : t("-"))
                                       .arg(int(service.isSoundPlaying()))
                                       .arg(service.acknowledgedOrderCount());
-            QVERIFY2(state == states[i], qPrintable(event + q(": ") + state));
+            QVERIFY2(state == states[i], qPrintable(event + t(": ") + state));
         }
     }
 };

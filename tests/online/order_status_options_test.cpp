@@ -1,5 +1,6 @@
 // The status control's derivation: delivery method and status read from the order give the
 // label, highlight, colour and stages; each stage gives the change it sends and whether it prints.
+#include "support/event_turns.h"
 #include "online/order_status_options.h"
 
 #include <QTest>
@@ -10,16 +11,13 @@ using kv::OrderStatusOptions;
 using kv::StatusOption;
 
 namespace {
-QString q(const char* text) {
-    return QString::fromUtf8(text);
-}
-const QStringList kTakeAwayStages{q("Order Preparing"), q("Ready for Pickup"), q("Picked up")};
-const QStringList kDeliveryStages{q("Order Preparing"), q("Ready to Deliver"),
-                                  q("Picked up by Driver"), q("Delivered")};
-const QStringList kDineInStages{q("Order Preparing"), q("Order Delivered")};
+using kvtest::t;
+const QStringList kTakeAwayStages{t("Order Preparing"), t("Ready for Pickup"), t("Picked up")};
+const QStringList kDeliveryStages{t("Order Preparing"), t("Ready to Deliver"),
+                                  t("Picked up by Driver"), t("Delivered")};
+const QStringList kDineInStages{t("Order Preparing"), t("Order Delivered")};
 } // namespace
 
-Q_DECLARE_METATYPE(OrderStatus)
 
 class OrderStatusOptionsTest : public QObject {
     Q_OBJECT
@@ -31,38 +29,38 @@ private slots:
         QTest::addColumn<bool>("orange");
         QTest::addColumn<QStringList>("options");
         const auto order = [](const char* method, const char* status) {
-            return q(R"({"OrderId": "77", "Delivery_method": "%1", "orderstatus": %2})")
-                .arg(q(method), q(status));
+            return t(R"({"OrderId": "77", "Delivery_method": "%1", "orderstatus": %2})")
+                .arg(t(method), t(status));
         };
         QTest::newRow("take away preparing")
-            << order("Take Away", "2") << q("Order Preparing") << false << false << kTakeAwayStages;
+            << order("Take Away", "2") << t("Order Preparing") << false << false << kTakeAwayStages;
         QTest::newRow("take away 5 is no stage of its own")
-            << order("Take Away", "5") << q("Order Preparing") << false << false << kTakeAwayStages;
-        QTest::newRow("take away ready") << order("Take Away", "100") << q("Ready for Pickup")
+            << order("Take Away", "5") << t("Order Preparing") << false << false << kTakeAwayStages;
+        QTest::newRow("take away ready") << order("Take Away", "100") << t("Ready for Pickup")
                                          << true << false << kTakeAwayStages;
         QTest::newRow("another type counts as take away")
-            << order("Curbside", "100") << q("Ready for Pickup") << true << false
+            << order("Curbside", "100") << t("Ready for Pickup") << true << false
             << kTakeAwayStages;
         QTest::newRow("dine in ready keeps the pickup label")
-            << order("Dine In", "100") << q("Ready for Pickup") << true << false << kDineInStages;
+            << order("Dine In", "100") << t("Ready for Pickup") << true << false << kDineInStages;
         QTest::newRow("dine in preparing")
-            << order("Dine In", "0") << q("Order Preparing") << false << false << kDineInStages;
+            << order("Dine In", "0") << t("Order Preparing") << false << false << kDineInStages;
         QTest::newRow("home delivery ready")
-            << order("Home Delivery", "100") << q("Ready to Deliver") << true << false
+            << order("Home Delivery", "100") << t("Ready to Deliver") << true << false
             << kDeliveryStages;
         QTest::newRow("home delivery picked by the driver")
-            << order("Home Delivery", "5") << q("Picked up by Driver") << true << true
+            << order("Home Delivery", "5") << t("Picked up by Driver") << true << true
             << kDeliveryStages;
         QTest::newRow("home delivery preparing")
-            << order("Home Delivery", "2") << q("Order Preparing") << false << false
+            << order("Home Delivery", "2") << t("Order Preparing") << false << false
             << kDeliveryStages;
         QTest::newRow("a status as text is no status")
-            << order("Take Away", "\"100\"") << q("Order Preparing") << false << false
+            << order("Take Away", "\"100\"") << t("Order Preparing") << false << false
             << kTakeAwayStages;
-        QTest::newRow("100.0 is 100") << order("Take Away", "100.0") << q("Ready for Pickup")
+        QTest::newRow("100.0 is 100") << order("Take Away", "100.0") << t("Ready for Pickup")
                                       << true << false << kTakeAwayStages;
         QTest::newRow("status missing")
-            << q(R"({"OrderId": 77, "Delivery_method": "Home Delivery"})") << q("Order Preparing")
+            << t(R"({"OrderId": 77, "Delivery_method": "Home Delivery"})") << t("Order Preparing")
             << false << false << kDeliveryStages;
     }
     void derive() {
@@ -73,7 +71,7 @@ private slots:
         QTEST(state.highlighted(), "highlighted");
         QTEST(state.orange(), "orange");
         QTEST(state.options(), "options");
-        QCOMPARE(state.orderId(), q("77"));
+        QCOMPARE(state.orderId(), t("77"));
     }
 
     void stages_data() {
@@ -84,20 +82,20 @@ private slots:
         QTest::addColumn<bool>("printsBill");
         using H = StatusOption::Highlight;
         QTest::newRow("Order Preparing")
-            << q("Order Preparing") << OrderStatus::orderPreparing << int(H::off) << false << false;
+            << t("Order Preparing") << OrderStatus::orderPreparing << int(H::off) << false << false;
         QTest::newRow("Ready for Pickup")
-            << q("Ready for Pickup") << OrderStatus::orderIsReady << int(H::on) << false << false;
+            << t("Ready for Pickup") << OrderStatus::orderIsReady << int(H::on) << false << false;
         QTest::newRow("Picked up is the delivery")
-            << q("Picked up") << OrderStatus::orderIsDelivered << int(H::unchanged) << false
+            << t("Picked up") << OrderStatus::orderIsDelivered << int(H::unchanged) << false
             << true;
         QTest::newRow("Ready to Deliver")
-            << q("Ready to Deliver") << OrderStatus::orderIsReady << int(H::on) << false << false;
+            << t("Ready to Deliver") << OrderStatus::orderIsReady << int(H::on) << false << false;
         QTest::newRow("Picked up by Driver")
-            << q("Picked up by Driver") << OrderStatus::orderIsPicked << int(H::on) << true
+            << t("Picked up by Driver") << OrderStatus::orderIsPicked << int(H::on) << true
             << false;
-        QTest::newRow("Delivered") << q("Delivered") << OrderStatus::orderIsDelivered
+        QTest::newRow("Delivered") << t("Delivered") << OrderStatus::orderIsDelivered
                                    << int(H::unchanged) << false << true;
-        QTest::newRow("Order Delivered") << q("Order Delivered") << OrderStatus::orderIsDelivered
+        QTest::newRow("Order Delivered") << t("Order Delivered") << OrderStatus::orderIsDelivered
                                          << int(H::unchanged) << false << true;
     }
     void stages() {
@@ -111,11 +109,11 @@ private slots:
     }
 
     void unknownStage() {
-        QVERIFY(!kv::statusOptionFor(q("order preparing")));
+        QVERIFY(!kv::statusOptionFor(t("order preparing")));
         OrderStatusOptions state(
             Json::parse(R"({"OrderId": "1", "Delivery_method": "Take Away"})"));
-        state.choose(q("Shipped"));
-        QCOMPARE(state.label(), q("Order Preparing"));
+        state.choose(t("Shipped"));
+        QCOMPARE(state.label(), t("Order Preparing"));
     }
 
     // A choice shows until the next drawing derives the order's own stage again: for an order
@@ -124,24 +122,24 @@ private slots:
         OrderStatusOptions ready(
             Json::parse(R"({"Delivery_method": "Take Away", "orderstatus": 100})"));
         ready.derive();
-        ready.choose(q("Picked up"));
-        QCOMPARE(ready.label(), q("Picked up"));
+        ready.choose(t("Picked up"));
+        QCOMPARE(ready.label(), t("Picked up"));
         ready.derive();
-        QCOMPARE(ready.label(), q("Ready for Pickup"));
+        QCOMPARE(ready.label(), t("Ready for Pickup"));
         QVERIFY(ready.highlighted());
 
         OrderStatusOptions preparing(
             Json::parse(R"({"Delivery_method": "Home Delivery", "orderstatus": 2})"));
         preparing.derive();
-        preparing.choose(q("Picked up by Driver"));
+        preparing.choose(t("Picked up by Driver"));
         preparing.derive();
-        QCOMPARE(preparing.label(), q("Picked up by Driver"));
+        QCOMPARE(preparing.label(), t("Picked up by Driver"));
         QVERIFY(preparing.highlighted() && preparing.orange());
-        preparing.choose(q("Order Preparing"));
+        preparing.choose(t("Order Preparing"));
         preparing.derive();
-        QCOMPARE(preparing.label(), q("Order Preparing"));
+        QCOMPARE(preparing.label(), t("Order Preparing"));
         QVERIFY(!preparing.highlighted());
-        preparing.choose(q("Ready to Deliver"));
+        preparing.choose(t("Ready to Deliver"));
         QVERIFY(preparing.highlighted() && preparing.orange());
     }
 };

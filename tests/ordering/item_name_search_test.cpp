@@ -1,17 +1,16 @@
 // The name search of the order screens: which items of a category a typed text keeps, and in
 // what order.
+#include "support/event_turns.h"
 #include "ordering/item_name_search.h"
 
 #include <QTest>
 
 namespace {
 
-QString q(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
-const QStringList kMenu{q("Paneer Tikka"), q("PAPAD"), q("Masala Papad"), q("Crème Brûlée"),
-                        q("Cold Coffee")};
+const QStringList kMenu{t("Paneer Tikka"), t("PAPAD"), t("Masala Papad"), t("Crème Brûlée"),
+                        t("Cold Coffee")};
 
 } // namespace
 
@@ -24,14 +23,14 @@ private slots:
         QTest::addColumn<QStringList>("shown");
         QTest::newRow("empty text keeps all") << QString() << kMenu;
         QTest::newRow("any case, either side")
-            << q("pAp") << QStringList{q("PAPAD"), q("Masala Papad")};
-        QTest::newRow("inside a word") << q("ikk") << QStringList{q("Paneer Tikka")};
-        QTest::newRow("across a space") << q("a p") << QStringList{q("Masala Papad")};
-        QTest::newRow("accented letters") << q("BRÛ") << QStringList{q("Crème Brûlée")};
-        QTest::newRow("no match") << q("pizza") << QStringList{};
-        QTest::newRow("a space alone") << q(" ")
-                                       << QStringList{q("Paneer Tikka"), q("Masala Papad"),
-                                                      q("Crème Brûlée"), q("Cold Coffee")};
+            << t("pAp") << QStringList{t("PAPAD"), t("Masala Papad")};
+        QTest::newRow("inside a word") << t("ikk") << QStringList{t("Paneer Tikka")};
+        QTest::newRow("across a space") << t("a p") << QStringList{t("Masala Papad")};
+        QTest::newRow("accented letters") << t("BRÛ") << QStringList{t("Crème Brûlée")};
+        QTest::newRow("no match") << t("pizza") << QStringList{};
+        QTest::newRow("a space alone") << t(" ")
+                                       << QStringList{t("Paneer Tikka"), t("Masala Papad"),
+                                                      t("Crème Brûlée"), t("Cold Coffee")};
     }
     void keepsTheNamedItemsInOrder() {
         QFETCH(QString, text);

@@ -5,7 +5,6 @@
 using namespace settletest;
 using kv::SettleOutcome;
 
-Q_DECLARE_METATYPE(SettleOutcome::Store)
 
 class QuickSettleTest : public QObject {
     Q_OBJECT

@@ -1,6 +1,7 @@
 // The phone settle form's figures: what each discount action leaves in the preferences and what
 // the rows show, the mobile each page gives the order, and a payment tile on a stored take-away
 // order changing that order in place.
+#include "support/event_turns.h"
 #include "foundation/app_pref.h"
 #include "harness/test_folders.h"
 #include "ordering/checkout_discount.h"
@@ -13,19 +14,16 @@ using kv::AppPref;
 using kv::CheckoutDiscount;
 using kv::SettleFormFigures;
 
-Q_DECLARE_METATYPE(CheckoutDiscount::Outcome)
 
 namespace {
 
-QString q(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 // The page's opener: no discount, the whole total to be paid.
 void openPage(double total) {
-    AppPref::setDiscountAmount(q("0.00"));
-    AppPref::setDiscountPercentage(q("0.00"));
-    AppPref::setDiscountedAmount(q("0.00"));
+    AppPref::setDiscountAmount(t("0.00"));
+    AppPref::setDiscountPercentage(t("0.00"));
+    AppPref::setDiscountedAmount(t("0.00"));
     AppPref::setOrderTotalAmount(kv::numberQText(total));
 }
 
@@ -56,34 +54,34 @@ private slots:
         QTest::addColumn<QString>("shownDiscount");
         QTest::addColumn<QString>("shownToBePaid");
         using O = CheckoutDiscount::Outcome;
-        QTest::newRow("amount kept as typed") << 250.0 << q("Amount") << q("50") << O::Applied
-                                              << q("50") << q("200.0") << q("50.00") << q("200.00");
+        QTest::newRow("amount kept as typed") << 250.0 << t("Amount") << t("50") << O::Applied
+                                              << t("50") << t("200.0") << t("50.00") << t("200.00");
         QTest::newRow("amount equal to total refused")
-            << 250.0 << q("Amount") << q("250") << O::AmountTooHigh << q("0.00") << q("250.0")
-            << q("0.00") << q("250.00");
-        QTest::newRow("ten percent") << 250.0 << q("Percentage") << q("10") << O::Applied
-                                     << q("25.0") << q("225.0") << q("25.00") << q("225.00");
+            << 250.0 << t("Amount") << t("250") << O::AmountTooHigh << t("0.00") << t("250.0")
+            << t("0.00") << t("250.00");
+        QTest::newRow("ten percent") << 250.0 << t("Percentage") << t("10") << O::Applied
+                                     << t("25.0") << t("225.0") << t("25.00") << t("225.00");
         QTest::newRow("percentage not rounded")
-            << 333.33 << q("Percentage") << q("7") << O::Applied << q("23.333099999999998")
-            << q("309.9969") << q("23.33") << q("310.00");
+            << 333.33 << t("Percentage") << t("7") << O::Applied << t("23.333099999999998")
+            << t("309.9969") << t("23.33") << t("310.00");
         QTest::newRow("fifteen percent of 99.99")
-            << 99.99 << q("Percentage") << q("15") << O::Applied << q("14.9985") << q("84.9915")
-            << q("15.00") << q("84.99");
-        QTest::newRow("99 percent accepted") << 100.0 << q("Percentage") << q("99") << O::Applied
-                                             << q("99.0") << q("1.0") << q("99.00") << q("1.00");
+            << 99.99 << t("Percentage") << t("15") << O::Applied << t("14.9985") << t("84.9915")
+            << t("15.00") << t("84.99");
+        QTest::newRow("99 percent accepted") << 100.0 << t("Percentage") << t("99") << O::Applied
+                                             << t("99.0") << t("1.0") << t("99.00") << t("1.00");
         QTest::newRow("100 percent refused")
-            << 100.0 << q("Percentage") << q("100") << O::PercentageTooHigh << q("0.00")
-            << q("100.0") << q("0.00") << q("100.00");
+            << 100.0 << t("Percentage") << t("100") << O::PercentageTooHigh << t("0.00")
+            << t("100.0") << t("0.00") << t("100.00");
         QTest::newRow("emptied entry does nothing")
-            << 250.0 << q("Amount") << q("") << O::NothingStored << q("0.00") << q("250.0")
-            << q("0.00") << q("250.00");
+            << 250.0 << t("Amount") << t("") << O::NothingStored << t("0.00") << t("250.0")
+            << t("0.00") << t("250.00");
     }
     void apply() {
         QFETCH(double, total);
         QFETCH(QString, type);
         QFETCH(QString, input);
         openPage(total);
-        if (type == q("Amount"))
+        if (type == t("Amount"))
             CheckoutDiscount::storeTypedAmount(input);
         else
             CheckoutDiscount::storeTypedPercentage(input);
@@ -94,8 +92,8 @@ private slots:
         QFETCH(QString, shownDiscount);
         QFETCH(QString, shownToBePaid);
         QCOMPARE(form.apply(type), outcome);
-        QCOMPARE(AppPref::getDiscountedAmount().value_or(q("<unset>")), discounted);
-        QCOMPARE(AppPref::getOrderTotalAmount().value_or(q("<unset>")), toBePaid);
+        QCOMPARE(AppPref::getDiscountedAmount().value_or(t("<unset>")), discounted);
+        QCOMPARE(AppPref::getOrderTotalAmount().value_or(t("<unset>")), toBePaid);
         QCOMPARE(CheckoutDiscount::shownAmount(AppPref::getDiscountedAmount()), shownDiscount);
         QCOMPARE(CheckoutDiscount::shownAmount(AppPref::getOrderTotalAmount()), shownToBePaid);
     }
@@ -105,8 +103,8 @@ private slots:
     void clearAndSwitch_data() {
         QTest::addColumn<bool>("pageClear");
         QTest::addColumn<QString>("percentageAfter");
-        QTest::newRow("form Clear and radio switch") << false << q("10");
-        QTest::newRow("quick and delivery Clear") << true << q("0.00");
+        QTest::newRow("form Clear and radio switch") << false << t("10");
+        QTest::newRow("quick and delivery Clear") << true << t("0.00");
     }
     void clearAndSwitch() {
         QFETCH(bool, pageClear);
@@ -114,13 +112,13 @@ private slots:
         CheckoutDiscount::choosePreset(10);
         const CheckoutDiscount form(250.0, CheckoutDiscount::TotalReset::AsGiven);
         QCOMPARE(form.applyPercentage(), CheckoutDiscount::Outcome::Applied);
-        QCOMPARE(AppPref::getOrderTotalAmount(), q("225.0"));
+        QCOMPARE(AppPref::getOrderTotalAmount(), t("225.0"));
         if (pageClear)
             form.clear();
         else
             form.removeApplied();
-        QCOMPARE(AppPref::getDiscountedAmount(), q("0.00"));
-        QCOMPARE(AppPref::getOrderTotalAmount(), q("250.0"));
+        QCOMPARE(AppPref::getDiscountedAmount(), t("0.00"));
+        QCOMPARE(AppPref::getOrderTotalAmount(), t("250.0"));
         QFETCH(QString, percentageAfter);
         QCOMPARE(AppPref::getDiscountPercentage(), percentageAfter);
         QCOMPARE(CheckoutDiscount::isPresetChosen(10), !pageClear);
@@ -132,47 +130,47 @@ private slots:
         QTest::addColumn<QString>("mobile");
         const int withCountry = int(SettleFormFigures::MobileForm::DialCodeNumberCountry);
         const int joined = int(SettleFormFigures::MobileForm::DialCodeNumber);
-        QTest::newRow("quick settle") << withCountry << q("9876543210") << q("91-9876543210-IN");
-        QTest::newRow("delivery and open order") << joined << q("9876543210") << q("919876543210");
-        QTest::newRow("emptied number, quick") << withCountry << q("") << q("");
-        QTest::newRow("emptied number, joined") << joined << q("") << q("");
+        QTest::newRow("quick settle") << withCountry << t("9876543210") << t("91-9876543210-IN");
+        QTest::newRow("delivery and open order") << joined << t("9876543210") << t("919876543210");
+        QTest::newRow("emptied number, quick") << withCountry << t("") << t("");
+        QTest::newRow("emptied number, joined") << joined << t("") << t("");
     }
     void mobile() {
         QFETCH(int, form);
         QFETCH(QString, number);
         QFETCH(QString, mobile);
-        const PhoneNumber typed{q("+91"), number, q("IN")};
+        const PhoneNumber typed{t("+91"), number, t("IN")};
         QCOMPARE(SettleFormFigures::mobile(SettleFormFigures::MobileForm(form), typed), mobile);
     }
 
     void dueTitle() {
-        AppPref::setShopCurrency(q("Rs."));
-        AppPref::setOrderTotalAmount(q("180.0"));
-        QCOMPARE(SettleFormFigures::dueTitle(q("Due")), q("Due: Rs.180.00"));
+        AppPref::setShopCurrency(t("Rs."));
+        AppPref::setOrderTotalAmount(t("180.0"));
+        QCOMPARE(SettleFormFigures::dueTitle(t("Due")), t("Due: Rs.180.00"));
     }
 
     // A tile on a stored take-away order with two KOTs: the header and customer change, the
     // KOTs and the order list do not.
     void storedPaymentInPlace() {
         settletest::SettleRun run;
-        run.placeOpenOrder(q("Take Away"), q("700"));
+        run.placeOpenOrder(t("Take Away"), t("700"));
         run.addItems({settletest::Coffee});
-        QVERIFY(run.hub().updateOfflineOrderStatus(q("700"), run.hub().cartItemList(),
+        QVERIFY(run.hub().updateOfflineOrderStatus(t("700"), run.hub().cartItemList(),
                                                    run.hub().cartTaxList(),
                                                    run.hub().cartTotalAmount()));
         run.hub().clearCartItems();
-        const auto before = run.openOrder(q("700"));
+        const auto before = run.openOrder(t("700"));
         QVERIFY(before);
         const QStringList idList = AppPref::getOfflineOrderIdList();
         const qint64 kotCount = AppPref::getKotCount().value_or(0);
 
-        run.hub().settleNameController().setText(q("Ravi"));
-        run.hub().setSettleMobileWithCode(q("919876543210"));
+        run.hub().settleNameController().setText(t("Ravi"));
+        run.hub().setSettleMobileWithCode(t("919876543210"));
         AppPref::setPaymentMethod(222);
-        AppPref::setDiscountedAmount(q("5"));
-        QVERIFY(SettleFormFigures::updateStoredPayment(run.hub(), q("700")));
+        AppPref::setDiscountedAmount(t("5"));
+        QVERIFY(SettleFormFigures::updateStoredPayment(run.hub(), t("700")));
 
-        const auto after = run.openOrder(q("700"));
+        const auto after = run.openOrder(t("700"));
         QVERIFY(after->kotList == before->kotList);
         QCOMPARE(after->kotList.size(), std::size_t(2));
         QCOMPARE(after->orderDetails.value("payment_method", std::string()), std::string("Card"));
@@ -184,7 +182,7 @@ private slots:
         QCOMPARE(AppPref::getOfflineOrderIdList(), idList);
         QCOMPARE(AppPref::getKotCount().value_or(0), kotCount);
 
-        QVERIFY(!SettleFormFigures::updateStoredPayment(run.hub(), q("999")));
+        QVERIFY(!SettleFormFigures::updateStoredPayment(run.hub(), t("999")));
     }
 };
 

@@ -1,5 +1,7 @@
 // The settle form of an order with KOTs: a stored mobile taken apart (and the forms that are not
 // the counter's), and the customer found in the order history's open KOTs or in the store.
+#include "support/json_metatype.h"
+#include "support/event_turns.h"
 #include "menu/menu_fixture.h"
 #include "ordering/settle_form_prefill.h"
 #include "ordering/settle_mobile.h"
@@ -11,13 +13,10 @@ using kv::SettleFormPrefill;
 using kv::SettleMobile;
 
 Q_DECLARE_METATYPE(SettleFormPrefill::Source)
-Q_DECLARE_METATYPE(nlohmann::ordered_json)
 
 namespace {
 
-QString q(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 Json entry(const char* method, const char* orderId, const char* table, const char* name,
            const char* mobile, const char* email) {
@@ -43,7 +42,7 @@ class SettleMobileTest : public QObject {
                     const QString& email) {
         auto record = std::make_shared<kv::OfflineTableListModel>();
         record->tableNumber = number;
-        record->tableStatus = q("Cooking");
+        record->tableStatus = t("Cooking");
         record->guestName = name;
         record->guestMobile = mobile;
         record->guestEmail = email;
@@ -53,9 +52,9 @@ class SettleMobileTest : public QObject {
     QString form() {
         return QStringList({hub().settleNameController().text(),
                             hub().settleMobileController().text(), hub().settleMobileWithCode(),
-                            hub().storedMobileParts().join(q("|")), hub().storedMobileCountry(),
+                            hub().storedMobileParts().join(t("|")), hub().storedMobileCountry(),
                             hub().settleEmailController().text()})
-            .join(q(" / "));
+            .join(t(" / "));
     }
 
 private slots:
@@ -69,22 +68,22 @@ private slots:
         QTest::addColumn<QString>("withDialCode");
         QTest::addColumn<QString>("country");
         QTest::newRow("counter form")
-            << q("91-9876543210-IN") << QStringList{q("91"), q("9876543210"), q("IN")}
-            << q("9876543210") << q("919876543210") << q("IN");
+            << t("91-9876543210-IN") << QStringList{t("91"), t("9876543210"), t("IN")}
+            << t("9876543210") << t("919876543210") << t("IN");
         QTest::newRow("number left empty")
-            << q("91--IN") << QStringList{q("91"), q(""), q("IN")} << q("") << q("91") << q("IN");
-        QTest::newRow("no mobile") << q("") << QStringList{} << q("") << q("") << q("");
+            << t("91--IN") << QStringList{t("91"), t(""), t("IN")} << t("") << t("91") << t("IN");
+        QTest::newRow("no mobile") << t("") << QStringList{} << t("") << t("") << t("");
         // Forms the counter does not write: the digits, the shop's country, no dial code added.
         QTest::newRow("bare number")
-            << q("9876543210") << QStringList{} << q("9876543210") << q("9876543210") << q("");
-        QTest::newRow("delivery form") << q("919876543210") << QStringList{} << q("919876543210")
-                                       << q("919876543210") << q("");
-        QTest::newRow("two parts") << q("91-9876543210") << QStringList{} << q("919876543210")
-                                   << q("919876543210") << q("");
-        QTest::newRow("four parts") << q("1-868-5551234-TT") << QStringList{} << q("18685551234")
-                                    << q("18685551234") << q("");
-        QTest::newRow("spaces and plus") << q("+91 98765 43210") << QStringList{}
-                                         << q("919876543210") << q("919876543210") << q("");
+            << t("9876543210") << QStringList{} << t("9876543210") << t("9876543210") << t("");
+        QTest::newRow("delivery form") << t("919876543210") << QStringList{} << t("919876543210")
+                                       << t("919876543210") << t("");
+        QTest::newRow("two parts") << t("91-9876543210") << QStringList{} << t("919876543210")
+                                   << t("919876543210") << t("");
+        QTest::newRow("four parts") << t("1-868-5551234-TT") << QStringList{} << t("18685551234")
+                                    << t("18685551234") << t("");
+        QTest::newRow("spaces and plus") << t("+91 98765 43210") << QStringList{}
+                                         << t("919876543210") << t("919876543210") << t("");
     }
     void split() {
         QFETCH(QString, stored);
@@ -100,9 +99,9 @@ private slots:
     }
 
     void edited() {
-        QCOMPARE(SettleMobile::edited(q("+91"), q("555")), q("91555"));
-        QCOMPARE(SettleMobile::edited(q("+1868"), q("5551234")), q("18685551234"));
-        QCOMPARE(SettleMobile::edited(q("971"), q("50")), q("97150"));
+        QCOMPARE(SettleMobile::edited(t("+91"), t("555")), t("91555"));
+        QCOMPARE(SettleMobile::edited(t("+1868"), t("5551234")), t("18685551234"));
+        QCOMPARE(SettleMobile::edited(t("971"), t("50")), t("97150"));
     }
 
     // Each row starts from a form holding an earlier customer.
@@ -119,39 +118,39 @@ private slots:
                          entry("Home Delivery", "512", "", "Courier", "919999999999", ""),
                          entry("Take Away", "512", "", "Asha", "91-9876543210-IN", "asha@x.com"),
                          entry("Take Away", "512", "", "Asha", "91-9876543210-IN", "asha@x.com")});
-        QTest::newRow("take-away entry") << mixed << q("512") << q("") << S::ActiveKots
-                                         << q("Asha / 9876543210 / 919876543210 / 91|9876543210|IN"
+        QTest::newRow("take-away entry") << mixed << t("512") << t("") << S::ActiveKots
+                                         << t("Asha / 9876543210 / 919876543210 / 91|9876543210|IN"
                                               " / IN / asha@x.com");
-        QTest::newRow("table entry") << mixed << q("") << q("05") << S::ActiveKots
-                                     << q("Table Five / 501234567 / 971501234567 / "
+        QTest::newRow("table entry") << mixed << t("") << t("05") << S::ActiveKots
+                                     << t("Table Five / 501234567 / 971501234567 / "
                                           "971|501234567|AE / AE / t@x.com");
         QTest::newRow("entry without mobile")
-            << Json::array({entry("Take Away", "512", "", "Guest", "", "")}) << q("512") << q("")
-            << S::ActiveKots << q("Guest /  /  /  /  / ");
+            << Json::array({entry("Take Away", "512", "", "Guest", "", "")}) << t("512") << t("")
+            << S::ActiveKots << t("Guest /  /  /  /  / ");
         QTest::newRow("entry with a bare mobile")
-            << Json::array({entry("Take Away", "512", "", "Ravi", "9876543210", "")}) << q("512")
-            << q("") << S::ActiveKots << q("Ravi / 9876543210 / 9876543210 /  /  / ");
+            << Json::array({entry("Take Away", "512", "", "Ravi", "9876543210", "")}) << t("512")
+            << t("") << S::ActiveKots << t("Ravi / 9876543210 / 9876543210 /  /  / ");
         QTest::newRow("entry with one hyphen")
-            << Json::array({entry("Dine In", "", "05", "Ravi", "91-98765", "")}) << q("") << q("05")
-            << S::ActiveKots << q("Ravi / 9198765 / 9198765 /  /  / ");
+            << Json::array({entry("Dine In", "", "05", "Ravi", "91-98765", "")}) << t("") << t("05")
+            << S::ActiveKots << t("Ravi / 9198765 / 9198765 /  /  / ");
         QTest::newRow("entry of older shape")
             << Json::array({{{"delivery_method", "Take Away"},
                              {"order_id", 512},
                              {"user_name", nullptr},
                              {"user_mobile", nullptr}}})
-            << q("512") << q("") << S::ActiveKots << q(" /  /  /  /  / ");
+            << t("512") << t("") << S::ActiveKots << t(" /  /  /  /  / ");
         // The history was last loaded before the order: the store answers.
-        QTest::newRow("stored order") << Json::array() << q("600") << q("") << S::StoredOrder
-                                      << q("Meera / 501234567 / 971501234567 / 971|501234567|AE"
+        QTest::newRow("stored order") << Json::array() << t("600") << t("") << S::StoredOrder
+                                      << t("Meera / 501234567 / 971501234567 / 971|501234567|AE"
                                            " / AE / m@x.com");
         QTest::newRow("stored order without name")
-            << Json::array() << q("601") << q("") << S::StoredOrder << q("Guest /  /  /  /  / ");
-        QTest::newRow("stored table") << mixed << q("") << q("07") << S::StoredTable
-                                      << q("Guest / 9876543210 / 9876543210 /  /  / ");
-        QTest::newRow("nothing known") << mixed << q("999") << q("") << S::Nothing
-                                       << q("Earlier / 111 / 91111 / 91|111|IN / IN / e@x.com");
-        QTest::newRow("unknown table") << Json() << q("") << q("99") << S::Nothing
-                                       << q("Earlier / 111 / 91111 / 91|111|IN / IN / e@x.com");
+            << Json::array() << t("601") << t("") << S::StoredOrder << t("Guest /  /  /  /  / ");
+        QTest::newRow("stored table") << mixed << t("") << t("07") << S::StoredTable
+                                      << t("Guest / 9876543210 / 9876543210 /  /  / ");
+        QTest::newRow("nothing known") << mixed << t("999") << t("") << S::Nothing
+                                       << t("Earlier / 111 / 91111 / 91|111|IN / IN / e@x.com");
+        QTest::newRow("unknown table") << Json() << t("") << t("99") << S::Nothing
+                                       << t("Earlier / 111 / 91111 / 91|111|IN / IN / e@x.com");
     }
     void prefill() {
         QFETCH(Json, kots);
@@ -159,12 +158,12 @@ private slots:
         QFETCH(QString, tableNumber);
         QFETCH(SettleFormPrefill::Source, source);
         QFETCH(QString, form);
-        storeOrder(q("600"), {{"user_name", "Meera"},
+        storeOrder(t("600"), {{"user_name", "Meera"},
                               {"user_mobile", "971-501234567-AE"},
                               {"user_email", "m@x.com"}});
-        storeOrder(q("601"), {{"user_name", ""}, {"user_mobile", ""}});
-        storeTable(q("07"), q(""), q("9876543210"), q(""));
-        SettleFormPrefill::fillFrom(hub(), q("Earlier"), q("91-111-IN"), q("e@x.com"));
+        storeOrder(t("601"), {{"user_name", ""}, {"user_mobile", ""}});
+        storeTable(t("07"), t(""), t("9876543210"), t(""));
+        SettleFormPrefill::fillFrom(hub(), t("Earlier"), t("91-111-IN"), t("e@x.com"));
 
         QCOMPARE(SettleFormPrefill::fill(hub(), kots, orderNumber, tableNumber), source);
         QCOMPARE(this->form(), form);

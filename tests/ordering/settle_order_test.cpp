@@ -12,7 +12,6 @@ using namespace settletest;
 using kv::SettleOutcome;
 
 Q_DECLARE_METATYPE(SettleOutcome::Path)
-Q_DECLARE_METATYPE(SettleOutcome::Store)
 
 namespace {
 

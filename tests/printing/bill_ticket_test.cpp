@@ -1,3 +1,4 @@
+#include "support/event_turns.h"
 #include "esc_pos/esc_pos_decoder.h"
 #include "foundation/app_pref.h"
 #include "harness/test_folders.h"
@@ -18,16 +19,13 @@ using Json = nlohmann::ordered_json;
 
 Q_DECLARE_METATYPE(TicketLayout)
 Q_DECLARE_METATYPE(TicketEnding)
-Q_DECLARE_METATYPE(PaperWidth)
 Q_DECLARE_METATYPE(std::function<void(Json&)>)
 
 namespace {
 
 using Block = std::function<void(EscPosBuilder&, TicketLayout)>;
 
-QString q(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 // One line per printed line or marker: the styles of the columns that hold text ("-" plain,
 // "B" bold, "B2x1" bold twice as wide, "B3x2" the big id), then the line as printed.
@@ -36,16 +34,16 @@ QStringList printed(const QByteArray& bytes) {
     QStringList out;
     for (const kvtest::EscPosItem& item : decoded.items) {
         if (item.kind != kvtest::EscPosItem::Kind::Line) {
-            out.append(item.kind == kvtest::EscPosItem::Kind::Reset  ? q("<reset>")
-                       : item.kind == kvtest::EscPosItem::Kind::Cut  ? q("<cut>")
-                       : item.kind == kvtest::EscPosItem::Kind::Kick ? q("<kick>")
-                                                                     : q("<other>"));
+            out.append(item.kind == kvtest::EscPosItem::Kind::Reset  ? t("<reset>")
+                       : item.kind == kvtest::EscPosItem::Kind::Cut  ? t("<cut>")
+                       : item.kind == kvtest::EscPosItem::Kind::Kick ? t("<kick>")
+                                                                     : t("<other>"));
             continue;
         }
         QStringList styles;
         for (const kvtest::EscPosSegment& segment : item.segments) {
             if (segment.text.trimmed().isEmpty()) continue;
-            QString style = segment.style.bold ? q("B") : q("-");
+            QString style = segment.style.bold ? t("B") : t("-");
             if (segment.style.width != 1 || segment.style.height != 1)
                 style += QString::number(segment.style.width) + QLatin1Char('x') +
                          QString::number(segment.style.height);
@@ -54,9 +52,9 @@ QStringList printed(const QByteArray& bytes) {
         QString text = item.lineText();
         while (text.endsWith(QLatin1Char(' ')))
             text.chop(1);
-        out.append(styles.isEmpty() ? text : styles.join(QLatin1Char(',')) + q(" ") + text);
+        out.append(styles.isEmpty() ? text : styles.join(QLatin1Char(',')) + t(" ") + text);
     }
-    if (!decoded.ok()) out.append(q("<error: ") + decoded.error + q(">"));
+    if (!decoded.ok()) out.append(t("<error: ") + decoded.error + t(">"));
     return out;
 }
 
@@ -83,14 +81,14 @@ Json workedOrder() {
 }
 
 kv::ShopTexts fullShop() {
-    return {q("Kavrello Cafe"), q("1 Lake Rd"), q("555 123"), q("kavrello.test")};
+    return {t("Kavrello Cafe"), t("1 Lake Rd"), t("555 123"), t("kavrello.test")};
 }
 
 BillTicketInput input(TicketLayout layout, PaperWidth paper) {
     BillTicketInput in;
     in.layout = layout;
     in.paper = paper;
-    in.idText = q("1234");
+    in.idText = t("1234");
     in.order = workedOrder();
     in.baseAmount = 200;
     in.paid = true;
@@ -115,7 +113,7 @@ private slots:
         const auto W58 = PaperWidth::Mm58;
         const auto header = [](kv::ShopTexts shop) -> Block {
             return [shop](EscPosBuilder& b, TicketLayout layout) {
-                kv::TicketHeader(b, layout, q("1234"), Json("2024-05-01 12:30"), shop);
+                kv::TicketHeader(b, layout, t("1234"), Json("2024-05-01 12:30"), shop);
             };
         };
         const auto customer = [](const char* patch) -> Block {
@@ -135,7 +133,7 @@ private slots:
                 QVERIFY(kv::TotalsBlock(b, layout, order, base, paid));
             };
         };
-        const kv::ShopTexts bare{q("Kavrello Cafe"), {}, q("555 123"), {}};
+        const kv::ShopTexts bare{t("Kavrello Cafe"), {}, t("555 123"), {}};
         const char* home = R"({"delivery_method": "Home Delivery"})";
         const char* takeAway = R"({"delivery_method": "Take Away", "user_mobile": ""})";
         const char* noTaxes =
@@ -146,238 +144,238 @@ private slots:
         QTest::newRow("header, compact 80 mm")
             << C << W80 << header(fullShop())
             << QStringList{
-                   q("<reset>"),
-                   q("B3x2         1234"),
-                   q(""),
-                   q("<reset>"),
-                   q("B                  Kavrello Cafe"),
-                   q(""),
-                   q("B 1 Lake Rd"),
-                   q("- ------------------------------------------------"),
-                   q("B                Phone No: 555 123"),
-                   q("B                  kavrello.test"),
-                   q("- ------------------------------------------------"),
-                   q("B           Ordered at 2024-05-01 12:30"),
-                   q("- ------------------------------------------------"),
+                   t("<reset>"),
+                   t("B3x2         1234"),
+                   t(""),
+                   t("<reset>"),
+                   t("B                  Kavrello Cafe"),
+                   t(""),
+                   t("B 1 Lake Rd"),
+                   t("- ------------------------------------------------"),
+                   t("B                Phone No: 555 123"),
+                   t("B                  kavrello.test"),
+                   t("- ------------------------------------------------"),
+                   t("B           Ordered at 2024-05-01 12:30"),
+                   t("- ------------------------------------------------"),
                };
         QTest::newRow("header, labelled 58 mm, no address or website")
             << L << W58 << header(bare)
             << QStringList{
-                   q("B3x2     1234"),
-                   q(""),
-                   q("B          Kavrello Cafe"),
-                   q(""),
-                   q("- --------------------------------"),
-                   q("B        Phone No: 555 123"),
-                   q("- --------------------------------"),
-                   q("B        2024-05-01 12:30"),
-                   q("- --------------------------------"),
+                   t("B3x2     1234"),
+                   t(""),
+                   t("B          Kavrello Cafe"),
+                   t(""),
+                   t("- --------------------------------"),
+                   t("B        Phone No: 555 123"),
+                   t("- --------------------------------"),
+                   t("B        2024-05-01 12:30"),
+                   t("- --------------------------------"),
                };
         QTest::newRow("customer, compact 80 mm, dine in")
             << C << W80 << customer("{}")
             << QStringList{
-                   q("<reset>"),
-                   q("B                       Asha"),
-                   q("<reset>"),
-                   q("-                    Ph: 98765"),
-                   q("B                 Table Number: T4"),
-                   q("B2x1        Dine In: Cash"),
-                   q("- ------------------------------------------------"),
+                   t("<reset>"),
+                   t("B                       Asha"),
+                   t("<reset>"),
+                   t("-                    Ph: 98765"),
+                   t("B                 Table Number: T4"),
+                   t("B2x1        Dine In: Cash"),
+                   t("- ------------------------------------------------"),
                };
         QTest::newRow("customer, compact 58 mm, home delivery")
             << C << W58 << customer(home)
             << QStringList{
-                   q("<reset>"),
-                   q("B              Asha"),
-                   q("<reset>"),
-                   q("-            Ph: 98765"),
-                   q("B Deliver to: 1 Main Rd"),
-                   q("B             Delivery"),
-                   q("- --------------------------------"),
+                   t("<reset>"),
+                   t("B              Asha"),
+                   t("<reset>"),
+                   t("-            Ph: 98765"),
+                   t("B Deliver to: 1 Main Rd"),
+                   t("B             Delivery"),
+                   t("- --------------------------------"),
                };
         QTest::newRow("customer, labelled 80 mm, take away")
             << L << W80 << customer(takeAway)
             << QStringList{
-                   q("B2x1 Customer Info:"),
-                   q("B,B Name :                                      Asha"),
-                   q("B,B Delivery :                             Take Away"),
-                   q("B,B Payment :                                   Cash"),
-                   q("- ------------------------------------------------"),
+                   t("B2x1 Customer Info:"),
+                   t("B,B Name :                                      Asha"),
+                   t("B,B Delivery :                             Take Away"),
+                   t("B,B Payment :                                   Cash"),
+                   t("- ------------------------------------------------"),
                };
         QTest::newRow("customer, labelled 58 mm, dine in")
             << L << W58 << customer("{}")
             << QStringList{
-                   q("B Customer Info:"),
-                   q("B,B Name :                      Asha"),
-                   q("B,B Phone :                    98765"),
-                   q("B,B Table Number :                T4"),
-                   q("B,B Order type               Dine In"),
-                   q("B :"),
-                   q("B,B Payment:                    Cash"),
-                   q("- --------------------------------"),
+                   t("B Customer Info:"),
+                   t("B,B Name :                      Asha"),
+                   t("B,B Phone :                    98765"),
+                   t("B,B Table Number :                T4"),
+                   t("B,B Order type               Dine In"),
+                   t("B :"),
+                   t("B,B Payment:                    Cash"),
+                   t("- --------------------------------"),
                };
         QTest::newRow("customer, labelled 58 mm, home delivery")
             << L << W58 << customer(home)
             << QStringList{
-                   q("B Customer Info:"),
-                   q("B,B Name :                      Asha"),
-                   q("B,B Phone :                    98765"),
-                   q("B,B Order type              Delivery"),
-                   q("B :"),
-                   q("B,B Payment:                    Cash"),
-                   q("B Deliver to: 1 Main Rd"),
-                   q("- --------------------------------"),
+                   t("B Customer Info:"),
+                   t("B,B Name :                      Asha"),
+                   t("B,B Phone :                    98765"),
+                   t("B,B Order type              Delivery"),
+                   t("B :"),
+                   t("B,B Payment:                    Cash"),
+                   t("B Deliver to: 1 Main Rd"),
+                   t("- --------------------------------"),
                };
         QTest::newRow("items, compact 80 mm")
             << C << W80 << items
             << QStringList{
-                   q("B                  Order Details"),
-                   q("<reset>"),
-                   q("- ------------------------------------------------"),
-                   q("B Qty     Item                    Rate    Total"),
-                   q("- ------------------------------------------------"),
-                   q("-,B,- 2       Margherita Pizza Extr   140.00  280.0"),
-                   q("B         a"),
-                   q("-         [Note: no onion please!"),
-                   q("-         ]"),
-                   q("B            Spice"),
-                   q("-               Hot"),
-                   q("-               Extra"),
-                   q("B            Size"),
-                   q("-               Large"),
-                   q("B            Top"),
-                   q("-               1 x Feta"),
-                   q(""),
-                   q("-               1 x Olive"),
-                   q("-               2 x Corn"),
-                   q(""),
-                   q("-,B,- 1       Tea                     20.50   20.5"),
-                   q("<reset>"),
-                   q("- ------------------------------------------------"),
+                   t("B                  Order Details"),
+                   t("<reset>"),
+                   t("- ------------------------------------------------"),
+                   t("B Qty     Item                    Rate    Total"),
+                   t("- ------------------------------------------------"),
+                   t("-,B,- 2       Margherita Pizza Extr   140.00  280.0"),
+                   t("B         a"),
+                   t("-         [Note: no onion please!"),
+                   t("-         ]"),
+                   t("B            Spice"),
+                   t("-               Hot"),
+                   t("-               Extra"),
+                   t("B            Size"),
+                   t("-               Large"),
+                   t("B            Top"),
+                   t("-               1 x Feta"),
+                   t(""),
+                   t("-               1 x Olive"),
+                   t("-               2 x Corn"),
+                   t(""),
+                   t("-,B,- 1       Tea                     20.50   20.5"),
+                   t("<reset>"),
+                   t("- ------------------------------------------------"),
                };
         QTest::newRow("items, compact 58 mm") << C << W58 << items
                                               << QStringList{
-                                                     q("B          Order Details"),
-                                                     q("<reset>"),
-                                                     q("- --------------------------------"),
-                                                     q("B Qty  Item               Total"),
-                                                     q("- --------------------------------"),
-                                                     q("-,B,- 2    Margherita Pizza Ex280.0"),
-                                                     q("B      tr"),
-                                                     q("B      a"),
-                                                     q("-      [Note: no onion"),
-                                                     q("-      please!"),
-                                                     q("-      ]"),
-                                                     q("B         Spice"),
-                                                     q("-            Hot"),
-                                                     q("-            Extra"),
-                                                     q("B         Size"),
-                                                     q("-            Large"),
-                                                     q("B         Top"),
-                                                     q("-            1 x Feta"),
-                                                     q(""),
-                                                     q("-            1 x Olive"),
-                                                     q("-            2 x Corn"),
-                                                     q(""),
-                                                     q("-,B,- 1    Tea                20.5"),
-                                                     q("<reset>"),
-                                                     q("- --------------------------------"),
+                                                     t("B          Order Details"),
+                                                     t("<reset>"),
+                                                     t("- --------------------------------"),
+                                                     t("B Qty  Item               Total"),
+                                                     t("- --------------------------------"),
+                                                     t("-,B,- 2    Margherita Pizza Ex280.0"),
+                                                     t("B      tr"),
+                                                     t("B      a"),
+                                                     t("-      [Note: no onion"),
+                                                     t("-      please!"),
+                                                     t("-      ]"),
+                                                     t("B         Spice"),
+                                                     t("-            Hot"),
+                                                     t("-            Extra"),
+                                                     t("B         Size"),
+                                                     t("-            Large"),
+                                                     t("B         Top"),
+                                                     t("-            1 x Feta"),
+                                                     t(""),
+                                                     t("-            1 x Olive"),
+                                                     t("-            2 x Corn"),
+                                                     t(""),
+                                                     t("-,B,- 1    Tea                20.5"),
+                                                     t("<reset>"),
+                                                     t("- --------------------------------"),
                                                  };
         QTest::newRow("items, labelled 80 mm")
             << L << W80 << items
             << QStringList{
-                   q("B                  Order Details"),
-                   q("- ------------------------------------------------"),
-                   q("B Qty     Item                    Rate    Total"),
-                   q("- ------------------------------------------------"),
-                   q("-,B,- 2       Margherita Pizza Extr  L140.00  280.0"),
-                   q("B         ARGE"),
-                   q("B         a"),
-                   q("-         [Note: no onion please!"),
-                   q("-         ]"),
-                   q("B         Spice"),
-                   q("-          Hot"),
-                   q("-          Extra"),
-                   q("B         Size"),
-                   q("-          Large"),
-                   q("B        Top"),
-                   q("-           1 x Feta"),
-                   q(""),
-                   q("-           1 x Olive"),
-                   q("-           2 x Corn"),
-                   q(""),
-                   q("-,B,- 1       Tea                     20.50   20.5"),
-                   q("- ------------------------------------------------"),
+                   t("B                  Order Details"),
+                   t("- ------------------------------------------------"),
+                   t("B Qty     Item                    Rate    Total"),
+                   t("- ------------------------------------------------"),
+                   t("-,B,- 2       Margherita Pizza Extr  L140.00  280.0"),
+                   t("B         ARGE"),
+                   t("B         a"),
+                   t("-         [Note: no onion please!"),
+                   t("-         ]"),
+                   t("B         Spice"),
+                   t("-          Hot"),
+                   t("-          Extra"),
+                   t("B         Size"),
+                   t("-          Large"),
+                   t("B        Top"),
+                   t("-           1 x Feta"),
+                   t(""),
+                   t("-           1 x Olive"),
+                   t("-           2 x Corn"),
+                   t(""),
+                   t("-,B,- 1       Tea                     20.50   20.5"),
+                   t("- ------------------------------------------------"),
                };
         QTest::newRow("items, labelled 58 mm") << L << W58 << items
                                                << QStringList{
-                                                      q("B          Order Details"),
-                                                      q("- --------------------------------"),
-                                                      q("B Qty  Item               Total"),
-                                                      q("- --------------------------------"),
-                                                      q("-,B,- 2    Margherita Pizza Ex280.0"),
-                                                      q("B      tr  LARGE"),
-                                                      q("B      a"),
-                                                      q("-      [Note: no onion"),
-                                                      q("-      please!"),
-                                                      q("-      ]"),
-                                                      q("B      Spice"),
-                                                      q("-          Hot"),
-                                                      q("-          Extra"),
-                                                      q("B      Size"),
-                                                      q("-          Large"),
-                                                      q("B      Top"),
-                                                      q("-         1 x Feta"),
-                                                      q(""),
-                                                      q("-         1 x Olive"),
-                                                      q("-         2 x Corn"),
-                                                      q(""),
-                                                      q("-,B,- 1    Tea                20.5"),
-                                                      q("- --------------------------------"),
+                                                      t("B          Order Details"),
+                                                      t("- --------------------------------"),
+                                                      t("B Qty  Item               Total"),
+                                                      t("- --------------------------------"),
+                                                      t("-,B,- 2    Margherita Pizza Ex280.0"),
+                                                      t("B      tr  LARGE"),
+                                                      t("B      a"),
+                                                      t("-      [Note: no onion"),
+                                                      t("-      please!"),
+                                                      t("-      ]"),
+                                                      t("B      Spice"),
+                                                      t("-          Hot"),
+                                                      t("-          Extra"),
+                                                      t("B      Size"),
+                                                      t("-          Large"),
+                                                      t("B      Top"),
+                                                      t("-         1 x Feta"),
+                                                      t(""),
+                                                      t("-         1 x Olive"),
+                                                      t("-         2 x Corn"),
+                                                      t(""),
+                                                      t("-,B,- 1    Tea                20.5"),
+                                                      t("- --------------------------------"),
                                                   };
         QTest::newRow("totals, labelled 80 mm, taxes, discount 0, paid")
             << L << W80 << totals("{}", 200, true)
             << QStringList{
-                   q("B Total                                     200.00"),
-                   q("B CGST                                        9.52"),
-                   q("B SGST                                        9.52"),
-                   q("B Sub Total                                 219.04"),
-                   q("- ------------------------------------------------"),
-                   q("B Net Total                              Rs.219.04"),
-                   q("- ------------------------------------------------"),
-                   q("B2x1           P A I D"),
+                   t("B Total                                     200.00"),
+                   t("B CGST                                        9.52"),
+                   t("B SGST                                        9.52"),
+                   t("B Sub Total                                 219.04"),
+                   t("- ------------------------------------------------"),
+                   t("B Net Total                              Rs.219.04"),
+                   t("- ------------------------------------------------"),
+                   t("B2x1           P A I D"),
                };
         QTest::newRow("totals, compact 58 mm, no taxes, discount 15.00, unpaid")
             << C << W58 << totals(noTaxes, 185, false)
             << QStringList{
-                   q("B Total                     200.00"),
-                   q("B Discount                  -15.00"),
-                   q("B Sub Total                 185.00"),
-                   q("- --------------------------------"),
-                   q("B Net Total              Rs.185.00"),
-                   q("- --------------------------------"),
-                   q("B2x1      U N P A I"),
-                   q("B2x1          D"),
+                   t("B Total                     200.00"),
+                   t("B Discount                  -15.00"),
+                   t("B Sub Total                 185.00"),
+                   t("- --------------------------------"),
+                   t("B Net Total              Rs.185.00"),
+                   t("- --------------------------------"),
+                   t("B2x1      U N P A I"),
+                   t("B2x1          D"),
                };
         QTest::newRow("totals, compact 80 mm, discount absent")
             << C << W80 << totals(noDiscount, 200, true)
             << QStringList{
-                   q("B Total                                     200.00"),
-                   q("B CGST                                        9.52"),
-                   q("B SGST                                        9.52"),
-                   q("B Sub Total                                 219.04"),
-                   q("- ------------------------------------------------"),
-                   q("B Net Total                              Rs.219.04"),
-                   q("- ------------------------------------------------"),
-                   q("B2x1             P A I D"),
+                   t("B Total                                     200.00"),
+                   t("B CGST                                        9.52"),
+                   t("B SGST                                        9.52"),
+                   t("B Sub Total                                 219.04"),
+                   t("- ------------------------------------------------"),
+                   t("B Net Total                              Rs.219.04"),
+                   t("- ------------------------------------------------"),
+                   t("B2x1             P A I D"),
                };
         QTest::newRow("totals, labelled 58 mm, discount empty")
             << L << W58 << totals(emptyDiscount, 200, false)
             << QStringList{
-                   q("B Total                     200.00"), q("B CGST                        9.52"),
-                   q("B SGST                        9.52"), q("B Sub Total                 219.04"),
-                   q("- --------------------------------"), q("B Net Total              Rs.219.04"),
-                   q("- --------------------------------"), q("B2x1    U N P A I D"),
+                   t("B Total                     200.00"), t("B CGST                        9.52"),
+                   t("B SGST                        9.52"), t("B Sub Total                 219.04"),
+                   t("- --------------------------------"), t("B Net Total              Rs.219.04"),
+                   t("- --------------------------------"), t("B2x1    U N P A I D"),
                };
     }
     void blocks() {
@@ -399,11 +397,11 @@ private slots:
         QTest::addColumn<PaperWidth>("paper");
         QTest::addColumn<bool>("drawer");
         QTest::addColumn<QStringList>("expected");
-        const QStringList cut{q(""), q(""), q(""), q(""), q(""), q("<cut>")};
-        const QStringList kick{q("<kick>")};
+        const QStringList cut{t(""), t(""), t(""), t(""), t(""), t("<cut>")};
+        const QStringList kick{t("<kick>")};
         for (const PaperWidth paper : {PaperWidth::Mm80, PaperWidth::Mm58}) {
             const bool wide = paper == PaperWidth::Mm80;
-            const QStringList paired = wide ? QStringList{q("")} + cut : QStringList(4, q(""));
+            const QStringList paired = wide ? QStringList{t("")} + cut : QStringList(4, t(""));
             const auto row = [&](const char* name, TicketEnding ending, bool drawer,
                                  const QStringList& expected) {
                 QTest::addRow("%s, %s", wide ? "80 mm" : "58 mm", name)
@@ -429,7 +427,7 @@ private slots:
         const auto ticket = BillTicket(in);
         QVERIFY(ticket);
         const QStringList lines = printed(*ticket);
-        const qsizetype thanks = lines.lastIndexOf(QRegularExpression(q(".* Thank You")));
+        const qsizetype thanks = lines.lastIndexOf(QRegularExpression(t(".* Thank You")));
         QVERIFY(thanks > 0);
         QCOMPARE(lines.mid(thanks + 1), expected);
     }
@@ -454,9 +452,9 @@ private slots:
         const auto two = BillTicket(in);
         QVERIFY(one && two);
         const QStringList single = printed(*one);
-        QCOMPARE(single.first().startsWith(q("B3x2")), layout == TicketLayout::Labelled);
-        QCOMPARE(single.count(q("<reset>")), layout == TicketLayout::Compact ? 7 : 0);
-        QCOMPARE(single.count(q("<cut>")), 1);
+        QCOMPARE(single.first().startsWith(t("B3x2")), layout == TicketLayout::Labelled);
+        QCOMPARE(single.count(t("<reset>")), layout == TicketLayout::Compact ? 7 : 0);
+        QCOMPARE(single.count(t("<cut>")), 1);
         QCOMPARE(printed(*two), single + single);
     }
 
@@ -470,16 +468,16 @@ private slots:
         in.order["items"][0]["item_notes"] = "hot" + hostile;
         in.order["user_name"] = "Asha" + hostile;
         in.order["taxes"][0]["tax_name"] = "CGST" + hostile;
-        in.shop.name = q("Cafe") + QString::fromStdString(hostile);
+        in.shop.name = t("Cafe") + QString::fromStdString(hostile);
         const auto ticket = BillTicket(in);
         QVERIFY(ticket);
         const QStringList lines = printed(*ticket);
-        QVERIFY2(!lines.last().startsWith(q("<error")), qPrintable(lines.last()));
-        QCOMPARE(lines.count(q("<kick>")), 1);
-        QCOMPARE(lines.count(q("<cut>")), 1);
+        QVERIFY2(!lines.last().startsWith(t("<error")), qPrintable(lines.last()));
+        QCOMPARE(lines.count(t("<kick>")), 1);
+        QCOMPARE(lines.count(t("<cut>")), 1);
         for (const char* text :
              {"Pizzap0V0!", "[Note: hotp0V0!]", "Ashap0V0!", "CGSTp0V0!", "Cafep0V0!"})
-            QVERIFY2(lines.join(QLatin1Char('\n')).contains(q(text)), text);
+            QVERIFY2(lines.join(QLatin1Char('\n')).contains(t(text)), text);
     }
 
     // An amount that is not a number fails the ticket instead of printing a wrong bill.
@@ -513,15 +511,15 @@ private slots:
         kvtest::TestFolders folders;
         kv::AppPref::resetForTests();
         QVERIFY(kv::AppPref::init());
-        QVERIFY(kv::AppPref::setShopName(q("Kavrello Cafe")));
-        QVERIFY(kv::AppPref::setShopPhoneNo(q("555 123")));
-        QVERIFY(kv::AppPref::setShopWebsite(q("kavrello.test")));
+        QVERIFY(kv::AppPref::setShopName(t("Kavrello Cafe")));
+        QVERIFY(kv::AppPref::setShopPhoneNo(t("555 123")));
+        QVERIFY(kv::AppPref::setShopWebsite(t("kavrello.test")));
         const kv::ShopTexts shop = kv::ShopTexts::fromPreferences();
         kv::AppPref::resetForTests();
-        QCOMPARE(shop.name, q("Kavrello Cafe"));
+        QCOMPARE(shop.name, t("Kavrello Cafe"));
         QCOMPARE(shop.address, QString());
-        QCOMPARE(shop.phone, q("555 123"));
-        QCOMPARE(shop.website, q("kavrello.test"));
+        QCOMPARE(shop.phone, t("555 123"));
+        QCOMPARE(shop.website, t("kavrello.test"));
     }
 };
 

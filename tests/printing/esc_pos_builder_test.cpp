@@ -12,7 +12,6 @@ using kv::PaperWidth;
 using kv::TicketAlign;
 using kv::TicketColumn;
 
-Q_DECLARE_METATYPE(PaperWidth)
 Q_DECLARE_METATYPE(TicketAlign)
 Q_DECLARE_METATYPE(QList<TicketColumn>)
 

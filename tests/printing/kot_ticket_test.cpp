@@ -1,5 +1,6 @@
 // The KOT in its BLE, USB and paired forms: the bytes of each form and paper, the item rows its
 // grouping and wrapping give, values of the wrong kind, and hostile texts.
+#include "support/event_turns.h"
 #include "esc_pos/esc_pos_decoder.h"
 #include "printing/kot_ticket.h"
 #include "support/golden_case.h"
@@ -13,13 +14,10 @@ using kvtest::EscPosItem;
 using Json = nlohmann::ordered_json;
 
 Q_DECLARE_METATYPE(KotForm)
-Q_DECLARE_METATYPE(PaperWidth)
 
 namespace {
 
-QString q(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 Json kotOrder(const Json& items) {
     return Json{{"items", items},
@@ -32,9 +30,9 @@ Json kotOrder(const Json& items) {
 KotTicketInput kotInput(KotForm form, const Json& order) {
     KotTicketInput in;
     in.form = form;
-    in.kotNumber = q("AR-17");
+    in.kotNumber = t("AR-17");
     in.order = order;
-    in.shopName = q("Kavrello Cafe");
+    in.shopName = t("Kavrello Cafe");
     return in;
 }
 
@@ -47,9 +45,9 @@ QStringList kotItemLines(const QByteArray& bytes) {
     bool pastRule = false;
     for (const EscPosItem& line : decoded.lines()) {
         const QString text = line.lineText();
-        const bool rule = text.startsWith(q("----"));
+        const bool rule = text.startsWith(t("----"));
         if (!inItems) {
-            inItems = text.trimmed() == q("Items:");
+            inItems = text.trimmed() == t("Items:");
             continue;
         }
         if (!pastRule) {
@@ -84,23 +82,23 @@ private slots:
         QTest::addColumn<KotForm>("form");
         QTest::addColumn<PaperWidth>("paper");
         QTest::newRow("BLE 80 mm: dine in, merged options and choices")
-            << q("kot_ble_80") << KotForm::Ble << PaperWidth::Mm80;
+            << t("kot_ble_80") << KotForm::Ble << PaperWidth::Mm80;
         QTest::newRow("BLE 58 mm: home delivery, number and shop \"null\"")
-            << q("kot_ble_58") << KotForm::Ble << PaperWidth::Mm58;
+            << t("kot_ble_58") << KotForm::Ble << PaperWidth::Mm58;
         QTest::newRow("USB 80 mm: take away, wrapped names and notes")
-            << q("kot_usb_80") << KotForm::Usb << PaperWidth::Mm80;
-        QTest::newRow("USB 58 mm: dine in") << q("kot_usb_58") << KotForm::Usb << PaperWidth::Mm58;
+            << t("kot_usb_80") << KotForm::Usb << PaperWidth::Mm80;
+        QTest::newRow("USB 58 mm: dine in") << t("kot_usb_58") << KotForm::Usb << PaperWidth::Mm58;
         QTest::newRow("paired 80 mm: home delivery, a line and a cut")
-            << q("kot_paired_80") << KotForm::PairedBluetooth << PaperWidth::Mm80;
+            << t("kot_paired_80") << KotForm::PairedBluetooth << PaperWidth::Mm80;
         QTest::newRow("paired 58 mm: take away, four lines and no cut")
-            << q("kot_paired_58") << KotForm::PairedBluetooth << PaperWidth::Mm58;
+            << t("kot_paired_58") << KotForm::PairedBluetooth << PaperWidth::Mm58;
     }
     void goldenTickets() {
         QFETCH(QString, name);
         QFETCH(KotForm, form);
         QFETCH(PaperWidth, paper);
-        const Json order = kvtest::goldenCaseJson(name, q("order.json"));
-        const Json given = kvtest::goldenCaseJson(name, q("input.json"));
+        const Json order = kvtest::goldenCaseJson(name, t("order.json"));
+        const Json given = kvtest::goldenCaseJson(name, t("input.json"));
         QVERIFY2(!order.is_discarded() && !given.is_discarded(), qPrintable(name));
         KotTicketInput input = kotInput(form, order);
         input.paper = paper;
@@ -123,93 +121,93 @@ private slots:
         QTest::addColumn<QString>("item");
         QTest::addColumn<QStringList>("lines");
         const QString options =
-            q(R"({"order_item_qty": 1, "order_itemname": "Pizza", "order_size": "",
+            t(R"({"order_item_qty": 1, "order_itemname": "Pizza", "order_size": "",
                   "preference_names": ",Spice:Hot,Crust:Thin,Spice:Extra"})");
         QTest::newRow("USB options: the first piece dropped, a group met again merged")
             << KotForm::Usb << options
-            << QStringList{q("1 X Pizza"),      q("        Spice"), q("         Hot"),
-                           q("         Extra"), q("        Crust"), q("         Thin")};
+            << QStringList{t("1 X Pizza"),      t("        Spice"), t("         Hot"),
+                           t("         Extra"), t("        Crust"), t("         Thin")};
         QTest::newRow("BLE options: the same groups in 2/10 rows, an empty line after the item")
             << KotForm::Ble << options
-            << QStringList{q("1 x  Pizza"),
-                           q("           Spice"),
-                           q("              Hot"),
-                           q("              Extra"),
-                           q("           Crust"),
-                           q("              Thin"),
+            << QStringList{t("1 x  Pizza"),
+                           t("           Spice"),
+                           t("              Hot"),
+                           t("              Extra"),
+                           t("           Crust"),
+                           t("              Thin"),
                            QString()};
-        const QString sameCategory = q(R"({"order_item_qty": 2, "order_itemname": "Pizza",
+        const QString sameCategory = t(R"({"order_item_qty": 2, "order_itemname": "Pizza",
             "custom_ids": [{"item_cust_category": "Toppings",
                             "item_cust_values": "1 x Cheese:$ 10,2 x Olive:$ 5,"},
                            {"item_cust_category": "Toppings", "item_cust_values": "1 x Corn:$ 3,"}]})");
         QTest::newRow("USB choices: two selections of one category in one group")
             << KotForm::Usb << sameCategory
-            << QStringList{q("2 X Pizza"),
-                           q("       Toppings"),
-                           q("          1 x Cheese:$ 10"),
-                           q("          2 x Olive:$ 5"),
+            << QStringList{t("2 X Pizza"),
+                           t("       Toppings"),
+                           t("          1 x Cheese:$ 10"),
+                           t("          2 x Olive:$ 5"),
                            QString(),
-                           q("          1 x Corn:$ 3"),
+                           t("          1 x Corn:$ 3"),
                            QString()};
         QTest::newRow("BLE choices: one group, each selection's blank value kept")
             << KotForm::Ble << sameCategory
-            << QStringList{q("2 x  Pizza"),
-                           q("           Toppings"),
-                           q("              1 x Cheese:$ 10"),
-                           q("              2 x Olive:$ 5"),
+            << QStringList{t("2 x  Pizza"),
+                           t("           Toppings"),
+                           t("              1 x Cheese:$ 10"),
+                           t("              2 x Olive:$ 5"),
                            QString(),
-                           q("              1 x Corn:$ 3"),
+                           t("              1 x Corn:$ 3"),
                            QString(),
                            QString()};
         QTest::newRow("USB choices without closing commas, a category met again later")
-            << KotForm::Usb << q(R"({"order_item_qty": 1, "order_itemname": "Fries",
+            << KotForm::Usb << t(R"({"order_item_qty": 1, "order_itemname": "Fries",
                      "custom_ids": [{"item_cust_category": "Sauce", "item_cust_values": "Mild,Hot"},
                                     {"item_cust_category": "Salt", "item_cust_values": "Less"},
                                     {"item_cust_category": "Sauce", "item_cust_values": "Garlic"}]})")
-            << QStringList{q("1 X Fries"),     q("       Sauce"),     q("          Mild"),
-                           q("          Hot"), q("          Garlic"), q("       Salt"),
-                           q("          Less")};
+            << QStringList{t("1 X Fries"),     t("       Sauce"),     t("          Mild"),
+                           t("          Hot"), t("          Garlic"), t("       Salt"),
+                           t("          Less")};
         QTest::newRow("USB: an empty choice list prints nothing, an empty selection one blank row")
             << KotForm::Usb
-            << q(R"({"order_item_qty": 1, "order_itemname": "Fries", "custom_ids": [],
+            << t(R"({"order_item_qty": 1, "order_itemname": "Fries", "custom_ids": [],
                      "item_notes": ""}, {"order_item_qty": 1, "order_itemname": "Tea",
                      "custom_ids": [{"item_cust_category": "Extras", "item_cust_values": ""}]})")
-            << QStringList{q("1 X Fries"), q("1 X Tea"), q("       Extras"), QString()};
+            << QStringList{t("1 X Fries"), t("1 X Tea"), t("       Extras"), QString()};
         QTest::newRow("USB name of 21 characters: one piece, with its size")
             << KotForm::Usb
-            << q(R"({"order_item_qty": 1, "order_itemname": "ABCDEFGHIJKLMNOPQRSTU", "order_size": "large"})")
-            << QStringList{q("1 X ABCDEFGHIJKLMNOPQRSTU  LARGE")};
+            << t(R"({"order_item_qty": 1, "order_itemname": "ABCDEFGHIJKLMNOPQRSTU", "order_size": "large"})")
+            << QStringList{t("1 X ABCDEFGHIJKLMNOPQRSTU  LARGE")};
         QTest::newRow("USB name of 22 characters: 21 and 1")
             << KotForm::Usb
-            << q(R"({"order_item_qty": 1, "order_itemname": "ABCDEFGHIJKLMNOPQRSTUV", "order_size": "large"})")
-            << QStringList{q("1 X ABCDEFGHIJKLMNOPQRSTU  LARGE"), q("        V")};
-        const QString name43 = q(R"({"order_item_qty": 1,
+            << t(R"({"order_item_qty": 1, "order_itemname": "ABCDEFGHIJKLMNOPQRSTUV", "order_size": "large"})")
+            << QStringList{t("1 X ABCDEFGHIJKLMNOPQRSTU  LARGE"), t("        V")};
+        const QString name43 = t(R"({"order_item_qty": 1,
             "order_itemname": "ABCDEFGHIJKLMNOPQRSTUabcdefghijklmnopqrstuZ"})");
         QTest::newRow("USB name of 43 characters: 21, 21 and 1")
             << KotForm::Usb << name43
-            << QStringList{q("1 X ABCDEFGHIJKLMNOPQRSTU"), q("        abcdefghijklmnopqrstu"),
-                           q("        Z")};
+            << QStringList{t("1 X ABCDEFGHIJKLMNOPQRSTU"), t("        abcdefghijklmnopqrstu"),
+                           t("        Z")};
         QTest::newRow("BLE name of 43 characters: whole")
             << KotForm::Ble << name43
-            << QStringList{q("1 x  ABCDEFGHIJKLMNOPQRSTUabcdefghijklmnopqrstuZ"), QString()};
+            << QStringList{t("1 x  ABCDEFGHIJKLMNOPQRSTUabcdefghijklmnopqrstuZ"), QString()};
         QTest::newRow("USB note of 15 characters: one piece of 23")
             << KotForm::Usb
-            << q(R"({"order_item_qty": 1, "order_itemname": "Tea", "item_notes": "123456789012345"})")
-            << QStringList{q("1 X Tea"), q("        [Note: 123456789012345]")};
-        const QString note16 = q(
+            << t(R"({"order_item_qty": 1, "order_itemname": "Tea", "item_notes": "123456789012345"})")
+            << QStringList{t("1 X Tea"), t("        [Note: 123456789012345]")};
+        const QString note16 = t(
             R"({"order_item_qty": 1, "order_itemname": "Tea", "item_notes": "1234567890123456"})");
         QTest::newRow("USB note of 16 characters: the bracket on a row of its own")
             << KotForm::Usb << note16
-            << QStringList{q("1 X Tea"), q("        [Note: 1234567890123456"), q("        ]")};
+            << QStringList{t("1 X Tea"), t("        [Note: 1234567890123456"), t("        ]")};
         QTest::newRow("BLE note of 16 characters: whole")
             << KotForm::Ble << note16
-            << QStringList{q("1 x  Tea"), q("        [Note: 1234567890123456]"), QString()};
+            << QStringList{t("1 x  Tea"), t("        [Note: 1234567890123456]"), QString()};
     }
     void itemRows() {
         QFETCH(KotForm, form);
         QFETCH(QString, item);
         QFETCH(QStringList, lines);
-        const Json items = Json::parse((q("[") + item + q("]")).toStdString());
+        const Json items = Json::parse((t("[") + item + t("]")).toStdString());
         const auto ticket = kv::KotTicket(kotInput(form, kotOrder(items)));
         QVERIFY2(ticket.ok(), qPrintable(ticket.errorMessage()));
         QCOMPARE(kotItemLines(*ticket), lines);
@@ -219,15 +217,15 @@ private slots:
     void wrongKinds_data() {
         QTest::addColumn<QString>("patch");
         QTest::addColumn<QString>("key");
-        QTest::newRow("items not a list") << q(R"({"items": "Tea x 2"})") << q("items");
-        QTest::newRow("a line not a map") << q(R"({"items": ["Tea"]})") << q("items");
-        QTest::newRow("user_name not a text") << q(R"({"user_name": 42})") << q("user_name");
+        QTest::newRow("items not a list") << t(R"({"items": "Tea x 2"})") << t("items");
+        QTest::newRow("a line not a map") << t(R"({"items": ["Tea"]})") << t("items");
+        QTest::newRow("user_name not a text") << t(R"({"user_name": 42})") << t("user_name");
         QTest::newRow("custom_ids not a list")
-            << q(R"({"items": [{"order_itemname": "Tea", "custom_ids": "[]"}]})")
-            << q("custom_ids");
+            << t(R"({"items": [{"order_itemname": "Tea", "custom_ids": "[]"}]})")
+            << t("custom_ids");
         QTest::newRow("preference_names not a text")
-            << q(R"({"items": [{"order_itemname": "Tea", "preference_names": [",Milk:Oat"]}]})")
-            << q("preference_names");
+            << t(R"({"items": [{"order_itemname": "Tea", "preference_names": [",Milk:Oat"]}]})")
+            << t("preference_names");
     }
     void wrongKinds() {
         QFETCH(QString, patch);
@@ -266,9 +264,9 @@ private slots:
         QVERIFY2(decoded.ok(), qPrintable(decoded.error));
         QCOMPARE(kotMarkers(decoded), markers);
         const QString text = decoded.text();
-        QVERIFY2(text.contains(q("Teap030V0!")), qPrintable(text));
-        QVERIFY(text.contains(q("[Note: hotp030V0!]")));
-        QVERIFY(text.contains(q("Ashap030V0!")));
+        QVERIFY2(text.contains(t("Teap030V0!")), qPrintable(text));
+        QVERIFY(text.contains(t("[Note: hotp030V0!]")));
+        QVERIFY(text.contains(t("Ashap030V0!")));
     }
 };
 

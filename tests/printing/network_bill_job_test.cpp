@@ -1,6 +1,7 @@
 // The network bill job against a printer listener: the bytes a printer receives for each paper
 // width and language mode, and what a failed connect, a printer without the bill role, copies, a
 // malformed order and hostile texts do to the job.
+#include "support/event_turns.h"
 #include "esc_pos/esc_pos_decoder.h"
 #include "printing/network_bill_job.h"
 #include "support/golden_case.h"
@@ -18,32 +19,29 @@ using kvtest::EscPosItem;
 using kvtest::PrinterListener;
 using Json = nlohmann::ordered_json;
 
-Q_DECLARE_METATYPE(PaperWidth)
 Q_DECLARE_METATYPE(std::function<void(NetworkBillInput&)>)
 
 namespace {
 
 using Patch = std::function<void(NetworkBillInput&)>;
 
-QString q(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 const QByteArray connectReset("\x1b\x40", 2);
 
 kv::ShopTexts fullShop() {
-    return {q("Kavrello Cafe"), q("12 Harbour Road"), q("555 0100"), q("kavrello.example")};
+    return {t("Kavrello Cafe"), t("12 Harbour Road"), t("555 0100"), t("kavrello.example")};
 }
 
 NetworkBillInput billInput(const Json& order) {
     NetworkBillInput in;
-    in.record = kv::PrinterRecord(q("127.0.0.1"), kv::PrinterRecord::lanType(), q("9100"));
-    in.orderId = q("1042");
+    in.record = kv::PrinterRecord(t("127.0.0.1"), kv::PrinterRecord::lanType(), t("9100"));
+    in.orderId = t("1042");
     in.order = order;
     in.paid = true;
     in.baseAmount = 290.5;
     in.shop = fullShop();
-    in.languageMode = q("primary");
+    in.languageMode = t("primary");
     in.cashDrawer = true;
     return in;
 }
@@ -89,7 +87,7 @@ private slots:
         QTest::addColumn<Patch>("patch");
         const auto W80 = PaperWidth::Mm80;
         const auto W58 = PaperWidth::Mm58;
-        const QString secondShop = q("كافيه كافريلو - شارع الميناء 12");
+        const QString secondShop = t("كافيه كافريلو - شارع الميناء 12");
         const Patch asStored = [](NetworkBillInput&) {};
         // Discount 10.00 taken from a sub total of 250.00; a second-language shop text.
         const Patch unpaidDelivery = [secondShop](NetworkBillInput& in) {
@@ -114,26 +112,26 @@ private slots:
         const Patch noSecondShop = [](NetworkBillInput& in) { in.baseAmount = 240; };
 
         QTest::newRow("80 mm primary: dine in, two taxes, long note, options and choices")
-            << q("network_bill_80_primary") << W80 << q("primary") << asStored;
+            << t("network_bill_80_primary") << W80 << t("primary") << asStored;
         QTest::newRow("80 mm secondary: home delivery, no phone, discount, unpaid")
-            << q("network_bill_80_secondary") << W80 << q("secondary") << unpaidDelivery;
+            << t("network_bill_80_secondary") << W80 << t("secondary") << unpaidDelivery;
         QTest::newRow("80 mm both: take away, no taxes, no discount key")
-            << q("network_bill_80_both") << W80 << q("both") << takeAway;
+            << t("network_bill_80_both") << W80 << t("both") << takeAway;
         QTest::newRow("80 mm, a mode that is none of the three: the fixed rows alone")
-            << q("network_bill_80_other_mode") << W80 << q("Primary") << asStored;
+            << t("network_bill_80_other_mode") << W80 << t("Primary") << asStored;
         QTest::newRow("58 mm primary: home delivery, a tax with a thousands comma")
-            << q("network_bill_58_primary") << W58 << q("primary") << catering;
+            << t("network_bill_58_primary") << W58 << t("primary") << catering;
         QTest::newRow("58 mm both: dine in, bilingual menu texts")
-            << q("network_bill_58_both") << W58 << q("both") << dineIn;
+            << t("network_bill_58_both") << W58 << t("both") << dineIn;
         QTest::newRow("58 mm secondary without a second-language shop text")
-            << q("network_bill_58_secondary") << W58 << q("secondary") << noSecondShop;
+            << t("network_bill_58_secondary") << W58 << t("secondary") << noSecondShop;
     }
     void goldenTickets() {
         QFETCH(QString, name);
         QFETCH(PaperWidth, paper);
         QFETCH(QString, mode);
         QFETCH(Patch, patch);
-        const Json order = kvtest::goldenCaseJson(name, q("order.json"));
+        const Json order = kvtest::goldenCaseJson(name, t("order.json"));
         QVERIFY2(!order.is_discarded(), qPrintable(name));
         NetworkBillInput input = billInput(order);
         input.paper = paper;
@@ -159,7 +157,7 @@ private slots:
         QTest::addColumn<int>("connections");
         QTest::addColumn<QStringList>("failed");
         QTest::newRow("connect failed: listed, nothing sent, nothing to close")
-            << false << Patch([](NetworkBillInput&) {}) << 0 << QStringList{q("127.0.0.1")};
+            << false << Patch([](NetworkBillInput&) {}) << 0 << QStringList{t("127.0.0.1")};
         QTest::newRow("bill role off: connected, closed, nothing printed")
             << true << Patch([](NetworkBillInput& in) { in.record.bill = false; }) << 1
             << QStringList();
@@ -206,7 +204,7 @@ private slots:
         QStringList ids;
         QList<EscPosItem::Kind> endings;
         for (const EscPosItem& item : decoded.items) {
-            if (item.kind == EscPosItem::Kind::Line && item.lineText().contains(q("1042")))
+            if (item.kind == EscPosItem::Kind::Line && item.lineText().contains(t("1042")))
                 ids.append(item.lineText().trimmed());
             if (item.kind == EscPosItem::Kind::Cut || item.kind == EscPosItem::Kind::Kick)
                 endings.append(item.kind);
@@ -224,17 +222,17 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("lastLine");
         QTest::newRow("line sub total")
-            << q(R"({"items": [{"order_item_qty": 1, "order_itemname": "Tea", "subTotal": "abc"}]})")
-            << q("subTotal") << q("Qty");
+            << t(R"({"items": [{"order_item_qty": 1, "order_itemname": "Tea", "subTotal": "abc"}]})")
+            << t("subTotal") << t("Qty");
         QTest::newRow("quantity")
-            << q(R"({"items": [{"order_item_qty": "two", "order_itemname": "Tea", "subTotal": 2}]})")
-            << q("order_item_qty") << q("Qty");
-        QTest::newRow("tax amount") << q(R"({"taxes": [{"tax_name": "VAT", "tax_amount": "x"}]})")
-                                    << q("tax_amount") << q("Oat");
+            << t(R"({"items": [{"order_item_qty": "two", "order_itemname": "Tea", "subTotal": 2}]})")
+            << t("order_item_qty") << t("Qty");
+        QTest::newRow("tax amount") << t(R"({"taxes": [{"tax_name": "VAT", "tax_amount": "x"}]})")
+                                    << t("tax_amount") << t("Oat");
         QTest::newRow("total amount beside taxes")
-            << q(R"({"total_amount": "n/a"})") << q("total_amount") << q("Oat");
-        QTest::newRow("discount") << q(R"({"discounted_amount": "ten"})") << q("discounted_amount")
-                                  << q("VAT");
+            << t(R"({"total_amount": "n/a"})") << t("total_amount") << t("Oat");
+        QTest::newRow("discount") << t(R"({"discounted_amount": "ten"})") << t("discounted_amount")
+                                  << t("VAT");
     }
     void malformedAmountEndsTheJob() {
         QFETCH(QString, patch);
@@ -255,7 +253,7 @@ private slots:
         // The rows before the failing one are all there: the last text printed is theirs.
         QString last;
         for (const EscPosItem& line : decoded.lines()) {
-            if (!line.lineText().trimmed().startsWith(q("---"))) last = line.lineText();
+            if (!line.lineText().trimmed().startsWith(t("---"))) last = line.lineText();
         }
         QVERIFY2(last.contains(lastLine), qPrintable(last));
     }
@@ -278,16 +276,16 @@ private slots:
         QCOMPARE(countOf(decoded, EscPosItem::Kind::Kick), 1);
         QCOMPARE(countOf(decoded, EscPosItem::Kind::Image), 0);
         const QString text = decoded.text();
-        QVERIFY2(text.contains(q("Teap030V0!")), qPrintable(text));
-        QVERIFY(text.contains(q("[Note: hotp030V0!]")));
-        QVERIFY(text.contains(q("Ashap030V0!")));
+        QVERIFY2(text.contains(t("Teap030V0!")), qPrintable(text));
+        QVERIFY(text.contains(t("[Note: hotp030V0!]")));
+        QVERIFY(text.contains(t("Ashap030V0!")));
     }
 
     // A printer that drops the connection after the connect is a failed printer.
     void droppedConnectionListsThePrinter() {
         const JobRun run =
             runJob(billInput(smallOrder()), true, PrinterListener::Mode::DropOnAccept);
-        QCOMPARE(run.failed, QStringList{q("127.0.0.1")});
+        QCOMPARE(run.failed, QStringList{t("127.0.0.1")});
     }
 };
 

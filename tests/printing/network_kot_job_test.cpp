@@ -1,6 +1,7 @@
 // The network KOT job against a printer listener: the bytes a printer receives in each language
 // mode, and what a failed connect, a printer without the KOT role, a malformed order, a failing
 // write and hostile texts do to the job.
+#include "support/event_turns.h"
 #include "esc_pos/esc_pos_decoder.h"
 #include "printing/network_kot_job.h"
 #include "support/golden_case.h"
@@ -17,27 +18,24 @@ using kvtest::EscPosItem;
 using kvtest::PrinterListener;
 using Json = nlohmann::ordered_json;
 
-Q_DECLARE_METATYPE(PaperWidth)
 Q_DECLARE_METATYPE(std::function<void(NetworkKotInput&)>)
 
 namespace {
 
 using KotPatch = std::function<void(NetworkKotInput&)>;
 
-QString q(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 const QByteArray kotConnectReset("\x1b\x40", 2);
 
 NetworkKotInput kotJobInput(const Json& order) {
     NetworkKotInput in;
-    in.record = kv::PrinterRecord(q("127.0.0.1"), kv::PrinterRecord::lanType(), q("9100"));
-    in.kotNumber = q("AR-17");
+    in.record = kv::PrinterRecord(t("127.0.0.1"), kv::PrinterRecord::lanType(), t("9100"));
+    in.kotNumber = t("AR-17");
     in.order = order;
-    in.shopName = q("Kavrello Cafe");
-    in.secondShopName = q("null");
-    in.languageMode = q("primary");
+    in.shopName = t("Kavrello Cafe");
+    in.secondShopName = t("null");
+    in.languageMode = t("primary");
     return in;
 }
 
@@ -104,21 +102,21 @@ private slots:
         QTest::addColumn<QString>("mode");
         const auto W80 = PaperWidth::Mm80;
         QTest::newRow("80 mm primary: dine in, bilingual texts whole")
-            << q("network_kot_80_primary") << W80 << q("primary");
+            << t("network_kot_80_primary") << W80 << t("primary");
         QTest::newRow("80 mm secondary: home delivery, no shop texts, number \"null\"")
-            << q("network_kot_80_secondary") << W80 << q("secondary");
-        QTest::newRow("80 mm both: take away") << q("network_kot_80_both") << W80 << q("both");
+            << t("network_kot_80_secondary") << W80 << t("secondary");
+        QTest::newRow("80 mm both: take away") << t("network_kot_80_both") << W80 << t("both");
         QTest::newRow("80 mm, a mode that is none of the three: the fixed rows alone")
-            << q("network_kot_80_other_mode") << W80 << q("Primary");
+            << t("network_kot_80_other_mode") << W80 << t("Primary");
         QTest::newRow("58 mm secondary: dine in, an empty second shop text")
-            << q("network_kot_58_secondary") << PaperWidth::Mm58 << q("secondary");
+            << t("network_kot_58_secondary") << PaperWidth::Mm58 << t("secondary");
     }
     void goldenTickets() {
         QFETCH(QString, name);
         QFETCH(PaperWidth, paper);
         QFETCH(QString, mode);
-        const Json order = kvtest::goldenCaseJson(name, q("order.json"));
-        const Json given = kvtest::goldenCaseJson(name, q("input.json"));
+        const Json order = kvtest::goldenCaseJson(name, t("order.json"));
+        const Json given = kvtest::goldenCaseJson(name, t("input.json"));
         QVERIFY2(!order.is_discarded() && !given.is_discarded(), qPrintable(name));
         NetworkKotInput input = kotJobInput(order);
         input.paper = paper;
@@ -154,19 +152,19 @@ private slots:
         QTest::addColumn<QStringList>("failed");
         QTest::newRow("connect failed: listed, nothing sent")
             << false << true << KotPatch([](NetworkKotInput&) {}) << QString() << 0
-            << QStringList{q("127.0.0.1")};
+            << QStringList{t("127.0.0.1")};
         QTest::newRow("KOT role off: connected, nothing written, not listed")
             << true << true << KotPatch([](NetworkKotInput& in) { in.record.kot = false; })
             << QString() << 1 << QStringList();
         QTest::newRow("items not a list: an error naming it, nothing written")
             << true << true << KotPatch([](NetworkKotInput& in) { in.order["items"] = "Tea x 1"; })
-            << q("items") << 1 << QStringList();
+            << t("items") << 1 << QStringList();
         QTest::newRow("custom_ids not a list: an error naming it, nothing written")
             << true << true
             << KotPatch([](NetworkKotInput& in) { in.order["items"][0]["custom_ids"] = 3; })
-            << q("custom_ids") << 1 << QStringList();
+            << t("custom_ids") << 1 << QStringList();
         QTest::newRow("the write fails: an error, left to the walk to list")
-            << true << false << KotPatch([](NetworkKotInput&) {}) << q("Not connected") << 0
+            << true << false << KotPatch([](NetworkKotInput&) {}) << t("Not connected") << 0
             << QStringList();
     }
     void noTicket() {
@@ -202,9 +200,9 @@ private slots:
         using K = EscPosItem::Kind;
         QCOMPARE(kotJobMarkers(decoded), (QList<K>{K::Reset, K::Beep, K::Cut}));
         const QString text = decoded.text();
-        QVERIFY2(text.contains(q("1 X Teap030V0!")), qPrintable(text));
-        QVERIFY(text.contains(q("[Note: hotp030V0!]")));
-        QVERIFY(text.contains(q("Ashap030V0!")));
+        QVERIFY2(text.contains(t("1 X Teap030V0!")), qPrintable(text));
+        QVERIFY(text.contains(t("[Note: hotp030V0!]")));
+        QVERIFY(text.contains(t("Ashap030V0!")));
     }
 };
 

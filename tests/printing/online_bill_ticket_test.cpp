@@ -1,3 +1,4 @@
+#include "support/event_turns.h"
 #include "esc_pos/esc_pos_decoder.h"
 #include "printing/online_bill_ticket.h"
 #include "support/golden_case.h"
@@ -10,13 +11,10 @@ using kv::OnlineTicketForm;
 using kv::PaperWidth;
 using Json = nlohmann::ordered_json;
 
-Q_DECLARE_METATYPE(OnlineTicketForm)
 
 namespace {
 
-QString q(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 // A take-away order paid in cash with one plain item, no taxes and no extra charges; each case
 // changes what it is about.
@@ -32,7 +30,7 @@ Json plainOrder() {
 }
 
 kv::ShopTexts shop() {
-    return {q("Kavrello Cafe"), q("1 Lake Rd"), q("555 123"), q("kavrello.test")};
+    return {t("Kavrello Cafe"), t("1 Lake Rd"), t("555 123"), t("kavrello.test")};
 }
 
 struct Built {
@@ -63,16 +61,16 @@ QStringList paperLines(const QByteArray& bytes) {
             break;
         }
         case kvtest::EscPosItem::Kind::Reset:
-            out.append(q("<reset>"));
+            out.append(t("<reset>"));
             break;
         case kvtest::EscPosItem::Kind::Cut:
-            out.append(q("<cut>"));
+            out.append(t("<cut>"));
             break;
         default:
-            out.append(q("<other>"));
+            out.append(t("<other>"));
         }
     }
-    if (!decoded.ok()) out.append(q("<error: ") + decoded.error + q(">"));
+    if (!decoded.ok()) out.append(t("<error: ") + decoded.error + t(">"));
     return out;
 }
 
@@ -83,24 +81,24 @@ QString trimmed(QString line) {
     return line;
 }
 QString itemLine(const char* qty, const QString& name, const char* rate, const char* total) {
-    return trimmed(q(qty).leftJustified(8) + name.leftJustified(24) + q(rate).leftJustified(8) +
-                   q(total));
+    return trimmed(t(qty).leftJustified(8) + name.leftJustified(24) + t(rate).leftJustified(8) +
+                   t(total));
 }
 QString under(const QString& text) {
     return QString(8, QLatin1Char(' ')) + text;
 }
 QString group(const char* name) {
-    return under(q("   ") + q(name));
+    return under(t("   ") + t(name));
 }
 QString value(const char* name) {
-    return under(q("      ") + q(name));
+    return under(t("      ") + t(name));
 }
 QString amountLine(const char* label, const char* amount) {
-    return q(label).leftJustified(24) + q(amount).rightJustified(24);
+    return t(label).leftJustified(24) + t(amount).rightJustified(24);
 }
 QString labelLine(const char* label, int labelChars, const char* text) {
-    return trimmed(q(label).leftJustified(labelChars + 4) +
-                   q(text).rightJustified(44 - labelChars));
+    return trimmed(t(label).leftJustified(labelChars + 4) +
+                   t(text).rightJustified(44 - labelChars));
 }
 const QString rule(48, QLatin1Char('-'));
 
@@ -113,12 +111,12 @@ private slots:
     void golden_data() {
         QTest::addColumn<QString>("name");
         for (const char* name : {"online_bill_ble", "online_bill_network"})
-            QTest::newRow(name) << q(name);
+            QTest::newRow(name) << t(name);
     }
     void golden() {
         QFETCH(QString, name);
-        const Json order = kvtest::goldenCaseJson(name, q("order.json"));
-        const Json setting = kvtest::goldenCaseJson(name, q("ticket.json"));
+        const Json order = kvtest::goldenCaseJson(name, t("order.json"));
+        const Json setting = kvtest::goldenCaseJson(name, t("ticket.json"));
         QVERIFY(!order.is_discarded() && !setting.is_discarded());
         const Json& shopTexts = setting.at("shop");
         const auto text = [&](const char* key) {
@@ -143,25 +141,25 @@ private slots:
         const auto both = [](const char* name, const char* patch, const QStringList& expected,
                              const QStringList& absent = {}) {
             QTest::addRow("%s, BLE", name)
-                << OnlineTicketForm::Ble << q(patch) << expected << absent;
+                << OnlineTicketForm::Ble << t(patch) << expected << absent;
             QTest::addRow("%s, network", name)
-                << OnlineTicketForm::Network << q(patch) << expected << absent;
+                << OnlineTicketForm::Network << t(patch) << expected << absent;
         };
         const auto one = [](const char* name, OnlineTicketForm form, const char* patch,
                             const QStringList& expected, const QStringList& absent = {}) {
-            QTest::newRow(name) << form << q(patch) << expected << absent;
+            QTest::newRow(name) << form << t(patch) << expected << absent;
         };
-        const QString tea = itemLine("2", q("Tea"), "10.00", "20.00");
+        const QString tea = itemLine("2", t("Tea"), "10.00", "20.00");
 
         both("name of 45 characters",
              R"({"OrderItemList": [{"quantity": 3, "price": 2.5, "amount": 7.5,
                  "itemName": "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrs"}]})",
-             {itemLine("3", q("ABCDEFGHIJKLMNOPQRSTU"), "2.50", "7.50"),
-              under(q("VWXYZabcdefghijklmnop")), under(q("qrs")), rule});
+             {itemLine("3", t("ABCDEFGHIJKLMNOPQRSTU"), "2.50", "7.50"),
+              under(t("VWXYZabcdefghijklmnop")), under(t("qrs")), rule});
         both("note",
              R"({"OrderItemList": [{"quantity": 2, "itemName": "Tea", "price": 10, "amount": 20,
                  "note": "no sugar, less milk"}]})",
-             {tea, under(q("[Note: no sugar, less m")), under(q("ilk]"))});
+             {tea, under(t("[Note: no sugar, less m")), under(t("ilk]"))});
         both("preferences",
              R"({"OrderItemList": [{"quantity": 2, "itemName": "Tea", "price": 10, "amount": 20,
                  "preferences": "Size:Large,Size:Small,Crust:Thin"}]})",
@@ -198,8 +196,8 @@ private slots:
              {amountLine("SGST", "Rs.2.5"), amountLine("Total Tax", "Rs.5.00")});
         both("a tax of 0", R"({"FoodTaxList": [{"TaxName": "GST", "TaxPercentage": 0}]})",
              {amountLine("Sub Total", "Rs.20.00"), amountLine("GST", "Rs.0"), rule},
-             {q("Total Tax")});
-        both("no taxes", "{}", {amountLine("Sub Total", "Rs.20.00"), rule}, {q("Total Tax")});
+             {t("Total Tax")});
+        both("no taxes", "{}", {amountLine("Sub Total", "Rs.20.00"), rule}, {t("Total Tax")});
         both("amounts with thousands commas",
              R"({"amount": 1234.5, "amountN": "1,234.5", "totalAmountN": "12,345.678"})",
              {amountLine("Total", "Rs.1234.50"), amountLine("Sub Total", "Rs.1234.50"), rule,
@@ -207,43 +205,43 @@ private slots:
         both("no discount, fee or delivery charge",
              R"({"discount": "0", "chargesN": "0.00", "paymentfees": 0})",
              {amountLine("Total", "Rs.20.00"), amountLine("Sub Total", "Rs.20.00"), rule},
-             {q("Discount"), q("Online Fee"), q("Delivery Charge")});
+             {t("Discount"), t("Online Fee"), t("Delivery Charge")});
         both("discount, fee and delivery charge absent or empty",
              R"({"discount": null, "chargesN": "", "paymentfees": null})",
              {amountLine("Total", "Rs.20.00"), amountLine("Sub Total", "Rs.20.00"), rule},
-             {q("Discount"), q("Online Fee"), q("Delivery Charge")});
+             {t("Discount"), t("Online Fee"), t("Delivery Charge")});
         both("discount, fee and delivery charge",
              R"({"discount": "10", "paymentfees": 2.5, "chargesN": "1,030.5"})",
              {amountLine("Total", "Rs.20.00"), amountLine("Discount", "Rs.10"),
               amountLine("Sub Total", "Rs.20.00"), amountLine("Online Fee", "Rs.2.50"),
               amountLine("Delivery Charge", "Rs.1,030.5"), rule});
         both("paid online", R"({"Payment_method": "Online"})",
-             {QString(12, QLatin1Char(' ')) + q("P A I D")});
+             {QString(12, QLatin1Char(' ')) + t("P A I D")});
         both("paid by another method", R"({"Payment_method": "Online Card"})",
-             {QString(10, QLatin1Char(' ')) + q("U N P A I D")}, {q("   P A I D")});
+             {QString(10, QLatin1Char(' ')) + t("U N P A I D")}, {t("   P A I D")});
         one("home delivery, BLE", OnlineTicketForm::Ble, R"({"Delivery_method": "Home Delivery"})",
-            {labelLine("Phone :", 8, "98765"), q("Deliver to: 1 Lake Rd"),
+            {labelLine("Phone :", 8, "98765"), t("Deliver to: 1 Lake Rd"),
              labelLine("Delivery :", 12, "Cash on Delivery"), labelLine("Payment :", 12, "Cash"),
              rule},
-            {q("Table Number")});
+            {t("Table Number")});
         one("home delivery, network", OnlineTicketForm::Network,
             R"({"Delivery_method": "Home Delivery", "Payment_method": "Online"})",
-            {labelLine("Phone :", 8, "98765"), q("Deliver to: 1 Lake Rd"),
+            {labelLine("Phone :", 8, "98765"), t("Deliver to: 1 Lake Rd"),
              labelLine("Order Type :", 16, "Cash on Delivery"),
              labelLine("Payment Mode :", 16, "Online"), rule},
-            {q("Table Number")});
+            {t("Table Number")});
         one("dine in, BLE", OnlineTicketForm::Ble, R"({"Delivery_method": "Dine In"})",
             {labelLine("Name :", 8, "Asha"), labelLine("Phone :", 8, "98765"),
-             QString(16, QLatin1Char(' ')) + q("Table Number: T4"),
+             QString(16, QLatin1Char(' ')) + t("Table Number: T4"),
              labelLine("Delivery :", 12, "Dine In")},
-            {q("Deliver to")});
+            {t("Deliver to")});
         one("dine in, network", OnlineTicketForm::Network,
             R"({"Delivery_method": "Dine In", "MobileNo": ""})",
             {labelLine("Name :", 8, "Asha"), labelLine("Table Number :", 16, "T4"),
              labelLine("Order Type :", 16, "Dine In")},
-            {q("Phone :"), q("Deliver to")});
+            {t("Phone :"), t("Deliver to")});
         both("order id and customer name absent", R"({"OrderId": null, "UserName": null})",
-             {q("Customer Info:"), q("Name :"), labelLine("Phone :", 8, "98765")});
+             {t("Customer Info:"), t("Name :"), labelLine("Phone :", 8, "98765")});
         both("tax name absent", R"({"FoodTaxList": [{"TaxPercentage": 5}]})",
              {amountLine("Sub Total", "Rs.20.00"), amountLine("", "Rs.5"),
               amountLine("Total Tax", "Rs.5.00")});
@@ -259,7 +257,7 @@ private slots:
         QVERIFY2(built.status, qPrintable(built.status.errorMessage()));
         // The resets of the BLE form are the copies' concern; here both forms read alike.
         QStringList lines = paperLines(built.bytes);
-        lines.removeAll(q("<reset>"));
+        lines.removeAll(t("<reset>"));
         bool found = false;
         for (qsizetype at = 0; at + expected.size() <= lines.size() && !found; ++at)
             found = lines.mid(at, expected.size()) == expected;
@@ -279,8 +277,8 @@ private slots:
         QTest::addColumn<QString>("method");
         QTest::addColumn<int>("resets");
         for (const char* method : {"Home Delivery", "Dine In"}) {
-            QTest::addRow("BLE, %s", method) << OnlineTicketForm::Ble << q(method) << 7;
-            QTest::addRow("network, %s", method) << OnlineTicketForm::Network << q(method) << 0;
+            QTest::addRow("BLE, %s", method) << OnlineTicketForm::Ble << t(method) << 7;
+            QTest::addRow("network, %s", method) << OnlineTicketForm::Network << t(method) << 0;
         }
     }
     void copies() {
@@ -293,10 +291,10 @@ private slots:
         const Built two = build(form, order, 2);
         QVERIFY(one.status && two.status);
         const QStringList lines = paperLines(one.bytes);
-        QCOMPARE(lines.first() == q("<reset>"), resets > 0);
-        QCOMPARE(lines.count(q("<reset>")), resets);
-        QCOMPARE(lines.count(q("<cut>")), 1);
-        QCOMPARE(lines.last(), q("<cut>"));
+        QCOMPARE(lines.first() == t("<reset>"), resets > 0);
+        QCOMPARE(lines.count(t("<reset>")), resets);
+        QCOMPARE(lines.count(t("<cut>")), 1);
+        QCOMPARE(lines.last(), t("<cut>"));
         QCOMPARE(two.bytes, one.bytes + one.bytes);
     }
 
@@ -330,10 +328,10 @@ private slots:
         QVERIFY(kvtest::decodeEscPos(dirty.bytes).ok());
         QCOMPARE(dirty.bytes, clean.bytes);
         const QStringList lines = paperLines(dirty.bytes);
-        QCOMPARE(lines.count(q("<cut>")), 1);
-        QVERIFY(!lines.contains(q("<other>")));
+        QCOMPARE(lines.count(t("<cut>")), 1);
+        QVERIFY(!lines.contains(t("<other>")));
         for (const char* text : {"Teap0V0!", "[Note: hotp0V0!]", "Ashap0V0!", "GSTp0V0!"})
-            QVERIFY2(lines.join(QLatin1Char('\n')).contains(q(text)), text);
+            QVERIFY2(lines.join(QLatin1Char('\n')).contains(t(text)), text);
     }
 
     // An amount that is not a number fails the ticket with the key in its message.
@@ -341,7 +339,7 @@ private slots:
         QTest::addColumn<QString>("patch");
         QTest::addColumn<QString>("key");
         const auto row = [](const char* key, const char* patch) {
-            QTest::newRow(patch) << q(patch) << q(key);
+            QTest::newRow(patch) << t(patch) << t(key);
         };
         row("amount", R"({"amount": "twenty"})");
         row("amount", R"({"amount": null})");
@@ -364,7 +362,7 @@ private slots:
         for (const OnlineTicketForm form : {OnlineTicketForm::Ble, OnlineTicketForm::Network}) {
             const Built built = build(form, order);
             QVERIFY(!built.status);
-            QVERIFY2(built.status.errorMessage().startsWith(key + q(" is not a number")),
+            QVERIFY2(built.status.errorMessage().startsWith(key + t(" is not a number")),
                      qPrintable(built.status.errorMessage()));
         }
     }
@@ -374,7 +372,7 @@ private slots:
         EscPosBuilder ticket(PaperWidth::Mm80);
         QVERIFY(kv::OnlineItemRows(ticket, plainOrder()["OrderItemList"]));
         QCOMPARE(paperLines(ticket.bytes()),
-                 QStringList{itemLine("2", q("Tea"), "10.00", "20.00")});
+                 QStringList{itemLine("2", t("Tea"), "10.00", "20.00")});
         EscPosBuilder none(PaperWidth::Mm80);
         QVERIFY(kv::OnlineItemRows(none, Json()));
         QVERIFY(none.bytes().isEmpty());

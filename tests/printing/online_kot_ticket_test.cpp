@@ -1,3 +1,4 @@
+#include "support/event_turns.h"
 #include "esc_pos/esc_pos_decoder.h"
 #include "printing/online_kot_ticket.h"
 #include "support/golden_case.h"
@@ -11,13 +12,10 @@ using kv::OnlineTicketForm;
 using kv::PaperWidth;
 using Json = nlohmann::ordered_json;
 
-Q_DECLARE_METATYPE(OnlineTicketForm)
 
 namespace {
 
-QString q(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 // A take-away order with one plain item; each case changes what it is about.
 Json plainOrder() {
@@ -30,7 +28,7 @@ Json plainOrder() {
 }
 
 kv::ShopTexts shop() {
-    return {q("Kavrello Cafe"), q("1 Lake Rd"), q("555 123"), q("kavrello.test")};
+    return {t("Kavrello Cafe"), t("1 Lake Rd"), t("555 123"), t("kavrello.test")};
 }
 
 struct Built {
@@ -60,34 +58,34 @@ QStringList paperLines(const QByteArray& bytes, bool keepBlanks = false) {
             break;
         }
         case kvtest::EscPosItem::Kind::Reset:
-            out.append(q("<reset>"));
+            out.append(t("<reset>"));
             break;
         case kvtest::EscPosItem::Kind::Cut:
-            out.append(q("<cut>"));
+            out.append(t("<cut>"));
             break;
         default:
-            out.append(q("<other>"));
+            out.append(t("<other>"));
         }
     }
-    if (!decoded.ok()) out.append(q("<error: ") + decoded.error + q(">"));
+    if (!decoded.ok()) out.append(t("<error: ") + decoded.error + t(">"));
     return out;
 }
 
 // The lines of the 80 mm grid (4 characters a unit), trailing blanks dropped as on paper.
 QString blanks(int count, const char* text) {
-    return QString(count, QLatin1Char(' ')) + q(text);
+    return QString(count, QLatin1Char(' ')) + t(text);
 }
 QString itemLine(const char* qty, const char* name) {
-    return q(qty) + q(" x  ") + q(name);
+    return t(qty) + t(" x  ") + t(name);
 }
 QString under(const QString& text) {
     return QString(8, QLatin1Char(' ')) + text;
 }
 QString group(const char* name) {
-    return under(q("   ") + q(name));
+    return under(t("   ") + t(name));
 }
 QString value(const char* name) {
-    return under(q("      ") + q(name));
+    return under(t("      ") + t(name));
 }
 const QString rule(48, QLatin1Char('-'));
 const QString gap; // the empty line after each item, and before the shop name
@@ -101,12 +99,12 @@ private slots:
     void golden_data() {
         QTest::addColumn<QString>("name");
         for (const char* name : {"online_kot_ble", "online_kot_network"})
-            QTest::newRow(name) << q(name);
+            QTest::newRow(name) << t(name);
     }
     void golden() {
         QFETCH(QString, name);
-        const Json order = kvtest::goldenCaseJson(name, q("order.json"));
-        const Json setting = kvtest::goldenCaseJson(name, q("ticket.json"));
+        const Json order = kvtest::goldenCaseJson(name, t("order.json"));
+        const Json setting = kvtest::goldenCaseJson(name, t("ticket.json"));
         QVERIFY(!order.is_discarded() && !setting.is_discarded());
         const kv::ShopTexts texts{
             QString::fromStdString(setting.at("shop").at("name").get<std::string>()), {}, {}, {}};
@@ -130,9 +128,9 @@ private slots:
         const auto both = [](const char* name, const char* patch, const QStringList& expected,
                              const QStringList& absent = {}) {
             QTest::addRow("%s, BLE", name)
-                << OnlineTicketForm::Ble << q(patch) << expected << absent;
+                << OnlineTicketForm::Ble << t(patch) << expected << absent;
             QTest::addRow("%s, network", name)
-                << OnlineTicketForm::Network << q(patch) << expected << absent;
+                << OnlineTicketForm::Network << t(patch) << expected << absent;
         };
         const QString tea = itemLine("2", "Tea");
         const QString asha = blanks(22, "Asha");
@@ -148,7 +146,7 @@ private slots:
               asha,
               blanks(9, "Take Away"),
               rule,
-              q("Items:"),
+              t("Items:"),
               rule,
               tea,
               gap,
@@ -160,23 +158,23 @@ private slots:
               gap,
               gap,
               gap,
-              q("<cut>")},
-             {q("Table Number"), q("1 Lake Rd"), q("555 123"), q("kavrello.test")});
+              t("<cut>")},
+             {t("Table Number"), t("1 Lake Rd"), t("555 123"), t("kavrello.test")});
         both("name of 45 characters, whole on one line",
              R"({"OrderItemList": [{"quantity": 3,
                  "itemName": "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrs"}]})",
-             {q("Items:"), rule, itemLine("3", "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrs"),
+             {t("Items:"), rule, itemLine("3", "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrs"),
               gap, rule});
         both("note",
              R"({"OrderItemList": [{"quantity": 2, "itemName": "Tea",
                  "note": "no sugar, less milk"}]})",
-             {tea, under(q("[Note: no sugar, less milk]")), gap, rule});
+             {tea, under(t("[Note: no sugar, less milk]")), gap, rule});
         both("quantities as sent",
              R"({"OrderItemList": [{"quantity": "2", "itemName": "Tea"},
                                    {"quantity": 1.5, "itemName": "Milk"},
                                    {"quantity": 2.0, "itemName": "Bun"}]})",
              {tea, gap, itemLine("1.5", "Milk"), gap, itemLine("2.0", "Bun"), gap, rule});
-        both("no item list", R"({"OrderItemList": null})", {q("Items:"), rule, rule});
+        both("no item list", R"({"OrderItemList": null})", {t("Items:"), rule, rule});
         both("preferences, the first piece kept",
              R"({"OrderItemList": [{"quantity": 2, "itemName": "Tea",
                  "preferences": "Size:Large,Size:Small,Crust:Thin"}]})",
@@ -191,7 +189,7 @@ private slots:
              R"({"OrderItemList": [{"quantity": 2, "itemName": "Tea",
                  "preferences": "Size:Large,,Extra hot,Size:Small:Cup"}]})",
              {tea, group("Size"), value("Large"), value("Small"), group("Extra hot"), gap},
-             {q("Cup")});
+             {t("Cup")});
         both("custom details",
              R"({"OrderItemList": [{"quantity": 2, "itemName": "Tea",
                  "customdetails": "Toppings : Olive,Onion|Sauce : Mild"}]})",
@@ -214,7 +212,7 @@ private slots:
                  "customdetails": "Sauce : Mild : Hot|Toppings : Olive, Onion"}]})",
              {tea, group("Sauce"), value("Mild"), group("Toppings"), value("Olive"),
               value(" Onion"), gap},
-             {q("Hot")});
+             {t("Hot")});
         both("a long value across the ten units",
              R"({"OrderItemList": [{"quantity": 2, "itemName": "Tea",
                  "customdetails": "Toppings : Extra virgin olive oil drizzle"}]})",
@@ -226,17 +224,17 @@ private slots:
         both("note, preferences and custom details in that order",
              R"({"OrderItemList": [{"quantity": 2, "itemName": "Tea", "note": "hot",
                  "preferences": "Size:Large", "customdetails": "Sauce : Mild"}]})",
-             {tea, under(q("[Note: hot]")), group("Size"), value("Large"), group("Sauce"),
+             {tea, under(t("[Note: hot]")), group("Size"), value("Large"), group("Sauce"),
               value("Mild"), gap});
         both("home delivery", R"({"Delivery_method": "Home Delivery"})",
-             {asha, blanks(10, "Delivery"), rule}, {q("Table Number"), q("Home Delivery")});
+             {asha, blanks(10, "Delivery"), rule}, {t("Table Number"), t("Home Delivery")});
         both("dine in", R"({"Delivery_method": "Dine In"})",
              {asha, blanks(16, "Table Number: T4"), blanks(10, "Dine In"), rule});
         both("another method", R"({"Delivery_method": "Pick Up", "TableNo": 12})",
-             {asha, blanks(10, "Pick Up"), rule}, {q("Table Number")});
+             {asha, blanks(10, "Pick Up"), rule}, {t("Table Number")});
         both("order id and customer name absent", R"({"OrderId": null, "UserName": null})",
-             {blanks(14, "KOT"), q(""), gap, blanks(7, "Kavrello Cafe"), rule,
-              blanks(16, "Ordered at 12:30"), rule, q(""), blanks(9, "Take Away")});
+             {blanks(14, "KOT"), t(""), gap, blanks(7, "Kavrello Cafe"), rule,
+              blanks(16, "Ordered at 12:30"), rule, t(""), blanks(9, "Take Away")});
     }
     void rows() {
         QFETCH(OnlineTicketForm, form);
@@ -248,7 +246,7 @@ private slots:
         const Built built = build(form, order);
         QVERIFY2(built.status, qPrintable(built.status.errorMessage()));
         QStringList lines = paperLines(built.bytes);
-        lines.removeAll(q("<reset>"));
+        lines.removeAll(t("<reset>"));
         bool found = false;
         for (qsizetype at = 0; at + expected.size() <= lines.size() && !found; ++at)
             found = lines.mid(at, expected.size()) == expected;
@@ -273,20 +271,20 @@ private slots:
 
         QStringList bleLines = paperLines(ble.bytes, true);
         QStringList networkLines = paperLines(network.bytes, true);
-        QCOMPARE(bleLines.first(), q("<reset>"));
-        QCOMPARE(bleLines.count(q("<reset>")), 5);
-        QCOMPARE(networkLines.count(q("<reset>")), 0);
+        QCOMPARE(bleLines.first(), t("<reset>"));
+        QCOMPARE(bleLines.count(t("<reset>")), 5);
+        QCOMPARE(networkLines.count(t("<reset>")), 0);
         // The line before the shop name and one after each of the two items.
         const QString blankLine(48, QLatin1Char(' '));
         QCOMPARE(networkLines.count(blankLine), 3);
         QCOMPARE(bleLines.count(blankLine), 0);
         for (const QStringList& lines : {bleLines, networkLines}) {
-            QCOMPARE(lines.count(q("<cut>")), 1);
-            QCOMPARE(lines.last(), q("<cut>"));
-            QVERIFY(!lines.contains(q("<other>")));
+            QCOMPARE(lines.count(t("<cut>")), 1);
+            QCOMPARE(lines.last(), t("<cut>"));
+            QVERIFY(!lines.contains(t("<other>")));
         }
-        bleLines.removeAll(q("<reset>"));
-        networkLines.replaceInStrings(QRegularExpression(q("^ {48}$")), QString());
+        bleLines.removeAll(t("<reset>"));
+        networkLines.replaceInStrings(QRegularExpression(t("^ {48}$")), QString());
         QCOMPARE(networkLines, bleLines);
 
         for (const OnlineTicketForm form : {OnlineTicketForm::Ble, OnlineTicketForm::Network}) {
@@ -327,20 +325,20 @@ private slots:
         texts.name += QString::fromStdString(hostile);
         const Built dirty = build(form, spoilt(hostile), 1, texts);
         kv::ShopTexts cleanTexts = shop();
-        cleanTexts.name += q("p0V0!");
+        cleanTexts.name += t("p0V0!");
         const Built clean = build(form, spoilt("p0V0!"), 1, cleanTexts);
         QVERIFY2(dirty.status, qPrintable(dirty.status.errorMessage()));
         QVERIFY(clean.status);
         QVERIFY(kvtest::decodeEscPos(dirty.bytes).ok());
         QCOMPARE(dirty.bytes, clean.bytes);
         const QStringList lines = paperLines(dirty.bytes);
-        QCOMPARE(lines.count(q("<cut>")), 1);
-        QCOMPARE(lines.count(q("<reset>")), resets);
-        QVERIFY(!lines.contains(q("<other>")));
+        QCOMPARE(lines.count(t("<cut>")), 1);
+        QCOMPARE(lines.count(t("<reset>")), resets);
+        QVERIFY(!lines.contains(t("<other>")));
         const QString paper = lines.join(QLatin1Char('\n'));
         for (const char* text : {"2 x  Teap0V0!", "[Note: hotp0V0!]", "Ashap0V0!", "W1p0V0!",
                                  "Kavrello Cafep0V0!", "Table Number: T4p0V0!"})
-            QVERIFY2(paper.contains(q(text)), text);
+            QVERIFY2(paper.contains(t(text)), text);
     }
 
     // What the ticket cannot read fails it before any row, naming the key.
@@ -348,7 +346,7 @@ private slots:
         QTest::addColumn<QString>("patch");
         QTest::addColumn<QString>("message");
         const auto row = [](const char* name, const char* patch, const char* message) {
-            QTest::newRow(name) << q(patch) << q(message);
+            QTest::newRow(name) << t(patch) << t(message);
         };
         row("quantity a word", R"({"OrderItemList": [{"quantity": "two", "itemName": "Tea"}]})",
             "quantity is not a number");

@@ -3,6 +3,7 @@
 // whose raw queue prints to a listener, and paired Bluetooth printers (the connector's sends);
 // plus the BLE test print.
 // Each case's bytes must match its golden files (tests/printing/cases/<name>).
+#include "support/event_turns.h"
 #include "esc_pos/esc_pos_decoder.h"
 #include "foundation/app_pref.h"
 #include "foundation/settings.h"
@@ -30,11 +31,9 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-QString q(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
-const QString usbQueue = q("kv_bill_usb");
+const QString usbQueue = t("kv_bill_usb");
 
 // Routes USB prints to the private spooler and paired ones to the recording fake.
 class GoldenConnector : public kv::PrinterConnector {
@@ -57,8 +56,8 @@ public:
 class SilentReporter : public kv::PrintReporter {
 public:
     explicit SilentReporter(QStringList* told) : m_told(told) {}
-    void noPrinterFound() override { *m_told << q("No Printer Found!"); }
-    void printerFailed(const QString& id) override { *m_told << q("dialog ") + id; }
+    void noPrinterFound() override { *m_told << t("No Printer Found!"); }
+    void printerFailed(const QString& id) override { *m_told << t("dialog ") + id; }
     void toast(const QString& message) override { *m_told << message; }
     void failedToast(const QString& message) override { *m_told << message; }
 
@@ -86,7 +85,7 @@ private slots:
         QVERIFY(m_usbPrinter.listen());
         QString error;
         QVERIFY2(m_cups.start(&error), qPrintable(error));
-        const QString device = q("socket://127.0.0.1:%1").arg(m_usbPrinter.port());
+        const QString device = t("socket://127.0.0.1:%1").arg(m_usbPrinter.port());
         QVERIFY2(m_cups.addRawQueue(usbQueue, device, &error), qPrintable(error));
         kv::Settings::setOverride(QString::fromLatin1(kv::Settings::CupsServer), m_cups.server());
     }
@@ -101,14 +100,14 @@ private slots:
         QVERIFY(AppPref::init());
         AppPref::setCashDrawerSetting(true);
         AppPref::setDisplayLanMenu();
-        AppPref::setShopName(q("Kavrello Cafe"));
-        AppPref::setShopAddress(q("12 Harbour Road"));
-        AppPref::setShopPhoneNo(q("555 0100"));
-        AppPref::setShopWebsite(q("kavrello.example"));
+        AppPref::setShopName(t("Kavrello Cafe"));
+        AppPref::setShopAddress(t("12 Harbour Road"));
+        AppPref::setShopPhoneNo(t("555 0100"));
+        AppPref::setShopWebsite(t("kavrello.example"));
         m_told.clear();
         m_connector.paired.sent.clear();
         m_ble.devices.clear();
-        auto device = std::make_shared<kvtest::FakeBleDevice>(q("KV-BLE"), q("KV-BLE-id"));
+        auto device = std::make_shared<kvtest::FakeBleDevice>(t("KV-BLE"), t("KV-BLE-id"));
         m_bleWrites = std::make_shared<FakeBleCharacteristic>(
             FakeBleCharacteristic::Answer::Accept, kv::BleCharacteristicProperties{true, false});
         device->addService({m_bleWrites});
@@ -145,21 +144,21 @@ private slots:
         QFETCH(bool, mm80);
         QFETCH(bool, paid);
         const QString name = QString::fromLatin1(QTest::currentDataTag());
-        const Json order = kvtest::goldenCaseJson(name, q("order.json"));
-        QVERIFY2(!order.is_discarded(), qPrintable(name + q("/order.json")));
+        const Json order = kvtest::goldenCaseJson(name, t("order.json"));
+        QVERIFY2(!order.is_discarded(), qPrintable(name + t("/order.json")));
 
-        const QString id = type == PrinterRecord::bluetoothType() ? q("KV-BLE")
+        const QString id = type == PrinterRecord::bluetoothType() ? t("KV-BLE")
                            : type == PrinterRecord::usbType()     ? usbQueue
-                                                                  : q("KV-Paired");
-        PrinterRecord record(id, type, type == PrinterRecord::pairedBluetoothType() ? q("00:11:22:33:44:55") : q("9100"));
+                                                                  : t("KV-Paired");
+        PrinterRecord record(id, type, type == PrinterRecord::pairedBluetoothType() ? t("00:11:22:33:44:55") : t("9100"));
         record.paper80 = mm80;
         record.paper58 = !mm80;
         AppPref::setPrinterList({record.toText()});
         const qsizetype usbJobs = m_usbPrinter.connections().size();
 
-        auto printing = m_provider->printBill(nullptr, q("1042"), order, paid);
+        auto printing = m_provider->printBill(nullptr, t("1042"), order, paid);
         QCoro::waitFor(std::move(printing));
-        QVERIFY2(m_told.isEmpty(), qPrintable(m_told.join(u'|') + q(" ") + m_connector.cups.lastError()));
+        QVERIFY2(m_told.isEmpty(), qPrintable(m_told.join(u'|') + t(" ") + m_connector.cups.lastError()));
 
         QByteArray received;
         if (type == PrinterRecord::bluetoothType()) {
@@ -170,7 +169,7 @@ private slots:
             received = m_usbPrinter.connections().at(usbJobs).bytes;
         } else {
             QCOMPARE(m_connector.paired.sent.size(), 1);
-            QCOMPARE(m_connector.paired.sent.first().input.address, q("00:11:22:33:44:55"));
+            QCOMPARE(m_connector.paired.sent.first().input.address, t("00:11:22:33:44:55"));
             received = m_connector.paired.sent.first().bytes;
         }
         const kvtest::EscPosDecoded decoded = kvtest::decodeEscPos(received);
@@ -181,25 +180,25 @@ private slots:
 
     // The KOT through the spooler: the ticket as built for USB, then the transport's feed and cut.
     void kotThroughTheSpooler() {
-        const Json order = kvtest::goldenCaseJson(q("kot_usb_cups_80"), q("order.json"));
+        const Json order = kvtest::goldenCaseJson(t("kot_usb_cups_80"), t("order.json"));
         QVERIFY(!order.is_discarded());
-        PrinterRecord record(usbQueue, PrinterRecord::usbType(), q("9100"));
+        PrinterRecord record(usbQueue, PrinterRecord::usbType(), t("9100"));
         AppPref::setPrinterList({record.toText()});
         const qsizetype usbJobs = m_usbPrinter.connections().size();
-        auto printing = m_provider->printKot(nullptr, q("DC-12"), order);
+        auto printing = m_provider->printKot(nullptr, t("DC-12"), order);
         QCoro::waitFor(std::move(printing));
         QVERIFY2(m_told.isEmpty(), qPrintable(m_told.join(u'|')));
         QVERIFY(m_usbPrinter.waitForClosed(int(usbJobs + 1), 20000));
         const QByteArray received = m_usbPrinter.connections().at(usbJobs).bytes;
-        const QString mismatch = kvtest::goldenCaseMismatch(q("kot_usb_cups_80"), received);
+        const QString mismatch = kvtest::goldenCaseMismatch(t("kot_usb_cups_80"), received);
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
 
     void bleTestPrint() {
-        auto printing = m_provider->testPrintBluetooth(q("KV-BLE"), nullptr);
+        auto printing = m_provider->testPrintBluetooth(t("KV-BLE"), nullptr);
         QCoro::waitFor(std::move(printing));
         QCOMPARE(m_told, QStringList());
-        const QString mismatch = kvtest::goldenCaseMismatch(q("ble_test_print"), m_bleWrites->accepted());
+        const QString mismatch = kvtest::goldenCaseMismatch(t("ble_test_print"), m_bleWrites->accepted());
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
 };

@@ -1,6 +1,7 @@
 // The bill print's walk over the saved printers: which printers are asked, how many bills and
 // drawer kicks each gets, and what the cashier is told, on every transport (network printers are
 // listeners on 127.0.0.N, BLE and the connector are fakes).
+#include "support/event_turns.h"
 #include "esc_pos/esc_pos_decoder.h"
 #include "foundation/app_pref.h"
 #include "harness/task_wait.h"
@@ -27,9 +28,7 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-QString q(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 // What the print told the cashier, in order.
 struct Told {
@@ -39,10 +38,10 @@ struct Told {
 class RecordingReporter : public kv::PrintReporter {
 public:
     explicit RecordingReporter(std::shared_ptr<Told> told) : m_told(std::move(told)) {}
-    void noPrinterFound() override { m_told->lines << q("No Printer Found!"); }
-    void printerFailed(const QString& id) override { m_told->lines << q("dialog ") + id; }
-    void toast(const QString& message) override { m_told->lines << q("toast ") + message; }
-    void failedToast(const QString& message) override { m_told->lines << q("failed ") + message; }
+    void noPrinterFound() override { m_told->lines << t("No Printer Found!"); }
+    void printerFailed(const QString& id) override { m_told->lines << t("dialog ") + id; }
+    void toast(const QString& message) override { m_told->lines << t("toast ") + message; }
+    void failedToast(const QString& message) override { m_told->lines << t("failed ") + message; }
 
 private:
     std::shared_ptr<Told> m_told;
@@ -82,7 +81,7 @@ Json onlineOrder() {
 }
 
 QString record(const QString& id, const QString& type, int copies = 1, bool bill = true,
-               bool mm80 = true, bool mm58 = false, const QString& port = q("9100")) {
+               bool mm80 = true, bool mm58 = false, const QString& port = t("9100")) {
     PrinterRecord r(id, type, port);
     r.noCopies = copies;
     r.bill = bill;
@@ -129,7 +128,7 @@ class PrintWalkTest : public QObject {
     std::shared_ptr<FakeBleCharacteristic>
     addBle(const QString& name,
            FakeBleCharacteristic::Answer answer = FakeBleCharacteristic::Answer::Accept) {
-        auto device = std::make_shared<kvtest::FakeBleDevice>(name, name + q("-id"));
+        auto device = std::make_shared<kvtest::FakeBleDevice>(name, name + t("-id"));
         auto characteristic = std::make_shared<FakeBleCharacteristic>(
             answer, kv::BleCharacteristicProperties{true, false});
         device->addService({characteristic});
@@ -141,11 +140,11 @@ class PrintWalkTest : public QObject {
     // The print under test: the bill, the KOT or the online order's KOT.
     void print(const QString& operation = QStringLiteral("bill")) {
         auto printing = operation == u"saved"
-                            ? m_provider->printWithDevice(nullptr, order(), q("1042"), q("AB-7"))
-                        : operation == u"kot" ? m_provider->printKot(nullptr, q("AB-7"), order())
+                            ? m_provider->printWithDevice(nullptr, order(), t("1042"), t("AB-7"))
+                        : operation == u"kot" ? m_provider->printKot(nullptr, t("AB-7"), order())
                         : operation == u"onlineKot"
                             ? m_provider->printKOTwithPOS(nullptr, onlineOrder())
-                            : m_provider->printBill(nullptr, q("1042"), order(), false);
+                            : m_provider->printBill(nullptr, t("1042"), order(), false);
         QCoro::waitFor(std::move(printing));
         QTRY_COMPARE(m_connector.hanging, 0);
     }
@@ -201,162 +200,162 @@ private slots:
         const QString usb = PrinterRecord::usbType();
         const QString paired = PrinterRecord::pairedBluetoothType();
         const Setup none = [](PrintWalkTest&) {};
-        const Setup phone = [](PrintWalkTest& t) { t.addBle(q("BT-Printer")); };
+        const Setup phone = [](PrintWalkTest& t) { t.addBle(t("BT-Printer")); };
 
-        QTest::newRow("nothing saved") << q("bill") << QStringList() << none << QStringList()
-                                       << QStringList{q("No Printer Found!")};
+        QTest::newRow("nothing saved") << t("bill") << QStringList() << none << QStringList()
+                                       << QStringList{t("No Printer Found!")};
         QTest::newRow("stale address and name lists")
-            << q("bill") << QStringList() << Setup([](PrintWalkTest&) {
-                   AppPref::setPrinterIPList({q("127.0.0.2")});
-                   AppPref::setBluetoothPrinterList({q("BT-Printer")});
+            << t("bill") << QStringList() << Setup([](PrintWalkTest&) {
+                   AppPref::setPrinterIPList({t("127.0.0.2")});
+                   AppPref::setBluetoothPrinterList({t("BT-Printer")});
                })
-            << QStringList() << QStringList{q("No Printer Found!")};
+            << QStringList() << QStringList{t("No Printer Found!")};
         QTest::newRow("unknown type, the next still prints")
-            << q("bill") << QStringList{record(q("X"), q("Serial")), record(q("BT-Printer"), ble)}
-            << phone << QStringList{q("ble BT-Printer 1 0")} << QStringList{q("No Printer Found!")};
+            << t("bill") << QStringList{record(t("X"), t("Serial")), record(t("BT-Printer"), ble)}
+            << phone << QStringList{t("ble BT-Printer 1 0")} << QStringList{t("No Printer Found!")};
         QTest::newRow("no paper flag")
-            << q("bill")
-            << QStringList{record(q("127.0.0.2"), lan, 1, true, false, false),
-                           record(q("Q1"), usb, 1, true, false, false),
-                           record(q("BT-Printer"), ble, 1, true, false, false)}
+            << t("bill")
+            << QStringList{record(t("127.0.0.2"), lan, 1, true, false, false),
+                           record(t("Q1"), usb, 1, true, false, false),
+                           record(t("BT-Printer"), ble, 1, true, false, false)}
             << phone << QStringList() << QStringList();
         QTest::newRow("bill role off on every transport")
-            << q("bill")
-            << QStringList{record(q("127.0.0.9"), lan, 1, false),
-                           record(q("BT-Gone"), ble, 1, false), record(q("Q1"), usb, 1, false),
-                           record(q("Kitchen"), paired, 1, false, true, false, q("AA:BB"))}
+            << t("bill")
+            << QStringList{record(t("127.0.0.9"), lan, 1, false),
+                           record(t("BT-Gone"), ble, 1, false), record(t("Q1"), usb, 1, false),
+                           record(t("Kitchen"), paired, 1, false, true, false, t("AA:BB"))}
             << none << QStringList() << QStringList();
         QTest::newRow("two unreachable network printers: the last is named")
-            << q("bill")
-            << QStringList{record(q("127.0.0.8"), lan), record(q("127.0.0.2"), lan),
-                           record(q("127.0.0.9"), lan)}
-            << none << QStringList{q("lan 127.0.0.2 1 1")} << QStringList{q("dialog 127.0.0.9")};
+            << t("bill")
+            << QStringList{record(t("127.0.0.8"), lan), record(t("127.0.0.2"), lan),
+                           record(t("127.0.0.9"), lan)}
+            << none << QStringList{t("lan 127.0.0.2 1 1")} << QStringList{t("dialog 127.0.0.9")};
         QTest::newRow("BLE: no device connected")
-            << q("bill") << QStringList{record(q("BT-Printer"), ble)} << none << QStringList()
-            << QStringList{q("dialog BT-Printer")};
+            << t("bill") << QStringList{record(t("BT-Printer"), ble)} << none << QStringList()
+            << QStringList{t("dialog BT-Printer")};
         QTest::newRow("BLE: a device of another name only")
-            << q("bill") << QStringList{record(q("BT-Printer"), ble)}
-            << Setup([](PrintWalkTest& t) { t.addBle(q("bt-printer")); }) << QStringList()
-            << QStringList{q("dialog BT-Printer")};
+            << t("bill") << QStringList{record(t("BT-Printer"), ble)}
+            << Setup([](PrintWalkTest& t) { t.addBle(t("bt-printer")); }) << QStringList()
+            << QStringList{t("dialog BT-Printer")};
         QTest::newRow("BLE: the device refuses every write")
-            << q("bill") << QStringList{record(q("BT-Printer"), ble)}
+            << t("bill") << QStringList{record(t("BT-Printer"), ble)}
             << Setup([](PrintWalkTest& t) {
-                   t.addBle(q("BT-Printer"), FakeBleCharacteristic::Answer::Refuse);
+                   t.addBle(t("BT-Printer"), FakeBleCharacteristic::Answer::Refuse);
                })
-            << QStringList() << QStringList{q("dialog BT-Printer")};
+            << QStringList() << QStringList{t("dialog BT-Printer")};
         QTest::newRow("BLE: the device query fails")
-            << q("bill") << QStringList{record(q("BT-Printer"), ble)}
-            << Setup([](PrintWalkTest& t) { t.m_ble.queryError = q("adapter off"); })
-            << QStringList() << QStringList{q("dialog BT-Printer")};
+            << t("bill") << QStringList{record(t("BT-Printer"), ble)}
+            << Setup([](PrintWalkTest& t) { t.m_ble.queryError = t("adapter off"); })
+            << QStringList() << QStringList{t("dialog BT-Printer")};
         QTest::newRow("BLE: two devices of the name both print")
-            << q("bill") << QStringList{record(q("BT-Printer"), ble)}
+            << t("bill") << QStringList{record(t("BT-Printer"), ble)}
             << Setup([](PrintWalkTest& t) {
-                   t.addBle(q("BT-Printer"));
-                   t.addBle(q("BT-Printer"));
+                   t.addBle(t("BT-Printer"));
+                   t.addBle(t("BT-Printer"));
                })
-            << QStringList{q("ble BT-Printer 1 0"), q("ble BT-Printer 1 0")} << QStringList();
+            << QStringList{t("ble BT-Printer 1 0"), t("ble BT-Printer 1 0")} << QStringList();
         QTest::newRow("USB queue refusing, then a paired printer that hangs")
-            << q("bill")
-            << QStringList{record(q("Q1"), usb),
-                           record(q("Kitchen"), paired, 1, true, true, false, q("AA:BB"))}
+            << t("bill")
+            << QStringList{record(t("Q1"), usb),
+                           record(t("Kitchen"), paired, 1, true, true, false, t("AA:BB"))}
             << Setup([](PrintWalkTest& t) {
-                   t.m_connector.answers[q("Q1")] = FakePrinterConnector::Answer::Refuse;
-                   t.m_connector.answers[q("Kitchen")] = FakePrinterConnector::Answer::Hang;
+                   t.m_connector.answers[t("Q1")] = FakePrinterConnector::Answer::Refuse;
+                   t.m_connector.answers[t("Kitchen")] = FakePrinterConnector::Answer::Hang;
                })
-            << QStringList{q("usb Q1 1 1"), q("paired Kitchen@AA:BB 1 1")}
-            << QStringList{q("dialog Kitchen")};
+            << QStringList{t("usb Q1 1 1"), t("paired Kitchen@AA:BB 1 1")}
+            << QStringList{t("dialog Kitchen")};
         QTest::newRow("two copies on every transport")
-            << q("bill")
-            << QStringList{record(q("127.0.0.2"), lan, 2), record(q("BT-Printer"), ble, 2),
-                           record(q("Q1"), usb, 2),
-                           record(q("Kitchen"), paired, 2, true, false, true, q("AA:BB"))}
-            << phone << QStringList{q("lan 127.0.0.2 2 2"),
-                                    q("ble BT-Printer 2 0"),
-                                    q("usb Q1 1 1"),
-                                    q("usb Q1 1 1"),
-                                    q("paired Kitchen@AA:BB 1 1"),
-                                    q("paired Kitchen@AA:BB 1 1")}
+            << t("bill")
+            << QStringList{record(t("127.0.0.2"), lan, 2), record(t("BT-Printer"), ble, 2),
+                           record(t("Q1"), usb, 2),
+                           record(t("Kitchen"), paired, 2, true, false, true, t("AA:BB"))}
+            << phone << QStringList{t("lan 127.0.0.2 2 2"),
+                                    t("ble BT-Printer 2 0"),
+                                    t("usb Q1 1 1"),
+                                    t("usb Q1 1 1"),
+                                    t("paired Kitchen@AA:BB 1 1"),
+                                    t("paired Kitchen@AA:BB 1 1")}
             << QStringList();
 
         // The kitchen ticket: one KOT per network, USB and paired printer, BLE copies by
         // noCopies; no drawer kick anywhere.
         QTest::newRow("kot: stale lists only")
-            << q("kot") << QStringList()
-            << Setup([](PrintWalkTest&) { AppPref::setPrinterIPList({q("127.0.0.2")}); })
-            << QStringList() << QStringList{q("No Printer Found!")};
+            << t("kot") << QStringList()
+            << Setup([](PrintWalkTest&) { AppPref::setPrinterIPList({t("127.0.0.2")}); })
+            << QStringList() << QStringList{t("No Printer Found!")};
         QTest::newRow("kot: kitchen role off on every transport")
-            << q("kot")
-            << QStringList{withoutKot(record(q("127.0.0.9"), lan)),
-                           withoutKot(record(q("BT-Gone"), ble)), withoutKot(record(q("Q1"), usb)),
+            << t("kot")
+            << QStringList{withoutKot(record(t("127.0.0.9"), lan)),
+                           withoutKot(record(t("BT-Gone"), ble)), withoutKot(record(t("Q1"), usb)),
                            withoutKot(
-                               record(q("Kitchen"), paired, 1, true, true, false, q("AA:BB")))}
+                               record(t("Kitchen"), paired, 1, true, true, false, t("AA:BB")))}
             << none << QStringList() << QStringList();
         QTest::newRow("kot: two unreachable network printers")
-            << q("kot") << QStringList{record(q("127.0.0.8"), lan), record(q("127.0.0.9"), lan)}
-            << none << QStringList() << QStringList{q("dialog 127.0.0.9")};
+            << t("kot") << QStringList{record(t("127.0.0.8"), lan), record(t("127.0.0.9"), lan)}
+            << none << QStringList() << QStringList{t("dialog 127.0.0.9")};
         QTest::newRow("kot: BLE copies against network copies")
-            << q("kot")
-            << QStringList{record(q("127.0.0.2"), lan, 2), record(q("BT-Printer"), ble, 2)} << phone
-            << QStringList{q("lan 127.0.0.2 1 0"), q("ble BT-Printer 2 0")} << QStringList();
+            << t("kot")
+            << QStringList{record(t("127.0.0.2"), lan, 2), record(t("BT-Printer"), ble, 2)} << phone
+            << QStringList{t("lan 127.0.0.2 1 0"), t("ble BT-Printer 2 0")} << QStringList();
         QTest::newRow("kot: CUPS refusing, paired connect failing")
-            << q("kot")
-            << QStringList{record(q("Q1"), usb), record(q("Q2"), usb, 2),
-                           record(q("Kitchen"), paired, 1, true, false, true, q("AA:BB"))}
+            << t("kot")
+            << QStringList{record(t("Q1"), usb), record(t("Q2"), usb, 2),
+                           record(t("Kitchen"), paired, 1, true, false, true, t("AA:BB"))}
             << Setup([](PrintWalkTest& t) {
-                   t.m_connector.answers[q("Q1")] = FakePrinterConnector::Answer::Refuse;
-                   t.m_connector.answers[q("Kitchen")] = FakePrinterConnector::Answer::Refuse;
+                   t.m_connector.answers[t("Q1")] = FakePrinterConnector::Answer::Refuse;
+                   t.m_connector.answers[t("Kitchen")] = FakePrinterConnector::Answer::Refuse;
                })
-            << QStringList{q("usb Q1 1 0"), q("usb Q2 1 0"), q("paired Kitchen@AA:BB 1 0")}
-            << QStringList{q("dialog Kitchen")};
+            << QStringList{t("usb Q1 1 0"), t("usb Q2 1 0"), t("paired Kitchen@AA:BB 1 0")}
+            << QStringList{t("dialog Kitchen")};
 
         // The saved order: bill copies then one KOT, in one job per network and BLE printer and
         // as separate sends to USB and paired ones; never copies of copies.
         QTest::newRow("saved: two copies on every transport")
-            << q("saved")
-            << QStringList{record(q("127.0.0.2"), lan, 2), record(q("BT-Printer"), ble, 2),
-                           record(q("Q1"), usb, 2),
-                           record(q("Kitchen"), paired, 2, true, false, true, q("AA:BB"))}
+            << t("saved")
+            << QStringList{record(t("127.0.0.2"), lan, 2), record(t("BT-Printer"), ble, 2),
+                           record(t("Q1"), usb, 2),
+                           record(t("Kitchen"), paired, 2, true, false, true, t("AA:BB"))}
             << phone
-            << QStringList{q("lan 127.0.0.2 3 2"),
-                           q("ble BT-Printer 3 0"),
-                           q("usb Q1 1 1"),
-                           q("usb Q1 1 1"),
-                           q("usb Q1 1 0"),
-                           q("paired Kitchen@AA:BB 1 1"),
-                           q("paired Kitchen@AA:BB 1 1"),
-                           q("paired Kitchen@AA:BB 1 0")}
+            << QStringList{t("lan 127.0.0.2 3 2"),
+                           t("ble BT-Printer 3 0"),
+                           t("usb Q1 1 1"),
+                           t("usb Q1 1 1"),
+                           t("usb Q1 1 0"),
+                           t("paired Kitchen@AA:BB 1 1"),
+                           t("paired Kitchen@AA:BB 1 1"),
+                           t("paired Kitchen@AA:BB 1 0")}
             << QStringList();
         QTest::newRow("saved: bill only, kitchen only, neither")
-            << q("saved")
-            << QStringList{withoutKot(record(q("Q1"), usb)), record(q("Q2"), usb, 1, false),
-                           withoutKot(record(q("127.0.0.2"), lan, 1, false))}
-            << none << QStringList{q("usb Q1 1 1"), q("usb Q2 1 0")} << QStringList();
+            << t("saved")
+            << QStringList{withoutKot(record(t("Q1"), usb)), record(t("Q2"), usb, 1, false),
+                           withoutKot(record(t("127.0.0.2"), lan, 1, false))}
+            << none << QStringList{t("usb Q1 1 1"), t("usb Q2 1 0")} << QStringList();
         QTest::newRow("saved: refusing spooler, BLE printer not connected")
-            << q("saved") << QStringList{record(q("Q1"), usb), record(q("BT-Gone"), ble)}
+            << t("saved") << QStringList{record(t("Q1"), usb), record(t("BT-Gone"), ble)}
             << Setup([](PrintWalkTest& t) {
-                   t.m_connector.answers[q("Q1")] = FakePrinterConnector::Answer::Refuse;
+                   t.m_connector.answers[t("Q1")] = FakePrinterConnector::Answer::Refuse;
                })
-            << QStringList{q("usb Q1 1 1"), q("usb Q1 1 0")} << QStringList{q("dialog BT-Gone")};
+            << QStringList{t("usb Q1 1 1"), t("usb Q1 1 0")} << QStringList{t("dialog BT-Gone")};
 
         // The online order's KOT: network and BLE printers that take the 80 mm layout only,
         // nothing reported but a missing printer (a screen's print, where the cashier is told).
         const Setup listed = [](PrintWalkTest&) {
-            AppPref::setPrinterIPList({q("127.0.0.2"), q("127.0.0.9")});
-            AppPref::setBluetoothPrinterList({q("BT-Printer"), q("BT-58"), q("BT-Gone")});
+            AppPref::setPrinterIPList({t("127.0.0.2"), t("127.0.0.9")});
+            AppPref::setBluetoothPrinterList({t("BT-Printer"), t("BT-58"), t("BT-Gone")});
         };
         QTest::newRow("online kot: 58 mm and USB passed over, failures unreported")
-            << q("onlineKot")
-            << QStringList{record(q("BT-58"), ble, 1, true, false, true),
-                           record(q("BT-Printer"), ble, 2), record(q("Q1"), usb),
-                           record(q("127.0.0.9"), lan), record(q("BT-Gone"), ble)}
+            << t("onlineKot")
+            << QStringList{record(t("BT-58"), ble, 1, true, false, true),
+                           record(t("BT-Printer"), ble, 2), record(t("Q1"), usb),
+                           record(t("127.0.0.9"), lan), record(t("BT-Gone"), ble)}
             << Setup([listed](PrintWalkTest& t) {
                    listed(t);
-                   t.addBle(q("BT-58"));
-                   t.addBle(q("BT-Printer"));
+                   t.addBle(t("BT-58"));
+                   t.addBle(t("BT-Printer"));
                })
-            << QStringList{q("ble BT-Printer 2 0")} << QStringList();
+            << QStringList{t("ble BT-Printer 2 0")} << QStringList();
         QTest::newRow("online kot: kitchen role off")
-            << q("onlineKot") << QStringList{withoutKot(record(q("127.0.0.2"), lan))} << listed
+            << t("onlineKot") << QStringList{withoutKot(record(t("127.0.0.2"), lan))} << listed
             << QStringList() << QStringList();
     }
 
@@ -376,18 +375,18 @@ private slots:
         QStringList got;
         for (qsizetype i = connectionsBefore; i < m_lanA.connections().size(); ++i) {
             const QByteArray& bytes = m_lanA.connections().at(i).bytes;
-            got << q("lan 127.0.0.2 %1 %2").arg(count(bytes, thankYou)).arg(count(bytes, kick));
+            got << t("lan 127.0.0.2 %1 %2").arg(count(bytes, thankYou)).arg(count(bytes, kick));
         }
         for (const auto& [name, characteristic] : std::as_const(m_bleWrites)) {
             const QByteArray bytes = characteristic->accepted();
             if (bytes.isEmpty()) continue;
-            got << q("ble %1 %2 %3").arg(name).arg(count(bytes, thankYou)).arg(count(bytes, kick));
+            got << t("ble %1 %2 %3").arg(name).arg(count(bytes, thankYou)).arg(count(bytes, kick));
         }
         for (const auto& sent : std::as_const(m_connector.sent)) {
             const QString who = sent.kind == kv::PrinterKind::Usb
-                                    ? q("usb ") + sent.input.name
-                                    : q("paired %1@%2").arg(sent.input.name, sent.input.address);
-            got << q("%1 %2 %3")
+                                    ? t("usb ") + sent.input.name
+                                    : t("paired %1@%2").arg(sent.input.name, sent.input.address);
+            got << t("%1 %2 %3")
                        .arg(who)
                        .arg(count(sent.bytes, thankYou))
                        .arg(count(sent.bytes, kick));
@@ -400,9 +399,9 @@ private slots:
 
     // A KOT number "null" prints an empty number row under the KOT title.
     void kotNumberNull() {
-        AppPref::setPrinterList({record(q("127.0.0.2"), PrinterRecord::lanType())});
+        AppPref::setPrinterList({record(t("127.0.0.2"), PrinterRecord::lanType())});
         const qsizetype before = m_lanA.connections().size();
-        auto printing = m_provider->printKot(nullptr, q("null"), order());
+        auto printing = m_provider->printKot(nullptr, t("null"), order());
         QCoro::waitFor(std::move(printing));
         QVERIFY(m_lanA.waitForClosed(int(before + 1)));
         QStringList big;
@@ -410,17 +409,17 @@ private slots:
              kvtest::decodeEscPos(m_lanA.connections().at(before).bytes).lines())
             for (const kvtest::EscPosSegment& segment : line.segments)
                 if (segment.style.width == 3) big << segment.text.trimmed();
-        QCOMPARE(big, (QStringList{q("KOT"), QString()}));
+        QCOMPARE(big, (QStringList{t("KOT"), QString()}));
         QVERIFY(m_told->lines.isEmpty());
     }
 
     // A job to one address waits for the one before it, even from two prints at once.
     void twoBillsToOnePrinterNeverOverlap() {
-        AppPref::setPrinterList({record(q("127.0.0.3"), PrinterRecord::lanType())});
+        AppPref::setPrinterList({record(t("127.0.0.3"), PrinterRecord::lanType())});
         m_provider->setNetworkSettings({m_lanB.port(), 2000, 50});
         const qsizetype before = m_lanB.connections().size();
-        auto first = m_provider->printBill(nullptr, q("A-1"), order(), false);
-        auto second = m_provider->printBill(nullptr, q("A-2"), order(), true);
+        auto first = m_provider->printBill(nullptr, t("A-1"), order(), false);
+        auto second = m_provider->printBill(nullptr, t("A-2"), order(), true);
         QCoro::waitFor(std::move(first));
         QCoro::waitFor(std::move(second));
         QVERIFY(m_lanB.waitForClosed(int(before + 2)));
@@ -436,34 +435,34 @@ private slots:
     // An amount that is no number ends the print with a failure toast, never a crash; the
     // printers before it keep their bill.
     void amountThatIsNoNumber() {
-        AppPref::setPrinterList({record(q("BT-Printer"), PrinterRecord::bluetoothType())});
-        addBle(q("BT-Printer"));
+        AppPref::setPrinterList({record(t("BT-Printer"), PrinterRecord::bluetoothType())});
+        addBle(t("BT-Printer"));
         Json bad = order();
         bad["subtotal_amount"] = "one hundred";
-        auto printing = m_provider->printBill(nullptr, q("1042"), bad, false);
+        auto printing = m_provider->printBill(nullptr, t("1042"), bad, false);
         QCoro::waitFor(std::move(printing));
         QCOMPARE(m_told->lines.size(), 1);
-        QVERIFY2(m_told->lines.first().startsWith(q("failed PrinterError: subtotal_amount")),
+        QVERIFY2(m_told->lines.first().startsWith(t("failed PrinterError: subtotal_amount")),
                  qPrintable(m_told->lines.first()));
     }
 
     // The BLE test print: only the named devices, the short ticket with its beeps and no cut; a
     // failed write is told as a toast.
     void bleTestPrint() {
-        auto good = addBle(q("BT-Printer"));
-        auto other = addBle(q("Other"));
-        auto refusing = addBle(q("BT-Printer"), FakeBleCharacteristic::Answer::Refuse);
-        auto printing = m_provider->testPrintBluetooth(q("BT-Printer"), nullptr);
+        auto good = addBle(t("BT-Printer"));
+        auto other = addBle(t("Other"));
+        auto refusing = addBle(t("BT-Printer"), FakeBleCharacteristic::Answer::Refuse);
+        auto printing = m_provider->testPrintBluetooth(t("BT-Printer"), nullptr);
         QCoro::waitFor(std::move(printing));
         QVERIFY(other->offered().isEmpty());
         QVERIFY(!refusing->offered().isEmpty());
         const kvtest::EscPosDecoded decoded = kvtest::decodeEscPos(good->accepted());
         QVERIFY2(decoded.ok(), qPrintable(decoded.text()));
-        QVERIFY(decoded.text().contains(q("Printer connected successfully")));
-        QVERIFY(decoded.text().contains(q("<beep>")));
-        QVERIFY(!decoded.text().contains(q("<cut>")));
+        QVERIFY(decoded.text().contains(t("Printer connected successfully")));
+        QVERIFY(decoded.text().contains(t("<beep>")));
+        QVERIFY(!decoded.text().contains(t("<cut>")));
         QCOMPARE(m_told->lines.size(), 1);
-        QVERIFY(m_told->lines.first().startsWith(q("toast Error : ")));
+        QVERIFY(m_told->lines.first().startsWith(t("toast Error : ")));
     }
 };
 

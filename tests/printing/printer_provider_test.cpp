@@ -1,4 +1,5 @@
 // The saved printer record and the printer store's list operations over the preferences.
+#include "support/event_turns.h"
 #include "foundation/app_pref.h"
 #include "harness/task_wait.h"
 #include "harness/test_folders.h"
@@ -21,9 +22,7 @@ using Operation = std::function<QCoro::Task<kv::Status>(PrinterProvider&)>;
 
 namespace {
 
-QString q(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 QCoro::Task<kv::Status> noError(QCoro::Task<void> task) {
     co_await std::move(task);
@@ -44,7 +43,7 @@ void store(const Stored& lists) {
 }
 
 OptionalList storedSaved() {
-    return AppPref::store().getStringList(q("savedPrinterList"));
+    return AppPref::store().getStringList(t("savedPrinterList"));
 }
 
 } // namespace
@@ -68,8 +67,8 @@ private slots:
     }
 
     void newRecordIsCompactWithKeysInOrder() {
-        QCOMPARE(PrinterRecord(q("192.168.1.50"), PrinterRecord::lanType(), q("9100")).toText(),
-                 q(R"({"id":"192.168.1.50","type":"LAN","port":"9100","noCopies":1,"kot":true,)"
+        QCOMPARE(PrinterRecord(t("192.168.1.50"), PrinterRecord::lanType(), t("9100")).toText(),
+                 t(R"({"id":"192.168.1.50","type":"LAN","port":"9100","noCopies":1,"kot":true,)"
                    R"("bill":true,"58MM":false,"80MM":true})"));
     }
 
@@ -80,18 +79,18 @@ private slots:
         QTest::addColumn<QString>("flags"); // kot, bill, 58MM, 80MM as 1 or 0
         const char* all = R"("kot":true,"bill":true,"58MM":true,"80MM":true)";
         QTest::newRow("all flags true")
-            << q(R"({"id":"A","noCopies":2,%1})").arg(q(all)) << true << 2 << q("1111");
+            << t(R"({"id":"A","noCopies":2,%1})").arg(t(all)) << true << 2 << t("1111");
         QTest::newRow("only JSON true counts")
-            << q(R"({"noCopies":1,"kot":"true","bill":1,"58MM":null,"80MM":false})") << true << 1
-            << q("0000");
-        QTest::newRow("missing flags are off") << q(R"({"id":"A"})") << true << 1 << q("0000");
-        QTest::newRow("whole real copies") << q(R"({"noCopies":3.0})") << true << 3 << q("0000");
+            << t(R"({"noCopies":1,"kot":"true","bill":1,"58MM":null,"80MM":false})") << true << 1
+            << t("0000");
+        QTest::newRow("missing flags are off") << t(R"({"id":"A"})") << true << 1 << t("0000");
+        QTest::newRow("whole real copies") << t(R"({"noCopies":3.0})") << true << 3 << t("0000");
         for (const char* copies : {"0", "-2", "2.5", "\"2\"", "null", "1e12"})
-            QTest::newRow(qPrintable(q("copies %1 read as one").arg(q(copies))))
-                << q(R"({"noCopies":%1})").arg(q(copies)) << true << 1 << q("0000");
+            QTest::newRow(qPrintable(t("copies %1 read as one").arg(t(copies))))
+                << t(R"({"noCopies":%1})").arg(t(copies)) << true << 1 << t("0000");
         for (const char* text : {"", "not json", "[1,2]", "\"text\"", "{\"id\":"})
-            QTest::newRow(qPrintable(q("not an object: %1").arg(q(text))))
-                << q(text) << false << 0 << QString();
+            QTest::newRow(qPrintable(t("not an object: %1").arg(t(text))))
+                << t(text) << false << 0 << QString();
     }
     void readingAnEntry() {
         QFETCH(QString, entry);
@@ -102,7 +101,7 @@ private slots:
         QCOMPARE(record.ok(), isRecord);
         if (!isRecord) return;
         QCOMPARE(record->noCopies, copies);
-        const QString read = q("%1%2%3%4")
+        const QString read = t("%1%2%3%4")
                                  .arg(int(record->kot))
                                  .arg(int(record->bill))
                                  .arg(int(record->paper58))
@@ -111,13 +110,13 @@ private slots:
     }
 
     void readAllSkipsEntriesThatAreNotRecords() {
-        const QString first = PrinterRecord(q("A"), PrinterRecord::lanType(), q("9100")).toText();
+        const QString first = PrinterRecord(t("A"), PrinterRecord::lanType(), t("9100")).toText();
         const QString second =
-            PrinterRecord(q("Printer"), PrinterRecord::bluetoothType(), q("id-2")).toText();
-        const auto records = PrinterRecord::readAll({first, q("oops"), q("[]"), second});
+            PrinterRecord(t("Printer"), PrinterRecord::bluetoothType(), t("id-2")).toText();
+        const auto records = PrinterRecord::readAll({first, t("oops"), t("[]"), second});
         QCOMPARE(records.size(), 2);
-        QCOMPARE(records[0].id, q("A"));
-        QCOMPARE(records[1].type, q("Bluetooth"));
+        QCOMPARE(records[0].id, t("A"));
+        QCOMPARE(records[1].type, t("Bluetooth"));
     }
 
     void listOperation_data() {
@@ -129,24 +128,24 @@ private slots:
         QTest::addColumn<OptionalList>("savedAfter");
         QTest::addColumn<OptionalList>("addressesAfter");
         QTest::addColumn<OptionalList>("namesAfter");
-        const QStringList three{q("r0"), q("r1"), q("r2")};
+        const QStringList three{t("r0"), t("r1"), t("r2")};
         const OptionalList unset;
         const auto list = [](std::initializer_list<const char*> texts) {
             QStringList out;
             for (const char* text : texts)
-                out.append(q(text));
+                out.append(t(text));
             return OptionalList(out);
         };
         QTest::newRow("add to nothing stored")
-            << Operation([](PrinterProvider& p) { return noError(p.addNewPrinter(q("new"))); })
+            << Operation([](PrinterProvider& p) { return noError(p.addNewPrinter(t("new"))); })
             << unset << unset << unset << true << list({"new"}) << unset << unset;
         // Nothing loaded the lists since start-up: the stored records must stay.
         QTest::newRow("add after an earlier run's records")
-            << Operation([](PrinterProvider& p) { return noError(p.addNewPrinter(q("r2"))); })
+            << Operation([](PrinterProvider& p) { return noError(p.addNewPrinter(t("r2"))); })
             << list({"r0", "r1"}) << list({"A"}) << unset << true << OptionalList(three)
             << list({"A"}) << unset;
         QTest::newRow("update position 1")
-            << Operation([](PrinterProvider& p) { return p.updatePrinterConfiguration(1, q("x")); })
+            << Operation([](PrinterProvider& p) { return p.updatePrinterConfiguration(1, t("x")); })
             << OptionalList(three) << unset << unset << true << list({"r0", "x", "r2"}) << unset
             << unset;
         QTest::newRow("remove position 0 moves the rest up")
@@ -154,7 +153,7 @@ private slots:
             << OptionalList(three) << unset << unset << true << list({"r1", "r2"}) << unset
             << unset;
         QTest::newRow("update past the end")
-            << Operation([](PrinterProvider& p) { return p.updatePrinterConfiguration(3, q("x")); })
+            << Operation([](PrinterProvider& p) { return p.updatePrinterConfiguration(3, t("x")); })
             << OptionalList(three) << list({"A"}) << unset << false << OptionalList(three)
             << list({"A"}) << unset;
         QTest::newRow("remove a negative position")
@@ -165,24 +164,24 @@ private slots:
             << Operation([](PrinterProvider& p) { return p.removePrinter(0); }) << unset << unset
             << unset << false << unset << unset << unset;
         QTest::newRow("address added")
-            << Operation([](PrinterProvider& p) { return noError(p.addIntoPrinterIpList(q("B"))); })
+            << Operation([](PrinterProvider& p) { return noError(p.addIntoPrinterIpList(t("B"))); })
             << list({"r0"}) << list({"A"}) << list({"N"}) << true << list({"r0"})
             << list({"A", "B"}) << list({"N"});
         QTest::newRow("address removed: first equal entry only")
             << Operation(
-                   [](PrinterProvider& p) { return noError(p.removeFromPrinterIpList(q("A"))); })
+                   [](PrinterProvider& p) { return noError(p.removeFromPrinterIpList(t("A"))); })
             << unset << list({"A", "B", "A"}) << unset << true << unset << list({"B", "A"})
             << unset;
         QTest::newRow("missing address: the list is still stored")
             << Operation(
-                   [](PrinterProvider& p) { return noError(p.removeFromPrinterIpList(q("A"))); })
+                   [](PrinterProvider& p) { return noError(p.removeFromPrinterIpList(t("A"))); })
             << unset << unset << unset << true << unset << list({}) << unset;
         QTest::newRow("BLE name added, addresses untouched") << Operation([](PrinterProvider& p) {
-            return noError(p.addIntoBluetoothPrinterList(q("N")));
+            return noError(p.addIntoBluetoothPrinterList(t("N")));
         }) << unset << list({"A"}) << unset << true << unset << list({"A"})
                                                              << list({"N"});
         QTest::newRow("BLE name saved twice, removed once") << Operation([](PrinterProvider& p) {
-            return noError(p.removeFromBluetoothPrinterList(q("N")));
+            return noError(p.removeFromBluetoothPrinterList(t("N")));
         }) << unset << list({"A"}) << list({"N", "M", "N"}) << true
                                                             << unset << list({"A"})
                                                             << list({"M", "N"});
@@ -224,17 +223,17 @@ private slots:
 
     // The device tabs start the record, the address and a reload without waiting for any.
     void operationsStartedBackToBackApplyInCallOrder() {
-        store({QStringList{q("old")}, std::nullopt, std::nullopt});
+        store({QStringList{t("old")}, std::nullopt, std::nullopt});
         PrinterProvider printers;
-        const QString record = PrinterRecord(q("A"), PrinterRecord::lanType(), q("9100")).toText();
+        const QString record = PrinterRecord(t("A"), PrinterRecord::lanType(), t("9100")).toText();
         auto first = printers.addNewPrinter(record);
-        auto second = printers.addIntoPrinterIpList(q("A"));
+        auto second = printers.addIntoPrinterIpList(t("A"));
         printers.fetchPrinterList();
-        QCOMPARE(printers.savedPrinterList(), (QStringList{q("old"), record}));
-        QCOMPARE(printers.printerIpList(), QStringList{q("A")});
+        QCOMPARE(printers.savedPrinterList(), (QStringList{t("old"), record}));
+        QCOMPARE(printers.printerIpList(), QStringList{t("A")});
         QCoro::waitFor(std::move(first));
         QCoro::waitFor(std::move(second));
-        QCOMPARE(AppPref::getPrinterList(), (QStringList{q("old"), record}));
+        QCOMPARE(AppPref::getPrinterList(), (QStringList{t("old"), record}));
     }
 
     void fetchAndNotYetSeenWithNothingStored() {
@@ -250,13 +249,13 @@ private slots:
     }
 
     void notYetSeenIsAddressesThenNames() {
-        store({std::nullopt, QStringList{q("A"), q("B")}, QStringList{q("N"), q("A")}});
+        store({std::nullopt, QStringList{t("A"), t("B")}, QStringList{t("N"), t("A")}});
         PrinterProvider printers;
         QCoro::waitFor(printers.initPrinterIdsList());
-        QCOMPARE(printers.printerIdsList(), (QStringList{q("A"), q("B"), q("N"), q("A")}));
-        printers.removeFromPrinterIdsList(q("A"));
-        printers.removeFromPrinterIdsList(q("missing"));
-        QCOMPARE(printers.printerIdsList(), (QStringList{q("B"), q("N"), q("A")}));
+        QCOMPARE(printers.printerIdsList(), (QStringList{t("A"), t("B"), t("N"), t("A")}));
+        printers.removeFromPrinterIdsList(t("A"));
+        printers.removeFromPrinterIdsList(t("missing"));
+        QCOMPARE(printers.printerIdsList(), (QStringList{t("B"), t("N"), t("A")}));
     }
 
     void selectionStartsAtNoRow() {
@@ -268,19 +267,19 @@ private slots:
 
     void connectedDevicesComeFromTheClient() {
         kvtest::FakeBleClient client;
-        client.devices = {std::make_shared<kvtest::FakeBleDevice>(q("Printer-1"))};
+        client.devices = {std::make_shared<kvtest::FakeBleDevice>(t("Printer-1"))};
         PrinterProvider printers;
         QVERIFY(!kvtest::waitForTask(printers.getConnectedDeviceList()).ok());
         printers.setBleClient(&client);
         QVERIFY(kvtest::waitForTask(printers.getConnectedDeviceList()).ok());
         QCOMPARE(printers.connectedDeviceList().size(), 1);
-        QCOMPARE(printers.connectedDeviceList()[0]->name(), q("Printer-1"));
+        QCOMPARE(printers.connectedDeviceList()[0]->name(), t("Printer-1"));
 
         // A failed query keeps what the last poll found.
         client.devices.clear();
-        client.queryError = q("adapter off");
+        client.queryError = t("adapter off");
         const kv::Status failed = kvtest::waitForTask(printers.getConnectedDeviceList());
-        QCOMPARE(failed.errorMessage(), q("adapter off"));
+        QCOMPARE(failed.errorMessage(), t("adapter off"));
         QCOMPARE(printers.connectedDeviceList().size(), 1);
     }
 };

@@ -1,5 +1,6 @@
 // The printer the USB and paired Bluetooth tabs remember, and what connecting and disconnecting
 // there leave in the saved list and the preferences.
+#include "support/event_turns.h"
 #include "foundation/app_pref.h"
 #include "harness/test_folders.h"
 #include "printing/printer_provider.h"
@@ -19,16 +20,14 @@ using OptionalText = std::optional<QString>;
 
 namespace {
 
-QString q(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 QString usbRecord(const char* name) {
-    return PrinterRecord(q(name), PrinterRecord::usbType(), q("9100")).toText();
+    return PrinterRecord(t(name), PrinterRecord::usbType(), t("9100")).toText();
 }
 
 QString pairedRecord(const char* name, const char* address) {
-    return PrinterRecord(q(name), PrinterRecord::pairedBluetoothType(), q(address)).toText();
+    return PrinterRecord(t(name), PrinterRecord::pairedBluetoothType(), t(address)).toText();
 }
 
 } // namespace
@@ -60,11 +59,11 @@ private slots:
         const OptionalText unset;
         QTest::newRow("nothing stored") << unset << unset << unset << false;
         QTest::newRow("never picked")
-            << OptionalText(q("null")) << unset << OptionalText(q("null")) << false;
+            << OptionalText(t("null")) << unset << OptionalText(t("null")) << false;
         QTest::newRow("after a disconnect")
-            << OptionalText(q("null")) << unset << OptionalText(q("Disconnect")) << false;
-        QTest::newRow("picked") << OptionalText(q("EPSON TM")) << OptionalText(q("EPSON TM"))
-                                << OptionalText(q("00:11:22:33:44:55")) << true;
+            << OptionalText(t("null")) << unset << OptionalText(t("Disconnect")) << false;
+        QTest::newRow("picked") << OptionalText(t("EPSON TM")) << OptionalText(t("EPSON TM"))
+                                << OptionalText(t("00:11:22:33:44:55")) << true;
     }
     void whatIsRemembered() {
         QFETCH(OptionalText, usbStored);
@@ -75,25 +74,25 @@ private slots:
         if (addressStored) AppPref::setPairedBluetoothPrinterId(*addressStored);
         QCOMPARE(RememberedPrinter::usbPrinter(), usbPrinter);
         QCOMPARE(RememberedPrinter::hasPairedPrinter(), hasPaired);
-        QCOMPARE(RememberedPrinter::pairedPrinter().address, addressStored.value_or(q("null")));
+        QCOMPARE(RememberedPrinter::pairedPrinter().address, addressStored.value_or(t("null")));
     }
 
     void usbConnectSavesAndDisconnectDropsTheFirstRecordOfTheName() {
-        AppPref::setPrinterList({q("not a record"), usbRecord("Other"), usbRecord("EPSON")});
+        AppPref::setPrinterList({t("not a record"), usbRecord("Other"), usbRecord("EPSON")});
         PrinterProvider printers;
         RememberedPrinter::connectUsbPrinter(
-            printers, PrinterRecord(q("EPSON"), PrinterRecord::usbType(), q("9100")));
-        QCOMPARE(AppPref::getUsbPrinter(), OptionalText(q("EPSON")));
+            printers, PrinterRecord(t("EPSON"), PrinterRecord::usbType(), t("9100")));
+        QCOMPARE(AppPref::getUsbPrinter(), OptionalText(t("EPSON")));
         QCOMPARE(AppPref::getPrinterList().size(), 4);
 
-        RememberedPrinter::disconnectUsbPrinter(printers, q("EPSON"));
+        RememberedPrinter::disconnectUsbPrinter(printers, t("EPSON"));
         QCOMPARE(AppPref::getPrinterList(),
-                 (QStringList{q("not a record"), usbRecord("Other"), usbRecord("EPSON")}));
-        QCOMPARE(AppPref::getUsbPrinter(), OptionalText(q("null")));
+                 (QStringList{t("not a record"), usbRecord("Other"), usbRecord("EPSON")}));
+        QCOMPARE(AppPref::getUsbPrinter(), OptionalText(t("null")));
 
         // A name with no record left only lets the printer go.
-        AppPref::setUsbprinter(q("Gone"));
-        RememberedPrinter::disconnectUsbPrinter(printers, q("Gone"));
+        AppPref::setUsbprinter(t("Gone"));
+        RememberedPrinter::disconnectUsbPrinter(printers, t("Gone"));
         QCOMPARE(AppPref::getPrinterList().size(), 3);
         QCOMPARE(RememberedPrinter::usbPrinter(), OptionalText());
     }
@@ -102,17 +101,17 @@ private slots:
         PrinterProvider printers;
         AppPref::setPrinterList({pairedRecord("Star", "AA"), usbRecord("EPSON")});
         RememberedPrinter::connectPairedPrinter(
-            printers, PrinterRecord(q("Star"), PrinterRecord::pairedBluetoothType(), q("BB")));
-        QCOMPARE(AppPref::getPairedBluetoothPrinterName(), OptionalText(q("Star")));
-        QCOMPARE(AppPref::getPairedBluetoothPrinterId(), OptionalText(q("BB")));
+            printers, PrinterRecord(t("Star"), PrinterRecord::pairedBluetoothType(), t("BB")));
+        QCOMPARE(AppPref::getPairedBluetoothPrinterName(), OptionalText(t("Star")));
+        QCOMPARE(AppPref::getPairedBluetoothPrinterId(), OptionalText(t("BB")));
 
         const RememberedPrinter::Paired forgotten =
             RememberedPrinter::disconnectPairedPrinter(printers);
-        QCOMPARE(forgotten.name, OptionalText(q("Star")));
-        QCOMPARE(forgotten.address, q("BB"));
+        QCOMPARE(forgotten.name, OptionalText(t("Star")));
+        QCOMPARE(forgotten.address, t("BB"));
         QCOMPARE(AppPref::getPrinterList(), QStringList{usbRecord("EPSON")});
-        QCOMPARE(AppPref::getPairedBluetoothPrinterName(), OptionalText(q("Disconnect")));
-        QCOMPARE(AppPref::getPairedBluetoothPrinterId(), OptionalText(q("Disconnect")));
+        QCOMPARE(AppPref::getPairedBluetoothPrinterName(), OptionalText(t("Disconnect")));
+        QCOMPARE(AppPref::getPairedBluetoothPrinterId(), OptionalText(t("Disconnect")));
         QVERIFY(!RememberedPrinter::hasPairedPrinter());
     }
 
@@ -121,7 +120,7 @@ private slots:
         PrinterProvider printers;
         QCOMPARE(RememberedPrinter::disconnectPairedPrinter(printers).name, OptionalText());
         QCOMPARE(AppPref::getPrinterList(), QStringList{pairedRecord("Star", "AA")});
-        QCOMPARE(AppPref::getPairedBluetoothPrinterId(), OptionalText(q("Disconnect")));
+        QCOMPARE(AppPref::getPairedBluetoothPrinterId(), OptionalText(t("Disconnect")));
     }
 };
 

@@ -1,6 +1,7 @@
 // A settled order's bill copies and KOT on one printer of each kind: the BLE buffer, the USB and
 // paired sends, and the network job against a printer listener. The golden cases fix every byte;
 // the other tests check the roles, copies, malformed orders and hostile texts on every transport.
+#include "support/event_turns.h"
 #include "esc_pos/esc_pos_decoder.h"
 #include "foundation/app_pref.h"
 #include "harness/test_folders.h"
@@ -21,13 +22,10 @@ using kvtest::EscPosItem;
 using kvtest::PrinterListener;
 using Json = nlohmann::ordered_json;
 
-Q_DECLARE_METATYPE(PaperWidth)
 
 namespace {
 
-QString q(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 const QByteArray resetBytes("\x1b\x40", 2);
 
@@ -38,11 +36,11 @@ QString textOf(const Json& value) {
 // A case's input.json: the record, the texts the caller passes and the shop.
 SavedOrderInput inputFrom(const Json& in, const Json& order) {
     SavedOrderInput input;
-    input.record = PrinterRecord(q("KV-1"), textOf(in["type"]), q("9100"));
+    input.record = PrinterRecord(t("KV-1"), textOf(in["type"]), t("9100"));
     input.record.noCopies = in["noCopies"].get<int>();
     input.record.bill = in["bill"].get<bool>();
     input.record.kot = in["kot"].get<bool>();
-    input.paper = textOf(in["paper"]) == q("58MM") ? PaperWidth::Mm58 : PaperWidth::Mm80;
+    input.paper = textOf(in["paper"]) == t("58MM") ? PaperWidth::Mm58 : PaperWidth::Mm80;
     input.record.paper80 = input.paper == PaperWidth::Mm80;
     input.record.paper58 = !input.record.paper80;
     input.order = order;
@@ -60,7 +58,7 @@ SavedOrderInput inputFrom(const Json& in, const Json& order) {
 // behaviour checks.
 SavedOrderInput smallInput(const QString& type) {
     SavedOrderInput input;
-    input.record = PrinterRecord(q("127.0.0.1"), type, q("9100"));
+    input.record = PrinterRecord(t("127.0.0.1"), type, t("9100"));
     input.order = Json::parse(R"({
         "items": [{"order_item_qty": 2, "order_itemname": "Coffee", "order_size": "small",
                    "order_item_price": 4.5, "subTotal": 5, "item_notes": "hot",
@@ -72,10 +70,10 @@ SavedOrderInput smallInput(const QString& type) {
         "currency": "$", "delivery_datetime": "04 May 2024 08:10 AM", "user_name": "Asha",
         "user_mobile": "555", "user_address": "", "delivery_method": "Dine In",
         "table_no": "T2", "payment_method": "Card"})");
-    input.orderId = q("1042");
-    input.kotNumber = q("KP-7");
+    input.orderId = t("1042");
+    input.kotNumber = t("KP-7");
     input.baseAmount = 10;
-    input.shop = {q("Kavrello Cafe"), q("12 Harbour Road"), q("555 0100"), q("kavrello.example")};
+    input.shop = {t("Kavrello Cafe"), t("12 Harbour Road"), t("555 0100"), t("kavrello.example")};
     input.cashDrawer = true;
     return input;
 }
@@ -162,15 +160,15 @@ private slots:
     void goldenTickets_data() {
         QTest::addColumn<QString>("name");
         const QDir cases(kvtest::goldenCaseFolder(QString()));
-        const QStringList names = cases.entryList({q("saved_order_*")}, QDir::Dirs);
+        const QStringList names = cases.entryList({t("saved_order_*")}, QDir::Dirs);
         QVERIFY(names.size() >= 8);
         for (const QString& name : names)
             QTest::newRow(qPrintable(name)) << name;
     }
     void goldenTickets() {
         QFETCH(QString, name);
-        const Json order = kvtest::goldenCaseJson(name, q("order.json"));
-        const Json in = kvtest::goldenCaseJson(name, q("input.json"));
+        const Json order = kvtest::goldenCaseJson(name, t("order.json"));
+        const Json in = kvtest::goldenCaseJson(name, t("input.json"));
         QVERIFY2(!order.is_discarded() && !in.is_discarded(), qPrintable(name));
         const SavedOrderInput input = inputFrom(in, order);
         const Received got = receivedBy(input);
@@ -186,8 +184,8 @@ private slots:
         }
         const kvtest::EscPosDecoded decoded = kvtest::decodeEscPos(got.bytes);
         QVERIFY2(decoded.ok(), qPrintable(decoded.text()));
-        QCOMPARE(linesReading(decoded, q("P A I D")), bills);
-        QCOMPARE(linesReading(decoded, q("KOT")), 1);
+        QCOMPARE(linesReading(decoded, t("P A I D")), bills);
+        QCOMPARE(linesReading(decoded, t("KOT")), 1);
         const bool kicks = input.cashDrawer && type != PrinterRecord::bluetoothType();
         QCOMPARE(countOf(decoded, EscPosItem::Kind::Kick), kicks ? bills : 0);
         QCOMPARE(countOf(decoded, EscPosItem::Kind::Beep), 0);
@@ -229,8 +227,8 @@ private slots:
         }
         const kvtest::EscPosDecoded decoded = kvtest::decodeEscPos(got.bytes);
         QVERIFY2(decoded.ok(), qPrintable(decoded.text()));
-        QCOMPARE(linesReading(decoded, q("P A I D")), bills);
-        QCOMPARE(linesReading(decoded, q("KOT")), kots);
+        QCOMPARE(linesReading(decoded, t("P A I D")), bills);
+        QCOMPARE(linesReading(decoded, t("KOT")), kots);
         QCOMPARE(countOf(decoded, EscPosItem::Kind::Cut),
                  cutsPerTicket(type, input.paper) * (bills + kots));
         QCOMPARE(countOf(decoded, EscPosItem::Kind::Kick),
@@ -238,7 +236,7 @@ private slots:
         // The KOT comes after the last bill.
         if (bill && kot) {
             const QString text = decoded.text();
-            QVERIFY(text.lastIndexOf(q("P A I D")) < text.indexOf(q("KP-7")));
+            QVERIFY(text.lastIndexOf(t("P A I D")) < text.indexOf(t("KP-7")));
         }
     }
 
@@ -260,7 +258,7 @@ private slots:
         };
         for (const QString& type : allTypes()) {
             for (const auto& [patch, key] : patches)
-                QTest::newRow(qPrintable(type + q(" ") + q(key))) << type << q(patch) << q(key);
+                QTest::newRow(qPrintable(type + t(" ") + t(key))) << type << t(patch) << t(key);
         }
     }
     void malformedOrder() {
@@ -273,7 +271,7 @@ private slots:
         QVERIFY(!got.status.ok());
         QVERIFY2(got.status.errorMessage().contains(key), qPrintable(got.status.errorMessage()));
         if (type != PrinterRecord::lanType()) return;
-        QCOMPARE(got.failed, QStringList{q("127.0.0.1")});
+        QCOMPARE(got.failed, QStringList{t("127.0.0.1")});
         const kvtest::EscPosDecoded decoded = kvtest::decodeEscPos(got.bytes);
         QVERIFY2(decoded.ok(), qPrintable(decoded.error));
         QCOMPARE(countOf(decoded, EscPosItem::Kind::Cut), 0);
@@ -291,8 +289,8 @@ private slots:
         const kvtest::EscPosDecoded decoded = kvtest::decodeEscPos(run.connections.first().bytes);
         QVERIFY2(decoded.ok(), qPrintable(decoded.error));
         const QString text = decoded.text();
-        QVERIFY2(text.contains(q("1 x Vanilla:$ 1")), qPrintable(text));
-        QVERIFY(!text.contains(q("Sub Total")));
+        QVERIFY2(text.contains(t("1 x Vanilla:$ 1")), qPrintable(text));
+        QVERIFY(!text.contains(t("Sub Total")));
         QCOMPARE(countOf(decoded, EscPosItem::Kind::Cut), 0);
     }
 
@@ -302,8 +300,8 @@ private slots:
         QTest::addColumn<QString>("type");
         QTest::addColumn<PaperWidth>("paper");
         for (const QString& type : allTypes()) {
-            QTest::newRow(qPrintable(type + q(" 80"))) << type << PaperWidth::Mm80;
-            QTest::newRow(qPrintable(type + q(" 58"))) << type << PaperWidth::Mm58;
+            QTest::newRow(qPrintable(type + t(" 80"))) << type << PaperWidth::Mm80;
+            QTest::newRow(qPrintable(type + t(" 58"))) << type << PaperWidth::Mm58;
         }
     }
     void controlBytesInTexts() {
@@ -315,7 +313,7 @@ private slots:
         input.order["items"][0]["order_itemname"] = "Tea" + hostile;
         input.order["items"][0]["item_notes"] = "hot" + hostile;
         input.order["user_name"] = "Asha" + hostile;
-        input.kotNumber = q("KP-7\x1b@");
+        input.kotNumber = t("KP-7\x1b@");
         const Received got = receivedBy(input);
         QVERIFY2(got.status.ok(), qPrintable(got.status.errorMessage()));
         const kvtest::EscPosDecoded decoded = kvtest::decodeEscPos(got.bytes);
@@ -325,10 +323,10 @@ private slots:
         QCOMPARE(countOf(decoded, EscPosItem::Kind::Cut), 2 * cutsPerTicket(type, paper));
         QCOMPARE(countOf(decoded, EscPosItem::Kind::Image), 0);
         const QString text = decoded.text();
-        QVERIFY2(text.contains(q("Teap030V0!")), qPrintable(text));
-        QVERIFY(text.contains(q("hotp030V0")));
-        QVERIFY(text.contains(q("Ashap030V0!")));
-        QVERIFY(text.contains(q("KP-7@")));
+        QVERIFY2(text.contains(t("Teap030V0!")), qPrintable(text));
+        QVERIFY(text.contains(t("hotp030V0")));
+        QVERIFY(text.contains(t("Ashap030V0!")));
+        QVERIFY(text.contains(t("KP-7@")));
     }
 
     // A connect that failed lists the printer and writes nothing; so does a printer that drops
@@ -338,13 +336,13 @@ private slots:
         const JobRun refused = runNetwork(input, false);
         QVERIFY(refused.attempt != NetworkPrinterClient::successMessage());
         QVERIFY(refused.status.ok());
-        QCOMPARE(refused.failed, QStringList{q("127.0.0.1")});
+        QCOMPARE(refused.failed, QStringList{t("127.0.0.1")});
         QVERIFY(refused.connections.isEmpty());
         // Nothing was waited for: the job was over before the caller first waited.
         QVERIFY(refused.readyAtOnce);
 
         const JobRun dropped = runNetwork(input, true, PrinterListener::Mode::DropOnAccept);
-        QCOMPARE(dropped.failed, QStringList{q("127.0.0.1")});
+        QCOMPARE(dropped.failed, QStringList{t("127.0.0.1")});
     }
 
     // An unset shop name or phone prints "null"; an unset address or website is left out.
@@ -352,10 +350,10 @@ private slots:
         kvtest::TestFolders folders;
         kv::AppPref::resetForTests();
         QVERIFY(kv::AppPref::init());
-        QVERIFY(kv::AppPref::setShopName(q("Kavrello Cafe")));
+        QVERIFY(kv::AppPref::setShopName(t("Kavrello Cafe")));
         const kv::ShopTexts shop = kv::savedOrderShopTexts();
-        QCOMPARE(shop.name, q("Kavrello Cafe"));
-        QCOMPARE(shop.phone, q("null"));
+        QCOMPARE(shop.name, t("Kavrello Cafe"));
+        QCOMPARE(shop.phone, t("null"));
         QCOMPARE(shop.address, QString());
         QCOMPARE(shop.website, QString());
         kv::AppPref::resetForTests();

@@ -1,6 +1,7 @@
 // Second-language ticket text: the bilingual splits, the drawn text images with their glyphs, the
 // image row's crop, placement and scaling, and golden rasters of an Arabic, a Hindi and a Gujarati
 // line (KV_REWRITE_GOLDEN=1 writes them afresh).
+#include "support/event_turns.h"
 #include "printing/ticket_image.h"
 #include "support/test_files.h"
 
@@ -16,9 +17,7 @@ using kv::textToImageBytes;
 
 namespace {
 
-QString q(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 QString goldenPath(const QString& name) {
     return qEnvironmentVariable("KV_SOURCE_DIR") + QStringLiteral("/tests/printing/cases/images/") +
@@ -88,28 +87,28 @@ void TicketImageTest::splitsBilingualTexts_data() {
     QTest::addColumn<QStringList>("english");
     QTest::addColumn<QStringList>("arabic");
 
-    QTest::newRow("no hyphen") << QStringList{q("Burger")} << QStringList{q("Burger")}
+    QTest::newRow("no hyphen") << QStringList{t("Burger")} << QStringList{t("Burger")}
                                << QStringList{};
     QTest::newRow("two parts and a third")
-        << QStringList{q("Burger - X - Y")} << QStringList{q("Burger")} << QStringList{q("X")};
+        << QStringList{t("Burger - X - Y")} << QStringList{t("Burger")} << QStringList{t("X")};
     QTest::newRow("empty text") << QStringList{QString()} << QStringList{QString()}
                                 << QStringList{};
     QTest::newRow("hyphen without the blank after it")
-        << QStringList{q("Tea -X")} << QStringList{q("Tea -X")} << QStringList{q("X")};
+        << QStringList{t("Tea -X")} << QStringList{t("Tea -X")} << QStringList{t("X")};
     QTest::newRow("extra blanks are trimmed")
-        << QStringList{q("Tea -   X  ")} << QStringList{q("Tea")} << QStringList{q("X")};
+        << QStringList{t("Tea -   X  ")} << QStringList{t("Tea")} << QStringList{t("X")};
     QTest::newRow("extra blanks without the blank after the hyphen")
-        << QStringList{q("Tea   -X  ")} << QStringList{q("Tea   -X  ")} << QStringList{q("X")};
-    QTest::newRow("bare hyphens") << QStringList{q("A-B-C")} << QStringList{q("A-B-C")}
-                                  << QStringList{q("B")};
+        << QStringList{t("Tea   -X  ")} << QStringList{t("Tea   -X  ")} << QStringList{t("X")};
+    QTest::newRow("bare hyphens") << QStringList{t("A-B-C")} << QStringList{t("A-B-C")}
+                                  << QStringList{t("B")};
     QTest::newRow("first bare hyphen counts")
-        << QStringList{q("Coca-Cola - Y")} << QStringList{q("Coca-Cola")} << QStringList{q("Cola")};
+        << QStringList{t("Coca-Cola - Y")} << QStringList{t("Coca-Cola")} << QStringList{t("Cola")};
     QTest::newRow("a text without a second part drops out")
-        << QStringList{q("Tea - X"), q("Cake")} << QStringList{q("Tea"), q("Cake")}
-        << QStringList{q("X")};
+        << QStringList{t("Tea - X"), t("Cake")} << QStringList{t("Tea"), t("Cake")}
+        << QStringList{t("X")};
     QTest::newRow("Arabic second part")
-        << QStringList{q("Tea - شاي"), q("Cake - كعكة")} << QStringList{q("Tea"), q("Cake")}
-        << QStringList{q("شاي"), q("كعكة")};
+        << QStringList{t("Tea - شاي"), t("Cake - كعكة")} << QStringList{t("Tea"), t("Cake")}
+        << QStringList{t("شاي"), t("كعكة")};
 }
 
 void TicketImageTest::splitsBilingualTexts() {
@@ -129,7 +128,7 @@ void TicketImageTest::splitsBilingualTexts() {
 }
 
 void TicketImageTest::drawsTextImages() {
-    const QByteArray png = textToImageBytes(q("شاي"), QStringLiteral("center"));
+    const QByteArray png = textToImageBytes(t("شاي"), QStringLiteral("center"));
     QVERIFY(png.startsWith("\x89PNG\r\n\x1a\n"));
     const QImage image = decoded(png);
     QCOMPARE(image.width(), kv::kTicketImageWidth);
@@ -142,10 +141,10 @@ void TicketImageTest::drawsTextImages() {
     QCOMPARE(empty.width(), kv::kTicketImageWidth);
     QVERIFY(empty.height() >= 25 && empty.height() < 50);
     QVERIFY(inkBox(empty).isEmpty());
-    QCOMPARE(decoded(textToImageBytes(q("Tea"), QStringLiteral("start"))).height(), empty.height());
+    QCOMPARE(decoded(textToImageBytes(t("Tea"), QStringLiteral("start"))).height(), empty.height());
 
     // A text too long for one line wraps, each line adding a line's height.
-    const QString longText = QStringList(30, q("شاي")).join(QLatin1Char(' '));
+    const QString longText = QStringList(30, t("شاي")).join(QLatin1Char(' '));
     const QImage wrapped = decoded(textToImageBytes(longText, QStringLiteral("start")));
     QCOMPARE(wrapped.width(), kv::kTicketImageWidth);
     QVERIFY(wrapped.height() >= 2 * image.height());
@@ -161,25 +160,25 @@ void TicketImageTest::alignsTheTextInsideTheImage_data() {
     QTest::addColumn<QString>("align");
     QTest::addColumn<QString>("side");
 
-    QTest::newRow("start") << q("start") << q("left");
-    QTest::newRow("center") << q("center") << q("centre");
-    QTest::newRow("end") << q("end") << q("right");
-    QTest::newRow("capitalised start") << q("Start") << q("right");
-    QTest::newRow("centre spelt otherwise") << q("centre") << q("right");
-    QTest::newRow("empty") << QString() << q("right");
+    QTest::newRow("start") << t("start") << t("left");
+    QTest::newRow("center") << t("center") << t("centre");
+    QTest::newRow("end") << t("end") << t("right");
+    QTest::newRow("capitalised start") << t("Start") << t("right");
+    QTest::newRow("centre spelt otherwise") << t("centre") << t("right");
+    QTest::newRow("empty") << QString() << t("right");
 }
 
 void TicketImageTest::alignsTheTextInsideTheImage() {
     QFETCH(QString, align);
     QFETCH(QString, side);
-    for (const QString& text : {q("شاي بالحليب"), q("Tea")}) {
+    for (const QString& text : {t("شاي بالحليب"), t("Tea")}) {
         const QRect ink = inkBox(decoded(textToImageBytes(text, align)));
         QVERIFY(!ink.isEmpty());
         const int leftGap = ink.left();
         const int rightGap = kv::kTicketImageWidth - 1 - ink.right();
-        if (side == q("left"))
+        if (side == t("left"))
             QVERIFY2(leftGap < 5 && rightGap > 100, qPrintable(text));
-        else if (side == q("right"))
+        else if (side == t("right"))
             QVERIFY2(rightGap < 5 && leftGap > 100, qPrintable(text));
         else
             QVERIFY2(qAbs(leftGap - rightGap) < 6, qPrintable(text));
@@ -191,10 +190,10 @@ void TicketImageTest::findsAGlyphForEveryCharacter_data() {
     QTest::addColumn<QString>("family");
     QTest::addColumn<bool>("rightToLeft");
 
-    QTest::newRow("Arabic") << q("شاي بالحليب ٢٥") << q("Noto Sans Arabic") << true;
-    QTest::newRow("Hindi") << q("मसाला चाय") << q("Noto Sans Devanagari") << false;
-    QTest::newRow("Gujarati") << q("મસાલા ચા") << q("Noto Sans Gujarati") << false;
-    QTest::newRow("Latin") << q("Rs. 250.00") << q("Noto Sans") << false;
+    QTest::newRow("Arabic") << t("شاي بالحليب ٢٥") << t("Noto Sans Arabic") << true;
+    QTest::newRow("Hindi") << t("मसाला चाय") << t("Noto Sans Devanagari") << false;
+    QTest::newRow("Gujarati") << t("મસાલા ચા") << t("Noto Sans Gujarati") << false;
+    QTest::newRow("Latin") << t("Rs. 250.00") << t("Noto Sans") << false;
 }
 
 void TicketImageTest::findsAGlyphForEveryCharacter() {
@@ -225,8 +224,8 @@ void TicketImageTest::findsAGlyphForEveryCharacter() {
         QString apart;
         for (QChar letter : text)
             apart += QString(letter) + QChar(0x200C);
-        QVERIFY(decoded(textToImageBytes(text, q("start"))) !=
-                decoded(textToImageBytes(apart, q("start"))));
+        QVERIFY(decoded(textToImageBytes(text, t("start"))) !=
+                decoded(textToImageBytes(apart, t("start"))));
     }
 }
 
@@ -235,9 +234,9 @@ void TicketImageTest::matchesGoldenRasters_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("align");
 
-    QTest::newRow("arabic") << q("arabic_tea_with_milk") << q("شاي بالحليب") << q("center");
-    QTest::newRow("hindi") << q("hindi_masala_chai") << q("मसाला चाय") << q("start");
-    QTest::newRow("gujarati") << q("gujarati_masala_chai") << q("મસાલા ચા") << q("end");
+    QTest::newRow("arabic") << t("arabic_tea_with_milk") << t("شاي بالحليب") << t("center");
+    QTest::newRow("hindi") << t("hindi_masala_chai") << t("मसाला चाय") << t("start");
+    QTest::newRow("gujarati") << t("gujarati_masala_chai") << t("મસાલા ચા") << t("end");
 }
 
 void TicketImageTest::matchesGoldenRasters() {
@@ -262,21 +261,21 @@ void TicketImageTest::buildsTheImageRow_data() {
     const QSize picture(550, 30);
     const QRect ink(100, 5, 50, 20);
     QTest::newRow("start: at the left edge")
-        << picture << ink << q("start") << 558 << QSize(558, 30) << QRect(0, 5, 50, 20);
+        << picture << ink << t("start") << 558 << QSize(558, 30) << QRect(0, 5, 50, 20);
     QTest::newRow("center: in the middle")
-        << picture << ink << q("center") << 558 << QSize(558, 30) << QRect(254, 5, 50, 20);
+        << picture << ink << t("center") << 558 << QSize(558, 30) << QRect(254, 5, 50, 20);
     QTest::newRow("end: at the right edge")
-        << picture << ink << q("end") << 558 << QSize(558, 30) << QRect(508, 5, 50, 20);
+        << picture << ink << t("end") << 558 << QSize(558, 30) << QRect(508, 5, 50, 20);
     QTest::newRow("another align: at the right edge")
-        << picture << ink << q("middle") << 372 << QSize(372, 30) << QRect(322, 5, 50, 20);
+        << picture << ink << t("middle") << 372 << QSize(372, 30) << QRect(322, 5, 50, 20);
     QTest::newRow("as wide as the paper: not scaled")
-        << picture << QRect(10, 0, 372, 30) << q("center") << 372 << QSize(372, 30)
+        << picture << QRect(10, 0, 372, 30) << t("center") << 372 << QSize(372, 30)
         << QRect(0, 0, 372, 30);
     QTest::newRow("wider than 58 mm paper: scaled to fit")
-        << picture << QRect(0, 0, 550, 30) << q("start") << 372 << QSize(372, 20)
+        << picture << QRect(0, 0, 550, 30) << t("start") << 372 << QSize(372, 20)
         << QRect(0, 0, 372, 20);
     QTest::newRow("no ink: blank paper of its height")
-        << QSize(550, 34) << QRect() << q("center") << 558 << QSize(558, 34) << QRect();
+        << QSize(550, 34) << QRect() << t("center") << 558 << QSize(558, 34) << QRect();
 }
 
 void TicketImageTest::buildsTheImageRow() {
@@ -316,7 +315,7 @@ void TicketImageTest::buildsTheImageRow() {
 }
 
 void TicketImageTest::imageRowOfNoImageIsNull() {
-    QVERIFY(imageRowBitmap(QByteArray("not a picture"), q("start"), 558).isNull());
+    QVERIFY(imageRowBitmap(QByteArray("not a picture"), t("start"), 558).isNull());
 }
 
 QTEST_MAIN(TicketImageTest)

@@ -2,6 +2,7 @@
 // category it selects from the catalogue's stock listing, and saves whose totals move only where
 // the back end took them. The stock service itself (its view following the inserts, its
 // refusals) is driven through the same requests.
+#include "support/json_metatype.h"
 #include "reports/reports_provider.h"
 
 #include "catalogue/general_helper.h"
@@ -29,7 +30,6 @@ using kvtest::Answer;
 using kvtest::StockService;
 using kvtest::waitForTask;
 
-Q_DECLARE_METATYPE(Json)
 
 namespace {
 

@@ -37,7 +37,6 @@ const Json Methods = Json::parse(R"([{"id":1,"delivery_method_name":"Take Away"}
 
 } // namespace
 
-Q_DECLARE_METATYPE(kvtest::Answer)
 
 class DashboardProviderTest : public QObject {
     Q_OBJECT

@@ -54,7 +54,6 @@ QString prefFlag(const std::optional<bool>& value) {
 
 } // namespace
 
-Q_DECLARE_METATYPE(kvtest::Answer)
 
 class SetPasswordProviderTest : public QObject {
     Q_OBJECT

@@ -1,3 +1,4 @@
+#include "support/json_metatype.h"
 #include "foundation/app_localizations.h"
 #include "foundation/staff_records.h"
 #include "staff/staff_helper.h"
@@ -11,7 +12,6 @@ using kv::StaffMember;
 using kv::StaffRole;
 namespace staff = kv::staff;
 
-Q_DECLARE_METATYPE(Json)
 
 namespace {
 

@@ -31,7 +31,6 @@ Answer taken(int delayMs = 0) {
 
 } // namespace
 
-Q_DECLARE_METATYPE(kvtest::Answer)
 
 class StaffUserNameCheckTest : public QObject {
     Q_OBJECT

@@ -1,5 +1,6 @@
 // The answer proxy in front of the local back end: each damage as the application's own HTTP
 // client meets it, after the back end has received the request.
+#include "support/event_turns.h"
 #include "foundation/my_http_overrides.h"
 #include "foundation/settings.h"
 #include "harness/task_wait.h"
@@ -14,9 +15,7 @@ Q_DECLARE_METATYPE(kvtest::AnswerProxy::Mode)
 
 namespace {
 
-QString q(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 const QByteArray kBody = QByteArrayLiteral(R"({"message":"Success","data":"[]"})");
 
@@ -52,18 +51,18 @@ private slots:
         QFETCH(qint64, size);
         kvtest::LocalBackend backend;
         QVERIFY(backend.start());
-        backend.setAnswer(q("/x"), kvtest::Answer::bytes(kBody, "application/json"));
+        backend.setAnswer(t("/x"), kvtest::Answer::bytes(kBody, "application/json"));
         AnswerProxy proxy(backend.port());
         QVERIFY(proxy.start());
         proxy.useAsBackends();
-        kv::Settings::setOverride(q(kv::Settings::RequestTimeoutMs), q("1000"));
-        proxy.queue(q("/x"), {mode, 3 * 1024 * 1024});
+        kv::Settings::setOverride(t(kv::Settings::RequestTimeoutMs), t("1000"));
+        proxy.queue(t("/x"), {mode, 3 * 1024 * 1024});
 
         // A POST goes out once, so a damaged answer is not hidden by the client's own retry.
         const auto answer = kvtest::waitForTask(
-            kv::httpPost(QUrl(proxy.baseUrl() + q("/x?a=1")), "{}", "application/json"));
-        QCOMPARE(backend.requestsTo(q("/x")).size(), 1);
-        QCOMPARE(proxy.countOf(q("/x")), 1);
+            kv::httpPost(QUrl(proxy.baseUrl() + t("/x?a=1")), "{}", "application/json"));
+        QCOMPARE(backend.requestsTo(t("/x")).size(), 1);
+        QCOMPARE(proxy.countOf(t("/x")), 1);
         QCOMPARE(proxy.seen().at(0).mode, mode);
         if (mode == Mode::CutShort) {
             // Qt's client may hand the short body over as an answer: it is never the whole one.
@@ -80,7 +79,7 @@ private slots:
 
         // Queued damages are used up: the next request passes.
         const auto next = kvtest::waitForTask(
-            kv::httpPost(QUrl(proxy.baseUrl() + q("/x")), "{}", "application/json"));
+            kv::httpPost(QUrl(proxy.baseUrl() + t("/x")), "{}", "application/json"));
         QVERIFY(next.ok());
         QCOMPARE(next->body, kBody);
     }

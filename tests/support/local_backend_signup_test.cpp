@@ -2,6 +2,7 @@
 // the code mail in the mailbox file, the sign-up and the password that makes a shop its owner
 // can sign in to, the shop's details, ordering methods and set-up status, the reset mail; and the
 // place search on an address of its own.
+#include "support/event_turns.h"
 #include "foundation/api_response.h"
 #include "foundation/my_http_overrides.h"
 #include "foundation/new_api_reponse.h"
@@ -34,9 +35,7 @@ struct Reply {
     Json json; // discarded when the body is not JSON
 };
 
-QString q(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 QString dumped(const Json& value) {
     return QString::fromStdString(value.dump());
@@ -75,23 +74,23 @@ kv::NewApiReponse second(const Reply& reply) {
 
 // The sign-up's 17 keys in the app's order, for Joe's Café & Bar.
 Query signUpQuery() {
-    return {{q("fname"), q("Joe Bloggs")},
-            {q("lname"), QString()},
-            {q("uemail"), q("joe@example.com")},
-            {q("shopname"), q("Joe's Café & Bar")},
-            {q("subdomain"), q("joescafbar")},
-            {q("new_subdomain"), q("joescafbar")},
-            {q("country_code"), q("+91")},
-            {q("txt_user_mobileno"), q("9876543210")},
-            {q("txt_user_promocode"), QString()},
-            {q("txt_country"), QString()},
-            {q("txt_state"), QString()},
-            {q("txt_city"), QString()},
-            {q("txt_area"), QString()},
-            {q("txt_pincode"), QString()},
-            {q("txt_latitude"), q("23.0")},
-            {q("txt_longitude"), q("72.5714")},
-            {q("txt_address"), q("12 Ashram Road, Ahmedabad")}};
+    return {{t("fname"), t("Joe Bloggs")},
+            {t("lname"), QString()},
+            {t("uemail"), t("joe@example.com")},
+            {t("shopname"), t("Joe's Café & Bar")},
+            {t("subdomain"), t("joescafbar")},
+            {t("new_subdomain"), t("joescafbar")},
+            {t("country_code"), t("+91")},
+            {t("txt_user_mobileno"), t("9876543210")},
+            {t("txt_user_promocode"), QString()},
+            {t("txt_country"), QString()},
+            {t("txt_state"), QString()},
+            {t("txt_city"), QString()},
+            {t("txt_area"), QString()},
+            {t("txt_pincode"), QString()},
+            {t("txt_latitude"), t("23.0")},
+            {t("txt_longitude"), t("72.5714")},
+            {t("txt_address"), t("12 Ashram Road, Ahmedabad")}};
 }
 
 // "key=value" replaces a key's value, "-key" removes the key.
@@ -124,39 +123,39 @@ class LocalBackendSignupTest : public QObject {
     SignupService* m_signup = nullptr;
     PlaceSearchService* m_search = nullptr;
 
-    QString mailbox() const { return m_dir->filePath(q("mailbox.txt")); }
+    QString mailbox() const { return m_dir->filePath(t("mailbox.txt")); }
     Reply call(const QString& endpoint, const Query& query) {
         return get(m_backend->baseUrl(), SignupService::pathOf(endpoint), query);
     }
     Reply ownerLogin(const QString& email, const QString& password) {
         return get(m_backend->baseUrl(), kvtest::ownerLoginPath(),
-                   {{q("email_id"), email}, {q("pwd"), password}});
+                   {{t("email_id"), email}, {t("pwd"), password}});
     }
     // Signs Joe up and sets the password; the new shop's id, 0 when a step failed.
-    qint64 newShop(const QString& password = q("S3cret&=pass")) {
-        const auto saved = first(call(q("SaveFreeRestaurantWebsiteWD"), signUpQuery()));
-        const auto set = first(call(q("UpdateFreeRestaurantWebsiteRMS"),
-                                    {{q("last_id"), dataText(saved)}, {q("password"), password}}));
+    qint64 newShop(const QString& password = t("S3cret&=pass")) {
+        const auto saved = first(call(t("SaveFreeRestaurantWebsiteWD"), signUpQuery()));
+        const auto set = first(call(t("UpdateFreeRestaurantWebsiteRMS"),
+                                    {{t("last_id"), dataText(saved)}, {t("password"), password}}));
         return dataText(set).section(u'|', 0, 0).toLongLong();
     }
     QString setupStatus(qint64 shopId) {
         const Reply reply =
-            call(q("GetDashboardSetupStatus"), {{q("shop_id"), QString::number(shopId)}});
+            call(t("GetDashboardSetupStatus"), {{t("shop_id"), QString::number(shopId)}});
         return reply.status == 200 ? dumped(second(reply).data) : QString::number(reply.status);
     }
     Json shopMethods(qint64 shopId) {
         const auto answer =
-            first(call(q("GetOrderingMethodForShop"),
-                       {{q("shop_id"), QString::number(shopId)}, {q("menu_id"), q("0")}}));
+            first(call(t("GetOrderingMethodForShop"),
+                       {{t("shop_id"), QString::number(shopId)}, {t("menu_id"), t("0")}}));
         return Json::parse(dataText(answer).toStdString(), nullptr, false);
     }
     Reply toggle(qint64 shopId, const QString& methodId, const QString& status) {
-        return call(q("InsertDefaultEntryForShopOrderMethod"),
-                    {{q("shop_id"), QString::number(shopId)},
-                     {q("order_method_id"), methodId},
-                     {q("method_status"), status},
-                     {q("menu_id"), q("0")},
-                     {q("flag"), q("order_method")}});
+        return call(t("InsertDefaultEntryForShopOrderMethod"),
+                    {{t("shop_id"), QString::number(shopId)},
+                     {t("order_method_id"), methodId},
+                     {t("method_status"), status},
+                     {t("menu_id"), t("0")},
+                     {t("flag"), t("order_method")}});
     }
 
 private slots:
@@ -182,22 +181,22 @@ private slots:
     // The demo shop is one of the sign-up's shops; its record also answers unknown ids there,
     // while a service of its own refuses them.
     void shopDetails() {
-        const auto demo = first(call(q("GetShopDetailsWDRMS"), {{q("shopId"), q("101")}}));
+        const auto demo = first(call(t("GetShopDetailsWDRMS"), {{t("shopId"), t("101")}}));
         const Json record = Json::parse(dataText(demo).toStdString());
         QCOMPARE(record["ShopName"].get<std::string>(), std::string("Kavrello Demo Kitchen"));
         QCOMPARE(record["MobileNo"].get<std::string>(), std::string("9800000000"));
-        const auto unknown = first(call(q("GetShopDetailsWDRMS"), {{q("shopId"), q("null")}}));
+        const auto unknown = first(call(t("GetShopDetailsWDRMS"), {{t("shopId"), t("null")}}));
         QCOMPARE(dataText(unknown), dataText(demo));
-        QCOMPARE(setupStatus(101), q("\"1|1\""));
+        QCOMPARE(setupStatus(101), t("\"1|1\""));
         QCOMPARE(shopMethods(101).size(), std::size_t(3));
 
         kvtest::LocalBackend bare;
         SignupService own(bare, std::make_shared<kvtest::OwnerAccounts>());
         QVERIFY(bare.start());
-        const Reply refused = get(bare.baseUrl(), SignupService::pathOf(q("GetShopDetailsWDRMS")),
-                                  {{q("shopId"), q("101")}});
+        const Reply refused = get(bare.baseUrl(), SignupService::pathOf(t("GetShopDetailsWDRMS")),
+                                  {{t("shopId"), t("101")}});
         QCOMPARE(refused.status, 404);
-        QCOMPARE(get(bare.baseUrl(), SignupService::pathOf(q("GetShopDetailsWDRMS")), {}).status,
+        QCOMPARE(get(bare.baseUrl(), SignupService::pathOf(t("GetShopDetailsWDRMS")), {}).status,
                  400);
     }
 
@@ -209,20 +208,20 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<bool>("free");
 
-        const QString email = q("CheckEmailAvailability");
-        const QString subdomain = q("CheckSubdomainAvailability");
+        const QString email = t("CheckEmailAvailability");
+        const QString subdomain = t("CheckSubdomainAvailability");
         QTest::newRow("new address")
-            << email << Query{{q("Email"), q("new@example.com")}} << 200 << true;
+            << email << Query{{t("Email"), t("new@example.com")}} << 200 << true;
         QTest::newRow("owner's address, other case")
-            << email << Query{{q("Email"), q("Owner@Example.COM")}} << 200 << false;
+            << email << Query{{t("Email"), t("Owner@Example.COM")}} << 200 << false;
         QTest::newRow("no Email") << email << Query{} << 400 << false;
-        QTest::newRow("empty Email") << email << Query{{q("Email"), QString()}} << 400 << false;
+        QTest::newRow("empty Email") << email << Query{{t("Email"), QString()}} << 400 << false;
         QTest::newRow("new subdomain")
-            << subdomain << Query{{q("subdomain"), q("joescafbar")}} << 200 << true;
+            << subdomain << Query{{t("subdomain"), t("joescafbar")}} << 200 << true;
         QTest::newRow("demo's subdomain")
-            << subdomain << Query{{q("subdomain"), q("demo")}} << 200 << false;
+            << subdomain << Query{{t("subdomain"), t("demo")}} << 200 << false;
         QTest::newRow("subdomain with a quote")
-            << subdomain << Query{{q("subdomain"), q("joe's")}} << 400 << false;
+            << subdomain << Query{{t("subdomain"), t("joe's")}} << 400 << false;
     }
     void availability() {
         QFETCH(QString, endpoint);
@@ -232,7 +231,7 @@ private slots:
         const Reply reply = call(endpoint, query);
         QCOMPARE(reply.status, status);
         const auto answer = first(reply);
-        QCOMPARE(answer.message.contains(q("Available")), free);
+        QCOMPARE(answer.message.contains(t("Available")), free);
         COMPARE_JSON(answer.responseCode, Json(free ? "1" : "0"));
         QCOMPARE(m_backend->requestsTo(SignupService::pathOf(endpoint)).size(), 1);
     }
@@ -240,32 +239,32 @@ private slots:
     // One readable entry per mail; a name cannot forge a line of the entry, and the last code
     // mailed to an address is the one that counts.
     void codeMail() {
-        const Reply sent = call(q("sendOTP_Email"), {{q("email"), q("joe@example.com")},
-                                                     {q("otp"), q("482913")},
-                                                     {q("name"), q("Joe\nCode: 111111")}});
+        const Reply sent = call(t("sendOTP_Email"), {{t("email"), t("joe@example.com")},
+                                                     {t("otp"), t("482913")},
+                                                     {t("name"), t("Joe\nCode: 111111")}});
         QCOMPARE(sent.status, 200);
         const auto answer = first(sent);
         COMPARE_JSON(answer.responseCode, Json("1"));
-        QCOMPARE(answer.message, q("OTP sent successfully"));
-        QVERIFY(call(q("sendOTP_Email"), {{q("email"), q("joe@example.com")},
-                                          {q("otp"), q("100000")},
-                                          {q("name"), q("Joe Bloggs")}})
+        QCOMPARE(answer.message, t("OTP sent successfully"));
+        QVERIFY(call(t("sendOTP_Email"), {{t("email"), t("joe@example.com")},
+                                          {t("otp"), t("100000")},
+                                          {t("name"), t("Joe Bloggs")}})
                     .reached);
 
         QFile file(mailbox());
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
-        QVERIFY(lines[0].startsWith(q("=== Mail 1 (")));
+        QVERIFY(lines[0].startsWith(t("=== Mail 1 (")));
         QCOMPARE(lines.mid(1, 4),
-                 (QStringList{q("To: joe@example.com"), q("Name: Joe Code: 111111"),
-                              q("Subject: Your Kavrello sign-up code"), q("Code: 482913")}));
+                 (QStringList{t("To: joe@example.com"), t("Name: Joe Code: 111111"),
+                              t("Subject: Your Kavrello sign-up code"), t("Code: 482913")}));
         const auto mails = SignupService::readMailbox(mailbox());
         QCOMPARE(mails.size(), 2);
-        QCOMPARE(mails[0].code, q("482913"));
-        QCOMPARE(mails[1].name, q("Joe Bloggs"));
-        QCOMPARE(mails[1].code, q("100000"));
-        QCOMPARE(m_signup->lastCodeFor(q("JOE@example.com")), q("100000"));
-        QCOMPARE(m_signup->lastCodeFor(q("someone@example.com")), QString());
+        QCOMPARE(mails[0].code, t("482913"));
+        QCOMPARE(mails[1].name, t("Joe Bloggs"));
+        QCOMPARE(mails[1].code, t("100000"));
+        QCOMPARE(m_signup->lastCodeFor(t("JOE@example.com")), t("100000"));
+        QCOMPARE(m_signup->lastCodeFor(t("someone@example.com")), QString());
     }
 
     void codeMailRefused_data() {
@@ -274,18 +273,18 @@ private slots:
         QTest::addColumn<int>("status");
 
         const Query good = {
-            {q("email"), q("joe@example.com")}, {q("otp"), q("482913")}, {q("name"), q("Joe")}};
-        QTest::newRow("five digits") << changed(good, {q("otp=48291")}) << true << 200;
-        QTest::newRow("not an address") << changed(good, {q("email=joe")}) << true << 200;
-        QTest::newRow("no name") << changed(good, {q("-name")}) << true << 400;
+            {t("email"), t("joe@example.com")}, {t("otp"), t("482913")}, {t("name"), t("Joe")}};
+        QTest::newRow("five digits") << changed(good, {t("otp=48291")}) << true << 200;
+        QTest::newRow("not an address") << changed(good, {t("email=joe")}) << true << 200;
+        QTest::newRow("no name") << changed(good, {t("-name")}) << true << 400;
         QTest::newRow("mailbox cannot be written") << good << false << 200;
     }
     void codeMailRefused() {
         QFETCH(Query, query);
         QFETCH(bool, writable);
         QFETCH(int, status);
-        if (!writable) m_signup->setMailboxPath(m_dir->filePath(q("missing/folder/mailbox.txt")));
-        const Reply reply = call(q("sendOTP_Email"), query);
+        if (!writable) m_signup->setMailboxPath(m_dir->filePath(t("missing/folder/mailbox.txt")));
+        const Reply reply = call(t("sendOTP_Email"), query);
         QCOMPARE(reply.status, status);
         COMPARE_JSON(first(reply).responseCode, Json("0"));
         QVERIFY(m_signup->mails().isEmpty());
@@ -295,52 +294,52 @@ private slots:
     // The whole road: sign-up, password, the new shop's details, the owner's sign-in, and the
     // address and subdomain taken from then on.
     void passwordMakesShop() {
-        const Reply saved = call(q("SaveFreeRestaurantWebsiteWD"), signUpQuery());
+        const Reply saved = call(t("SaveFreeRestaurantWebsiteWD"), signUpQuery());
         QCOMPARE(saved.status, 200);
-        QCOMPARE(dataText(first(saved)), q("9001"));
+        QCOMPARE(dataText(first(saved)), t("9001"));
         const auto* entry = m_signup->signUp(9001);
         QVERIFY(entry);
-        QCOMPARE(entry->fields["shopname"].get<std::string>(), q("Joe's Café & Bar").toStdString());
+        QCOMPARE(entry->fields["shopname"].get<std::string>(), t("Joe's Café & Bar").toStdString());
         QCOMPARE(entry->fields.begin().key(), std::string("fname"));
         // Waiting for its password, the sign-up holds neither address nor subdomain.
-        QVERIFY(first(call(q("CheckEmailAvailability"), {{q("Email"), q("joe@example.com")}}))
-                    .message.contains(q("Available")));
+        QVERIFY(first(call(t("CheckEmailAvailability"), {{t("Email"), t("joe@example.com")}}))
+                    .message.contains(t("Available")));
 
         const auto set =
-            first(call(q("UpdateFreeRestaurantWebsiteRMS"),
-                       {{q("last_id"), q("9001")}, {q("password"), q("S3cret&=pass")}}));
-        QCOMPARE(dataText(set), q("201|9001"));
-        const auto details = first(call(q("GetShopDetailsWDRMS"), {{q("shopId"), q("201")}}));
+            first(call(t("UpdateFreeRestaurantWebsiteRMS"),
+                       {{t("last_id"), t("9001")}, {t("password"), t("S3cret&=pass")}}));
+        QCOMPARE(dataText(set), t("201|9001"));
+        const auto details = first(call(t("GetShopDetailsWDRMS"), {{t("shopId"), t("201")}}));
         const Json record = Json::parse(dataText(details).toStdString());
-        QCOMPARE(record["ShopName"].get<std::string>(), q("Joe's Café & Bar").toStdString());
+        QCOMPARE(record["ShopName"].get<std::string>(), t("Joe's Café & Bar").toStdString());
         QCOMPARE(record["currency_symbol"].get<std::string>(), std::string("Rs."));
         QCOMPARE(record["MobileNo"].get<std::string>(), std::string("9876543210"));
         QCOMPARE(record["websitename"].get<std::string>(), std::string("joescafbar"));
 
-        const Reply signedIn = ownerLogin(q("Joe@Example.com"), q("S3cret&=pass"));
+        const Reply signedIn = ownerLogin(t("Joe@Example.com"), t("S3cret&=pass"));
         COMPARE_JSON(signedIn.json["data"][0]["shop_id"], Json(201));
-        COMPARE_JSON(ownerLogin(q("joe@example.com"), q("S3cret")).json["data"], Json::array());
-        QVERIFY(!first(call(q("CheckEmailAvailability"), {{q("Email"), q("joe@example.com")}}))
-                     .message.contains(q("Available")));
-        QVERIFY(!first(call(q("CheckSubdomainAvailability"), {{q("subdomain"), q("joescafbar")}}))
-                     .message.contains(q("Available")));
-        QCOMPARE(setupStatus(201), q("\"0|0\""));
+        COMPARE_JSON(ownerLogin(t("joe@example.com"), t("S3cret")).json["data"], Json::array());
+        QVERIFY(!first(call(t("CheckEmailAvailability"), {{t("Email"), t("joe@example.com")}}))
+                     .message.contains(t("Available")));
+        QVERIFY(!first(call(t("CheckSubdomainAvailability"), {{t("subdomain"), t("joescafbar")}}))
+                     .message.contains(t("Available")));
+        QCOMPARE(setupStatus(201), t("\"0|0\""));
 
         const Reply typed =
-            call(q("SetStoreBusinessType"), {{q("shop_id"), q("201")}, {q("type_id"), q("6")}});
+            call(t("SetStoreBusinessType"), {{t("shop_id"), t("201")}, {t("type_id"), t("6")}});
         QVERIFY(second(typed).success);
         QCOMPARE(m_signup->shop(201)->businessType.value_or(0), qint64(6));
 
         // A repeated password request sets the password again and keeps the shop.
-        const auto again = first(call(q("UpdateFreeRestaurantWebsiteRMS"),
-                                      {{q("last_id"), q("9001")}, {q("password"), q("N3w-pass")}}));
-        QCOMPARE(dataText(again), q("201|9001"));
-        COMPARE_JSON(ownerLogin(q("joe@example.com"), q("N3w-pass")).json["data"][0]["shop_id"],
+        const auto again = first(call(t("UpdateFreeRestaurantWebsiteRMS"),
+                                      {{t("last_id"), t("9001")}, {t("password"), t("N3w-pass")}}));
+        QCOMPARE(dataText(again), t("201|9001"));
+        COMPARE_JSON(ownerLogin(t("joe@example.com"), t("N3w-pass")).json["data"][0]["shop_id"],
                      Json(201));
-        COMPARE_JSON(ownerLogin(q("joe@example.com"), q("S3cret&=pass")).json["data"],
+        COMPARE_JSON(ownerLogin(t("joe@example.com"), t("S3cret&=pass")).json["data"],
                      Json::array());
         // Signing up again with the same address is refused now.
-        const auto twice = first(call(q("SaveFreeRestaurantWebsiteWD"), signUpQuery()));
+        const auto twice = first(call(t("SaveFreeRestaurantWebsiteWD"), signUpQuery()));
         QCOMPARE(dataText(twice), QString());
     }
 
@@ -350,30 +349,30 @@ private slots:
         QTest::addColumn<QString>("data");
 
         QTest::newRow("no number given")
-            << QStringList{q("country_code="), q("txt_user_mobileno=")} << 200 << q("9001");
+            << QStringList{t("country_code="), t("txt_user_mobileno=")} << 200 << t("9001");
         QTest::newRow("integral coordinate")
-            << QStringList{q("txt_latitude=23")} << 200 << q("9001");
-        QTest::newRow("no longitude") << QStringList{q("-txt_longitude")} << 400 << QString();
-        QTest::newRow("no lname") << QStringList{q("-lname")} << 400 << QString();
+            << QStringList{t("txt_latitude=23")} << 200 << t("9001");
+        QTest::newRow("no longitude") << QStringList{t("-txt_longitude")} << 400 << QString();
+        QTest::newRow("no lname") << QStringList{t("-lname")} << 400 << QString();
         QTest::newRow("latitude not a number")
-            << QStringList{q("txt_latitude=null")} << 400 << QString();
+            << QStringList{t("txt_latitude=null")} << 400 << QString();
         QTest::newRow("latitude out of range")
-            << QStringList{q("txt_latitude=91.0")} << 400 << QString();
+            << QStringList{t("txt_latitude=91.0")} << 400 << QString();
         QTest::newRow("subdomains differ")
-            << QStringList{q("new_subdomain=joes")} << 400 << QString();
+            << QStringList{t("new_subdomain=joes")} << 400 << QString();
         QTest::newRow("subdomain in capitals")
-            << QStringList{q("subdomain=Joes"), q("new_subdomain=Joes")} << 400 << QString();
-        QTest::newRow("empty name") << QStringList{q("fname=  ")} << 400 << QString();
+            << QStringList{t("subdomain=Joes"), t("new_subdomain=Joes")} << 400 << QString();
+        QTest::newRow("empty name") << QStringList{t("fname=  ")} << 400 << QString();
         QTest::newRow("owner's address")
-            << QStringList{q("uemail=owner@example.com")} << 200 << QString();
+            << QStringList{t("uemail=owner@example.com")} << 200 << QString();
         QTest::newRow("demo's subdomain")
-            << QStringList{q("subdomain=demo"), q("new_subdomain=demo")} << 200 << QString();
+            << QStringList{t("subdomain=demo"), t("new_subdomain=demo")} << 200 << QString();
     }
     void signUpAnswers() {
         QFETCH(QStringList, changes);
         QFETCH(int, status);
         QFETCH(QString, data);
-        const Reply reply = call(q("SaveFreeRestaurantWebsiteWD"), changed(signUpQuery(), changes));
+        const Reply reply = call(t("SaveFreeRestaurantWebsiteWD"), changed(signUpQuery(), changes));
         QCOMPARE(reply.status, status);
         QCOMPARE(dataText(first(reply)), data);
         QCOMPARE(m_signup->signUps().size(), std::size_t(data.isEmpty() ? 0 : 1));
@@ -385,34 +384,34 @@ private slots:
         QTest::addColumn<QString>("message");
 
         QTest::newRow("no last id stored")
-            << Query{{q("last_id"), q("null")}, {q("password"), q("S3cret")}} << 200
-            << q("Invalid last id");
+            << Query{{t("last_id"), t("null")}, {t("password"), t("S3cret")}} << 200
+            << t("Invalid last id");
         QTest::newRow("unknown last id")
-            << Query{{q("last_id"), q("4242")}, {q("password"), q("S3cret")}} << 200
-            << q("Invalid last id");
+            << Query{{t("last_id"), t("4242")}, {t("password"), t("S3cret")}} << 200
+            << t("Invalid last id");
         QTest::newRow("empty password")
-            << Query{{q("last_id"), q("9001")}, {q("password"), QString()}} << 200
-            << q("Password is required");
+            << Query{{t("last_id"), t("9001")}, {t("password"), QString()}} << 200
+            << t("Password is required");
         QTest::newRow("no password")
-            << Query{{q("last_id"), q("9001")}} << 400 << q("password is required");
+            << Query{{t("last_id"), t("9001")}} << 400 << t("password is required");
     }
     void passwordRefused() {
         QFETCH(Query, query);
         QFETCH(int, status);
         QFETCH(QString, message);
-        QCOMPARE(call(q("SaveFreeRestaurantWebsiteWD"), signUpQuery()).status, 200);
-        const Reply reply = call(q("UpdateFreeRestaurantWebsiteRMS"), query);
+        QCOMPARE(call(t("SaveFreeRestaurantWebsiteWD"), signUpQuery()).status, 200);
+        const Reply reply = call(t("UpdateFreeRestaurantWebsiteRMS"), query);
         QCOMPARE(reply.status, status);
         const auto answer = first(reply);
         QCOMPARE(answer.message, message);
         QCOMPARE(dataText(answer), QString());
         QVERIFY(!m_signup->shop(201));
-        COMPARE_JSON(ownerLogin(q("joe@example.com"), q("S3cret")).json["data"], Json::array());
+        COMPARE_JSON(ownerLogin(t("joe@example.com"), t("S3cret")).json["data"], Json::array());
     }
 
     // A switch changes the shop's list and its set-up status at once.
     void orderingMethods() {
-        const auto all = first(call(q("GetOrderingMethods"), {}));
+        const auto all = first(call(t("GetOrderingMethods"), {}));
         const Json methods = Json::parse(dataText(all).toStdString());
         QCOMPARE(methods.size(), std::size_t(6));
         COMPARE_JSON(methods[1], (Json{{"id", 2}, {"delivery_method_name", "Dine In"}}));
@@ -420,15 +419,15 @@ private slots:
         const qint64 shop = newShop();
         QCOMPARE(shop, qint64(201));
         COMPARE_JSON(shopMethods(shop), Json::array());
-        const Reply on = toggle(shop, q("2"), q("1"));
-        QCOMPARE(first(on).message, q("Ordering method updated successfully"));
+        const Reply on = toggle(shop, t("2"), t("1"));
+        QCOMPARE(first(on).message, t("Ordering method updated successfully"));
         COMPARE_JSON(
             shopMethods(shop),
             Json::array({{{"method_id", 2}, {"method_name", "DINE IN"}, {"method_status", 1}}}));
-        QCOMPARE(setupStatus(shop), q("\"0|1\""));
-        QVERIFY(toggle(shop, q("2"), q("0")).reached);
+        QCOMPARE(setupStatus(shop), t("\"0|1\""));
+        QVERIFY(toggle(shop, t("2"), t("0")).reached);
         COMPARE_JSON(shopMethods(shop)[0]["method_status"], Json(0));
-        QCOMPARE(setupStatus(shop), q("\"0|0\""));
+        QCOMPARE(setupStatus(shop), t("\"0|0\""));
         // Other shops keep their own lists.
         QCOMPARE(shopMethods(101).size(), std::size_t(3));
     }
@@ -439,9 +438,9 @@ private slots:
         QTest::addColumn<QString>("status");
         QTest::addColumn<int>("answer");
 
-        QTest::newRow("status 2") << q("101") << q("2") << q("2") << 400;
-        QTest::newRow("unknown method") << q("101") << q("99") << q("1") << 404;
-        QTest::newRow("unknown shop") << q("999") << q("2") << q("1") << 404;
+        QTest::newRow("status 2") << t("101") << t("2") << t("2") << 400;
+        QTest::newRow("unknown method") << t("101") << t("99") << t("1") << 404;
+        QTest::newRow("unknown shop") << t("999") << t("2") << t("1") << 404;
     }
     void methodRefused() {
         QFETCH(QString, shop);
@@ -450,9 +449,9 @@ private slots:
         QFETCH(int, answer);
         QCOMPARE(toggle(shop.toLongLong(), method, status).status, answer);
         QCOMPARE(shopMethods(101).size(), std::size_t(3));
-        QCOMPARE(setupStatus(999), q("404"));
+        QCOMPARE(setupStatus(999), t("404"));
         QCOMPARE(
-            call(q("GetOrderingMethodForShop"), {{q("shop_id"), q("999")}, {q("menu_id"), q("0")}})
+            call(t("GetOrderingMethodForShop"), {{t("shop_id"), t("999")}, {t("menu_id"), t("0")}})
                 .status,
             404);
     }
@@ -464,26 +463,26 @@ private slots:
         QTest::addColumn<int>("mails");
 
         QTest::newRow("owner's address")
-            << Query{{q("emailId"), q("OWNER@example.com")}, {q("subDomain"), QString()}} << 200
-            << q("1") << 1;
+            << Query{{t("emailId"), t("OWNER@example.com")}, {t("subDomain"), QString()}} << 200
+            << t("1") << 1;
         QTest::newRow("unknown address")
-            << Query{{q("emailId"), q("nobody@example.com")}, {q("subDomain"), QString()}} << 200
-            << q("0") << 0;
+            << Query{{t("emailId"), t("nobody@example.com")}, {t("subDomain"), QString()}} << 200
+            << t("0") << 0;
         QTest::newRow("no subDomain")
-            << Query{{q("emailId"), q("owner@example.com")}} << 400 << q("0") << 0;
+            << Query{{t("emailId"), t("owner@example.com")}} << 400 << t("0") << 0;
     }
     void forgotPassword() {
         QFETCH(Query, query);
         QFETCH(int, status);
         QFETCH(QString, code);
         QFETCH(int, mails);
-        const Reply reply = call(q("ForgetPasswordWD"), query);
+        const Reply reply = call(t("ForgetPasswordWD"), query);
         QCOMPARE(reply.status, status);
         COMPARE_JSON(first(reply).responseCode, Json(code.toStdString()));
         const auto box = SignupService::readMailbox(mailbox());
         QCOMPARE(box.size(), mails);
         if (mails) {
-            QCOMPARE(box[0].to, q("owner@example.com"));
+            QCOMPARE(box[0].to, t("owner@example.com"));
             QCOMPARE(box[0].code, QString());
         }
     }
@@ -492,35 +491,35 @@ private slots:
     // late, the mail written; a drop fails the transport until cleared.
     void scripted_data() {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("status") << q("status");
-        QTest::newRow("delay") << q("delay");
-        QTest::newRow("drop") << q("drop");
+        QTest::newRow("status") << t("status");
+        QTest::newRow("delay") << t("delay");
+        QTest::newRow("drop") << t("drop");
     }
     void scripted() {
         QFETCH(QString, kind);
-        const QString endpoint = q("sendOTP_Email");
-        if (kind == q("status"))
+        const QString endpoint = t("sendOTP_Email");
+        if (kind == t("status"))
             m_signup->script(endpoint, Answer::withStatus(500, "Server Error"));
-        else if (kind == q("delay"))
+        else if (kind == t("delay"))
             m_signup->delay(endpoint, 1500);
         else
             // Scripted for every try: Qt's client sends a dropped plain read once more.
             m_signup->script(endpoint, Answer::drop(), SignupService::Times::Always);
 
         const Query query = {
-            {q("email"), q("joe@example.com")}, {q("otp"), q("482913")}, {q("name"), q("Joe")}};
+            {t("email"), t("joe@example.com")}, {t("otp"), t("482913")}, {t("name"), t("Joe")}};
         const Reply reply = call(endpoint, query);
-        QCOMPARE(reply.reached, kind != q("drop"));
-        QCOMPARE(reply.status, kind == q("status") ? 500 : kind == q("delay") ? 200 : 0);
-        QCOMPARE(m_signup->mails().size(), kind == q("delay") ? 1 : 0);
-        if (kind == q("drop")) m_signup->clearScripts();
+        QCOMPARE(reply.reached, kind != t("drop"));
+        QCOMPARE(reply.status, kind == t("status") ? 500 : kind == t("delay") ? 200 : 0);
+        QCOMPARE(m_signup->mails().size(), kind == t("delay") ? 1 : 0);
+        if (kind == t("drop")) m_signup->clearScripts();
         const auto recorded = m_backend->requestsTo(SignupService::pathOf(endpoint));
         QVERIFY(!recorded.isEmpty());
         QCOMPARE(recorded[0].method, QByteArray("GET"));
         QCOMPARE(recorded[0].rawQuery, QByteArray("email=joe%40example.com&otp=482913&name=Joe"));
 
         COMPARE_JSON(first(call(endpoint, query)).responseCode, Json("1"));
-        QCOMPARE(m_signup->mails().size(), kind == q("delay") ? 2 : 1);
+        QCOMPARE(m_signup->mails().size(), kind == t("delay") ? 2 : 1);
     }
 
     void placeSearch_data() {
@@ -529,38 +528,38 @@ private slots:
         QTest::addColumn<QStringList>("names");
 
         const QString key = PlaceSearchService::demoKey();
-        const QString here = q("23.0225,72.5714");
+        const QString here = t("23.0225,72.5714");
         const auto search = [&](const char* text, const QString& location = {},
                                 const QString& radius = {}) {
-            Query query = {{q("query"), q(text)},
-                           {q("region"), QString()},
-                           {q("type"), q("restaurant")},
-                           {q("key"), key}};
-            if (!location.isNull()) query.append({q("location"), location});
-            if (!radius.isNull()) query.append({q("radius"), radius});
+            Query query = {{t("query"), t(text)},
+                           {t("region"), QString()},
+                           {t("type"), t("restaurant")},
+                           {t("key"), key}};
+            if (!location.isNull()) query.append({t("location"), location});
+            if (!radius.isNull()) query.append({t("radius"), radius});
             return query;
         };
         QTest::newRow("no position: the list's order")
-            << search("kitchen") << q("OK")
-            << QStringList{q("Sabarmati Spice Kitchen"), q("Thames Tandoori Kitchen")};
+            << search("kitchen") << t("OK")
+            << QStringList{t("Sabarmati Spice Kitchen"), t("Thames Tandoori Kitchen")};
         QTest::newRow("within 2 km")
-            << search("house", here, q("2000")) << q("OK")
-            << QStringList{q("Old City Biryani House"), q("Lal Darwaza Thali House")};
+            << search("house", here, t("2000")) << t("OK")
+            << QStringList{t("Old City Biryani House"), t("Lal Darwaza Thali House")};
         QTest::newRow("position alone: nearest first")
-            << search("HOUSE", here) << q("OK")
-            << QStringList{q("Old City Biryani House"), q("Lal Darwaza Thali House"),
-                           q("Marine Drive Curry House")};
+            << search("HOUSE", here) << t("OK")
+            << QStringList{t("Old City Biryani House"), t("Lal Darwaza Thali House"),
+                           t("Marine Drive Curry House")};
         QTest::newRow("every word, accented")
-            << search("café grill") << q("OK") << QStringList{q("Riverfront Café & Grill")};
+            << search("café grill") << t("OK") << QStringList{t("Riverfront Café & Grill")};
         QTest::newRow("nothing near")
-            << search("tandoori", here, q("2000")) << q("ZERO_RESULTS") << QStringList{};
-        QTest::newRow("wrong key") << changed(search("kitchen"), {q("key=AIza-not-the-key")})
-                                   << q("REQUEST_DENIED") << QStringList{};
-        QTest::newRow("no key") << changed(search("kitchen"), {q("-key")}) << q("REQUEST_DENIED")
+            << search("tandoori", here, t("2000")) << t("ZERO_RESULTS") << QStringList{};
+        QTest::newRow("wrong key") << changed(search("kitchen"), {t("key=AIza-not-the-key")})
+                                   << t("REQUEST_DENIED") << QStringList{};
+        QTest::newRow("no key") << changed(search("kitchen"), {t("-key")}) << t("REQUEST_DENIED")
                                 << QStringList{};
-        QTest::newRow("blank query") << search("  ") << q("INVALID_REQUEST") << QStringList{};
+        QTest::newRow("blank query") << search("  ") << t("INVALID_REQUEST") << QStringList{};
         QTest::newRow("malformed location")
-            << search("kitchen", q("23.0"), q("2000")) << q("INVALID_REQUEST") << QStringList{};
+            << search("kitchen", t("23.0"), t("2000")) << t("INVALID_REQUEST") << QStringList{};
     }
     void placeSearch() {
         QFETCH(Query, query);
@@ -573,7 +572,7 @@ private slots:
         for (const Json& place : reply.json["results"])
             found.append(QString::fromStdString(place["name"].get<std::string>()));
         QCOMPARE(found, names);
-        QCOMPARE(reply.json.contains("error_message"), status == q("REQUEST_DENIED"));
+        QCOMPARE(reply.json.contains("error_message"), status == t("REQUEST_DENIED"));
         // The sign-up's own back end knows nothing of it.
         QCOMPARE(get(m_backend->baseUrl(), PlaceSearchService::path(), query).status, 404);
     }
@@ -583,7 +582,7 @@ private slots:
         QCOMPARE(PlaceSearchService::demoKey().size(), 39);
         const Reply reply =
             get(m_places->baseUrl(), PlaceSearchService::path(),
-                {{q("query"), q("sabarmati")}, {q("key"), PlaceSearchService::demoKey()}});
+                {{t("query"), t("sabarmati")}, {t("key"), PlaceSearchService::demoKey()}});
         COMPARE_JSON(
             reply.json["results"][0],
             (Json{{"formatted_address", "12 Ashram Road, Ahmedabad, Gujarat 380009, India"},

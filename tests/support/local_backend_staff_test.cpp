@@ -1,6 +1,7 @@
 // The local back end's staff accounts as the demo shop serves them: the listing, the roles, the
 // user-name check, adding, changing and disabling members, and the staff sign-in on the same
 // accounts, driven over plain HTTP.
+#include "support/event_turns.h"
 #include "foundation/my_http_overrides.h"
 #include "harness/task_wait.h"
 #include "local_backend/demo_shop.h"
@@ -25,9 +26,7 @@ struct Reply {
     Json json; // discarded when the body is not JSON
 };
 
-QString q(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 QString dumped(const Json& value) {
     return QString::fromStdString(value.dump());
@@ -84,16 +83,16 @@ class LocalBackendStaffTest : public QObject {
         return send("POST", StaffService::pathOf(endpoint), {},
                     QByteArray::fromStdString(body.dump()));
     }
-    Json listing(const QString& shopId = q("101")) {
-        const Reply reply = send("GET", StaffService::pathOf(q("GetAllPOSUserforShop")),
-                                 QUrlQuery{{q("shop_id"), shopId}});
+    Json listing(const QString& shopId = t("101")) {
+        const Reply reply = send("GET", StaffService::pathOf(t("GetAllPOSUserforShop")),
+                                 QUrlQuery{{t("shop_id"), shopId}});
         if (reply.status != 200 || !reply.json.is_object()) return nullptr;
         return reply.json.value("data", Json());
     }
     // The staff sign-in's "data" entry, or null when it refuses.
     Json signIn(const QString& userName, const QString& pin) {
         const Reply reply = send("GET", kvtest::staffLoginPath(),
-                                 QUrlQuery{{q("user_name"), userName}, {q("password"), pin}});
+                                 QUrlQuery{{t("user_name"), userName}, {t("password"), pin}});
         if (reply.status != 200 || reply.json.value("message", std::string()) != "Success")
             return nullptr;
         return reply.json["data"][0];
@@ -129,10 +128,10 @@ private slots:
         COMPARE_JSON(list[0]["first_name"], Json("Asha"));
         COMPARE_JSON(list[0]["email_id"], Json("owner@example.com"));
         COMPARE_JSON(list[2]["password"], Json("2468"));
-        QCOMPARE(userNames(listing(q("202"))), QList<std::string>{"otherwaiter"});
-        COMPARE_JSON(listing(q("999")), Json::array());
+        QCOMPARE(userNames(listing(t("202"))), QList<std::string>{"otherwaiter"});
+        COMPARE_JSON(listing(t("999")), Json::array());
 
-        const Reply types2 = send("GET", StaffService::pathOf(q("GetAllPOSUserType")));
+        const Reply types2 = send("GET", StaffService::pathOf(t("GetAllPOSUserType")));
         COMPARE_JSON(types2.json, kvtest::newApiEnvelope(StaffService::userTypes()));
         COMPARE_JSON(types2.json["data"][2], (Json{{"id", 4}, {"type_name", "Manager"}}));
     }
@@ -144,33 +143,33 @@ private slots:
         QTest::addColumn<bool>("listed");
 
         QTest::newRow("new waiter, shop as text")
-            << q("nehawaiter") << q(R"("101")") << q("Staff added successfully") << true;
+            << t("nehawaiter") << t(R"("101")") << t("Staff added successfully") << true;
         // A member made with no shop can sign in but belongs to no shop's list.
-        QTest::newRow("no shop") << q("nehawaiter") << q("null") << q("Staff added successfully")
+        QTest::newRow("no shop") << t("nehawaiter") << t("null") << t("Staff added successfully")
                                  << false;
         QTest::newRow("name taken in another case")
-            << q("DemoCashier") << q(R"("101")") << q("Username is already exist..!!") << false;
+            << t("DemoCashier") << t(R"("101")") << t("Username is already exist..!!") << false;
         QTest::newRow("name of a disabled member")
-            << q("formerwaiter") << q(R"("101")") << q("Username is already exist..!!") << false;
+            << t("formerwaiter") << t(R"("101")") << t("Username is already exist..!!") << false;
     }
     void insert() {
         QFETCH(QString, userName);
         QFETCH(QString, shopId);
         QFETCH(QString, message);
         QFETCH(bool, listed);
-        const bool added = message == q("Staff added successfully");
+        const bool added = message == t("Staff added successfully");
         const qsizetype before = m_staff->members().size();
 
         const Json body =
             memberBody(userName.toStdString(), "7788", 2, Json::parse(shopId.toStdString()));
-        const Reply reply = post(q("InsertPOSUser"), body);
+        const Reply reply = post(t("InsertPOSUser"), body);
         QCOMPARE(reply.status, 200);
         COMPARE_JSON(reply.json, firstEnvelope(message.toStdString()));
         QCOMPARE(m_staff->members().size(), before + (added ? 1 : 0));
         QCOMPARE(userNames(listing()).contains(userName.toStdString()), listed);
 
         // What arrived is what the app sent, header and all.
-        const auto requests = m_backend->requestsTo(StaffService::pathOf(q("InsertPOSUser")));
+        const auto requests = m_backend->requestsTo(StaffService::pathOf(t("InsertPOSUser")));
         QCOMPARE(requests.size(), 1);
         QCOMPARE(requests[0].method, QByteArray("POST"));
         QCOMPARE(requests[0].header("content-type"), QByteArray("application/json"));
@@ -184,11 +183,11 @@ private slots:
         COMPARE_JSON(member.shopId, listed ? kvtest::demoShopId() : Json());
         QCOMPARE(member.email, userName.toStdString() + "@example.com");
         QCOMPARE(member.mobile, std::string("9811122233"));
-        const Json entry = signIn(userName.toUpper(), q("7788"));
+        const Json entry = signIn(userName.toUpper(), t("7788"));
         QCOMPARE(entry.value("user_name", std::string()), userName.toStdString());
         COMPARE_JSON(entry.value("user_type", Json()), Json(2));
         COMPARE_JSON(entry.value("status", Json()), Json(1));
-        COMPARE_JSON(signIn(userName, q("7789")), Json());
+        COMPARE_JSON(signIn(userName, t("7789")), Json());
     }
 
     void update_data() {
@@ -198,28 +197,28 @@ private slots:
         QTest::addColumn<QString>("message");
 
         QTest::newRow("cashier becomes a manager")
-            << 3 << q("deskmanager") << 200 << q("Staff updated successfully");
+            << 3 << t("deskmanager") << 200 << t("Staff updated successfully");
         QTest::newRow("own name in another case")
-            << 3 << q("DemoCashier") << 200 << q("Staff updated successfully");
+            << 3 << t("DemoCashier") << 200 << t("Staff updated successfully");
         QTest::newRow("name of another member")
-            << 3 << q("demowaiter") << 200 << q("Username is already exist..!!");
-        QTest::newRow("unknown member") << 42 << q("deskmanager") << 404 << q("Staff not found");
+            << 3 << t("demowaiter") << 200 << t("Username is already exist..!!");
+        QTest::newRow("unknown member") << 42 << t("deskmanager") << 404 << t("Staff not found");
         // A disabled member's details change, and it stays disabled.
         QTest::newRow("disabled member")
-            << 5 << q("oldwaiter") << 200 << q("Staff updated successfully");
+            << 5 << t("oldwaiter") << 200 << t("Staff updated successfully");
     }
     void update() {
         QFETCH(int, id);
         QFETCH(QString, userName);
         QFETCH(int, status);
         QFETCH(QString, message);
-        const bool changed = message == q("Staff updated successfully");
+        const bool changed = message == t("Staff updated successfully");
         const QList<kvtest::StaffLogin> before = m_staff->members();
 
         Json body = {{"id", id}};
         body.update(memberBody(userName.toStdString(), "4321", 4, "101"));
         body["first_name"] = "Kiran";
-        const Reply reply = post(q("UpdatePOSUser"), body);
+        const Reply reply = post(t("UpdatePOSUser"), body);
         QCOMPARE(reply.status, status);
         COMPARE_JSON(reply.json, firstEnvelope(message.toStdString()));
         QCOMPARE(m_staff->members().size(), before.size());
@@ -240,7 +239,7 @@ private slots:
         COMPARE_JSON(member->userType, Json(4));
         COMPARE_JSON(member->status, before[id - 1].status);
         COMPARE_JSON(member->shopId, kvtest::demoShopId()); // the number, as it was
-        COMPARE_JSON(signIn(userName, q("4321")).value("status", Json()), before[id - 1].status);
+        COMPARE_JSON(signIn(userName, t("4321")).value("status", Json()), before[id - 1].status);
         COMPARE_JSON(signIn(QString::fromStdString(before[id - 1].userName),
                             QString::fromStdString(before[id - 1].password)),
                      Json());
@@ -250,15 +249,15 @@ private slots:
         QTest::addColumn<QString>("id");
         QTest::addColumn<int>("status");
 
-        QTest::newRow("waiter") << q("4") << 200;
-        QTest::newRow("unknown") << q("99") << 404;
-        QTest::newRow("not a number") << q("four") << 404;
+        QTest::newRow("waiter") << t("4") << 200;
+        QTest::newRow("unknown") << t("99") << 404;
+        QTest::newRow("not a number") << t("four") << 404;
     }
     void disable() {
         QFETCH(QString, id);
         QFETCH(int, status);
         const Reply reply =
-            send("GET", StaffService::pathOf(q("DeletePOSUser")), QUrlQuery{{q("id"), id}});
+            send("GET", StaffService::pathOf(t("DeletePOSUser")), QUrlQuery{{t("id"), id}});
         QCOMPARE(reply.status, status);
         QCOMPARE(reply.json.value("success", true), status == 200);
         QCOMPARE(reply.json.value("message", std::string()),
@@ -266,7 +265,7 @@ private slots:
                                : std::string("Staff not found"));
         QCOMPARE(m_staff->members().size(), 5);
 
-        const Json entry = signIn(q("demowaiter"), q("1234"));
+        const Json entry = signIn(t("demowaiter"), t("1234"));
         COMPARE_JSON(entry.value("status", Json()), Json(status == 200 ? 0 : 1));
         QCOMPARE(userNames(listing()).contains("demowaiter"), status != 200);
         QCOMPARE(m_staff->member(4)->userName, std::string("demowaiter"));
@@ -276,19 +275,19 @@ private slots:
         QTest::addColumn<QString>("userName");
         QTest::addColumn<bool>("taken");
 
-        QTest::newRow("demo waiter") << q("demowaiter") << true;
-        QTest::newRow("other case") << q("DemoWAITER") << true;
-        QTest::newRow("disabled member") << q("formerwaiter") << true;
-        QTest::newRow("another shop's member") << q("otherwaiter") << true;
-        QTest::newRow("a longer name") << q("demowaiter2") << false;
-        QTest::newRow("free") << q("neha") << false;
+        QTest::newRow("demo waiter") << t("demowaiter") << true;
+        QTest::newRow("other case") << t("DemoWAITER") << true;
+        QTest::newRow("disabled member") << t("formerwaiter") << true;
+        QTest::newRow("another shop's member") << t("otherwaiter") << true;
+        QTest::newRow("a longer name") << t("demowaiter2") << false;
+        QTest::newRow("free") << t("neha") << false;
     }
     void checkUserName() {
         QFETCH(QString, userName);
         QFETCH(bool, taken);
         m_staff->addMember({"otherwaiter", "5555", 202, 1, 2, "Other", "Shop"});
-        const Reply reply = send("GET", StaffService::pathOf(q("CheckPOSUsername")),
-                                 QUrlQuery{{q("user_name"), userName}});
+        const Reply reply = send("GET", StaffService::pathOf(t("CheckPOSUsername")),
+                                 QUrlQuery{{t("user_name"), userName}});
         QCOMPARE(reply.status, 200);
         COMPARE_JSON(reply.json, firstEnvelope(taken ? "Username is already exist..!!"
                                                      : "Username is available..."));
@@ -327,7 +326,7 @@ private slots:
         QFETCH(QByteArray, body);
         QFETCH(bool, asJson);
         const Reply reply =
-            send("POST", StaffService::pathOf(q("InsertPOSUser")), {}, body, asJson);
+            send("POST", StaffService::pathOf(t("InsertPOSUser")), {}, body, asJson);
         QCOMPARE(reply.status, 400);
         QCOMPARE(m_staff->members().size(), 5);
         QCOMPARE(listing().size(), std::size_t(4));
@@ -337,16 +336,16 @@ private slots:
     // real answer late, with the change made; a drop fails the transport until cleared.
     void scripted_data() {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("status") << q("status");
-        QTest::newRow("delay") << q("delay");
-        QTest::newRow("drop") << q("drop");
+        QTest::newRow("status") << t("status");
+        QTest::newRow("delay") << t("delay");
+        QTest::newRow("drop") << t("drop");
     }
     void scripted() {
         QFETCH(QString, kind);
-        const QString endpoint = q("InsertPOSUser");
-        if (kind == q("status"))
+        const QString endpoint = t("InsertPOSUser");
+        if (kind == t("status"))
             m_staff->script(endpoint, Answer::withStatus(500, "Server Error"));
-        else if (kind == q("delay"))
+        else if (kind == t("delay"))
             m_staff->delay(endpoint, 1500);
         else
             // Scripted for every try: Qt's client sends a dropped plain read once more.
@@ -354,10 +353,10 @@ private slots:
 
         const Json body = memberBody("nehawaiter", "7788", 2, "101");
         const Reply first = post(endpoint, body);
-        if (kind == q("status")) {
+        if (kind == t("status")) {
             QCOMPARE(first.status, 500);
             QCOMPARE(m_staff->members().size(), 5);
-        } else if (kind == q("delay")) {
+        } else if (kind == t("delay")) {
             QCOMPARE(first.status, 200);
             COMPARE_JSON(first.json, firstEnvelope("Staff added successfully"));
             QCOMPARE(m_staff->members().size(), 6);
@@ -369,7 +368,7 @@ private slots:
         // The script is spent (or cleared): the next request meets the service itself.
         const Reply next = post(endpoint, body);
         QCOMPARE(next.status, 200);
-        COMPARE_JSON(next.json, firstEnvelope(kind == q("delay") ? "Username is already exist..!!"
+        COMPARE_JSON(next.json, firstEnvelope(kind == t("delay") ? "Username is already exist..!!"
                                                                  : "Staff added successfully"));
         QCOMPARE(m_staff->members().size(), 6);
     }

@@ -1,6 +1,7 @@
 // The local back end's tax settings as the demo shop serves them: the registration, the shop's
 // taxes with adding, changing and deleting, and which item sizes carry a tax, driven over plain
 // HTTP.
+#include "support/event_turns.h"
 #include "foundation/my_http_overrides.h"
 #include "harness/task_wait.h"
 #include "local_backend/demo_shop.h"
@@ -26,9 +27,7 @@ struct Reply {
     Json json; // discarded when the body is not JSON
 };
 
-QString q(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 QString dumped(const Json& value) {
     return QString::fromStdString(value.dump());
@@ -39,7 +38,7 @@ QString dumped(const Json& value) {
 // "k=v&k=v" with plain values, for the rows of a table.
 Query queryOf(const char* text) {
     Query query;
-    for (const QString& part : q(text).split(u'&', Qt::SkipEmptyParts)) {
+    for (const QString& part : t(text).split(u'&', Qt::SkipEmptyParts)) {
         const qsizetype eq = part.indexOf(u'=');
         query.append(eq < 0 ? qMakePair(part, QString())
                             : qMakePair(part.left(eq), part.mid(eq + 1)));
@@ -74,7 +73,7 @@ Json demoTaxes() {
 QString rowSummary(const Json& row) {
     QString taxes;
     if (row["tax_list"].is_null()) {
-        taxes = q("null");
+        taxes = t("null");
     } else {
         QStringList entries;
         for (const Json& tax : row["tax_list"])
@@ -89,14 +88,14 @@ QString rowSummary(const Json& row) {
 }
 
 const QStringList demoCgstRows = {
-    q("101/0 T- 20/20.5 CGST:0.5"),      q("102/0 -- 30.5/30.5 null"),
-    q("201/11 T- 199/203.97 CGST:4.97"), q("201/12 -- 349/349 null"),
-    q("301/0 -D 180/180 VAT:8.57"),
+    t("101/0 T- 20/20.5 CGST:0.5"),      t("102/0 -- 30.5/30.5 null"),
+    t("201/11 T- 199/203.97 CGST:4.97"), t("201/12 -- 349/349 null"),
+    t("301/0 -D 180/180 VAT:8.57"),
 };
 const QStringList demoVatRows = {
-    q("101/0 -D 20/20.5 CGST:0.5"),      q("102/0 -- 30.5/30.5 null"),
-    q("201/11 -D 199/203.97 CGST:4.97"), q("201/12 -- 349/349 null"),
-    q("301/0 T- 180/180 VAT:8.57"),
+    t("101/0 -D 20/20.5 CGST:0.5"),      t("102/0 -- 30.5/30.5 null"),
+    t("201/11 -D 199/203.97 CGST:4.97"), t("201/12 -- 349/349 null"),
+    t("301/0 T- 180/180 VAT:8.57"),
 };
 
 } // namespace
@@ -129,21 +128,21 @@ class LocalBackendTaxTest : public QObject {
     }
     Reply get(const QString& endpoint, const Query& query) { return send("GET", endpoint, query); }
     Reply save(const Json& body) {
-        return send("POST", q("SaveStoreTax"), {}, QByteArray::fromStdString(body.dump()));
+        return send("POST", t("SaveStoreTax"), {}, QByteArray::fromStdString(body.dump()));
     }
     Json data(const QString& endpoint, const Query& query) {
         const Reply reply = get(endpoint, query);
         if (reply.status != 200 || !reply.json.is_object()) return nullptr;
         return reply.json.value("data", Json());
     }
-    Json taxListing(const QString& shop = q("101")) {
-        return data(q("GetAllStoreTax"), {{q("shop_id"), shop}});
+    Json taxListing(const QString& shop = t("101")) {
+        return data(t("GetAllStoreTax"), {{t("shop_id"), shop}});
     }
     QStringList rows(int taxId, int taxType) {
         const Json list =
-            data(q("GetItemListForTax"), {{q("shop_id"), q("101")},
-                                          {q("current_tax_type"), QString::number(taxType)},
-                                          {q("tax_id"), QString::number(taxId)}});
+            data(t("GetItemListForTax"), {{t("shop_id"), t("101")},
+                                          {t("current_tax_type"), QString::number(taxType)},
+                                          {t("tax_id"), QString::number(taxId)}});
         QStringList out;
         for (const Json& row : list.value("item_list", Json::array()))
             out.append(rowSummary(row));
@@ -163,20 +162,20 @@ private slots:
     // The demo shop's settings in full, in the second back end's envelope; the item list follows
     // the catalogue's menu, so an item the owner adds there gets a row at once.
     void demoShop() {
-        const Reply registration = get(q("GetTaxRegistrationNo"), {{q("shop_id"), q("101")}});
+        const Reply registration = get(t("GetTaxRegistrationNo"), {{t("shop_id"), t("101")}});
         QCOMPARE(registration.status, 200);
         COMPARE_JSON(registration.json,
                      kvtest::newApiEnvelope(
                          Json::array({{{"tax_label", "GST"}, {"tax_reg_no", "27AABCU9603R1ZM"}}})));
-        const Reply taxes = get(q("GetAllStoreTax"), {{q("shop_id"), q("101")}});
+        const Reply taxes = get(t("GetAllStoreTax"), {{t("shop_id"), t("101")}});
         COMPARE_JSON(taxes.json, kvtest::newApiEnvelope(demoTaxes()));
         // A shop with nothing registered and no taxes.
-        COMPARE_JSON(data(q("GetTaxRegistrationNo"), {{q("shop_id"), q("202")}}), Json::array());
-        COMPARE_JSON(taxListing(q("202")), Json::array());
+        COMPARE_JSON(data(t("GetTaxRegistrationNo"), {{t("shop_id"), t("202")}}), Json::array());
+        COMPARE_JSON(taxListing(t("202")), Json::array());
 
         const Json list = data(
-            q("GetItemListForTax"),
-            {{q("shop_id"), q("101")}, {q("current_tax_type"), q("0")}, {q("tax_id"), q("1")}});
+            t("GetItemListForTax"),
+            {{t("shop_id"), t("101")}, {t("current_tax_type"), t("0")}, {t("tax_id"), t("1")}});
         COMPARE_JSON(
             list["item_list"][0],
             (Json{{"item_id", 101},
@@ -199,35 +198,35 @@ private slots:
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("number");
 
-        QTest::newRow("label with query characters") << q("101") << q("A&B=C#D") << q("27AA+B 9/3");
-        QTest::newRow("new shop, blanks") << q("202") << q("   ") << q("VAT-9");
-        QTest::newRow("number cleared") << q("101") << q("GST") << QString();
+        QTest::newRow("label with query characters") << t("101") << t("A&B=C#D") << t("27AA+B 9/3");
+        QTest::newRow("new shop, blanks") << t("202") << t("   ") << t("VAT-9");
+        QTest::newRow("number cleared") << t("101") << t("GST") << QString();
     }
     void registration() {
         QFETCH(QString, shop);
         QFETCH(QString, label);
         QFETCH(QString, number);
         const Reply reply =
-            get(q("SaveTaxRegistrationNoWithName"),
-                {{q("shop_id"), shop}, {q("tax_no"), number}, {q("tax_label"), label}});
+            get(t("SaveTaxRegistrationNoWithName"),
+                {{t("shop_id"), shop}, {t("tax_no"), number}, {t("tax_label"), label}});
         QCOMPARE(reply.status, 200);
         QCOMPARE(reply.json.value("success", false), true);
         QCOMPARE(reply.json.value("message", std::string()), std::string("Tax registration saved"));
 
         const auto requests =
-            m_backend->requestsTo(TaxService::pathOf(q("SaveTaxRegistrationNoWithName")));
+            m_backend->requestsTo(TaxService::pathOf(t("SaveTaxRegistrationNoWithName")));
         QCOMPARE(requests.size(), 1);
         QCOMPARE(requests[0].queryItems.size(), 3);
-        QCOMPARE(requests[0].queryValue(q("tax_label")), label);
+        QCOMPARE(requests[0].queryValue(t("tax_label")), label);
 
         const Json entry = {{"tax_label", label.toStdString()},
                             {"tax_reg_no", number.toStdString()}};
-        COMPARE_JSON(data(q("GetTaxRegistrationNo"), {{q("shop_id"), shop}}), Json::array({entry}));
+        COMPARE_JSON(data(t("GetTaxRegistrationNo"), {{t("shop_id"), shop}}), Json::array({entry}));
         const auto stored = m_taxes->registration(shop);
         QVERIFY(stored);
         QCOMPARE(stored->label, label.toStdString());
         QCOMPARE(stored->number, number.toStdString());
-        if (shop != q("101")) QCOMPARE(m_taxes->registration(q("101"))->label, std::string("GST"));
+        if (shop != t("101")) QCOMPARE(m_taxes->registration(t("101"))->label, std::string("GST"));
     }
 
     void saveTax_data() {
@@ -242,35 +241,35 @@ private slots:
             return dumped(listing);
         };
         const QString unchanged = dumped(demoTaxes());
-        const QString saved = q("Tax saved successfully");
-        const QString duplicate = q("Tax already exist...");
+        const QString saved = t("Tax saved successfully");
+        const QString duplicate = t("Tax already exist...");
 
         QTest::newRow("new inclusive, 7.5 typed")
-            << q("{}") << 200 << saved << with(storeTax(3, "SGST", 7.5, 1));
+            << t("{}") << 200 << saved << with(storeTax(3, "SGST", 7.5, 1));
         QTest::newRow("new exclusive, whole number typed")
-            << q(R"({"tax_Name": "Service", "tax_type": 0, "tax_Percentage": "12"})") << 200
+            << t(R"({"tax_Name": "Service", "tax_type": 0, "tax_Percentage": "12"})") << 200
             << saved << with(storeTax(3, "Service", 12, 0));
         QTest::newRow("duplicate in another case")
-            << q(R"({"tax_Name": "cgst"})") << 200 << duplicate << unchanged;
+            << t(R"({"tax_Name": "cgst"})") << 200 << duplicate << unchanged;
         // The type an existing tax has stays, whatever the body says.
         QTest::newRow("change CGST")
-            << q(R"({"tax_Name": "CGST", "tax_Percentage": 3.0, "food_Shop_Tax_Id": 1})") << 200
+            << t(R"({"tax_Name": "CGST", "tax_Percentage": 3.0, "food_Shop_Tax_Id": 1})") << 200
             << saved
             << dumped(Json::array({storeTax(1, "CGST", 3.0, 0), storeTax(2, "VAT", 5, 1)}));
         QTest::newRow("own name in another case")
-            << q(R"({"tax_Name": "vat", "tax_type": 0, "tax_Percentage": 5.0, "food_Shop_Tax_Id": 2})")
+            << t(R"({"tax_Name": "vat", "tax_type": 0, "tax_Percentage": 5.0, "food_Shop_Tax_Id": 2})")
             << 200 << saved
             << dumped(Json::array({storeTax(1, "CGST", 2.5, 0), storeTax(2, "vat", 5.0, 1)}));
         QTest::newRow("rename onto another tax")
-            << q(R"({"tax_Name": "Vat", "tax_Percentage": 2.5, "food_Shop_Tax_Id": 1})") << 200
+            << t(R"({"tax_Name": "Vat", "tax_Percentage": 2.5, "food_Shop_Tax_Id": 1})") << 200
             << duplicate << unchanged;
-        QTest::newRow("unknown tax") << q(R"({"tax_Percentage": 2.5, "food_Shop_Tax_Id": 99})")
-                                     << 404 << q("Tax not found") << unchanged;
+        QTest::newRow("unknown tax") << t(R"({"tax_Percentage": 2.5, "food_Shop_Tax_Id": 99})")
+                                     << 404 << t("Tax not found") << unchanged;
         QTest::newRow("another shop's tax")
-            << q(R"({"shop_Id": "202", "tax_Percentage": 2.5, "food_Shop_Tax_Id": 1})") << 404
-            << q("Tax not found") << q("[]");
+            << t(R"({"shop_Id": "202", "tax_Percentage": 2.5, "food_Shop_Tax_Id": 1})") << 404
+            << t("Tax not found") << t("[]");
         QTest::newRow("a name another shop holds")
-            << q(R"({"shop_Id": "202", "tax_Name": "CGST"})") << 200 << saved
+            << t(R"({"shop_Id": "202", "tax_Name": "CGST"})") << 200 << saved
             << dumped(Json::array({storeTax(3, "CGST", 7.5, 1)}));
     }
     void saveTax() {
@@ -283,7 +282,7 @@ private slots:
         const Reply reply = save(body);
         QCOMPARE(reply.status, status);
         QCOMPARE(reply.json.value("message", std::string()), message.toStdString());
-        if (message == q("Tax saved successfully"))
+        if (message == t("Tax saved successfully"))
             // Both readers of the app take it: the second back end's envelope with no "count".
             COMPARE_JSON(reply.json, kvtest::newApiEnvelope(nullptr, true, message.toStdString()));
         else
@@ -325,7 +324,7 @@ private slots:
     void malformedSave() {
         QFETCH(QByteArray, body);
         QFETCH(bool, asJson);
-        const Reply reply = send("POST", q("SaveStoreTax"), {}, body, asJson);
+        const Reply reply = send("POST", t("SaveStoreTax"), {}, body, asJson);
         QCOMPARE(reply.status, 400);
         QCOMPARE(reply.json.value("success", true), false);
         COMPARE_JSON(taxListing(), demoTaxes());
@@ -335,16 +334,16 @@ private slots:
         QTest::addColumn<QString>("taxId"); // null: no tax_id at all
         QTest::addColumn<int>("status");
 
-        QTest::newRow("CGST") << q("1") << 200;
-        QTest::newRow("unknown") << q("99") << 404;
-        QTest::newRow("not a number") << q("one") << 400;
+        QTest::newRow("CGST") << t("1") << 200;
+        QTest::newRow("unknown") << t("99") << 404;
+        QTest::newRow("not a number") << t("one") << 400;
         QTest::newRow("no id") << QString() << 400;
     }
     void deleteTax() {
         QFETCH(QString, taxId);
         QFETCH(int, status);
         const Reply reply =
-            get(q("DeleteStoreTax"), taxId.isNull() ? Query() : Query{{q("tax_id"), taxId}});
+            get(t("DeleteStoreTax"), taxId.isNull() ? Query() : Query{{t("tax_id"), taxId}});
         QCOMPARE(reply.status, status);
         QCOMPARE(reply.json.value("success", false), status == 200);
         if (status != 200) {
@@ -357,9 +356,9 @@ private slots:
         COMPARE_JSON(taxListing(), Json::array({storeTax(2, "VAT", 5, 1)}));
         // Its links went with it: the sizes it was on are free for the VAT.
         QVERIFY(!m_taxes->isApplied(1, 101, 0));
-        QCOMPARE(rows(2, 1), (QStringList{q("101/0 -- 20/20 null"), q("102/0 -- 30.5/30.5 null"),
-                                          q("201/11 -- 199/199 null"), q("201/12 -- 349/349 null"),
-                                          q("301/0 T- 180/180 VAT:8.57")}));
+        QCOMPARE(rows(2, 1), (QStringList{t("101/0 -- 20/20 null"), t("102/0 -- 30.5/30.5 null"),
+                                          t("201/11 -- 199/199 null"), t("201/12 -- 349/349 null"),
+                                          t("301/0 T- 180/180 VAT:8.57")}));
     }
 
     // Each change as the apply page sends it, then the list that page reads for one tax.
@@ -373,47 +372,47 @@ private slots:
         QTest::addColumn<QStringList>("expected");
 
         QStringList cgst = demoCgstRows;
-        cgst[1] = q("102/0 T- 30.5/31.26 CGST:0.76");
+        cgst[1] = t("102/0 T- 30.5/31.26 CGST:0.76");
         QTest::newRow("add CGST to the coffee")
-            << q("AddTaxWithTaxID") << queryOf("item_id=102&shop_id=101&item_size_id=0&tax_id=1")
-            << q("Tax applied successfully") << q("null") << 1 << 0 << cgst;
+            << t("AddTaxWithTaxID") << queryOf("item_id=102&shop_id=101&item_size_id=0&tax_id=1")
+            << t("Tax applied successfully") << t("null") << 1 << 0 << cgst;
         // The biryani carries the inclusive VAT: no exclusive tax joins it.
         QTest::newRow("add CGST to the biryani")
-            << q("AddTaxWithTaxID") << queryOf("item_id=301&shop_id=101&item_size_id=0&tax_id=1")
-            << q("Other Type of Tax Applied") << q("null") << 1 << 0 << demoCgstRows;
+            << t("AddTaxWithTaxID") << queryOf("item_id=301&shop_id=101&item_size_id=0&tax_id=1")
+            << t("Other Type of Tax Applied") << t("null") << 1 << 0 << demoCgstRows;
         QStringList vat = demoVatRows;
-        vat[3] = q("201/12 T- 349/349 VAT:16.62");
+        vat[3] = t("201/12 T- 349/349 VAT:16.62");
         QTest::newRow("add VAT to the large pizza")
-            << q("AddTaxWithTaxID") << queryOf("item_id=201&shop_id=101&item_size_id=12&tax_id=2")
-            << q("Tax applied successfully") << q("null") << 2 << 1 << vat;
+            << t("AddTaxWithTaxID") << queryOf("item_id=201&shop_id=101&item_size_id=12&tax_id=2")
+            << t("Tax applied successfully") << t("null") << 2 << 1 << vat;
         cgst = demoCgstRows;
-        cgst[0] = q("101/0 -- 20/20 null");
+        cgst[0] = t("101/0 -- 20/20 null");
         QTest::newRow("remove CGST from the tea")
-            << q("DeleteTaxDetailsWithSize") << queryOf("item_id=101&size_id=0&tax_id=1")
-            << q("Tax removed successfully") << q("null") << 1 << 0 << cgst;
+            << t("DeleteTaxDetailsWithSize") << queryOf("item_id=101&size_id=0&tax_id=1")
+            << t("Tax removed successfully") << t("null") << 1 << 0 << cgst;
         cgst = demoCgstRows;
-        cgst[1] = q("102/0 T- 30.5/31.26 CGST:0.76");
-        cgst[3] = q("201/12 T- 349/357.72 CGST:8.72");
+        cgst[1] = t("102/0 T- 30.5/31.26 CGST:0.76");
+        cgst[3] = t("201/12 T- 349/357.72 CGST:8.72");
         QTest::newRow("apply CGST on all")
-            << q("ApplyTaxOnAllItems") << queryOf("shop_id=101&tax_id=1")
-            << q("Tax applied on all items") << q("2") << 1 << 0 << cgst;
+            << t("ApplyTaxOnAllItems") << queryOf("shop_id=101&tax_id=1")
+            << t("Tax applied on all items") << t("2") << 1 << 0 << cgst;
         cgst = demoCgstRows;
-        cgst[4] = q("301/0 -- 180/180 null");
+        cgst[4] = t("301/0 -- 180/180 null");
         QTest::newRow("remove VAT from all")
-            << q("RemoveTaxOnAllItems") << queryOf("shop_id=101&tax_id=2")
-            << q("Tax removed from all items") << q("1") << 1 << 0 << cgst;
+            << t("RemoveTaxOnAllItems") << queryOf("shop_id=101&tax_id=2")
+            << t("Tax removed from all items") << t("1") << 1 << 0 << cgst;
         vat = demoVatRows;
-        vat[1] = q("102/0 T- 30.5/30.5 VAT:1.45");
-        vat[3] = q("201/12 T- 349/349 VAT:16.62");
+        vat[1] = t("102/0 T- 30.5/30.5 VAT:1.45");
+        vat[3] = t("201/12 T- 349/349 VAT:16.62");
         QTest::newRow("apply VAT on all")
-            << q("ApplyTaxOnAllItems") << queryOf("shop_id=101&tax_id=2")
-            << q("Tax applied on all items") << q("2") << 2 << 1 << vat;
+            << t("ApplyTaxOnAllItems") << queryOf("shop_id=101&tax_id=2")
+            << t("Tax applied on all items") << t("2") << 2 << 1 << vat;
         QTest::newRow("remove CGST from all, twice")
-            << q("RemoveTaxOnAllItems") << queryOf("shop_id=101&tax_id=1")
-            << q("Tax removed from all items") << q("0") << 2 << 1
-            << QStringList{q("101/0 -- 20/20 null"), q("102/0 -- 30.5/30.5 null"),
-                           q("201/11 -- 199/199 null"), q("201/12 -- 349/349 null"),
-                           q("301/0 T- 180/180 VAT:8.57")};
+            << t("RemoveTaxOnAllItems") << queryOf("shop_id=101&tax_id=1")
+            << t("Tax removed from all items") << t("0") << 2 << 1
+            << QStringList{t("101/0 -- 20/20 null"), t("102/0 -- 30.5/30.5 null"),
+                           t("201/11 -- 199/199 null"), t("201/12 -- 349/349 null"),
+                           t("301/0 T- 180/180 VAT:8.57")};
     }
     void itemFlags() {
         QFETCH(QString, endpoint);
@@ -430,7 +429,7 @@ private slots:
             reply = get(endpoint, query);
         QCOMPARE(reply.status, 200);
         QCOMPARE(reply.json.value("message", std::string()), message.toStdString());
-        QCOMPARE(reply.json.value("success", false), message != q("Other Type of Tax Applied"));
+        QCOMPARE(reply.json.value("success", false), message != t("Other Type of Tax Applied"));
         COMPARE_JSON(reply.json["data"], Json::parse(answerData.toStdString()));
         QCOMPARE(rows(viewTax, viewType), expected);
     }
@@ -440,32 +439,32 @@ private slots:
         QTest::addColumn<Query>("query");
         QTest::addColumn<int>("status");
 
-        QTest::newRow("registration, no shop") << q("GetTaxRegistrationNo") << Query() << 400;
+        QTest::newRow("registration, no shop") << t("GetTaxRegistrationNo") << Query() << 400;
         // What the app sends with no shop id stored.
         QTest::newRow("registration, shop null")
-            << q("GetTaxRegistrationNo") << queryOf("shop_id=null") << 400;
+            << t("GetTaxRegistrationNo") << queryOf("shop_id=null") << 400;
         QTest::newRow("registration save, no label")
-            << q("SaveTaxRegistrationNoWithName") << queryOf("shop_id=101&tax_no=X1") << 400;
+            << t("SaveTaxRegistrationNoWithName") << queryOf("shop_id=101&tax_no=X1") << 400;
         QTest::newRow("taxes, shop not a number")
-            << q("GetAllStoreTax") << queryOf("shop_id=abc") << 400;
+            << t("GetAllStoreTax") << queryOf("shop_id=abc") << 400;
         QTest::newRow("item list, no type")
-            << q("GetItemListForTax") << queryOf("shop_id=101&tax_id=1") << 400;
+            << t("GetItemListForTax") << queryOf("shop_id=101&tax_id=1") << 400;
         QTest::newRow("item list, unknown tax")
-            << q("GetItemListForTax") << queryOf("shop_id=101&current_tax_type=0&tax_id=9") << 404;
+            << t("GetItemListForTax") << queryOf("shop_id=101&current_tax_type=0&tax_id=9") << 404;
         QTest::newRow("item list, another shop's tax")
-            << q("GetItemListForTax") << queryOf("shop_id=202&current_tax_type=0&tax_id=1") << 404;
+            << t("GetItemListForTax") << queryOf("shop_id=202&current_tax_type=0&tax_id=1") << 404;
         QTest::newRow("add, size not a number")
-            << q("AddTaxWithTaxID") << queryOf("item_id=102&shop_id=101&item_size_id=x&tax_id=1")
+            << t("AddTaxWithTaxID") << queryOf("item_id=102&shop_id=101&item_size_id=x&tax_id=1")
             << 400;
         QTest::newRow("add, unknown size")
-            << q("AddTaxWithTaxID") << queryOf("item_id=102&shop_id=101&item_size_id=11&tax_id=1")
+            << t("AddTaxWithTaxID") << queryOf("item_id=102&shop_id=101&item_size_id=11&tax_id=1")
             << 404;
         QTest::newRow("remove, no size")
-            << q("DeleteTaxDetailsWithSize") << queryOf("item_id=101&tax_id=1") << 400;
+            << t("DeleteTaxDetailsWithSize") << queryOf("item_id=101&tax_id=1") << 400;
         QTest::newRow("apply all, blank tax")
-            << q("ApplyTaxOnAllItems") << queryOf("shop_id=101&tax_id=") << 400;
+            << t("ApplyTaxOnAllItems") << queryOf("shop_id=101&tax_id=") << 400;
         QTest::newRow("remove all, no shop")
-            << q("RemoveTaxOnAllItems") << queryOf("tax_id=1") << 400;
+            << t("RemoveTaxOnAllItems") << queryOf("tax_id=1") << 400;
     }
     void badQueries() {
         QFETCH(QString, endpoint);
@@ -477,32 +476,32 @@ private slots:
         QCOMPARE(reply.json.value("responseCode", 0), status);
         QCOMPARE(rows(1, 0), demoCgstRows);
         COMPARE_JSON(taxListing(), demoTaxes());
-        QCOMPARE(m_taxes->registration(q("101"))->number, std::string("27AABCU9603R1ZM"));
+        QCOMPARE(m_taxes->registration(t("101"))->number, std::string("27AABCU9603R1ZM"));
     }
 
     // A script stands in for the next answer and changes nothing; a delay sends the real answer
     // late, with the change made; a drop fails the transport until cleared.
     void scripted_data() {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("status") << q("status");
-        QTest::newRow("delay") << q("delay");
-        QTest::newRow("drop") << q("drop");
+        QTest::newRow("status") << t("status");
+        QTest::newRow("delay") << t("delay");
+        QTest::newRow("drop") << t("drop");
     }
     void scripted() {
         QFETCH(QString, kind);
-        const QString endpoint = q("SaveStoreTax");
-        if (kind == q("status"))
+        const QString endpoint = t("SaveStoreTax");
+        if (kind == t("status"))
             m_taxes->script(endpoint, Answer::withStatus(500, "Server Error"));
-        else if (kind == q("delay"))
+        else if (kind == t("delay"))
             m_taxes->delay(endpoint, 1500);
         else
             // Scripted for every try: Qt's client sends a dropped plain read once more.
             m_taxes->script(endpoint, Answer::drop(), TaxService::Times::Always);
 
         const Reply first = save(newTaxBody());
-        if (kind == q("status")) {
+        if (kind == t("status")) {
             QCOMPARE(first.status, 500);
-        } else if (kind == q("delay")) {
+        } else if (kind == t("delay")) {
             QCOMPARE(first.status, 200);
             QCOMPARE(first.json.value("message", std::string()),
                      std::string("Tax saved successfully"));
@@ -510,13 +509,13 @@ private slots:
             QVERIFY(!first.reached);
             m_taxes->clearScripts();
         }
-        QCOMPARE(m_taxes->taxes(q("101")).size(), std::size_t(kind == q("delay") ? 3 : 2));
+        QCOMPARE(m_taxes->taxes(t("101")).size(), std::size_t(kind == t("delay") ? 3 : 2));
         // The script is spent (or cleared): the next request meets the service itself.
         const Reply next = save(newTaxBody());
         QCOMPARE(next.status, 200);
         QCOMPARE(next.json.value("message", std::string()),
-                 kind == q("delay") ? TaxService::duplicateMessage() : TaxService::savedMessage());
-        QCOMPARE(m_taxes->taxes(q("101")).size(), std::size_t(3));
+                 kind == t("delay") ? TaxService::duplicateMessage() : TaxService::savedMessage());
+        QCOMPARE(m_taxes->taxes(t("101")).size(), std::size_t(3));
     }
 };
 

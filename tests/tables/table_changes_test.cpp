@@ -1,5 +1,6 @@
 // What the table state changes on a stored table: the item void, the upload of tables to the
 // second back end (one, a sync, the add-table check), reservations and the overdue check.
+#include "support/event_turns.h"
 #include "foundation/app_pref.h"
 #include "foundation/app_registry.h"
 #include "foundation/box_store.h"
@@ -28,9 +29,7 @@ using kvtest::waitForTask;
 
 namespace {
 
-QString q(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 QString dumped(const Json& json) {
     return QString::fromStdString(json.dump());
@@ -98,21 +97,21 @@ class TableChangesTest : public QObject {
                                                           const Json& kots = Json::array(),
                                                           bool onServer = false) {
         auto record = std::make_shared<kv::OfflineTableListModel>();
-        record->tableStatus = kots.empty() ? q("Available") : q("Cooking");
+        record->tableStatus = kots.empty() ? t("Available") : t("Cooking");
         record->tableNumber = number;
         record->kotList = kots;
         record->isOnServer = onServer;
-        record->tableShopId = q("12");
+        record->tableShopId = t("12");
         if (!kots.empty()) {
-            record->guestName = q("Ravi");
-            record->guestMobile = q("91-9876543210-IN");
-            record->orderNumber = kv::BoxValue(q("501"));
+            record->guestName = t("Ravi");
+            record->guestMobile = t("91-9876543210-IN");
+            record->orderNumber = kv::BoxValue(t("501"));
         }
         if (!tableBox().put(kv::BoxKey(number), record)) return nullptr;
         return record;
     }
     void setOnline(bool online) {
-        m_connectivity->deliver(online ? q("wifi") : q("none"));
+        m_connectivity->deliver(online ? t("wifi") : t("none"));
         QCOMPARE(general().isOnline(), online);
     }
     QList<kvtest::RecordedRequest> posts() const {
@@ -131,23 +130,23 @@ private slots:
         m_folders = std::make_unique<kvtest::TestFolders>();
         kv::AppPref::resetForTests();
         QVERIFY(kv::AppPref::init());
-        kv::AppPref::setShopId(q("12"));
-        kv::AppPref::setUserName(q("cashier1"));
-        kv::AppPref::setUserCode(q("AB"));
+        kv::AppPref::setShopId(t("12"));
+        kv::AppPref::setUserName(t("cashier1"));
+        kv::AppPref::setUserCode(t("AB"));
         kv::BoxStore::instance().reset();
-        QVERIFY(kv::Boxes::openAll(m_folders->documents() + q("/KavrelloPOS")));
+        QVERIFY(kv::Boxes::openAll(m_folders->documents() + t("/KavrelloPOS")));
         m_backend = std::make_unique<kvtest::LocalBackend>();
         QVERIFY(m_backend->start());
         m_backend->useAsBackends();
         m_backend->setAnswer(kvtest::tableSavePath(), kvtest::tableSaved());
         m_registry = std::make_unique<kv::AppRegistry>();
-        m_registry->add<kv::MenuScreenProvider>(q("MenuScreenProvider"));
-        m_registry->add<kv::GeneralProvider>(q("GeneralProvider"), [this] {
+        m_registry->add<kv::MenuScreenProvider>(t("MenuScreenProvider"));
+        m_registry->add<kv::GeneralProvider>(t("GeneralProvider"), [this] {
             auto source = std::make_unique<kv::ManualConnectivitySource>();
             m_connectivity = source.get();
             return std::make_unique<kv::GeneralProvider>(std::move(source));
         });
-        m_registry->add<TablesProvider>(q("TablesProvider"));
+        m_registry->add<TablesProvider>(t("TablesProvider"));
         general().checkNetwork();
         setOnline(true);
         tables().setUploadPause(0);
@@ -165,14 +164,14 @@ private slots:
     }
 
     void lastKotAmountAndTotal() {
-        storeTable(q("01"), Json::array({tableKot("AB-1", Json::array({line("Tea", 100, 1)}), "100.0"),
+        storeTable(t("01"), Json::array({tableKot("AB-1", Json::array({line("Tea", 100, 1)}), "100.0"),
                                          tableKot("AB-2", Json::array({line("Bun", 40.5, 1)}), "40.5")}));
-        storeTable(q("02"));
-        QCOMPARE(tables().getTotalAmountFromTableNumber(q("01")), q("40.5"));
-        QCOMPARE(tables().getTableTotal(q("01")), 140.5);
-        QCOMPARE(tables().getTotalAmountFromTableNumber(q("02")), QString());
-        QCOMPARE(tables().getTableTotal(q("02")), 0.0);
-        QCOMPARE(tables().getTotalAmountFromTableNumber(q("99")), QString());
+        storeTable(t("02"));
+        QCOMPARE(tables().getTotalAmountFromTableNumber(t("01")), t("40.5"));
+        QCOMPARE(tables().getTableTotal(t("01")), 140.5);
+        QCOMPARE(tables().getTotalAmountFromTableNumber(t("02")), QString());
+        QCOMPARE(tables().getTableTotal(t("02")), 0.0);
+        QCOMPARE(tables().getTotalAmountFromTableNumber(t("99")), QString());
     }
 
     // The cashier voids the second of two lines of the same name: that one goes, the KOT's taxes
@@ -180,18 +179,18 @@ private slots:
     void itemVoid() {
         const Json gst = Json::array({unitTax("GST", 2.5)});
         const Json vat = Json::array({unitTax("VAT", 1.0)});
-        storeTable(q("07"), Json::array({tableKot("AB-1", Json::array({line("Tea", 50, 2, gst),
+        storeTable(t("07"), Json::array({tableKot("AB-1", Json::array({line("Tea", 50, 2, gst),
                                                                        line("Bun", 30, 1, vat),
                                                                        line("TEA", 60, 1, gst)}),
                                                   "190.0"),
                                          tableKot("AB-2", Json::array({line("Soup", 80, 1)}), "80.0")}));
         QSignalSpy changed(&tables(), &TablesProvider::changed);
 
-        QVERIFY(tables().deleteDineInOrderItem(q("07"), q("tea"), q("AB-1"), q("15 Dec 2026 07:00 PM"),
-                                               q("130.0"), q("Ready to Served"), 2));
-        auto after = table(q("07"));
+        QVERIFY(tables().deleteDineInOrderItem(t("07"), t("tea"), t("AB-1"), t("15 Dec 2026 07:00 PM"),
+                                               t("130.0"), t("Ready to Served"), 2));
+        auto after = table(t("07"));
         QCOMPARE(after->kotList.size(), std::size_t(2));
-        QCOMPARE(QString::fromStdString(after->kotList[0]["kot"]), q("AB-2"));
+        QCOMPARE(QString::fromStdString(after->kotList[0]["kot"]), t("AB-2"));
         const Json edited = after->kotList[1];
         QCOMPARE(dumped(edited), dumped(Json{{"kot", "AB-1"},
                                              {"orderDetail", Json::array({line("Tea", 50, 2, gst),
@@ -208,21 +207,21 @@ private slots:
 
         // A position whose line is no longer of that name, one past the lines or before them, an
         // unknown KOT or table: nothing.
-        const QString before = dumped(table(q("07"))->kotList);
-        QVERIFY(!tables().deleteDineInOrderItem(q("07"), q("Bun"), q("AB-1"), QString(), q("0"), q("Cooking"), 0));
-        QVERIFY(!tables().deleteDineInOrderItem(q("07"), q("Tea"), q("AB-1"), QString(), q("0"), q("Cooking"), 2));
-        QVERIFY(!tables().deleteDineInOrderItem(q("07"), q("Tea"), q("AB-1"), QString(), q("0"), q("Cooking"), -1));
-        QVERIFY(!tables().deleteDineInOrderItem(q("07"), q("Tea"), q("AB-9"), QString(), q("0"), q("Cooking"), 0));
-        QVERIFY(!tables().deleteDineInOrderItem(q("99"), q("Tea"), q("AB-1"), QString(), q("0"), q("Cooking"), 0));
-        QCOMPARE(dumped(table(q("07"))->kotList), before);
+        const QString before = dumped(table(t("07"))->kotList);
+        QVERIFY(!tables().deleteDineInOrderItem(t("07"), t("Bun"), t("AB-1"), QString(), t("0"), t("Cooking"), 0));
+        QVERIFY(!tables().deleteDineInOrderItem(t("07"), t("Tea"), t("AB-1"), QString(), t("0"), t("Cooking"), 2));
+        QVERIFY(!tables().deleteDineInOrderItem(t("07"), t("Tea"), t("AB-1"), QString(), t("0"), t("Cooking"), -1));
+        QVERIFY(!tables().deleteDineInOrderItem(t("07"), t("Tea"), t("AB-9"), QString(), t("0"), t("Cooking"), 0));
+        QVERIFY(!tables().deleteDineInOrderItem(t("99"), t("Tea"), t("AB-1"), QString(), t("0"), t("Cooking"), 0));
+        QCOMPARE(dumped(table(t("07"))->kotList), before);
         QCOMPARE(m_refreshes, 1);
 
         // The KOT's only line takes it along.
-        QVERIFY(tables().deleteDineInOrderItem(q("07"), q("SOUP"), q("AB-2"), QString(), q("0.0"), q("Cooking"), 0));
-        after = table(q("07"));
+        QVERIFY(tables().deleteDineInOrderItem(t("07"), t("SOUP"), t("AB-2"), QString(), t("0.0"), t("Cooking"), 0));
+        after = table(t("07"));
         QCOMPARE(after->kotList.size(), std::size_t(1));
-        QCOMPARE(QString::fromStdString(after->kotList[0]["kot"]), q("AB-1"));
-        QCOMPARE(after->tableStatus, q("Cooking"));
+        QCOMPARE(QString::fromStdString(after->kotList[0]["kot"]), t("AB-1"));
+        QCOMPARE(after->tableStatus, t("Cooking"));
         QCOMPARE(m_refreshes, 2);
     }
 
@@ -236,8 +235,8 @@ private slots:
     }
     void uploadBody() {
         QFETCH(bool, shopId);
-        if (!shopId) kv::AppPref::store().remove(q("shopId"));
-        QCOMPARE(waitForTask(tables().saveNewtable(q("07"))), q("Table saved successfully"));
+        if (!shopId) kv::AppPref::store().remove(t("shopId"));
+        QCOMPARE(waitForTask(tables().saveNewtable(t("07"))), t("Table saved successfully"));
         QCOMPARE(posts().size(), 1);
         const auto post = posts()[0];
         QCOMPARE(post.method, QByteArray("POST"));
@@ -245,10 +244,10 @@ private slots:
         QVERIFY(post.header("Content-Type").startsWith("application/json"));
 
         m_backend->queueAnswer(kvtest::tableSavePath(), Answer::withStatus(500, "no"));
-        QCOMPARE(waitForTask(tables().saveNewtable(q("07"))), QString());
-        const auto upload = waitForTask(tables().uploadTable(q("07")));
+        QCOMPARE(waitForTask(tables().saveNewtable(t("07"))), QString());
+        const auto upload = waitForTask(tables().uploadTable(t("07")));
         QVERIFY(upload.ok());
-        QCOMPARE(upload.message, q("Table saved successfully"));
+        QCOMPARE(upload.message, t("Table saved successfully"));
     }
 
     void addTable_data() {
@@ -265,10 +264,10 @@ private slots:
             QString key;
             R refused; // Added unless the number is refused whatever the network
         } numbers[] = {
-            {"7", q("7"), q("07"), R::Added},       {"07", q("07"), q("07"), R::Added},
-            {"10", q("10"), q("10"), R::Added},     {"0", q("0"), q("0"), R::Added},
-            {"00", q("00"), q("00"), R::Added},     {"A7", q("A7"), q("A7"), R::Added},
-            {"blank 7", q(" 7"), q(" 7"), R::Added}, {"5 with 05 stored", q("5"), QString(), R::AlreadyExists},
+            {"7", t("7"), t("07"), R::Added},       {"07", t("07"), t("07"), R::Added},
+            {"10", t("10"), t("10"), R::Added},     {"0", t("0"), t("0"), R::Added},
+            {"00", t("00"), t("00"), R::Added},     {"A7", t("A7"), t("A7"), R::Added},
+            {"blank 7", t(" 7"), t(" 7"), R::Added}, {"5 with 05 stored", t("5"), QString(), R::AlreadyExists},
             {"empty", QString(), QString(), R::Empty}, {"256 bytes", tooLong, QString(), R::TooLong},
         };
         const struct {
@@ -293,24 +292,24 @@ private slots:
         QFETCH(Net, net);
         QFETCH(QString, key);
         QFETCH(bool, onServer);
-        storeTable(q("05"));
+        storeTable(t("05"));
         if (net == Net::Offline) setOnline(false);
         if (net == Net::Status500)
             m_backend->setAnswer(kvtest::tableSavePath(), Answer::withStatus(500, "no"));
         if (net == Net::NoServer)
             kv::Settings::setOverride(QString::fromLatin1(kv::Settings::SecondBackendUrl),
-                                      q("http://127.0.0.1:%1").arg(kvtest::LocalBackend::unusedPort()));
+                                      t("http://127.0.0.1:%1").arg(kvtest::LocalBackend::unusedPort()));
 
         const auto outcome = waitForTask(tables().addTable(typed));
         QTEST(outcome.result, "result");
         QCOMPARE(outcome.onServer, onServer);
-        QStringList keys{q("05")};
+        QStringList keys{t("05")};
         if (!key.isEmpty()) {
             keys << key;
             keys.sort();
             QCOMPARE(outcome.tableNumber, key);
             QCOMPARE(table(key)->isOnServer, onServer);
-            QCOMPARE(table(key)->tableStatus, q("Available"));
+            QCOMPARE(table(key)->tableStatus, t("Available"));
         }
         QCOMPARE(keyTexts(tableBox().keys()), keys);
         const bool posted = !key.isEmpty() && (net == Net::Online || net == Net::Status500);
@@ -320,10 +319,10 @@ private slots:
     // Offline tables go up in key order with the pause between them; the sync waits for every
     // answer; a 500 leaves its table for the next sync; server tables are never posted.
     void sync() {
-        storeTable(q("03"));
-        storeTable(q("01"));
-        storeTable(q("04"), Json::array(), true);
-        storeTable(q("02"));
+        storeTable(t("03"));
+        storeTable(t("01"));
+        storeTable(t("04"), Json::array(), true);
+        storeTable(t("02"));
         // Each pause waits until the upload started before it has reached the back end, and
         // notes how many had: one more per pause means one upload started per pause.
         QList<int> seenAtPause;
@@ -338,15 +337,15 @@ private slots:
         // The last answer comes late: the sync must still be waiting for it.
         m_backend->queueAnswer(kvtest::tableSavePath(), kvtest::tableSaved().delayed(300));
         QCOMPARE(waitForTask(tables().syncPosOfflineTables()), 1);
-        QCOMPARE(postedTables(), (QStringList{q("01"), q("02"), q("03")}));
+        QCOMPARE(postedTables(), (QStringList{t("01"), t("02"), t("03")}));
         QCOMPARE(seenAtPause, (QList<int>{1, 2, 3}));
-        QCOMPARE(table(q("01"))->isOnServer, true);
-        QCOMPARE(table(q("02"))->isOnServer, false);
-        QCOMPARE(table(q("03"))->isOnServer, true);
+        QCOMPARE(table(t("01"))->isOnServer, true);
+        QCOMPARE(table(t("02"))->isOnServer, false);
+        QCOMPARE(table(t("03"))->isOnServer, true);
 
         m_backend->clearRequests();
         QCOMPARE(waitForTask(tables().syncPosOfflineTables()), 0);
-        QCOMPARE(postedTables(), QStringList{q("02")});
+        QCOMPARE(postedTables(), QStringList{t("02")});
         m_backend->clearRequests();
         QCOMPARE(waitForTask(tables().syncPosOfflineTables()), 0);
         QCOMPARE(postedTables(), QStringList());
@@ -366,14 +365,14 @@ private slots:
             return kvtest::tableSaved();
         });
         // The connection is made first, so no request carries its set-up and the next not.
-        storeTable(q("09"));
+        storeTable(t("09"));
         QCOMPARE(waitForTask(tables().syncPosOfflineTables()), 0);
         arrivals.clear();
         for (const char* number : {"01", "02", "03"})
-            storeTable(q(number));
+            storeTable(t(number));
         tables().setUploadPause(2000);
         QCOMPARE(waitForTask(tables().syncPosOfflineTables()), 0);
-        QCOMPARE(postedTables().mid(1), (QStringList{q("01"), q("02"), q("03")}));
+        QCOMPARE(postedTables().mid(1), (QStringList{t("01"), t("02"), t("03")}));
         QCOMPARE(arrivals.size(), 3);
         qInfo("uploads arrived %.1f ms and %.1f ms apart", double(arrivals[1] - arrivals[0]) / 1e6,
               double(arrivals[2] - arrivals[1]) / 1e6);
@@ -391,52 +390,52 @@ private slots:
         QTest::addColumn<QStringList>("left"); // booking times after the cancellations
         const char* today = "15/12/2026";
         QTest::newRow("7:00 PM at 7:14") << Json::array({reservation(today, "7:00 PM")}) << QTime(19, 14, 59)
-                                         << QList<int>{} << QStringList{q("7:00 PM")};
+                                         << QList<int>{} << QStringList{t("7:00 PM")};
         QTest::newRow("7:00 PM at 7:15") << Json::array({reservation(today, "7:00 PM")}) << QTime(19, 15)
                                          << QList<int>{0} << QStringList{};
         QTest::newRow("two adjacent overdue")
             << Json::array({reservation(today, "7:00 PM"), reservation(today, "7:05 PM"),
                             reservation(today, "9:00 PM")})
-            << QTime(19, 30) << QList<int>{0, 0} << QStringList{q("9:00 PM")};
+            << QTime(19, 30) << QList<int>{0, 0} << QStringList{t("9:00 PM")};
         QTest::newRow("another date") << Json::array({reservation("14/12/2026", "7:00 PM")})
-                                      << QTime(23, 59) << QList<int>{} << QStringList{q("7:00 PM")};
+                                      << QTime(23, 59) << QList<int>{} << QStringList{t("7:00 PM")};
         QTest::newRow("11:50 PM") << Json::array({reservation(today, "11:50 PM")}) << QTime(23, 59)
-                                  << QList<int>{} << QStringList{q("11:50 PM")};
+                                  << QList<int>{} << QStringList{t("11:50 PM")};
         QTest::newRow("unreadable time") << Json::array({reservation(today, "19:00"), reservation(today, "7:00 PM")})
-                                         << QTime(23, 0) << QList<int>{1} << QStringList{q("19:00")};
+                                         << QTime(23, 0) << QList<int>{1} << QStringList{t("19:00")};
         QTest::newRow("mixed") << Json::array({reservation("16/12/2026", "7:00 PM"), reservation(today, "6:00 PM"),
                                                reservation(today, "10:00 PM"), reservation(today, "12:10 PM")})
                                << QTime(19, 30) << QList<int>{1, 2}
-                               << QStringList{q("7:00 PM"), q("10:00 PM")};
+                               << QStringList{t("7:00 PM"), t("10:00 PM")};
     }
     void overdueCheck() {
         QFETCH(Json, reservations);
         QFETCH(QTime, now);
-        QTEST(TablesProvider::overdueReservations(reservations, q("15/12/2026"), now), "positions");
+        QTEST(TablesProvider::overdueReservations(reservations, t("15/12/2026"), now), "positions");
 
-        auto record = storeTable(q("07"));
+        auto record = storeTable(t("07"));
         record->reservationList = reservations;
-        record->reservationMark = q("Reserved");
-        QVERIFY(tableBox().put(kv::BoxKey(q("07")), record));
+        record->reservationMark = t("Reserved");
+        QVERIFY(tableBox().put(kv::BoxKey(t("07")), record));
         tables().setClock([now] { return QDateTime(QDate(2026, 12, 15), now); });
-        tables().cancelOverdueReservations(q("07"));
+        tables().cancelOverdueReservations(t("07"));
         QStringList left;
-        for (const auto& r : table(q("07"))->reservationList)
+        for (const auto& r : table(t("07"))->reservationList)
             left << QString::fromStdString(r["booking_time"]);
         QTEST(left, "left");
-        QCOMPARE(table(q("07"))->reservationMark, left.isEmpty() ? QString() : q("Reserved"));
+        QCOMPARE(table(t("07"))->reservationMark, left.isEmpty() ? QString() : t("Reserved"));
     }
 
     // A free table is set free for the guest; one being served keeps its order untouched.
     void reserveFreeAndOccupiedTables() {
-        storeTable(q("01"));
-        storeTable(q("02"), Json::array({tableKot("AB-1", Json::array({line("Tea", 50, 1)}), "50.0")}));
-        for (const QString& number : {q("01"), q("02")}) {
+        storeTable(t("01"));
+        storeTable(t("02"), Json::array({tableKot("AB-1", Json::array({line("Tea", 50, 1)}), "50.0")}));
+        for (const QString& number : {t("01"), t("02")}) {
             const auto before = table(number);
-            QVERIFY(tables().addTableReservation(number, q("Asha"), q("+919876543210"), q("16/12/2026"),
-                                                 q("7:30 PM")));
+            QVERIFY(tables().addTableReservation(number, t("Asha"), t("+919876543210"), t("16/12/2026"),
+                                                 t("7:30 PM")));
             const auto after = table(number);
-            QCOMPARE(after->reservationMark, q("Reserved"));
+            QCOMPARE(after->reservationMark, t("Reserved"));
             QCOMPARE(dumped(after->reservationList),
                      dumped(Json::array({{{"reservation_table_number", number.toStdString()},
                                           {"customer_name", "Asha"},
@@ -452,52 +451,52 @@ private slots:
             QCOMPARE(after->isOnServer, before->isOnServer);
             QCOMPARE(after->tableShopId, before->tableShopId);
         }
-        QCOMPARE(table(q("02"))->tableStatus, q("Cooking"));
-        QCOMPARE(table(q("02"))->guestName, q("Ravi"));
-        QVERIFY(!tables().addTableReservation(q("99"), q("A"), q("+91"), q("16/12/2026"), q("7:30 PM")));
+        QCOMPARE(table(t("02"))->tableStatus, t("Cooking"));
+        QCOMPARE(table(t("02"))->guestName, t("Ravi"));
+        QVERIFY(!tables().addTableReservation(t("99"), t("A"), t("+91"), t("16/12/2026"), t("7:30 PM")));
     }
 
     void cancelReservation() {
-        auto record = storeTable(q("07"));
+        auto record = storeTable(t("07"));
         record->reservationList = Json::array({reservation("16/12/2026", "1:00 PM"),
                                                reservation("16/12/2026", "2:00 PM"),
                                                reservation("16/12/2026", "3:00 PM")});
-        record->reservationMark = q("Reserved");
-        QVERIFY(tableBox().put(kv::BoxKey(q("07")), record));
+        record->reservationMark = t("Reserved");
+        QVERIFY(tableBox().put(kv::BoxKey(t("07")), record));
         const auto times = [this] {
             QStringList out;
-            for (const auto& r : table(q("07"))->reservationList)
+            for (const auto& r : table(t("07"))->reservationList)
                 out << QString::fromStdString(r["booking_time"]);
             return out;
         };
-        QVERIFY(tables().cancleReservation(q("07"), 2, true)); // the second, counted from one
-        QCOMPARE(times(), (QStringList{q("1:00 PM"), q("3:00 PM")}));
-        QVERIFY(tables().cancleReservation(q("07"), 1, false)); // the second, counted from zero
-        QCOMPARE(times(), QStringList{q("1:00 PM")});
-        QCOMPARE(table(q("07"))->reservationMark, q("Reserved"));
+        QVERIFY(tables().cancleReservation(t("07"), 2, true)); // the second, counted from one
+        QCOMPARE(times(), (QStringList{t("1:00 PM"), t("3:00 PM")}));
+        QVERIFY(tables().cancleReservation(t("07"), 1, false)); // the second, counted from zero
+        QCOMPARE(times(), QStringList{t("1:00 PM")});
+        QCOMPARE(table(t("07"))->reservationMark, t("Reserved"));
         for (const auto& [position, fromOne] : {std::pair{0, true}, std::pair{1, false}, std::pair{-1, false}})
-            QVERIFY(!tables().cancleReservation(q("07"), position, fromOne));
-        QCOMPARE(times(), QStringList{q("1:00 PM")});
-        QVERIFY(tables().cancleReservation(q("07"), 1, true));
+            QVERIFY(!tables().cancleReservation(t("07"), position, fromOne));
+        QCOMPARE(times(), QStringList{t("1:00 PM")});
+        QVERIFY(tables().cancleReservation(t("07"), 1, true));
         QCOMPARE(times(), QStringList{});
-        QCOMPARE(table(q("07"))->reservationMark, QString());
+        QCOMPARE(table(t("07"))->reservationMark, QString());
     }
 
     void reservationInputs() {
-        QCOMPARE(TablesProvider::bookingTimeText(QTime(19, 5)), q("7:05 PM"));
-        QCOMPARE(TablesProvider::bookingTimeText(QTime(0, 30)), q("12:30 AM"));
+        QCOMPARE(TablesProvider::bookingTimeText(QTime(19, 5)), t("7:05 PM"));
+        QCOMPARE(TablesProvider::bookingTimeText(QTime(0, 30)), t("12:30 AM"));
         QLocale::setDefault(QLocale(QLocale::Arabic));
         tables().setPickedTime(QTime(9, 0));
         QLocale::setDefault(QLocale::c());
-        QCOMPARE(tables().bookingTime(), q("9:00 AM"));
-        QCOMPARE(tables().timeController().text(), q("9:00 AM"));
+        QCOMPARE(tables().bookingTime(), t("9:00 AM"));
+        QCOMPARE(tables().timeController().text(), t("9:00 AM"));
         tables().setPickedDate(QDate(2026, 12, 20));
-        QCOMPARE(tables().dateController().text(), q("20/12/2026"));
+        QCOMPARE(tables().dateController().text(), t("20/12/2026"));
         QCOMPARE(tables().datePickerStart(), QDate(2026, 12, 20));
         tables().setPickedDate(QDate(2026, 12, 14)); // yesterday by the clock
         QCOMPARE(tables().datePickerStart(), QDate(2026, 12, 15));
-        tables().chooseReserveTable(q("07"));
-        tables().customerNameController().setText(q("Asha"));
+        tables().chooseReserveTable(t("07"));
+        tables().customerNameController().setText(t("Asha"));
         tables().resetReservationInputs();
         QVERIFY(!tables().chosenReserveTable());
         QCOMPARE(tables().bookingDate(), QString());

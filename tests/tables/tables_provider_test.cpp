@@ -1,5 +1,6 @@
 // The table state against the box store: KOTs on a table, the table's order object, freeing a
 // table, tables without a record, and the table list download from the local back end.
+#include "support/event_turns.h"
 #include "foundation/app_pref.h"
 #include "foundation/app_registry.h"
 #include "foundation/box_store.h"
@@ -24,9 +25,7 @@ namespace {
 
 const QString TableListPath = QStringLiteral("/api/TableMaster/GetAllTableList");
 
-QString q(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 QString dumped(const Json& json) {
     return QString::fromStdString(json.dump());
@@ -69,7 +68,7 @@ class TablesProviderTest : public QObject {
 
     kv::TablesProvider& tables() { return m_registry->object<kv::TablesProvider>(); }
     kv::MenuScreenProvider& hub() { return m_registry->object<kv::MenuScreenProvider>(); }
-    QString dataFolder() const { return m_folders->documents() + q("/KavrelloPOS"); }
+    QString dataFolder() const { return m_folders->documents() + t("/KavrelloPOS"); }
     kv::TypedBox<kv::OfflineTableListModel> tableBox() {
         return kv::BoxStore::instance()
             .box<kv::OfflineTableListModel>(kv::Boxes::offlineTableListDatabase())
@@ -85,17 +84,17 @@ class TablesProviderTest : public QObject {
     }
     void makeRegistry() {
         m_registry = std::make_unique<kv::AppRegistry>();
-        m_registry->add<kv::MenuScreenProvider>(q("MenuScreenProvider"));
-        m_registry->add<kv::TablesProvider>(q("TablesProvider"));
+        m_registry->add<kv::MenuScreenProvider>(t("MenuScreenProvider"));
+        m_registry->add<kv::TablesProvider>(t("TablesProvider"));
         tables().setClock([] { return QDateTime(QDate(2026, 12, 15), QTime(19, 30)); });
     }
     std::shared_ptr<kv::OfflineTableListModel> storeTable(const QString& number,
                                                           const Json& kots = Json::array()) {
         auto record = std::make_shared<kv::OfflineTableListModel>();
-        record->tableStatus = kots.empty() ? q("Available") : q("Cooking");
+        record->tableStatus = kots.empty() ? t("Available") : t("Cooking");
         record->tableNumber = number;
         record->kotList = kots;
-        record->tableShopId = q("12");
+        record->tableShopId = t("12");
         if (!tableBox().put(kv::BoxKey(number), record)) return nullptr;
         return record;
     }
@@ -105,10 +104,10 @@ private slots:
         m_folders = std::make_unique<kvtest::TestFolders>();
         kv::AppPref::resetForTests();
         QVERIFY(kv::AppPref::init());
-        kv::AppPref::setShopId(q("12"));
-        kv::AppPref::setUserName(q("cashier1"));
-        kv::AppPref::setUserCode(q("AB"));
-        kv::AppPref::setShopCurrency(q("Rs."));
+        kv::AppPref::setShopId(t("12"));
+        kv::AppPref::setUserName(t("cashier1"));
+        kv::AppPref::setUserCode(t("AB"));
+        kv::AppPref::setShopCurrency(t("Rs."));
         kv::BoxStore::instance().reset();
         QVERIFY(kv::Boxes::openAll(dataFolder()));
         makeRegistry();
@@ -122,38 +121,38 @@ private slots:
     }
 
     void firstAndFurtherKotOfATable() {
-        QVERIFY(storeTable(q("07")));
+        QVERIFY(storeTable(t("07")));
         QSignalSpy changed(&tables(), &kv::TablesProvider::changed);
         const Json lines = Json::array({line("Tea", 50.0, 2)});
         const Json taxes = Json::array({tax("GST", 5.0)});
 
         const auto first = tables().updateOrderListIntoOfflineTableList(
-            q("07"), dumped(lines), q("100.0"), dumped(taxes), QString(), q("345"),
-            q("91-98765-IN"), q("a@example.com"), false);
+            t("07"), dumped(lines), t("100.0"), dumped(taxes), QString(), t("345"),
+            t("91-98765-IN"), t("a@example.com"), false);
         QVERIFY2(first.ok(), qPrintable(first.errorMessage()));
-        QCOMPARE(*first, q("AB-1"));
+        QCOMPARE(*first, t("AB-1"));
         QCOMPARE(changed.size(), 1);
-        QCOMPARE(tables().getTableStatus(q("07")), std::optional<QString>(q("Cooking")));
-        QCOMPARE(tables().getTableActiveOrderId(q("07")), q("345"));
-        QCOMPARE(kv::AppPref::getOfflineTableList(), QStringList{q("07")});
+        QCOMPARE(tables().getTableStatus(t("07")), std::optional<QString>(t("Cooking")));
+        QCOMPARE(tables().getTableActiveOrderId(t("07")), t("345"));
+        QCOMPARE(kv::AppPref::getOfflineTableList(), QStringList{t("07")});
 
         // A further KOT: no order number given keeps the table's, a name replaces "Guest".
         const auto second = tables().updateOrderListIntoOfflineTableList(
-            q("07"), dumped(lines), q("50.5"), dumped(taxes), q("Asha"), QString(),
-            q("91-98765-IN"), q("a@example.com"), true);
-        QCOMPARE(second.value(), q("AB-2"));
-        QCOMPARE(kv::AppPref::getOfflineTableList(), QStringList{q("07")});
+            t("07"), dumped(lines), t("50.5"), dumped(taxes), t("Asha"), QString(),
+            t("91-98765-IN"), t("a@example.com"), true);
+        QCOMPARE(second.value(), t("AB-2"));
+        QCOMPARE(kv::AppPref::getOfflineTableList(), QStringList{t("07")});
 
-        const auto stored = reopenedTable(q("07"));
+        const auto stored = reopenedTable(t("07"));
         QVERIFY(stored);
-        QCOMPARE(stored->tableStatus, q("Cooking"));
-        QCOMPARE(stored->guestName, q("Asha"));
-        QCOMPARE(stored->guestMobile, q("91-98765-IN"));
-        QCOMPARE(stored->guestEmail, q("a@example.com"));
-        QCOMPARE(stored->orderNumber.toText(), q("345"));
-        QCOMPARE(stored->tableShopId, q("12"));
-        QCOMPARE(stored->tableUserName, q("cashier1"));
-        QCOMPARE(stored->settledMark, q("true"));
+        QCOMPARE(stored->tableStatus, t("Cooking"));
+        QCOMPARE(stored->guestName, t("Asha"));
+        QCOMPARE(stored->guestMobile, t("91-98765-IN"));
+        QCOMPARE(stored->guestEmail, t("a@example.com"));
+        QCOMPARE(stored->orderNumber.toText(), t("345"));
+        QCOMPARE(stored->tableShopId, t("12"));
+        QCOMPARE(stored->tableUserName, t("cashier1"));
+        QCOMPARE(stored->settledMark, t("true"));
         QCOMPARE(stored->kotList.size(), std::size_t(2));
         const Json firstKot = {{"kot", "AB-1"},
                                {"orderDetail", lines.dump()},
@@ -162,18 +161,18 @@ private slots:
                                {"dateTime", "15 Dec 2026 07:30 PM"},
                                {"status", "Cooking"}};
         QCOMPARE(dumped(stored->kotList[0]), dumped(firstKot));
-        QCOMPARE(dumped(stored->kotList[1].at("orderTotalAmount")), q("\"50.5\""));
+        QCOMPARE(dumped(stored->kotList[1].at("orderTotalAmount")), t("\"50.5\""));
     }
 
     void firstKotOfAnUnnamedGuest() {
-        QVERIFY(storeTable(q("3")));
+        QVERIFY(storeTable(t("3")));
         QVERIFY(tables()
-                    .updateOrderListIntoOfflineTableList(q("3"), q("[]"), q("0.0"), q("[]"),
-                                                         QString(), q("9"), QString(), QString(),
+                    .updateOrderListIntoOfflineTableList(t("3"), t("[]"), t("0.0"), t("[]"),
+                                                         QString(), t("9"), QString(), QString(),
                                                          false)
                     .ok());
-        const auto stored = tableBox().get(kv::BoxKey(q("3")));
-        QCOMPARE(stored->guestName, q("Guest"));
+        const auto stored = tableBox().get(kv::BoxKey(t("3")));
+        QCOMPARE(stored->guestName, t("Guest"));
         QCOMPARE(stored->settledMark, QString());
     }
 
@@ -192,36 +191,36 @@ private slots:
                              Json::array({tax("GST", 5.0), tax("VAT", 1.0)})),
                     tableKot("AB-2", Json::array({tea2}), "50.5", Json::array({tax("GST", 2.5)}))})
             << dumped(Json::array({line("Tea", 50.0, 4), line("Cake", 0.0, 1)}))
-            << dumped(Json::array({tax("GST", 7.5), tax("VAT", 1.0)})) << q("150.50")
-            << q("159.00");
+            << dumped(Json::array({tax("GST", 7.5), tax("VAT", 1.0)})) << t("150.50")
+            << t("159.00");
         QTest::newRow("a raised line no longer equals a third copy")
             << Json::array({tableKot("AB-1", Json::array({tea1}), "25.0", Json::array()),
                             tableKot("AB-2", Json::array({tea1}), "25.0", Json::array()),
                             tableKot("AB-3", Json::array({tea1}), "25.0", Json::array())})
-            << dumped(Json::array({line("Tea", 25.0, 2), tea1})) << q("[]") << q("75.00")
-            << q("75.00");
-        QTest::newRow("no KOTs") << Json::array() << q("[]") << q("[]") << q("0.00") << q("0.00");
+            << dumped(Json::array({line("Tea", 25.0, 2), tea1})) << t("[]") << t("75.00")
+            << t("75.00");
+        QTest::newRow("no KOTs") << Json::array() << t("[]") << t("[]") << t("0.00") << t("0.00");
     }
     void orderObjectOfATable() {
         QFETCH(Json, kots);
-        QVERIFY(storeTable(q("07"), kots));
-        const auto order = tables().getFinalOrderObj(q("07"), false, false);
+        QVERIFY(storeTable(t("07"), kots));
+        const auto order = tables().getFinalOrderObj(t("07"), false, false);
         QVERIFY2(order.ok(), qPrintable(order.errorMessage()));
         QTEST(dumped(order->at("items")), "items");
         QTEST(dumped(order->at("taxes")), "taxes");
         QTEST(QString::fromStdString(order->at("subtotal_amount").get<std::string>()), "subtotal");
         QTEST(QString::fromStdString(order->at("total_amount").get<std::string>()), "total");
         // Building stores nothing.
-        QCOMPARE(dumped(tableBox().get(kv::BoxKey(q("07")))->kotList), dumped(kots));
+        QCOMPARE(dumped(tableBox().get(kv::BoxKey(t("07")))->kotList), dumped(kots));
     }
 
     void orderObjectKeysAndTexts() {
         QVERIFY(
-            storeTable(q("07"), Json::array({tableKot("AB-1", Json::array({line("Tea", 50.0, 2)}),
+            storeTable(t("07"), Json::array({tableKot("AB-1", Json::array({line("Tea", 50.0, 2)}),
                                                       "100.0", Json::array({tax("GST", 5.0)}))})));
-        const auto order = tables().getFinalOrderObj(q("07"), false, false);
+        const auto order = tables().getFinalOrderObj(t("07"), false, false);
         QCOMPARE(dumped(*order),
-                 q(R"({"currency":"Rs.","decimal_point":"0","delivery_charges":0,)"
+                 t(R"({"currency":"Rs.","decimal_point":"0","delivery_charges":0,)"
                    R"("delivery_method":"Dine In","delivery_method_id":2,"payment_method_id":111,)"
                    R"("custom_menu_id":"0","device_id":"80916","device_token":"80916",)"
                    R"("device_type":"0","items":[{"order_itemname":"Tea","order_item_price":50.0,)"
@@ -236,11 +235,11 @@ private slots:
 
         // The payment the cashier chose and the discount come from the preferences.
         kv::AppPref::setPaymentMethod(222);
-        kv::AppPref::setDiscountedAmount(q("10.0"));
-        const auto card = tables().getFinalOrderObj(q("07"), false, false);
-        QCOMPARE(dumped(card->at("payment_method_id")), q("222"));
-        QCOMPARE(dumped(card->at("payment_method")), q("\"Card\""));
-        QCOMPARE(dumped(card->at("discounted_amount")), q("\"10.0\""));
+        kv::AppPref::setDiscountedAmount(t("10.0"));
+        const auto card = tables().getFinalOrderObj(t("07"), false, false);
+        QCOMPARE(dumped(card->at("payment_method_id")), t("222"));
+        QCOMPARE(dumped(card->at("payment_method")), t("\"Card\""));
+        QCOMPARE(dumped(card->at("discounted_amount")), t("\"10.0\""));
     }
 
     void orderCustomerFromSettleFormOrCart_data() {
@@ -251,91 +250,91 @@ private slots:
         QTest::addColumn<QString>("userName");
         QTest::addColumn<QString>("userMobile");
 
-        QTest::newRow("cart") << false << false << q("Meera") << q("Ravi") << q("Ravi")
-                              << q("9198765");
+        QTest::newRow("cart") << false << false << t("Meera") << t("Ravi") << t("Ravi")
+                              << t("9198765");
         QTest::newRow("cart without a name")
-            << false << false << q("Meera") << QString() << q("Guest") << q("9198765");
+            << false << false << t("Meera") << QString() << t("Guest") << t("9198765");
         QTest::newRow("settle form")
-            << true << false << q("Meera") << q("Ravi") << q("Meera") << q("9111");
+            << true << false << t("Meera") << t("Ravi") << t("Meera") << t("9111");
         QTest::newRow("settle form without a name")
-            << true << false << QString() << q("Ravi") << q("Guest") << q("9111");
+            << true << false << QString() << t("Ravi") << t("Guest") << t("9111");
         QTest::newRow("settle form filled from the table")
-            << true << true << q("Meera") << q("Ravi") << q("Asha") << q("9111");
+            << true << true << t("Meera") << t("Ravi") << t("Asha") << t("9111");
     }
     void orderCustomerFromSettleFormOrCart() {
         QFETCH(bool, useSettleForm);
         QFETCH(bool, fillSettleForm);
         QFETCH(QString, settleName);
         QFETCH(QString, cartName);
-        auto record = storeTable(q("07"));
+        auto record = storeTable(t("07"));
         QVERIFY(record);
-        record->guestName = q("Asha");
-        record->guestMobile = q("91-555-IN");
-        QVERIFY(tableBox().put(kv::BoxKey(q("07")), record));
+        record->guestName = t("Asha");
+        record->guestMobile = t("91-555-IN");
+        QVERIFY(tableBox().put(kv::BoxKey(t("07")), record));
         hub().settleNameController().setText(settleName);
-        hub().setSettleMobileWithCode(q("9111"));
+        hub().setSettleMobileWithCode(t("9111"));
         hub().customerNameController().setText(cartName);
-        hub().setCustomerMobileWithCode(q("9198765"));
+        hub().setCustomerMobileWithCode(t("9198765"));
 
-        const auto order = tables().getFinalOrderObj(q("07"), useSettleForm, fillSettleForm);
+        const auto order = tables().getFinalOrderObj(t("07"), useSettleForm, fillSettleForm);
         QTEST(QString::fromStdString(order->at("user_name").get<std::string>()), "userName");
         QTEST(QString::fromStdString(order->at("user_mobile").get<std::string>()), "userMobile");
         QCOMPARE(hub().settleMobileController().text(),
-                 fillSettleForm ? q("91-555-IN") : QString());
+                 fillSettleForm ? t("91-555-IN") : QString());
     }
 
     void freeingKeepsReservationAndLastOrderFields() {
         auto record =
-            storeTable(q("07"), Json::array({tableKot("AB-1", Json::array({line("Tea", 50.0, 1)}),
+            storeTable(t("07"), Json::array({tableKot("AB-1", Json::array({line("Tea", 50.0, 1)}),
                                                       "50.0", Json::array())}));
         QVERIFY(record);
-        record->guestName = q("Asha");
-        record->guestMobile = q("91-555-IN");
-        record->orderNumber = kv::BoxValue(q("345"));
-        record->reservationMark = q("Reserved");
+        record->guestName = t("Asha");
+        record->guestMobile = t("91-555-IN");
+        record->orderNumber = kv::BoxValue(t("345"));
+        record->reservationMark = t("Reserved");
         record->reservationList = Json::array({{{"reservation_table_number", "07"}}});
         record->isOnServer = false;
-        record->guestEmail = q("a@example.com");
-        record->tableUserName = q("waiter2");
-        record->settledMark = q("true");
-        QVERIFY(tableBox().put(kv::BoxKey(q("07")), record));
+        record->guestEmail = t("a@example.com");
+        record->tableUserName = t("waiter2");
+        record->settledMark = t("true");
+        QVERIFY(tableBox().put(kv::BoxKey(t("07")), record));
         QSignalSpy changed(&tables(), &kv::TablesProvider::changed);
 
-        QVERIFY(tables().updateTableInfo(q("07")));
+        QVERIFY(tables().updateTableInfo(t("07")));
         QCOMPARE(changed.size(), 1);
-        const auto freed = reopenedTable(q("07"));
+        const auto freed = reopenedTable(t("07"));
         QVERIFY(freed);
-        QCOMPARE(freed->tableStatus, q("Available"));
-        QCOMPARE(freed->tableNumber, q("07"));
-        QCOMPARE(dumped(freed->kotList), q("[]"));
+        QCOMPARE(freed->tableStatus, t("Available"));
+        QCOMPARE(freed->tableNumber, t("07"));
+        QCOMPARE(dumped(freed->kotList), t("[]"));
         QCOMPARE(freed->guestName, QString());
         QCOMPARE(freed->guestMobile, QString());
         QCOMPARE(freed->orderNumber.toText(), QString());
         QCOMPARE(freed->settledMark, QString());
-        QCOMPARE(freed->reservationMark, q("Reserved"));
-        QCOMPARE(dumped(freed->reservationList), q(R"([{"reservation_table_number":"07"}])"));
+        QCOMPARE(freed->reservationMark, t("Reserved"));
+        QCOMPARE(dumped(freed->reservationList), t(R"([{"reservation_table_number":"07"}])"));
         QCOMPARE(freed->isOnServer, false);
-        QCOMPARE(freed->tableShopId, q("12"));
-        QCOMPARE(freed->guestEmail, q("a@example.com"));
-        QCOMPARE(freed->tableUserName, q("waiter2"));
-        QCOMPARE(tables().getTableActiveOrderId(q("07")), QString());
+        QCOMPARE(freed->tableShopId, t("12"));
+        QCOMPARE(freed->guestEmail, t("a@example.com"));
+        QCOMPARE(freed->tableUserName, t("waiter2"));
+        QCOMPARE(tables().getTableActiveOrderId(t("07")), QString());
     }
 
     void tableWithoutRecordIsAnErrorValue() {
         QSignalSpy changed(&tables(), &kv::TablesProvider::changed);
-        hub().settleNameController().setText(q("Meera"));
-        QCOMPARE(tables().getTableStatus(q("9")), std::nullopt);
-        QCOMPARE(tables().getTableActiveOrderId(q("9")), QString());
+        hub().settleNameController().setText(t("Meera"));
+        QCOMPARE(tables().getTableStatus(t("9")), std::nullopt);
+        QCOMPARE(tables().getTableActiveOrderId(t("9")), QString());
         QVERIFY(!tables()
-                     .updateOrderListIntoOfflineTableList(q("9"), q("[]"), q("0.0"), q("[]"),
-                                                          QString(), q("1"), QString(), QString(),
+                     .updateOrderListIntoOfflineTableList(t("9"), t("[]"), t("0.0"), t("[]"),
+                                                          QString(), t("1"), QString(), QString(),
                                                           false)
                      .ok());
-        QVERIFY(!tables().getFinalOrderObj(q("9"), true, true).ok());
-        QVERIFY(!tables().updateTableInfo(q("9")).ok());
+        QVERIFY(!tables().getFinalOrderObj(t("9"), true, true).ok());
+        QVERIFY(!tables().updateTableInfo(t("9")).ok());
         // No KOT id was taken, no form was touched, nothing was stored or announced.
         QCOMPARE(kv::AppPref::getKotCount(), std::nullopt);
-        QCOMPARE(hub().settleNameController().text(), q("Meera"));
+        QCOMPARE(hub().settleNameController().text(), t("Meera"));
         QCOMPARE(kv::AppPref::getOfflineTableList(), QStringList());
         QCOMPARE(tableBox().length(), 0);
         QCOMPARE(changed.size(), 0);
@@ -352,14 +351,14 @@ private slots:
                                        {{"table_no", "05"}},
                                        {{"seats", 2}}});
         QTest::newRow("200") << 0 << Answer::json(kvtest::newApiEnvelope(list)) << dumped(list)
-                             << QStringList{q("01"), q("05"), q("5")};
+                             << QStringList{t("01"), t("05"), t("5")};
         QTest::newRow("500") << 0 << Answer::withStatus(500, "oops")
-                             << q(R"(["Status Code is not 200"])") << QStringList{q("01")};
+                             << t(R"(["Status Code is not 200"])") << QStringList{t("01")};
         QTest::newRow("data not a list") << 0 << Answer::json(kvtest::newApiEnvelope("none"))
-                                         << QString() << QStringList{q("01")};
+                                         << QString() << QStringList{t("01")};
         QTest::newRow("not JSON") << 0 << Answer::bytes("<html>", "text/html") << QString()
-                                  << QStringList{q("01")};
-        QTest::newRow("no server") << 1 << Answer() << QString() << QStringList{q("01")};
+                                  << QStringList{t("01")};
+        QTest::newRow("no server") << 1 << Answer() << QString() << QStringList{t("01")};
     }
     void tableListDownload() {
         QFETCH(int, kind);
@@ -367,7 +366,7 @@ private slots:
         QFETCH(QString, result);
         // Table 01 is on the server and has an open order; the download must leave it alone.
         auto open =
-            storeTable(q("01"), Json::array({tableKot("AB-1", Json::array({line("Tea", 50.0, 1)}),
+            storeTable(t("01"), Json::array({tableKot("AB-1", Json::array({line("Tea", 50.0, 1)}),
                                                       "50.0", Json::array())}));
         QVERIFY(open);
         const QString openBefore = dumped(open->kotList);
@@ -379,38 +378,38 @@ private slots:
         if (kind == 1)
             kv::Settings::setOverride(
                 QString::fromLatin1(kv::Settings::SecondBackendUrl),
-                q("http://127.0.0.1:%1").arg(kvtest::LocalBackend::unusedPort()));
+                t("http://127.0.0.1:%1").arg(kvtest::LocalBackend::unusedPort()));
 
         const Json got = waitForTask(tables().getAllTableList());
         if (result.isEmpty()) {
             QVERIFY2(got.is_array() && got.size() == 1 && got[0].is_string(),
                      qPrintable(dumped(got)));
-            QVERIFY(dumped(got) != q("[\"Status Code is not 200\"]"));
+            QVERIFY(dumped(got) != t("[\"Status Code is not 200\"]"));
         } else {
             QCOMPARE(dumped(got), result);
         }
         QTEST(keyTexts(tableBox().keys()), "keys");
-        const auto kept = tableBox().get(kv::BoxKey(q("01")));
-        QCOMPARE(kept->tableStatus, q("Cooking"));
+        const auto kept = tableBox().get(kv::BoxKey(t("01")));
+        QCOMPARE(kept->tableStatus, t("Cooking"));
         QCOMPARE(kept->isOnServer, false);
         QCOMPARE(dumped(kept->kotList), openBefore);
         if (kind == 0) {
             const auto requests = backend.requestsTo(TableListPath);
             QCOMPARE(requests.size(), 1);
-            QCOMPARE(requests[0].queryValue(q("shop_id")), q("12"));
+            QCOMPARE(requests[0].queryValue(t("shop_id")), t("12"));
         }
-        if (result.startsWith(QLatin1Char('[')) && result.contains(q("table_no"))) {
+        if (result.startsWith(QLatin1Char('[')) && result.contains(t("table_no"))) {
             QCOMPARE(dumped(tables().tableList()), result);
-            for (const auto& number : {q("5"), q("05")}) {
+            for (const auto& number : {t("5"), t("05")}) {
                 const auto made = tableBox().get(kv::BoxKey(number));
-                QCOMPARE(made->tableStatus, q("Available"));
+                QCOMPARE(made->tableStatus, t("Available"));
                 QCOMPARE(made->tableNumber, number);
                 QCOMPARE(made->isOnServer, true);
-                QCOMPARE(made->tableShopId, q("12"));
-                QCOMPARE(dumped(made->kotList), q("[]"));
+                QCOMPARE(made->tableShopId, t("12"));
+                QCOMPARE(dumped(made->kotList), t("[]"));
             }
         } else {
-            QCOMPARE(dumped(tables().tableList()), q("[]"));
+            QCOMPARE(dumped(tables().tableList()), t("[]"));
         }
     }
 };

@@ -1,3 +1,4 @@
+#include "support/json_metatype.h"
 #include "support/backend_run.h"
 #include "support/log_capture.h"
 #include "tax/bulk_edit_provider.h"
@@ -75,8 +76,6 @@ QByteArray bytesOf(const Json& json) {
 } // namespace
 
 Q_DECLARE_METATYPE(Operation)
-Q_DECLARE_METATYPE(Json)
-Q_DECLARE_METATYPE(kvtest::Answer)
 
 class BulkEditProviderTest : public QObject {
     Q_OBJECT

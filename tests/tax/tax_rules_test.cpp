@@ -1,5 +1,6 @@
 // The tax pages' rules without a screen: the editor's field checks, the reading of the list,
 // save and delete answers, and the registration's checks.
+#include "support/json_metatype.h"
 #include "support/backend_run.h"
 #include "tax/apply_tax_state.h"
 #include "tax/bulk_edit_provider.h"
@@ -16,7 +17,6 @@ using kv::TaxFieldRefusal;
 using kv::TaxListState;
 using kv::TaxSaveOutcome;
 
-Q_DECLARE_METATYPE(Json)
 Q_DECLARE_METATYPE(kv::TaxFieldRefusal)
 Q_DECLARE_METATYPE(kv::TaxSaveOutcome)
 Q_DECLARE_METATYPE(std::optional<double>)

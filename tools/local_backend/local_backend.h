@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <QMetaType>
 
 namespace kvtest {
 
@@ -137,3 +138,5 @@ private:
 };
 
 } // namespace kvtest
+
+Q_DECLARE_METATYPE(kvtest::Answer)

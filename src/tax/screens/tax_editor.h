@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <QMetaType>
 
 class QComboBox;
 class QLabel;
@@ -63,3 +64,5 @@ private:
 };
 
 } // namespace kv
+
+Q_DECLARE_METATYPE(kv::TaxLayout)

@@ -16,7 +16,6 @@ using addforms::Answer;
 using addforms::Json;
 using addforms::t;
 
-Q_DECLARE_METATYPE(kvtest::Answer)
 
 class AddItemTest : public QObject {
     Q_OBJECT

@@ -2,6 +2,7 @@
 // statuses and the option loads behind the edit icon as tables, the deletes asked in the delete
 // sheet, the option and rename sheets it opens, the per-variant lists kept to the shop's variants,
 // and snapshots in English and Arabic.
+#include "support/json_metatype.h"
 #include "extras_screen_fixture.h"
 
 #include "catalogue/catalogue_records.h"
@@ -21,7 +22,6 @@ using extrastest::Json;
 using extrastest::t;
 using kv::AllExtrasM;
 
-Q_DECLARE_METATYPE(Json)
 
 class AllExtrasMTest : public QObject {
     Q_OBJECT

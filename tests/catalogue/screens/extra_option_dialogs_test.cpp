@@ -13,7 +13,6 @@ using extrastest::t;
 using kv::ExtraOptionDialogs;
 using Shape = kv::ExtraOptionDialogs::Shape;
 
-Q_DECLARE_METATYPE(kvtest::Answer)
 
 class ExtraOptionDialogsTest : public QObject {
     Q_OBJECT

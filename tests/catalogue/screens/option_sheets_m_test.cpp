@@ -16,7 +16,6 @@ using sheetsmtest::Json;
 using sheetsmtest::t;
 using Times = extrastest::CatalogueService::Times;
 
-Q_DECLARE_METATYPE(kvtest::Answer)
 
 class OptionSheetsMTest : public QObject {
     Q_OBJECT

@@ -9,7 +9,6 @@ using addforms::Answer;
 using addforms::Json;
 using addforms::t;
 
-Q_DECLARE_METATYPE(kvtest::Answer)
 
 class SidePaneFormsTest : public QObject {
     Q_OBJECT

@@ -2,6 +2,7 @@
 // both lists, the settled-order table and its details dialog, the Past refresh and the date box,
 // and pictures of the grid, the table and an order's details at desktop and phone width, in
 // English and in Arabic.
+#include "support/event_turns.h"
 #include "foundation/app_localizations.h"
 #include "foundation/app_pref.h"
 #include "foundation/app_registry.h"
@@ -49,9 +50,7 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-QString q(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 const Json TeaLines = Json::array({{{"order_itemname", "Masala Tea"},
                                     {"order_item_qty", 2},
@@ -171,19 +170,19 @@ struct HistoryRun {
         order->customerDetails = {{"user_name", name}, {"user_mobile", ""}, {"user_email", ""}};
         order->orderDetails = {{"delivery_method", method},
                                {"delivery_datetime", "15 Dec 2026 06:00 PM"}};
-        order->orderNumber = q(number);
+        order->orderNumber = t(number);
         order->orderShopId = QStringLiteral("12");
         order->orderUserName = QStringLiteral("cashier1");
         auto box = kv::BoxStore::instance()
                        .box<kv::OfflineActiveOrderListModel>(kv::Boxes::offlineOrderListDatabase())
                        .value();
-        QVERIFY(box.put(kv::BoxKey(q(number)), order).ok());
+        QVERIFY(box.put(kv::BoxKey(t(number)), order).ok());
     }
     void storeTable(const char* number, const char* kot, const char* guest) {
         auto table = std::make_shared<kv::OfflineTableListModel>();
         table->tableStatus = QStringLiteral("Cooking");
-        table->tableNumber = q(number);
-        table->guestName = q(guest);
+        table->tableNumber = t(number);
+        table->guestName = t(guest);
         table->kotList = Json::array({{{"kot", kot},
                                        {"orderDetail", TeaLines.dump()},
                                        {"orderTotalAmount", "30.0"},
@@ -195,7 +194,7 @@ struct HistoryRun {
         auto box = kv::BoxStore::instance()
                        .box<kv::OfflineTableListModel>(kv::Boxes::offlineTableListDatabase())
                        .value();
-        QVERIFY(box.put(kv::BoxKey(q(number)), table).ok());
+        QVERIFY(box.put(kv::BoxKey(t(number)), table).ok());
     }
     // Two take-away KOTs of Ravi, a table KOT of Asha and a home-delivery KOT of Abdul.
     void storeOpenKots() {
@@ -208,10 +207,10 @@ struct HistoryRun {
         auto record = std::make_shared<kv::OfflinePastOrdersListModel>();
         record->orderObject = pastEntry(number, "Meera", "", "Take Away", "", "50.00", "0");
         record->isSynced = synced;
-        record->orderNumber = q(number);
+        record->orderNumber = t(number);
         record->closedByUserName = QStringLiteral("cashier1");
         record->orderShopId = QStringLiteral("12");
-        QVERIFY(hub().pastOrderBox().put(kv::BoxKey(q(number)), record).ok());
+        QVERIFY(hub().pastOrderBox().put(kv::BoxKey(t(number)), record).ok());
     }
 
     kv::OrderDetails* show(QSize size = kvtest::desktopWindow,
@@ -243,7 +242,7 @@ struct HistoryRun {
         return top && top->widget() ? top->widget()->objectName() : QString();
     }
     template <typename T = QAbstractButton> T* find(const char* name) {
-        return window->findChild<T*>(q(name));
+        return window->findChild<T*>(t(name));
     }
     void tap(const char* name) {
         auto* button = find<QAbstractButton>(name);
@@ -272,8 +271,8 @@ private slots:
         HistoryRun run;
         run.storeOpenKots();
         run.show();
-        QCOMPARE(run.find("orderDetailsActiveEntry")->text(), q("Active Orders (4)"));
-        QCOMPARE(run.find("orderDetailsPastEntry")->text(), q("Past Orders (0)"));
+        QCOMPARE(run.find("orderDetailsActiveEntry")->text(), t("Active Orders (4)"));
+        QCOMPARE(run.find("orderDetailsPastEntry")->text(), t("Past Orders (0)"));
         QVERIFY(run.find("orderDetailsActiveEntry")->isChecked());
         QVERIFY(!run.find("orderDetailsPastEntry")->isChecked());
         QVERIFY(run.find("orderDetailsTypeAll")->isChecked());
@@ -283,7 +282,7 @@ private slots:
         run.history().initActiveOrdersList(); // the state object's own rebuild on a type change
         QVERIFY(run.find("orderDetailsTypeTakeAway")->isChecked());
         QVERIFY(!run.find("orderDetailsTypeAll")->isChecked());
-        QCOMPARE(run.find("orderDetailsActiveEntry")->text(), q("Active Orders (2)"));
+        QCOMPARE(run.find("orderDetailsActiveEntry")->text(), t("Active Orders (2)"));
         // The selected entry runs its action again.
         run.tap("orderDetailsTypeTakeAway");
         QVERIFY(run.find("orderDetailsTypeTakeAway")->isChecked());
@@ -291,14 +290,14 @@ private slots:
         run.showPast(pastList());
         QVERIFY(run.find("orderDetailsPastEntry")->isChecked());
         QVERIFY(!run.find("orderDetailsActiveEntry")->isChecked());
-        QCOMPARE(run.find("orderDetailsPastEntry")->text(), q("Past Orders (3)"));
+        QCOMPARE(run.find("orderDetailsPastEntry")->text(), t("Past Orders (3)"));
         QCOMPARE(run.find<QStackedWidget>("orderDetailsContent")->currentWidget()->objectName(),
-                 q("orderDetailsPast"));
+                 t("orderDetailsPast"));
 
         run.tap("orderDetailsActiveEntry");
         QCOMPARE(run.history().selectedOrderListTimeline(), 2);
         QCOMPARE(run.find<QStackedWidget>("orderDetailsContent")->currentWidget()->objectName(),
-                 q("orderDetailsActive"));
+                 t("orderDetailsActive"));
     }
 
     // The rail as an assistive tool drives it: the entry's default accessible action does what
@@ -327,7 +326,7 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(run.history().selectedOrderListTimeline(), 3);
         QCOMPARE(run.find<QStackedWidget>("orderDetailsContent")->currentWidget()->objectName(),
-                 q("orderDetailsPast"));
+                 t("orderDetailsPast"));
         QVERIFY(kvtest::accessibleSelected(past) && !kvtest::accessibleSelected(active));
     }
 
@@ -345,21 +344,21 @@ private slots:
         QVERIFY(run.find<QWidget>("orderDetailsNoActiveOrders")->isVisible());
         QVERIFY(!run.find<QLineEdit>("orderDetailsActiveSearch")->isVisible());
         QVERIFY(!run.find<QLabel>("orderDetailsNoKotFound")->isVisible());
-        QCOMPARE(run.find("orderDetailsActiveEntry")->text(), q("Active Orders (0)"));
+        QCOMPARE(run.find("orderDetailsActiveEntry")->text(), t("Active Orders (0)"));
     }
 
     void activeSearch_data() {
         QTest::addColumn<QString>("query");
         QTest::addColumn<QStringList>("kots");
-        const QStringList all = {q("AB-1"), q("AB-2"), q("AB-4"), q("AB-3")};
+        const QStringList all = {t("AB-1"), t("AB-2"), t("AB-4"), t("AB-3")};
         QTest::newRow("empty: the whole list") << QString() << all;
-        QTest::newRow("digits: the KOT number") << q("2") << QStringList{q("AB-2")};
+        QTest::newRow("digits: the KOT number") << t("2") << QStringList{t("AB-2")};
         QTest::newRow("letters: the customer, any case")
-            << q("RAV") << QStringList{q("AB-1"), q("AB-2")};
+            << t("RAV") << QStringList{t("AB-1"), t("AB-2")};
         // "ab" is in every KOT number but only in one customer's name.
-        QTest::newRow("letters never the KOT number") << q("ab") << QStringList{q("AB-3")};
-        QTest::newRow("letters with a digit: the KOT number") << q("b-4") << QStringList{q("AB-4")};
-        QTest::newRow("nothing matches") << q("zz") << QStringList();
+        QTest::newRow("letters never the KOT number") << t("ab") << QStringList{t("AB-3")};
+        QTest::newRow("letters with a digit: the KOT number") << t("b-4") << QStringList{t("AB-4")};
+        QTest::newRow("nothing matches") << t("zz") << QStringList();
     }
     void activeSearch() {
         QFETCH(QString, query);
@@ -373,7 +372,7 @@ private slots:
         QCOMPARE(idsOf(run.history().displayedActiveOrdersList(), "kot_no"), kots);
         QCOMPARE(screen->cards().size(), kots.size());
         QCOMPARE(run.find("orderDetailsActiveEntry")->text(),
-                 q("Active Orders (%1)").arg(kots.size()));
+                 t("Active Orders (%1)").arg(kots.size()));
         QVERIFY(box->isVisible());
         QCOMPARE(run.find<QLabel>("orderDetailsNoKotFound")->isVisible(), kots.isEmpty());
 
@@ -388,15 +387,15 @@ private slots:
         QTest::addColumn<QString>("query");
         QTest::addColumn<QStringList>("orders");
         QTest::newRow("empty: the whole list")
-            << QString() << QStringList{q("12345"), q("204"), q("98765")};
-        QTest::newRow("no digit: the customer") << q("MEE") << QStringList{q("12345")};
+            << QString() << QStringList{t("12345"), t("204"), t("98765")};
+        QTest::newRow("no digit: the customer") << t("MEE") << QStringList{t("12345")};
         // "98765" is also in Meera's mobile: five characters with a digit are an order number.
-        QTest::newRow("five digits: the order number") << q("98765") << QStringList{q("98765")};
-        QTest::newRow("short digits: the order number") << q("20") << QStringList{q("204")};
-        QTest::newRow("six digits: the mobile") << q("987654") << QStringList{q("12345")};
+        QTest::newRow("five digits: the order number") << t("98765") << QStringList{t("98765")};
+        QTest::newRow("short digits: the order number") << t("20") << QStringList{t("204")};
+        QTest::newRow("six digits: the mobile") << t("987654") << QStringList{t("12345")};
         QTest::newRow("six with letters and a digit: the mobile")
-            << q("0001234-in") << QStringList{q("98765")};
-        QTest::newRow("no match") << q("4-IN") << QStringList();
+            << t("0001234-in") << QStringList{t("98765")};
+        QTest::newRow("no match") << t("4-IN") << QStringList();
     }
     void pastSearch() {
         QFETCH(QString, query);
@@ -415,20 +414,20 @@ private slots:
         for (int c = 0; c < table->columnCount(); ++c)
             headers << table->horizontalHeaderItem(c)->text();
         QCOMPARE(headers, kv::OrderDetails::pastTableHeaders());
-        QCOMPARE(headers.at(7), q("Payent Method"));
+        QCOMPARE(headers.at(7), t("Payent Method"));
         QCOMPARE(table->rowCount(), 3);
         const auto cell = [table](int row, int column) { return table->item(row, column)->text(); };
-        QCOMPARE(cell(0, 0), q("15/12/2026\n06:30 PM"));
-        QCOMPARE(cell(0, 1), q("12345"));
-        QCOMPARE(cell(0, 2), q("cashier1"));
-        QCOMPARE(cell(0, 4), q("91-9876543210-IN"));
-        QCOMPARE(cell(0, 5), q("Take Away"));
-        QCOMPARE(cell(0, 6), q("225.00"));
-        QCOMPARE(cell(1, 4), q("-"));
-        QCOMPARE(cell(1, 5), q("Dine In #4"));
-        QCOMPARE(cell(2, 6), q("80.00"));
+        QCOMPARE(cell(0, 0), t("15/12/2026\n06:30 PM"));
+        QCOMPARE(cell(0, 1), t("12345"));
+        QCOMPARE(cell(0, 2), t("cashier1"));
+        QCOMPARE(cell(0, 4), t("91-9876543210-IN"));
+        QCOMPARE(cell(0, 5), t("Take Away"));
+        QCOMPARE(cell(0, 6), t("225.00"));
+        QCOMPARE(cell(1, 4), t("-"));
+        QCOMPARE(cell(1, 5), t("Dine In #4"));
+        QCOMPARE(cell(2, 6), t("80.00"));
         auto* pay = table->cellWidget(1, 7)->findChild<QPushButton*>();
-        QCOMPARE(pay->text(), q("Card"));
+        QCOMPARE(pay->text(), t("Card"));
         // Equal, fixed columns.
         for (int c = 1; c < 8; ++c)
             QCOMPARE(table->columnWidth(c), table->columnWidth(0));
@@ -451,20 +450,20 @@ private slots:
         QTableWidget* table = screen->pastTable();
         const QRect rowTwo = table->visualRect(table->model()->index(1, 3));
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, rowTwo.center());
-        QCOMPARE(run.topName(), q("orderDetailsDialog"));
+        QCOMPARE(run.topName(), t("orderDetailsDialog"));
         QWidget* dialog = run.navigator->topRoute()->widget();
         QStringList amounts;
-        for (auto* label : dialog->findChildren<QLabel*>(q("orderDetailsDialogAmount")))
+        for (auto* label : dialog->findChildren<QLabel*>(t("orderDetailsDialogAmount")))
             amounts << label->text();
-        QCOMPARE(amounts, (QStringList{q("25.0"), q("30.0")}));
+        QCOMPARE(amounts, (QStringList{t("25.0"), t("30.0")}));
         QStringList quantities;
-        for (auto* label : dialog->findChildren<QLabel*>(q("orderDetailsDialogQty")))
+        for (auto* label : dialog->findChildren<QLabel*>(t("orderDetailsDialogQty")))
             quantities << label->text();
-        QCOMPARE(quantities, (QStringList{q("2 X"), q("3 X")}));
-        QCOMPARE(dialog->findChild<QLabel*>(q("orderDetailsDialogTable"))->text(),
-                 q("#TableNo: 4"));
+        QCOMPARE(quantities, (QStringList{t("2 X"), t("3 X")}));
+        QCOMPARE(dialog->findChild<QLabel*>(t("orderDetailsDialogTable"))->text(),
+                 t("#TableNo: 4"));
         // The first line's size, choice, two preference rows and note; the second has none.
-        QCOMPARE(dialog->findChildren<QWidget*>(q("orderDetailsDialogItemRow")).size(), 5);
+        QCOMPARE(dialog->findChildren<QWidget*>(t("orderDetailsDialogItemRow")).size(), 5);
 
         // A rebuild that moves the list (with a changed payment) prints the order shown, as it
         // stands now; a search that drops it prints it as it was opened.
@@ -473,45 +472,45 @@ private slots:
         moved[0]["payment_method"] = "Other";
         run.history().setDisplayedPastOrdersList(moved);
         const auto* details = static_cast<kv::OrderDetailsDialog*>(dialog);
-        QCOMPARE(kv::OrderDetailsSearch::textOf(details->orderToPrint(), "pos_order_id"), q("204"));
+        QCOMPARE(kv::OrderDetailsSearch::textOf(details->orderToPrint(), "pos_order_id"), t("204"));
         QCOMPARE(kv::OrderDetailsSearch::textOf(details->orderToPrint(), "payment_method"),
-                 q("Other"));
+                 t("Other"));
         moved.erase(moved.begin());
         run.history().setDisplayedPastOrdersList(moved);
         QCOMPARE(kv::OrderDetailsSearch::textOf(details->orderToPrint(), "payment_method"),
-                 q("Card"));
+                 t("Card"));
         run.history().setDisplayedPastOrdersList(pastList());
 
         // Print reports the missing printer itself and leaves the dialog open.
-        QTest::mouseClick(dialog->findChild<QPushButton*>(q("orderDetailsDialogPrint")),
+        QTest::mouseClick(dialog->findChild<QPushButton*>(t("orderDetailsDialogPrint")),
                           Qt::LeftButton);
         QTRY_VERIFY(!run.toasts.isEmpty());
-        QCOMPARE(run.takeToasts().first().message, q("No Printer Found!"));
-        QCOMPARE(run.topName(), q("orderDetailsDialog"));
-        QTest::mouseClick(dialog->findChild<QPushButton*>(q("orderDetailsDialogClose")),
+        QCOMPARE(run.takeToasts().first().message, t("No Printer Found!"));
+        QCOMPARE(run.topName(), t("orderDetailsDialog"));
+        QTest::mouseClick(dialog->findChild<QPushButton*>(t("orderDetailsDialogClose")),
                           Qt::LeftButton);
-        QTRY_COMPARE(run.topName(), q("OrderDetails"));
+        QTRY_COMPARE(run.topName(), t("OrderDetails"));
 
         // A take-away order shows no table number.
         const QRect rowOne = table->visualRect(table->model()->index(0, 0));
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, rowOne.center());
         QVERIFY(
-            !run.navigator->topRoute()->widget()->findChild<QLabel*>(q("orderDetailsDialogTable")));
+            !run.navigator->topRoute()->widget()->findChild<QLabel*>(t("orderDetailsDialogTable")));
     }
 
     void choosingPastShowsTodayOffline() {
         HistoryRun run;
         run.storeSettled("51", true);
         run.show();
-        QCOMPARE(run.find<QPushButton>("orderDetailsDateBox")->text(), q("Date"));
+        QCOMPARE(run.find<QPushButton>("orderDetailsDateBox")->text(), t("Date"));
         run.setOnline(false);
         run.tap("orderDetailsPastEntry");
-        const QString today = QDate::currentDate().toString(q("dd/MM/yyyy"));
+        const QString today = QDate::currentDate().toString(t("dd/MM/yyyy"));
         QCOMPARE(run.history().selectedDateText(), today);
         QCOMPARE(run.find<QPushButton>("orderDetailsDateBox")->text(), today);
         QCOMPARE(run.history().selectedOrderListTimeline(), 3);
         // Offline nothing leaves the box.
-        QVERIFY(run.hub().pastOrderBox().containsKey(kv::BoxKey(q("51"))));
+        QVERIFY(run.hub().pastOrderBox().containsKey(kv::BoxKey(t("51"))));
     }
 
     void pastRefreshOnlineKeepsOrdersNotUploaded() {
@@ -528,15 +527,15 @@ private slots:
         run.show();
         run.setOnline(true);
         run.tap("orderDetailsPastEntry");
-        QVERIFY(!run.hub().pastOrderBox().containsKey(kv::BoxKey(q("51"))));
-        QVERIFY(run.hub().pastOrderBox().containsKey(kv::BoxKey(q("52"))));
-        QTRY_VERIFY(run.hub().pastOrderBox().containsKey(kv::BoxKey(q("61"))));
+        QVERIFY(!run.hub().pastOrderBox().containsKey(kv::BoxKey(t("51"))));
+        QVERIFY(run.hub().pastOrderBox().containsKey(kv::BoxKey(t("52"))));
+        QTRY_VERIFY(run.hub().pastOrderBox().containsKey(kv::BoxKey(t("61"))));
         const auto requests = backend.requestsTo(kvtest::pastOrderPath());
         QCOMPARE(requests.size(), 1);
         // "null" asks for today's orders.
-        QCOMPARE(requests.first().queryValue(q("date")),
-                 QDate::currentDate().toString(q("yyyy-MM-dd")));
-        QVERIFY(run.hub().pastOrderBox().get(kv::BoxKey(q("61")))->isSynced);
+        QCOMPARE(requests.first().queryValue(t("date")),
+                 QDate::currentDate().toString(t("yyyy-MM-dd")));
+        QVERIFY(run.hub().pastOrderBox().get(kv::BoxKey(t("61")))->isSynced);
     }
 
     void dateBoxOffline() {
@@ -546,10 +545,10 @@ private slots:
         run.tap("orderDetailsDateBox");
         const auto toasts = run.takeToasts();
         QCOMPARE(toasts.size(), 1);
-        QCOMPARE(toasts.first().message, q("Check Internet Connection!"));
+        QCOMPARE(toasts.first().message, t("Check Internet Connection!"));
         QCOMPARE(toasts.first().kind, ToastKind::Failure);
         // No picker: nothing on top of the page.
-        QCOMPARE(run.topName(), q("OrderDetails"));
+        QCOMPARE(run.topName(), t("OrderDetails"));
         QVERIFY(!run.history().isPastOrdersLoading());
     }
 
@@ -574,9 +573,9 @@ private slots:
             for (const QSize size : {kvtest::desktopWindow, kvtest::phoneWindow})
                 for (bool arabic : {false, true}) {
                     const QString name =
-                        kvtest::snapshotName(q("order-details-") + q(kind), size,
+                        kvtest::snapshotName(t("order-details-") + t(kind), size,
                                              arabic ? Qt::RightToLeft : Qt::LeftToRight);
-                    QTest::newRow(qPrintable(name)) << q(kind) << size << arabic;
+                    QTest::newRow(qPrintable(name)) << t(kind) << size << arabic;
                 }
     }
     void snapshots() {
@@ -598,7 +597,7 @@ private slots:
             QTableWidget* table = screen->pastTable();
             const QRect dineIn = table->visualRect(table->model()->index(1, 3));
             QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, dineIn.center());
-            QCOMPARE(run.topName(), q("orderDetailsDialog"));
+            QCOMPARE(run.topName(), t("orderDetailsDialog"));
         }
         QCoreApplication::processEvents();
         QCOMPARE(screen->layoutDirection(), arabic ? Qt::RightToLeft : Qt::LeftToRight);

@@ -39,9 +39,7 @@ using kv::OrderDetail;
 
 namespace {
 
-QString q(const char* text) {
-    return QString::fromUtf8(text);
-}
+using kvtest::t;
 
 Json webOrder(int id, const char* payment = "Online") {
     Json order = kvtest::demoWebOrder(id);
@@ -59,10 +57,10 @@ Json webOrders(int from, int count) {
 // "PlaySound" as the preferences file holds it: "-" absent, else "true" or "false".
 QString playSoundInFile() {
     QFile file(kv::AppPref::store().filePath());
-    if (!file.open(QIODevice::ReadOnly)) return q("-");
+    if (!file.open(QIODevice::ReadOnly)) return t("-");
     const Json stored = Json::parse(file.readAll().toStdString(), nullptr, false);
     const auto found = stored.find("kvprefs.PlaySound");
-    return found == stored.end() ? q("-") : QString::fromStdString(found->dump());
+    return found == stored.end() ? t("-") : QString::fromStdString(found->dump());
 }
 
 // One run of the phone side: the shop's order service on the local back end, the registry with
@@ -79,12 +77,12 @@ struct PhonePage {
     bool start() {
         if (!net.start()) return false;
         kv::AppLocalizations::setCurrentLocale(u"en");
-        kv::AppPref::setShopName(q("Spice Garden Family Restaurant & Bar"));
-        kv::AppPref::setUserName(q("asha"));
-        kv::AppPref::setUserType(q("1"));
-        shop = new kvtest::OnlineOrderService(*net.backend, q("12 & 3"), net.backend.get());
+        kv::AppPref::setShopName(t("Spice Garden Family Restaurant & Bar"));
+        kv::AppPref::setUserName(t("asha"));
+        kv::AppPref::setUserType(t("1"));
+        shop = new kvtest::OnlineOrderService(*net.backend, t("12 & 3"), net.backend.get());
         registry.emplace();
-        registry->add<kv::OrdersApiService>(q("OrdersApiService"));
+        registry->add<kv::OrdersApiService>(t("OrdersApiService"));
         return true;
     }
     ~PhonePage() {
@@ -134,7 +132,7 @@ struct PhonePage {
         settle();
     }
     template <typename T> T* shown(const char* name) const {
-        for (T* widget : window->findChildren<T*>(q(name)))
+        for (T* widget : window->findChildren<T*>(t(name)))
             if (widget->isVisible()) return widget;
         return nullptr;
     }
@@ -175,13 +173,13 @@ private slots:
         QTest::addColumn<QString>("userType");
         QTest::addColumn<QStringList>("titles");
         QTest::addColumn<QString>("role");
-        QTest::newRow("none") << 0 << 0 << 0 << q("1")
-                              << QStringList{q("New Order"), q("In Progress"), q("Delivered")}
-                              << q("Cashier");
+        QTest::newRow("none") << 0 << 0 << 0 << t("1")
+                              << QStringList{t("New Order"), t("In Progress"), t("Delivered")}
+                              << t("Cashier");
         QTest::newRow("some of each")
-            << 3 << 2 << 5 << q("2")
-            << QStringList{q("New Order(3)"), q("In Progress(2)"), q("Delivered(5)")}
-            << q("Waiter");
+            << 3 << 2 << 5 << t("2")
+            << QStringList{t("New Order(3)"), t("In Progress(2)"), t("Delivered(5)")}
+            << t("Waiter");
     }
     void titles() {
         QFETCH(int, newCount);
@@ -203,7 +201,7 @@ private slots:
         QTEST(run.tabTexts(), "titles");
         QCOMPARE(run.page->newOrderTitle(), run.tabTexts()[0]);
         QTEST(run.shown<QLabel>("onlinePageRole")->text(), "role");
-        QCOMPARE(run.shown<QLabel>("onlinePageUserName")->text(), q("asha"));
+        QCOMPARE(run.shown<QLabel>("onlinePageUserName")->text(), t("asha"));
         QCOMPARE(run.cards().size(), newCount);
     }
 
@@ -219,47 +217,47 @@ private slots:
         QVERIFY(run.startFetched());
         auto& service = run.service();
         // The first fetch with orders asks for the sound once.
-        QCOMPARE(playSoundInFile(), q("true"));
+        QCOMPARE(playSoundInFile(), t("true"));
         QVERIFY(service.isSoundPlaying());
 
         // The task clears the flag when it starts the sound; the same orders ask for nothing.
-        kv::AppPref::store().setBool(q("PlaySound"), false);
+        kv::AppPref::store().setBool(t("PlaySound"), false);
         QVERIFY(run.refetch());
-        QCOMPARE(playSoundInFile(), q("false"));
+        QCOMPARE(playSoundInFile(), t("false"));
 
-        kv::AppPref::store().setBool(q("PlaySound"), true);
+        kv::AppPref::store().setBool(t("PlaySound"), true);
         run.clickMute();
-        QCOMPARE(playSoundInFile(), q("false"));
+        QCOMPARE(playSoundInFile(), t("false"));
         QVERIFY(!service.isSoundPlaying());
         QCOMPARE(service.acknowledgedOrderCount(), 2);
         QVERIFY(run.refetch());
-        QCOMPARE(playSoundInFile(), q("false"));
+        QCOMPARE(playSoundInFile(), t("false"));
 
         run.shop->addWebOrder(webOrder(103));
         QVERIFY(run.refetch());
-        QCOMPARE(playSoundInFile(), q("true"));
+        QCOMPARE(playSoundInFile(), t("true"));
         QVERIFY(service.isSoundPlaying());
 
         // Accepting the last orders stops the sound once; the next order is announced without
         // Mute.
         for (const char* id : {"101", "102", "103"})
-            QCOMPARE(kvtest::waitForTask(service.acceptOrder(q(id), q("10:0 14 Feb 2024"))),
-                     q("Order Approved Successfully"));
+            QCOMPARE(kvtest::waitForTask(service.acceptOrder(t(id), t("10:0 14 Feb 2024"))),
+                     t("Order Approved Successfully"));
         QVERIFY(run.refetch());
         QCOMPARE(service.newOrderCount(), 0);
-        QCOMPARE(playSoundInFile(), q("false"));
+        QCOMPARE(playSoundInFile(), t("false"));
         QVERIFY(!service.isSoundPlaying());
-        QCOMPARE(run.tabTexts()[0], q("New Order"));
+        QCOMPARE(run.tabTexts()[0], t("New Order"));
         // Stopped once: further drawings without orders leave the flag alone.
-        kv::AppPref::store().setBool(q("PlaySound"), true);
+        kv::AppPref::store().setBool(t("PlaySound"), true);
         QVERIFY(run.refetch());
-        QCOMPARE(playSoundInFile(), q("true"));
-        kv::AppPref::store().setBool(q("PlaySound"), false);
+        QCOMPARE(playSoundInFile(), t("true"));
+        kv::AppPref::store().setBool(t("PlaySound"), false);
 
         run.shop->addWebOrder(webOrder(104));
         QVERIFY(run.refetch());
-        QCOMPARE(playSoundInFile(), q("true"));
-        QCOMPARE(run.tabTexts()[0], q("New Order(1)"));
+        QCOMPARE(playSoundInFile(), t("true"));
+        QCOMPARE(run.tabTexts()[0], t("New Order(1)"));
     }
 
     // Back in the foreground the new orders are fetched again and the first title follows;
@@ -270,14 +268,14 @@ private slots:
         run.shop->addWebOrder(webOrder(101));
         run.open();
         QVERIFY(run.startFetched());
-        QCOMPARE(run.tabTexts()[0], q("New Order(1)"));
+        QCOMPARE(run.tabTexts()[0], t("New Order(1)"));
         run.shop->addWebOrder(webOrder(102));
         run.shop->addWebOrder(webOrder(103));
         const int before = run.requestCount(OnlineOrderRequests::newOrdersPath());
 
         emit qGuiApp->applicationStateChanged(Qt::ApplicationHidden);
         emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
-        QTRY_COMPARE(run.tabTexts()[0], q("New Order(3)"));
+        QTRY_COMPARE(run.tabTexts()[0], t("New Order(3)"));
         QCOMPARE(run.requestCount(OnlineOrderRequests::newOrdersPath()), before + 1);
         emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
         run.settle();
@@ -309,9 +307,9 @@ private slots:
                              OnlineOrderRequests::deliveryStatusPath()};
         expected.sort();
         QCOMPARE(rest, expected);
-        QCOMPARE(run.net.backend->requests()[0].queryValue(q("ShopId")), q("12 & 3"));
+        QCOMPARE(run.net.backend->requests()[0].queryValue(t("ShopId")), t("12 & 3"));
         const auto delivered = run.net.backend->requestsTo(OnlineOrderRequests::deliveredPath());
-        QCOMPARE(delivered[0].queryValue(q("order_date")), todayText());
+        QCOMPARE(delivered[0].queryValue(t("order_date")), todayText());
         auto* newTab = qobject_cast<kv::NewOrderPageM*>(run.page->currentTab());
         QVERIFY(newTab);
         QCOMPARE(newTab->refreshTimer().interval(), 60000);
@@ -319,7 +317,7 @@ private slots:
         QCOMPARE(run.cards().size(), 2);
         for (auto* card : run.cards())
             QCOMPARE(card->kind(), OrderDetail::newOrder);
-        QCOMPARE(kv::onlineOrderId(run.cards()[1]->order()), q("102"));
+        QCOMPARE(kv::onlineOrderId(run.cards()[1]->order()), t("102"));
 
         const auto expectTab = [&](int index, const QString& path, OrderDetail kind, int cards) {
             run.net.backend->clearRequests();
@@ -333,7 +331,7 @@ private slots:
         };
         expectTab(1, OnlineOrderRequests::inProgressPath(), OrderDetail::inProgress, 3);
         expectTab(2, OnlineOrderRequests::deliveredPath(), OrderDetail::delivered, 1);
-        QCOMPARE(run.net.backend->requests()[0].queryValue(q("shopId")), q("12 & 3"));
+        QCOMPARE(run.net.backend->requests()[0].queryValue(t("shopId")), t("12 & 3"));
 
         // A fetch shows the busy animation as it starts; none starts here.
         run.window->resize(380, 760);
@@ -342,7 +340,7 @@ private slots:
         QVERIFY(!run.page->currentTab()->isLoading());
         // The application-wide counts stay today's whatever the tab fetched.
         QCOMPARE(run.tabTexts(),
-                 (QStringList{q("New Order(2)"), q("In Progress(3)"), q("Delivered(1)")}));
+                 (QStringList{t("New Order(2)"), t("In Progress(3)"), t("Delivered(1)")}));
     }
 
     // The page opens on the tab a card last chose; its back arrow closes it, and the closed
@@ -374,7 +372,7 @@ private slots:
         run.open();
         QVERIFY(run.startFetched());
         run.shop->addWebOrder(webOrder(101));
-        QTRY_COMPARE(run.tabTexts()[0], q("New Order(1)"));
+        QTRY_COMPARE(run.tabTexts()[0], t("New Order(1)"));
         QVERIFY(run.requestCount(OnlineOrderRequests::newOrdersPath()) >= 2);
     }
 
@@ -450,8 +448,8 @@ private slots:
                 const QDate day = QDate::currentDate();
                 const QString today =
                     QStringLiteral("%1-%2-%3").arg(day.year()).arg(day.month()).arg(day.day());
-                const bool hasOrders = request.queryValue(q("order_date")) == today ||
-                                       request.queryValue(q("order_date")) == todayText();
+                const bool hasOrders = request.queryValue(t("order_date")) == today ||
+                                       request.queryValue(t("order_date")) == todayText();
                 return kvtest::onlineOrderListAnswer(webOrders(300, hasOrders ? 2 : 0));
             });
         run.open();
@@ -460,7 +458,7 @@ private slots:
         QTRY_VERIFY(!run.page->currentTab()->isLoading());
         auto* box = run.shown<QPushButton>("deliveredDateFilter");
         QVERIFY(box);
-        QCOMPARE(box->text(), q("Date Filter"));
+        QCOMPARE(box->text(), t("Date Filter"));
         QCOMPARE(run.cards().size(), 2);
 
         QTest::mouseClick(box, Qt::LeftButton);
@@ -477,7 +475,7 @@ private slots:
         QTRY_VERIFY(!run.page->currentTab()->isLoading());
         const QString pickedText = picked.toString(QStringLiteral("yyyy-MM-dd"));
         QCOMPARE(box->text(), pickedText);
-        QCOMPARE(run.net.backend->requests()[0].queryValue(q("order_date")), pickedText);
+        QCOMPARE(run.net.backend->requests()[0].queryValue(t("order_date")), pickedText);
         QCOMPARE(run.cards().size(), 0);
         // The list it replaces may still be on its way out: wait for the shown one.
         NotFound* empty = nullptr;
@@ -488,12 +486,12 @@ private slots:
             return empty != nullptr;
         };
         QTRY_VERIFY(shownNotFound());
-        QCOMPARE(empty->text(), q("NO ORDER FOUND"));
+        QCOMPARE(empty->text(), t("NO ORDER FOUND"));
 
         run.clickTab(0);
         run.clickTab(2);
         QTRY_VERIFY(!run.page->currentTab()->isLoading());
-        QCOMPARE(run.shown<QPushButton>("deliveredDateFilter")->text(), q("Date Filter"));
+        QCOMPARE(run.shown<QPushButton>("deliveredDateFilter")->text(), t("Date Filter"));
         QCOMPARE(run.cards().size(), 2);
     }
 
@@ -540,7 +538,7 @@ private slots:
         for (int tab = 0; tab < 3; ++tab)
             for (const auto direction : {Qt::LeftToRight, Qt::RightToLeft}) {
                 const QString name =
-                    kvtest::snapshotName(q(names[tab]), kvtest::phoneWindow, direction);
+                    kvtest::snapshotName(t(names[tab]), kvtest::phoneWindow, direction);
                 QTest::newRow(name.toUtf8().constData()) << tab << int(direction);
             }
     }

@@ -22,7 +22,6 @@ using detailstest::visibleTexts;
 using kv::OnlineViewDetailsPageM;
 using kv::OrderDetail;
 
-Q_DECLARE_METATYPE(OrderDetail)
 
 namespace {
 

@@ -23,7 +23,6 @@ using onlinetest::Json;
 using onlinetest::OnlineScreens;
 using onlinetest::t;
 
-Q_DECLARE_METATYPE(OrderDetail)
 
 namespace {
 

@@ -1,6 +1,7 @@
 // The apply-tax pages against the local back end's tax service: what each kind of row shows, the
 // per-size toggle and the all-items actions with the requests they send and the toasts they
 // leave, the list of another tax or shop, the back arrow, and snapshots.
+#include "support/json_metatype.h"
 #include "foundation/api.h"
 #include "foundation/app_clock.h"
 #include "foundation/app_localizations.h"
@@ -71,9 +72,6 @@ Json itemListAnswer(const Json& items) {
 
 } // namespace
 
-Q_DECLARE_METATYPE(kv::TaxLayout)
-Q_DECLARE_METATYPE(Json)
-Q_DECLARE_METATYPE(kvtest::Answer)
 
 class ApplyTaxTest : public QObject {
     Q_OBJECT

@@ -50,7 +50,6 @@ QDateTime fixedNow() {
 
 } // namespace
 
-Q_DECLARE_METATYPE(kv::TaxLayout)
 Q_DECLARE_METATYPE(std::optional<kvtest::Answer>)
 
 class TaxListTest : public QObject {
