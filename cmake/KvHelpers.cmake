@@ -147,7 +147,7 @@ endfunction()
 # with LIBS and with what the folder lists in KV_EXTRA_LIBS_<name>; the folder's headers (its
 # fixtures) are listed beside the sources. With KV_UNITY_BUILD, the tests that link the same
 # libraries share one executable (kv_add_test_program); a test with its own main() stays its own
-# program. A screens/ folder with its own CMakeLists.txt is added after them.
+# program, and so does every test of the memcheck build. A screens/ folder with its own CMakeLists.txt is added after them.
 function(kv_add_area_tests)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
@@ -157,7 +157,8 @@ function(kv_add_area_tests)
     get_filename_component(test_name ${test_source} NAME_WE)
     set(libs ${ARG_LIBS} ${KV_EXTRA_LIBS_${test_name}})
     file(STRINGS ${test_source} registers REGEX "^QTEST_(MAIN|GUILESS_MAIN|APPLESS_MAIN)\\(")
-    if(NOT KV_UNITY_BUILD OR NOT registers)
+    # The memcheck build makes only the few programs it runs, each alone.
+    if(NOT KV_UNITY_BUILD OR KV_VALGRIND_TESTS OR NOT registers)
       kv_add_test(${test_name} SOURCES ${test_source} ${fixtures} LIBS ${libs}
         LABELS ${ARG_UNPARSED_ARGUMENTS})
       continue()
