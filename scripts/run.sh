@@ -129,7 +129,7 @@ if ! configured first_backend_url && ! configured second_backend_url; then
     echo "Demo receipt printer on 127.0.0.1:9100: in \"Printer Setting\", tap \"Add\", enter" \
       "127.0.0.1, then \"Connect\" and \"Done\"; what it prints lands in $logs/printer."
   fi
-  node_dir="$root/tests/support/node"
+  node_dir="$root/tools/realtime_peer"
   if ! configured realtime_url && command -v node >/dev/null 2>&1 && [[ -d "$node_dir/node_modules" ]]; then
     # The peer takes its commands from its input, which stays open for as long as it runs: the
     # back end's announcements of arriving web orders ("emit sendOrderId ..." lines of its log),

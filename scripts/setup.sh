@@ -37,6 +37,6 @@ fi
 
 # Test peers from npm, pinned by the committed lock file.
 root="$(cd "$(dirname "$0")/.." && pwd)"
-if [[ -f "$root/tests/support/node/package-lock.json" ]]; then
-  (cd "$root/tests/support/node" && { [[ -d node_modules ]] && npm ls >/dev/null 2>&1 || npm ci --no-audit --no-fund; })
+if [[ -f "$root/tools/realtime_peer/package-lock.json" ]]; then
+  (cd "$root/tools/realtime_peer" && { [[ -d node_modules ]] && npm ls >/dev/null 2>&1 || npm ci --no-audit --no-fund; })
 fi

@@ -110,7 +110,7 @@ private slots:
     void helpersStopWithTheApplication() {
         QFETCH(Ending, ending);
         QFETCH(int, exitCode);
-        const bool peer = QFile::exists(sourceDir() + t("/tests/support/node/node_modules"));
+        const bool peer = QFile::exists(sourceDir() + t("/tools/realtime_peer/node_modules"));
         // The demo printer starts when its port is free.
         const bool printer = [] {
             QTcpServer probe;
@@ -196,7 +196,7 @@ private slots:
     // A web order taken at the demo shop brings the next customer's order, which the back end
     // announces through the real-time peer as the real server would.
     void webOrderAnnouncementsReachThePeer() {
-        if (!QFile::exists(sourceDir() + t("/tests/support/node/node_modules")))
+        if (!QFile::exists(sourceDir() + t("/tools/realtime_peer/node_modules")))
             QSKIP("the real-time peer is not installed");
         QFile::remove(serversFile());
         QProcessEnvironment env = environment(Ending::AppQuits);

@@ -14,7 +14,7 @@ QString nodeProgram() {
 }
 
 QString peerFolder() {
-    return qEnvironmentVariable("KV_SOURCE_DIR") + QStringLiteral("/tests/support/node");
+    return qEnvironmentVariable("KV_SOURCE_DIR") + QStringLiteral("/tools/realtime_peer");
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-// The npm socket.io v4 test server (tests/support/node) as a child process the test drives.
+// The npm socket.io v4 test server (tools/realtime_peer) as a child process the test drives.
 #pragma once
 
 #include <QList>

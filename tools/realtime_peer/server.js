@@ -1,4 +1,4 @@
-// The real-time peer of the tests: a socket.io v4 server on 127.0.0.1 that records what it
+// The real-time peer of the tests and the demo shop: a socket.io v4 server on 127.0.0.1 that records what it
 // receives and does what the test tells it on stdin.
 //
 //   node server.js --port N [--ping-interval MS] [--ping-timeout MS]
