@@ -34,9 +34,10 @@ target_compile_definitions(kv_qt_test INTERFACE QT_TESTLIB_LIB)
 # kv_compile_in_batches(<target> <sources>...)
 # The target's .cpp files compile in batches of eight: the Qt, JSON and coroutine headers and the
 # templates they instantiate are worked through once a batch instead of once a file, which is most
-# of the build's time. File-local names therefore stay unique within an area. Each batch names its
-# files relative to src/ (CMake's own unity files name them by absolute path), so the compiler
-# cache gives a fresh clone in another folder what an earlier build compiled.
+# of the build's time. File-local names therefore stay unique within an area (or tool). Each batch
+# names its files relative to src/, tools/ or tests/, which every target has on its include path
+# (CMake's own unity files name them by absolute path), so the compiler cache gives a fresh clone
+# in another folder what an earlier build compiled.
 function(kv_compile_in_batches target)
   set(batch "")
   set(count 0)
@@ -47,9 +48,16 @@ function(kv_compile_in_batches target)
   list(LENGTH sources total)
   foreach(source IN LISTS sources)
     get_filename_component(path ${source} ABSOLUTE)
-    file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR}/src ${path})
-    if(relative MATCHES "^\\.\\.")
-      message(FATAL_ERROR "${target}: ${source} lies outside src/")
+    set(relative "")
+    foreach(base src tools tests)
+      file(RELATIVE_PATH candidate ${PROJECT_SOURCE_DIR}/${base} ${path})
+      if(NOT candidate MATCHES "^\\.\\.")
+        set(relative ${candidate})
+        break()
+      endif()
+    endforeach()
+    if(NOT relative)
+      message(FATAL_ERROR "${target}: ${source} lies outside src/, tools/ and tests/")
     endif()
     string(APPEND batch "#include \"${relative}\"\n")
     set_source_files_properties(${source} PROPERTIES HEADER_FILE_ONLY ON)
