@@ -19,7 +19,7 @@
 
 using Json = nlohmann::ordered_json;
 using kv::ItemEditorState;
-using Outcome = ItemEditorState::SavePlan::Outcome;
+using PlanOutcome = ItemEditorState::SavePlan::Outcome;
 using Area = ItemEditorState::PictureArea;
 using Steps = std::function<void(ItemEditorState&)>;
 Q_DECLARE_METATYPE(Steps)
@@ -194,7 +194,7 @@ private slots:
         QCOMPARE(state.foodTypeLabel(), label);
         QCOMPARE(state.foodTypeIcon(), icon);
         const auto plan = state.planSave();
-        QCOMPARE(int(plan.outcome), int(Outcome::Send));
+        QCOMPARE(int(plan.outcome), int(PlanOutcome::Send));
         QCOMPARE(plan.edit.vegFlag, vegFlag);
         QCOMPARE(plan.edit.foodType, sentType);
 
@@ -284,7 +284,7 @@ private slots:
             s.setChoiceTicked(1, false);
         };
 
-        QTest::newRow("as loaded") << Steps([](ItemEditorState&) {}) << int(Outcome::Send)
+        QTest::newRow("as loaded") << Steps([](ItemEditorState&) {}) << int(PlanOutcome::Send)
                                    << QStringList() << QStringList()
                                    << Json{{"sizes", Json::array({large})},
                                            {"choices", Json::array({sauce})},
@@ -300,7 +300,7 @@ private slots:
                    s.setVariantPrice(0, t("200"));
                    s.setPrice(t("0"));
                })
-            << int(Outcome::Send) << QStringList() << QStringList()
+            << int(PlanOutcome::Send) << QStringList() << QStringList()
             << Json{{"sizes",
                      Json::array(
                          {{{"Item_Id", "501"}, {"Size_ID", "11"}, {"Net_Price", "200"}}, large})},
@@ -309,17 +309,17 @@ private slots:
         QTest::newRow("no variant, price 0") << Steps([untickAll](ItemEditorState& s) {
             untickAll(s);
             s.setPrice(t("0"));
-        }) << int(Outcome::NoPrice) << QStringList()
+        }) << int(PlanOutcome::NoPrice) << QStringList()
                                              << QStringList() << Json::object();
         QTest::newRow("no variant, price 0.00") << Steps([untickAll](ItemEditorState& s) {
             untickAll(s);
             s.setPrice(t("0.00"));
-        }) << int(Outcome::NoPrice) << QStringList()
+        }) << int(PlanOutcome::NoPrice) << QStringList()
                                                 << QStringList() << Json::object();
         QTest::newRow("no variant, price 80") << Steps([untickAll](ItemEditorState& s) {
             untickAll(s);
             s.setPrice(t("80"));
-        }) << int(Outcome::Send) << QStringList()
+        }) << int(PlanOutcome::Send) << QStringList()
                                               << QStringList()
                                               << Json{{"sizes", Json::array()},
                                                       {"choices", Json::array()},
@@ -327,28 +327,28 @@ private slots:
                                                       {"price", "80"}};
         QTest::newRow("ticked variant without price")
             << Steps([](ItemEditorState& s) { s.setVariantTicked(0, true); })
-            << int(Outcome::FieldsWrong) << QStringList() << QStringList{t("price0")}
+            << int(PlanOutcome::FieldsWrong) << QStringList() << QStringList{t("price0")}
             << Json::object();
         QTest::newRow("unticked variant is not checked")
             << Steps([](ItemEditorState& s) {
                    s.setVariantPrice(0, t("1,5"));
                    s.setVariantTicked(1, false);
                })
-            << int(Outcome::Send) << QStringList() << QStringList()
+            << int(PlanOutcome::Send) << QStringList() << QStringList()
             << Json{{"sizes", Json::array()}, {"hasVariants", false}};
         QTest::newRow("bad name and price") << Steps([](ItemEditorState& s) {
             s.setName(t("  "));
             s.setPrice(t("12.345"));
-        }) << int(Outcome::FieldsWrong) << QStringList()
+        }) << int(PlanOutcome::FieldsWrong) << QStringList()
                                             << QStringList{t("itemName"), t("itemPrice")}
                                             << Json::object();
         QTest::newRow("name sent as typed")
             << Steps([](ItemEditorState& s) { s.setName(t("Paneer Tikka  ")); })
-            << int(Outcome::Send) << QStringList() << QStringList()
+            << int(PlanOutcome::Send) << QStringList() << QStringList()
             << Json{{"name", "Paneer Tikka  "}};
         QTest::newRow("no category")
             << Steps([](ItemEditorState& s) { s.takeCategoryPick(true, QString(), t("9")); })
-            << int(Outcome::NoCategory) << QStringList() << QStringList() << Json::object();
+            << int(PlanOutcome::NoCategory) << QStringList() << QStringList() << Json::object();
         QTest::newRow("limit flag cleared sends 0")
             << Steps([](ItemEditorState& s) {
                    s.setChoiceTicked(0, true);
@@ -358,7 +358,7 @@ private slots:
                    s.setChoiceLimited(0, false);
                    s.setChoiceLimit(0, t("7")); // the drop-down does not react now
                })
-            << int(Outcome::Send) << QStringList() << QStringList()
+            << int(PlanOutcome::Send) << QStringList() << QStringList()
             << Json{{"choices", Json::array({{{"item_id", "501"},
                                               {"preference_id", "5"},
                                               {"is_mandatory", "1"},
@@ -366,7 +366,7 @@ private slots:
                                               {"shop_id", "42"}},
                                              sauce})}};
         QTest::newRow("edit mode, nothing ticked")
-            << Steps([](ItemEditorState& s) { s.toggleExtrasEditMode(); }) << int(Outcome::Send)
+            << Steps([](ItemEditorState& s) { s.toggleExtrasEditMode(); }) << int(PlanOutcome::Send)
             << QStringList() << QStringList()
             << Json{{"extras", Json::array()}, {"extrasChanged", true}};
         QTest::newRow("edit then cancel")
@@ -375,7 +375,7 @@ private slots:
                    s.setExtraTicked(0, true);
                    s.toggleExtrasEditMode();
                })
-            << int(Outcome::Send) << QStringList() << QStringList()
+            << int(PlanOutcome::Send) << QStringList() << QStringList()
             << Json{{"extras", Json::array()}, {"extrasChanged", false}};
         QTest::newRow("active options in order, multiple")
             << Steps([](ItemEditorState& s) {
@@ -386,7 +386,7 @@ private slots:
                    s.setExtraMinimum(0, t("1"));
                    s.setExtraMaximum(0, t("2"));
                })
-            << int(Outcome::Send) << QStringList() << QStringList()
+            << int(PlanOutcome::Send) << QStringList() << QStringList()
             << Json{{"extras", Json::array({{{"item_id", "501"},
                                              {"custom_cat_id", "70"},
                                              {"ingredient_ids_assign", "7,9,12"},
@@ -402,7 +402,7 @@ private slots:
                    s.setExtraTicked(1, true);
                    s.setExtraMinimum(0, t("5")); // not sent: multiple is off
                })
-            << int(Outcome::Send) << QStringList{ItemEditorState::selectOneExtraOption()}
+            << int(PlanOutcome::Send) << QStringList{ItemEditorState::selectOneExtraOption()}
             << QStringList()
             << Json{{"extras", Json::array({{{"item_id", "501"},
                                              {"custom_cat_id", "70"},
@@ -415,11 +415,12 @@ private slots:
             s.toggleExtrasEditMode();
             s.setExtraMultiple(1, true);
             s.setExtraMinimum(1, t("1"));
-        }) << int(Outcome::FieldsWrong) << QStringList()
+        }) << int(PlanOutcome::FieldsWrong) << QStringList()
                                                 << QStringList{t("maximum1")} << Json::object();
         QTest::newRow("picked category")
             << Steps([](ItemEditorState& s) { s.takeCategoryPick(true, t("Mains"), t("9")); })
-            << int(Outcome::Send) << QStringList() << QStringList() << Json{{"categoryId", "9"}};
+            << int(PlanOutcome::Send) << QStringList() << QStringList()
+            << Json{{"categoryId", "9"}};
     }
     void saveCases() {
         QFETCH(Steps, steps);
@@ -428,7 +429,7 @@ private slots:
         QFETCH(QStringList, wrongFields);
         QFETCH(Json, expected);
         ItemEditorState state(t("501"), t("Starters"), t("3"));
-        QCOMPARE(int(state.planSave().outcome), int(Outcome::Busy)); // still loading
+        QCOMPARE(int(state.planSave().outcome), int(PlanOutcome::Busy)); // still loading
         state.load(lists());
         steps(state);
         const auto plan = state.planSave();

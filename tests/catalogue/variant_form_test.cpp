@@ -9,9 +9,9 @@
 
 using namespace vpagetest;
 using kv::VariantForm;
-using Outcome = VariantForm::Outcome;
+using FormOutcome = VariantForm::Outcome;
 
-Q_DECLARE_METATYPE(Outcome)
+Q_DECLARE_METATYPE(FormOutcome)
 
 class VariantFormTest : public QObject {
     Q_OBJECT
@@ -56,9 +56,9 @@ private slots:
     void renameBodies() {
         Run run;
         VariantForm typed(t("11"), t("Small "));
-        QCOMPARE(kvtest::waitForTask(typed.rename(run.helper, false)), Outcome::Done);
+        QCOMPARE(kvtest::waitForTask(typed.rename(run.helper, false)), FormOutcome::Done);
         VariantForm trimmed(t("12"), t("  Jumbo "));
-        QCOMPARE(kvtest::waitForTask(trimmed.rename(run.helper, true)), Outcome::Done);
+        QCOMPARE(kvtest::waitForTask(trimmed.rename(run.helper, true)), FormOutcome::Done);
         const QString mismatch =
             catalogueGoldenMismatch(t("variant_form_renames"), run.requestLog());
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
@@ -69,10 +69,10 @@ private slots:
     void refusedNameSendsNothing() {
         Run run;
         VariantForm form(t("11"), t("Half-Plate"));
-        QCOMPARE(kvtest::waitForTask(form.rename(run.helper, true)), Outcome::Refused);
+        QCOMPARE(kvtest::waitForTask(form.rename(run.helper, true)), FormOutcome::Refused);
         VariantForm adding;
         adding.name().setText(t("  "));
-        QCOMPARE(kvtest::waitForTask(adding.add(run.helper)), Outcome::Refused);
+        QCOMPARE(kvtest::waitForTask(adding.add(run.helper)), FormOutcome::Refused);
         QCOMPARE(run.requestLines(), QStringList());
         QCOMPARE(adding.error(), std::optional<QString>(t("Enter Valid Variant Name*")));
     }
@@ -82,7 +82,7 @@ private slots:
         Run run;
         VariantForm form;
         form.name().setText(t(" Half "));
-        QCOMPARE(kvtest::waitForTask(form.add(run.helper)), Outcome::Done);
+        QCOMPARE(kvtest::waitForTask(form.add(run.helper)), FormOutcome::Done);
         QCOMPARE(form.name().text(), QString());
         QCOMPARE(
             run.linesTo("AddUpdateVariant"),
@@ -97,7 +97,7 @@ private slots:
         for (int i = 0; i < 2; ++i)
             run.catalogue->script(t("AddUpdateVariant"), Answer::drop());
         VariantForm form(t("11"), t("Small"));
-        QCOMPARE(kvtest::waitForTask(form.rename(run.helper, false)), Outcome::Stopped);
+        QCOMPARE(kvtest::waitForTask(form.rename(run.helper, false)), FormOutcome::Stopped);
         QVERIFY(!form.isRunning());
         QCOMPARE(run.linesTo("GetVariantList"), QStringList());
         QCOMPARE(form.name().text(), t("Small"));
@@ -109,8 +109,8 @@ private slots:
         VariantForm form(t("11"), t("Small"));
         auto first = form.rename(run.helper, false);
         QVERIFY(form.isRunning());
-        QCOMPARE(kvtest::waitForTask(form.rename(run.helper, false)), Outcome::Ignored);
-        QCOMPARE(kvtest::waitForTask(std::move(first)), Outcome::Done);
+        QCOMPARE(kvtest::waitForTask(form.rename(run.helper, false)), FormOutcome::Ignored);
+        QCOMPARE(kvtest::waitForTask(std::move(first)), FormOutcome::Done);
         QCOMPARE(run.linesTo("AddUpdateVariant").size(), 1);
     }
 };

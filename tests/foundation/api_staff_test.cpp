@@ -1,3 +1,5 @@
+#include "api_answers_fixture.h"
+
 #include "foundation/api.h"
 #include "foundation/app_pref.h"
 #include "foundation/settings.h"
@@ -14,6 +16,9 @@
 using kvtest::Answer;
 using kvtest::waitForTask;
 using Json = nlohmann::ordered_json;
+using apitest::bytesOf;
+using apitest::showJson;
+using apitest::showText;
 
 namespace {
 
@@ -44,12 +49,6 @@ QString pathOf(Operation operation) {
 template <typename T> QString outcome(const kv::Result<T>& result, QString (*show)(const T&)) {
     return result ? QStringLiteral("value:") + show(*result) : QStringLiteral("error");
 }
-QString showJson(const Json& json) {
-    return QString::fromStdString(json.dump());
-}
-QString showText(const QString& text) {
-    return text;
-}
 
 // Each call makes its own Api, as the staff screens do, so it reads the stored shop id.
 QString call(Operation operation) {
@@ -73,10 +72,6 @@ QString call(Operation operation) {
     return {};
 }
 
-QByteArray bytesOf(const Json& json) {
-    return QByteArray::fromStdString(json.dump());
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(Operation)
@@ -92,9 +87,7 @@ private slots:
         QVERIFY(m_run->ready());
         m_backend = &m_run->backend();
     }
-    void cleanup() {
-        m_run.reset();
-    }
+    void cleanup() { m_run.reset(); }
 
     // The bodies as the back end reads them, byte for byte: key order, integer kinds, the shop id
     // as a text (null with no shop stored), and an update's own role id.

@@ -16,11 +16,10 @@ using kvtest::Answer;
 using kvtest::waitForTask;
 using Json = nlohmann::ordered_json;
 
-
 namespace {
 
 const QString ViewPath = QStringLiteral("/api/KavrelloWD/DisplayStock");
-const QString InsertPath = QStringLiteral("/api/KavrelloWD/InsertItemStock");
+const QString StockInsertPath = QStringLiteral("/api/KavrelloWD/InsertItemStock");
 
 QString shown(const kv::Result<Json>& result) {
     return result ? QString::fromStdString(result->dump()) : QStringLiteral("error");
@@ -45,9 +44,7 @@ private slots:
         QVERIFY(m_run->ready());
         m_backend = &m_run->backend();
     }
-    void cleanup() {
-        m_run.reset();
-    }
+    void cleanup() { m_run.reset(); }
 
     // Every kind of answer to the stock view: rows as sent, an empty view for a refusal, errors
     // for what cannot be read or never arrived.
@@ -130,11 +127,11 @@ private slots:
         QFETCH(qint64, sizeId);
         QFETCH(QByteArray, body);
         if (!shopId.isNull()) QVERIFY(kv::AppPref::setShopId(shopId));
-        m_backend->setAnswer(InsertPath, Answer::json(kvtest::apiEnvelope(nullptr, "Saved")));
+        m_backend->setAnswer(StockInsertPath, Answer::json(kvtest::apiEnvelope(nullptr, "Saved")));
         kv::Api api;
         QVERIFY(kv::AppPref::setShopId(u"999"_qs)); // read at construction, not now
         QCOMPARE(shown(waitForTask(api.addStock(31, sizeId, 17))), u"accepted:Saved"_qs);
-        const auto sent = m_backend->requestsTo(InsertPath);
+        const auto sent = m_backend->requestsTo(StockInsertPath);
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent.first().method, QByteArray("POST"));
         QCOMPARE(sent.first().body, body);
@@ -158,7 +155,7 @@ private slots:
     void insertAnswers() {
         QFETCH(Answer, answer);
         QFETCH(QString, outcome);
-        m_backend->setAnswer(InsertPath, answer);
+        m_backend->setAnswer(StockInsertPath, answer);
         QVERIFY(kv::AppPref::setShopId(u"101"_qs));
         kv::Api api;
         QCOMPARE(shown(waitForTask(api.addStock(31, 0, 5))), outcome);

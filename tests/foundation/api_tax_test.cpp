@@ -1,3 +1,5 @@
+#include "api_answers_fixture.h"
+
 #include "foundation/api.h"
 #include "foundation/app_pref.h"
 #include "foundation/settings.h"
@@ -16,10 +18,11 @@
 using kvtest::Answer;
 using kvtest::waitForTask;
 using Json = nlohmann::ordered_json;
+using apitest::bytesOf;
 
 namespace {
 
-enum Operation {
+enum TaxOperation {
     AllStoreTax,
     AddNewTax,
     UpdateTax,
@@ -31,11 +34,11 @@ enum Operation {
     RemoveAll,
 };
 
-const QList<Operation> AllOperations = {AllStoreTax,       AddNewTax, UpdateTax,
-                                        DeleteTax,         ItemList,  AddTaxWithId,
-                                        DeleteTaxWithSize, ApplyAll,  RemoveAll};
+const QList<TaxOperation> AllOperations = {AllStoreTax,       AddNewTax, UpdateTax,
+                                           DeleteTax,         ItemList,  AddTaxWithId,
+                                           DeleteTaxWithSize, ApplyAll,  RemoveAll};
 
-QByteArray nameOf(Operation operation) {
+QByteArray nameOf(TaxOperation operation) {
     switch (operation) {
     case AllStoreTax:
         return "GetAllStoreTax";
@@ -59,7 +62,7 @@ QByteArray nameOf(Operation operation) {
     return {};
 }
 
-QString pathOf(Operation operation) {
+QString taxPathOf(TaxOperation operation) {
     switch (operation) {
     case AddNewTax:
     case UpdateTax:
@@ -86,11 +89,11 @@ QString dumped(const Json& json) {
 
 // A failure's own text names the request's path and then its cause, which depends on the
 // machine; the decoder's text names a byte offset. Both are shown by what they are.
-QString withFailuresNamed(QString text, Operation operation) {
+QString withFailuresNamed(QString text, TaxOperation operation) {
     static const QRegularExpression notJson(
         QStringLiteral(R"(The answer is not valid JSON \(at byte \d+\))"));
     text.replace(QRegularExpression(QStringLiteral("Request to ") +
-                                    QRegularExpression::escape(pathOf(operation)) +
+                                    QRegularExpression::escape(taxPathOf(operation)) +
                                     QStringLiteral(" failed: [^\"]*")),
                  u"<transport>"_qs);
     return text.replace(notJson, u"<not json>"_qs);
@@ -107,7 +110,7 @@ QString shown(const kv::Result<bool>& result) {
     return result ? (*result ? u"value:true"_qs : u"value:false"_qs) : u"error"_qs;
 }
 
-QString call(kv::Api& api, Operation operation, const Arguments& with = {}) {
+QString callTax(kv::Api& api, TaxOperation operation, const Arguments& with = {}) {
     const QString taxIdText = QString::number(with.taxId);
     QString outcome;
     switch (operation) {
@@ -145,9 +148,9 @@ QString call(kv::Api& api, Operation operation, const Arguments& with = {}) {
 }
 
 // Each call makes its own Api, as the pages do, so it reads the stored shop id.
-QString call(Operation operation) {
+QString callTax(TaxOperation operation) {
     kv::Api api;
-    return call(api, operation);
+    return callTax(api, operation);
 }
 
 const Json Taxes = Json::parse(R"([{"food_shop_tax_id":4,"tax_name":"GST",)"
@@ -157,7 +160,7 @@ const Json Items = Json::parse(R"([{"item_id":31,"item_size_id":62,"item_name":"
 const Json ItemData = {{"item_list", Items}, {"tax_name", "GST"}};
 
 // The "data" or "message" of a good answer to each operation.
-Json goodEnvelope(Operation operation) {
+Json goodEnvelope(TaxOperation operation) {
     switch (operation) {
     case AllStoreTax:
         return kvtest::newApiEnvelope(Taxes);
@@ -179,7 +182,7 @@ Json goodEnvelope(Operation operation) {
     return {};
 }
 
-QString goodOutcome(Operation operation) {
+QString goodOutcome(TaxOperation operation) {
     switch (operation) {
     case AllStoreTax:
         return u"value:"_qs + dumped(Taxes);
@@ -201,14 +204,14 @@ QString goodOutcome(Operation operation) {
     return {};
 }
 
-bool isListOperation(Operation operation) {
+bool isListOperation(TaxOperation operation) {
     return operation == AllStoreTax || operation == ItemList || operation == ApplyAll ||
            operation == RemoveAll;
 }
 
 // What each operation gives for a status other than 200, and for a failure whose own text is
 // `failure` ("<transport>" or "<not json>").
-QString refusedOutcome(Operation operation) {
+QString refusedOutcome(TaxOperation operation) {
     if (isListOperation(operation)) return u"fallback:[\"Status Code is not 200\"]"_qs;
     switch (operation) {
     case DeleteTax:
@@ -221,7 +224,7 @@ QString refusedOutcome(Operation operation) {
         return u"value:"_qs;
     }
 }
-QString failedOutcome(Operation operation, const QString& failure) {
+QString failedOutcome(TaxOperation operation, const QString& failure) {
     if (isListOperation(operation)) return u"fallback:[\""_qs + failure + u"\"]"_qs;
     switch (operation) {
     case AddTaxWithId:
@@ -231,10 +234,6 @@ QString failedOutcome(Operation operation, const QString& failure) {
     default:
         return u"error"_qs; // the saves and the removal of a tax do not catch it
     }
-}
-
-QByteArray bytesOf(const Json& json) {
-    return QByteArray::fromStdString(json.dump());
 }
 
 // The shop id a request carried: its query's "shop_id", or the save body's "shop_Id".
@@ -250,7 +249,7 @@ QString sentShop(const kvtest::RecordedRequest& request) {
 
 } // namespace
 
-Q_DECLARE_METATYPE(Operation)
+Q_DECLARE_METATYPE(TaxOperation)
 
 class ApiTaxTest : public QObject {
     Q_OBJECT
@@ -269,9 +268,7 @@ private slots:
         QVERIFY(m_run->ready());
         m_backend = &m_run->backend();
     }
-    void cleanup() {
-        m_run.reset();
-    }
+    void cleanup() { m_run.reset(); }
 
     // The save body as the back end reads it, byte for byte: key order, the typed percentage as a
     // text on an add and a number on a change (5 keeps its ".0"), the shop id null with no shop.
@@ -326,15 +323,15 @@ private slots:
         QFETCH(QString, percentage);
         QFETCH(QByteArray, body);
         if (!shopId.isNull()) QVERIFY(kv::AppPref::setShopId(shopId));
-        const Operation operation = update ? UpdateTax : AddNewTax;
-        m_backend->setAnswer(pathOf(operation), Answer::json(goodEnvelope(operation)));
+        const TaxOperation operation = update ? UpdateTax : AddNewTax;
+        m_backend->setAnswer(taxPathOf(operation), Answer::json(goodEnvelope(operation)));
 
         kv::Api api;
         Arguments with;
         with.name = name;
         with.percentage = percentage;
-        QCOMPARE(call(api, operation, with), u"value:Tax saved"_qs);
-        const auto requests = m_backend->requestsTo(pathOf(operation));
+        QCOMPARE(callTax(api, operation, with), u"value:Tax saved"_qs);
+        const auto requests = m_backend->requestsTo(taxPathOf(operation));
         QCOMPARE(requests.size(), 1);
         QCOMPARE(requests[0].method, QByteArray("POST"));
         QCOMPARE(requests[0].rawQuery, QByteArray());
@@ -359,7 +356,7 @@ private slots:
     // The query of every GET exactly as it arrives: keys in the back end's order, values encoded,
     // the text null for an absent shop.
     void queries_data() {
-        QTest::addColumn<Operation>("operation");
+        QTest::addColumn<TaxOperation>("operation");
         QTest::addColumn<QString>("shopId"); // null: no shop stored
         QTest::addColumn<QByteArray>("rawQuery");
 
@@ -391,14 +388,14 @@ private slots:
             << AllStoreTax << u"1 2&x=3#+ß"_qs << QByteArray("shop_id=1%202%26x%3D3%23%2B%C3%9F");
     }
     void queries() {
-        QFETCH(Operation, operation);
+        QFETCH(TaxOperation, operation);
         QFETCH(QString, shopId);
         QFETCH(QByteArray, rawQuery);
         if (!shopId.isNull()) QVERIFY(kv::AppPref::setShopId(shopId));
-        m_backend->setAnswer(pathOf(operation), Answer::json(goodEnvelope(operation)));
+        m_backend->setAnswer(taxPathOf(operation), Answer::json(goodEnvelope(operation)));
 
-        QCOMPARE(call(operation), goodOutcome(operation));
-        const auto requests = m_backend->requestsTo(pathOf(operation));
+        QCOMPARE(callTax(operation), goodOutcome(operation));
+        const auto requests = m_backend->requestsTo(taxPathOf(operation));
         QCOMPARE(requests.size(), 1);
         QCOMPARE(requests[0].method, QByteArray("GET"));
         QCOMPARE(requests[0].rawQuery, rawQuery);
@@ -409,10 +406,10 @@ private slots:
     }
 
     void perSizeIdsArriveWhole() {
-        m_backend->setAnswer(pathOf(AddTaxWithId), Answer::json(goodEnvelope(AddTaxWithId)));
+        m_backend->setAnswer(taxPathOf(AddTaxWithId), Answer::json(goodEnvelope(AddTaxWithId)));
         kv::Api api;
         QVERIFY(waitForTask(api.AddTaxWithTaxID(u"31&shop_id=1"_qs, u"6 2#x"_qs, u"9+1"_qs)));
-        const auto requests = m_backend->requestsTo(pathOf(AddTaxWithId));
+        const auto requests = m_backend->requestsTo(taxPathOf(AddTaxWithId));
         QCOMPARE(requests.size(), 1);
         QCOMPARE(requests[0].queryItems.size(), 4);
         QCOMPARE(requests[0].queryValue(u"item_id"_qs), u"31&shop_id=1"_qs);
@@ -424,7 +421,7 @@ private slots:
     // Every operation against a good answer, a refused one, a transport failure, a body that is
     // no JSON and envelopes it cannot read.
     void answers_data() {
-        QTest::addColumn<Operation>("operation");
+        QTest::addColumn<TaxOperation>("operation");
         QTest::addColumn<Answer>("answer"); // Drop with status 0: the server is not there at all
         QTest::addColumn<QString>("expected");
 
@@ -436,7 +433,7 @@ private slots:
         // The first back end's envelope: only the change of a tax reads its answer that way.
         const Answer firstEnvelope = Answer::json(kvtest::apiEnvelope(nullptr, "Tax updated"));
 
-        for (const Operation operation : AllOperations) {
+        for (const TaxOperation operation : AllOperations) {
             const QByteArray name = nameOf(operation) + ' ';
             const Answer good = Answer::json(goodEnvelope(operation));
             QTest::newRow(name + "200") << operation << good << goodOutcome(operation);
@@ -476,15 +473,15 @@ private slots:
             << RemoveAll << Answer::json(kvtest::newApiEnvelope(nullptr)) << u"value:null"_qs;
     }
     void answers() {
-        QFETCH(Operation, operation);
+        QFETCH(TaxOperation, operation);
         QFETCH(Answer, answer);
         QFETCH(QString, expected);
         QVERIFY(kv::AppPref::setShopId(u"12"_qs));
         if (answer.kind == Answer::Kind::Drop && answer.status == 0)
             unreachable();
         else
-            m_backend->setAnswer(pathOf(operation), answer);
-        QCOMPARE(call(operation), expected);
+            m_backend->setAnswer(taxPathOf(operation), answer);
+        QCOMPARE(callTax(operation), expected);
     }
 
     // The list is stored before listeners hear of it, with the tax and shop it was read for; a
@@ -501,13 +498,13 @@ private slots:
         QCOMPARE(dumped(api.taxItemList()), u"[]"_qs);
         QVERIFY(!api.holdsTaxItemListFor(4));
 
-        m_backend->queueAnswer(pathOf(ItemList), Answer::json(goodEnvelope(ItemList)));
-        m_backend->setAnswer(pathOf(ItemList),
+        m_backend->queueAnswer(taxPathOf(ItemList), Answer::json(goodEnvelope(ItemList)));
+        m_backend->setAnswer(taxPathOf(ItemList),
                              Answer::withStatus(500, bytesOf(kvtest::newApiEnvelope(
                                                          {{"item_list", Json::array()}}))));
         Arguments tax4;
         tax4.taxId = 4;
-        QCOMPARE(call(api, ItemList, tax4), goodOutcome(ItemList));
+        QCOMPARE(callTax(api, ItemList, tax4), goodOutcome(ItemList));
         QCOMPARE(seen, QStringList{dumped(Items) + u"|4"_qs});
         QCOMPARE(api.taxItemListTaxId(), std::optional<std::int64_t>(4));
         QCOMPARE(api.taxItemListShopId(), std::optional<QString>(u"12"_qs));
@@ -515,7 +512,7 @@ private slots:
 
         Arguments tax5;
         tax5.taxId = 5;
-        QCOMPARE(call(api, ItemList, tax5), refusedOutcome(ItemList));
+        QCOMPARE(callTax(api, ItemList, tax5), refusedOutcome(ItemList));
         QCOMPARE(changes.size(), 1);
         QCOMPARE(dumped(api.taxItemList()), dumped(Items));
         QCOMPARE(api.taxItemListTaxId(), std::optional<std::int64_t>(4));
@@ -549,16 +546,16 @@ private slots:
         QFETCH(bool, isError);
         QVERIFY(kv::AppPref::setShopId(u"12"_qs));
         kv::Api api;
-        m_backend->queueAnswer(pathOf(ItemList), Answer::json(goodEnvelope(ItemList)));
-        m_backend->setAnswer(pathOf(ItemList), answer);
+        m_backend->queueAnswer(taxPathOf(ItemList), Answer::json(goodEnvelope(ItemList)));
+        m_backend->setAnswer(taxPathOf(ItemList), answer);
         Arguments tax4;
         tax4.taxId = 4;
-        QCOMPARE(call(api, ItemList, tax4), goodOutcome(ItemList));
+        QCOMPARE(callTax(api, ItemList, tax4), goodOutcome(ItemList));
 
         QSignalSpy changes(&api, &kv::Api::changed);
         Arguments tax5;
         tax5.taxId = 5;
-        const QString outcome = call(api, ItemList, tax5);
+        const QString outcome = callTax(api, ItemList, tax5);
         if (isError)
             QCOMPARE(outcome, u"error"_qs);
         else
@@ -571,7 +568,7 @@ private slots:
     // A page may drop its own Api while the item list is on its way.
     void itemListAnswerAfterTheApiIsGone() {
         QVERIFY(kv::AppPref::setShopId(u"12"_qs));
-        m_backend->setAnswer(pathOf(ItemList), Answer::json(goodEnvelope(ItemList)));
+        m_backend->setAnswer(taxPathOf(ItemList), Answer::json(goodEnvelope(ItemList)));
         auto api = std::make_unique<kv::Api>();
         auto task = api->GetItemListForTax(4, Json(1));
         api.reset();
@@ -582,31 +579,31 @@ private slots:
 
     // The registered object serves the shop signed in now; a fresh one the shop it was made for.
     void shopIdFollowing_data() {
-        QTest::addColumn<Operation>("operation");
+        QTest::addColumn<TaxOperation>("operation");
         QTest::addColumn<bool>("follows");
 
-        for (const Operation operation :
+        for (const TaxOperation operation :
              {AllStoreTax, AddNewTax, UpdateTax, ItemList, AddTaxWithId, ApplyAll, RemoveAll}) {
             QTest::newRow(nameOf(operation) + " registered") << operation << true;
             QTest::newRow(nameOf(operation) + " fresh") << operation << false;
         }
     }
     void shopIdFollowing() {
-        QFETCH(Operation, operation);
+        QFETCH(TaxOperation, operation);
         QFETCH(bool, follows);
         QVERIFY(kv::AppPref::setShopId(u"12"_qs));
-        m_backend->setAnswer(pathOf(operation), Answer::json(goodEnvelope(operation)));
+        m_backend->setAnswer(taxPathOf(operation), Answer::json(goodEnvelope(operation)));
         kv::Api api;
         api.setFollowsStoredShopId(follows);
 
-        QCOMPARE(call(api, operation), goodOutcome(operation));
+        QCOMPARE(callTax(api, operation), goodOutcome(operation));
         QVERIFY(kv::AppPref::setShopId(u"34"_qs));
-        QCOMPARE(call(api, operation), goodOutcome(operation));
+        QCOMPARE(callTax(api, operation), goodOutcome(operation));
         const QString now = follows ? u"34"_qs : u"12"_qs;
         QCOMPARE(api.storedShopId(), std::optional<QString>(now));
         QCOMPARE(api.shopId(), now);
 
-        const auto requests = m_backend->requestsTo(pathOf(operation));
+        const auto requests = m_backend->requestsTo(taxPathOf(operation));
         QCOMPARE(requests.size(), 2);
         QCOMPARE(sentShop(requests[0]), u"12"_qs);
         QCOMPARE(sentShop(requests[1]), now);
@@ -616,14 +613,14 @@ private slots:
     // registered object no longer offers it for that tax, though it keeps it.
     void itemListHeldForItsShop() {
         QVERIFY(kv::AppPref::setShopId(u"12"_qs));
-        m_backend->setAnswer(pathOf(ItemList), Answer::json(goodEnvelope(ItemList)));
+        m_backend->setAnswer(taxPathOf(ItemList), Answer::json(goodEnvelope(ItemList)));
         kv::Api registered;
         registered.setFollowsStoredShopId(true);
         kv::Api fresh;
         Arguments tax4;
         tax4.taxId = 4;
-        QCOMPARE(call(registered, ItemList, tax4), goodOutcome(ItemList));
-        QCOMPARE(call(fresh, ItemList, tax4), goodOutcome(ItemList));
+        QCOMPARE(callTax(registered, ItemList, tax4), goodOutcome(ItemList));
+        QCOMPARE(callTax(fresh, ItemList, tax4), goodOutcome(ItemList));
         QVERIFY(registered.holdsTaxItemListFor(4));
 
         QVERIFY(kv::AppPref::setShopId(u"34"_qs));
@@ -632,10 +629,10 @@ private slots:
         QCOMPARE(registered.taxItemListShopId(), std::optional<QString>(u"12"_qs));
         QVERIFY(fresh.holdsTaxItemListFor(4)); // it still serves shop 12
 
-        QCOMPARE(call(registered, ItemList, tax4), goodOutcome(ItemList));
+        QCOMPARE(callTax(registered, ItemList, tax4), goodOutcome(ItemList));
         QVERIFY(registered.holdsTaxItemListFor(4));
         QCOMPARE(registered.taxItemListShopId(), std::optional<QString>(u"34"_qs));
-        QCOMPARE(m_backend->requestsTo(pathOf(ItemList)).last().queryValue(u"shop_id"_qs),
+        QCOMPARE(m_backend->requestsTo(taxPathOf(ItemList)).last().queryValue(u"shop_id"_qs),
                  u"34"_qs);
     }
 
@@ -650,29 +647,29 @@ private slots:
         with.itemId = u"itm5521"_qs;
         with.sizeId = u"sz7730"_qs;
         QVERIFY(kv::AppPref::setShopId(shop));
-        for (const Operation operation : AllOperations) {
+        for (const TaxOperation operation : AllOperations) {
             // Both saves share one path, so it has answers queued twice.
-            m_backend->queueAnswer(pathOf(operation), Answer::json(goodEnvelope(operation)));
-            m_backend->queueAnswer(pathOf(operation), Answer::withStatus(500, "{\"x\":1}"));
+            m_backend->queueAnswer(taxPathOf(operation), Answer::json(goodEnvelope(operation)));
+            m_backend->queueAnswer(taxPathOf(operation), Answer::withStatus(500, "{\"x\":1}"));
         }
 
         kvtest::LogCapture log;
         for (int round = 0; round < 2; ++round) {
-            for (const Operation operation : AllOperations) {
+            for (const TaxOperation operation : AllOperations) {
                 kv::Api api;
-                (void)call(api, operation, with);
+                (void)callTax(api, operation, with);
             }
         }
         unreachable();
-        for (const Operation operation : AllOperations) {
+        for (const TaxOperation operation : AllOperations) {
             kv::Api api;
-            (void)call(api, operation, with);
+            (void)callTax(api, operation, with);
         }
         log.stop();
 
         const QString all = log.all();
-        for (const Operation operation : AllOperations)
-            QVERIFY2(all.contains(pathOf(operation)), qPrintable(pathOf(operation)));
+        for (const TaxOperation operation : AllOperations)
+            QVERIFY2(all.contains(taxPathOf(operation)), qPrintable(taxPathOf(operation)));
         QVERIFY(all.contains(u"Successfully completed"));
         QVERIFY(all.contains(u"the Url is not valid"));
         for (const QString& secret : {shop, with.name, with.percentage, QString::number(with.taxId),

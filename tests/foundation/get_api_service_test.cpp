@@ -1,3 +1,5 @@
+#include "api_answers_fixture.h"
+
 #include "foundation/backend_urls.h"
 #include "foundation/get_api_service.h"
 #include "foundation/new_api_reponse.h"
@@ -14,6 +16,8 @@
 using kvtest::Answer;
 using kvtest::waitForTask;
 using Json = nlohmann::ordered_json;
+using apitest::showJson;
+using apitest::showText;
 
 namespace {
 
@@ -22,30 +26,26 @@ const QString SecondPath = QStringLiteral("/api/DashboardMaster/Probe");
 
 enum Function { DataFromGetAPI, ResponseFromGetAPI, MessageFromGetAPI, DataFromGetNewAPI };
 
-template <typename T> QString outcome(const kv::Result<T>& result, QString (*show)(const T&)) {
+template <typename T>
+QString outcomeWithError(const kv::Result<T>& result, QString (*show)(const T&)) {
     return result ? QStringLiteral("value:") + show(*result)
                   : QStringLiteral("error:") + result.errorMessage();
 }
-QString showJson(const Json& json) {
-    return QString::fromStdString(json.dump());
-}
 QString showEnvelope(const kv::ApiResponse& response) {
     return showJson(response.toJson());
-}
-QString showText(const QString& text) {
-    return text;
 }
 
 QString call(Function function, const QString& url) {
     switch (function) {
     case DataFromGetAPI:
-        return outcome(waitForTask(kv::GetApiService::dataFromGetAPI(url)), showJson);
+        return outcomeWithError(waitForTask(kv::GetApiService::dataFromGetAPI(url)), showJson);
     case ResponseFromGetAPI:
-        return outcome(waitForTask(kv::GetApiService::responseFromGetAPI(url)), showEnvelope);
+        return outcomeWithError(waitForTask(kv::GetApiService::responseFromGetAPI(url)),
+                                showEnvelope);
     case MessageFromGetAPI:
-        return outcome(waitForTask(kv::GetApiService::messageFromGetAPI(url)), showText);
+        return outcomeWithError(waitForTask(kv::GetApiService::messageFromGetAPI(url)), showText);
     case DataFromGetNewAPI:
-        return outcome(waitForTask(kv::GetApiService::dataFromGetNewAPI(url)), showJson);
+        return outcomeWithError(waitForTask(kv::GetApiService::dataFromGetNewAPI(url)), showJson);
     }
     return {};
 }

@@ -1,7 +1,7 @@
 // Open orders: their records, further KOTs, merged lines, the final order object, line removal
 // and the customer fields taken from stored orders and tables.
-#include "support/event_turns.h"
 #include "menu_fixture.h"
+#include "support/event_turns.h"
 
 #include "harness/task_wait.h"
 #include "menu/order_records.h"
@@ -15,8 +15,8 @@ namespace {
 
 using kvtest::t;
 
-Json line(const char* name, const Json& price, int qty, Json taxes = Json::array(),
-          const char* note = "") {
+Json kotLine(const char* name, const Json& price, int qty, Json taxes = Json::array(),
+             const char* note = "") {
     return {
         {"order_itemCategory", 11}, {"order_item_price", price},    {"order_item_cust_price", 0},
         {"subTotal", price},        {"itemCartSubTotal", price},    {"order_item_qty", qty},
@@ -94,7 +94,7 @@ private slots:
     void newOpenOrderRecord() {
         hub().customerNameController().setText(t("Ravi"));
         QSignalSpy changed(&hub(), &kv::MenuScreenProvider::changed);
-        QCOMPARE(place(t("512"), {line("Tea", 150, 1, Json::array({tax("VAT", 7.5)}))}, 150),
+        QCOMPARE(place(t("512"), {kotLine("Tea", 150, 1, Json::array({tax("VAT", 7.5)}))}, 150),
                  t("AB-1"));
         QVERIFY(changed.count() > 0);
         const auto record = order(t("512"));
@@ -116,10 +116,10 @@ private slots:
     }
 
     void furtherKotAddsUp() {
-        place(t("512"), {line("Tea", 150, 1, Json::array({tax("A", 5), tax("B", 2)}))}, 150);
+        place(t("512"), {kotLine("Tea", 150, 1, Json::array({tax("A", 5), tax("B", 2)}))}, 150);
         hub().customerNameController().setText(t("Ravi"));
         hub().customerMobileController().setText(t("98000"));
-        const auto kotId = hub().updateOfflineOrderStatus(t("512"), lines({line("Cake", 80, 1)}),
+        const auto kotId = hub().updateOfflineOrderStatus(t("512"), lines({kotLine("Cake", 80, 1)}),
                                                           taxes({{"A", 1.5}, {"C", 4}}), 80);
         QVERIFY(kotId.ok());
         QCOMPARE(kotId.value(), t("AB-2"));
@@ -142,17 +142,18 @@ private slots:
         QTest::addColumn<Json>("kots");
         QTest::addColumn<QString>("expected"); // name x quantity per merged line
         QTest::newRow("two KOTs of quantity 2")
-            << kotList({{line("Tea", 10, 2)}, {line("Tea", 10, 2)}}) << t("Tea x4");
+            << kotList({{kotLine("Tea", 10, 2)}, {kotLine("Tea", 10, 2)}}) << t("Tea x4");
         QTest::newRow("three KOTs of quantity 1")
-            << kotList({{line("Tea", 10, 1)}, {line("Tea", 10, 1)}, {line("Tea", 10, 1)}})
+            << kotList({{kotLine("Tea", 10, 1)}, {kotLine("Tea", 10, 1)}, {kotLine("Tea", 10, 1)}})
             << t("Tea x2, Tea x1");
         QTest::newRow("different notes stay apart")
-            << kotList({{line("Tea", 10, 1, Json::array(), "no sugar")}, {line("Tea", 10, 1)}})
+            << kotList(
+                   {{kotLine("Tea", 10, 1, Json::array(), "no sugar")}, {kotLine("Tea", 10, 1)}})
             << t("Tea x1, Tea x1");
         QTest::newRow("different quantities stay apart")
-            << kotList({{line("Tea", 10, 1)}, {line("Tea", 10, 2)}}) << t("Tea x1, Tea x2");
+            << kotList({{kotLine("Tea", 10, 1)}, {kotLine("Tea", 10, 2)}}) << t("Tea x1, Tea x2");
         QTest::newRow("order of first appearance")
-            << kotList({{line("Tea", 10, 1), line("Cake", 5, 1)}, {line("Cake", 5, 1)}})
+            << kotList({{kotLine("Tea", 10, 1), kotLine("Cake", 5, 1)}, {kotLine("Cake", 5, 1)}})
             << t("Tea x1, Cake x2");
     }
     void mergingKotLines() {
@@ -166,15 +167,15 @@ private slots:
 
     void finalOrderObject() {
         kv::AppPref::setShopCurrency(t("Rs."));
-        place(t("512"), {line("Tea", 100, 2, Json::array({tax("VAT", 5)}))}, 200);
+        place(t("512"), {kotLine("Tea", 100, 2, Json::array({tax("VAT", 5)}))}, 200);
         hub().customerNameController().setText(t("Ravi"));
-        QVERIFY(
-            hub()
-                .updateOfflineOrderStatus(t("512"),
-                                          lines({line("Tea", 100, 2, Json::array({tax("VAT", 5)})),
-                                                 line("Cake", 12.5, 1)}),
-                                          {}, 212.5)
-                .ok());
+        QVERIFY(hub()
+                    .updateOfflineOrderStatus(
+                        t("512"),
+                        lines({kotLine("Tea", 100, 2, Json::array({tax("VAT", 5)})),
+                               kotLine("Cake", 12.5, 1)}),
+                        {}, 212.5)
+                    .ok());
         // Settled later, by card, with a discount: those three are today's values.
         m_now = QDateTime(QDate(2024, 5, 1), QTime(11, 40));
         kv::AppPref::setPaymentMethod(222);
@@ -226,21 +227,24 @@ private slots:
         QTest::addColumn<int>("position");
         QTest::addColumn<QString>("expected"); // KOT id: names, per KOT in order
         QTest::newRow("the chosen one of two equal names")
-            << QList<QList<Json>>{{line("Tea", 10, 1), line("TEA", 10, 1, Json::array(), "hot")}}
+            << QList<QList<Json>>{{kotLine("Tea", 10, 1),
+                                   kotLine("TEA", 10, 1, Json::array(), "hot")}}
             << t("AB-1") << t("tea") << 1 << t("AB-1: Tea");
         QTest::newRow("stale position removes nothing")
-            << QList<QList<Json>>{{line("Tea", 10, 1), line("Cake", 10, 1)}} << t("AB-1")
+            << QList<QList<Json>>{{kotLine("Tea", 10, 1), kotLine("Cake", 10, 1)}} << t("AB-1")
             << t("Tea") << 1 << t("AB-1: Tea Cake");
         QTest::newRow("last line of the middle KOT drops it")
-            << QList<QList<Json>>{{line("Tea", 10, 1)}, {line("Cake", 10, 1)}, {line("Bun", 5, 1)}}
+            << QList<QList<Json>>{{kotLine("Tea", 10, 1)},
+                                  {kotLine("Cake", 10, 1)},
+                                  {kotLine("Bun", 5, 1)}}
             << t("AB-2") << t("cake") << 0 << t("AB-1: Tea | AB-3: Bun");
         QTest::newRow("changed KOT moves last")
-            << QList<QList<Json>>{{line("Tea", 10, 1), line("Cake", 10, 1)},
-                                  {line("Bun", 5, 1)},
-                                  {line("Pie", 5, 1)}}
+            << QList<QList<Json>>{{kotLine("Tea", 10, 1), kotLine("Cake", 10, 1)},
+                                  {kotLine("Bun", 5, 1)},
+                                  {kotLine("Pie", 5, 1)}}
             << t("AB-1") << t("Tea") << 0 << t("AB-2: Bun | AB-3: Pie | AB-1: Cake");
         QTest::newRow("unknown KOT changes nothing")
-            << QList<QList<Json>>{{line("Tea", 10, 1)}} << t("ZZ-9") << t("Tea") << 0
+            << QList<QList<Json>>{{kotLine("Tea", 10, 1)}} << t("ZZ-9") << t("Tea") << 0
             << t("AB-1: Tea");
     }
     void deleteOrderItem() {
@@ -277,22 +281,22 @@ private slots:
 
     void changedKotKeepsItsStatus() {
         auto record = std::make_shared<kv::OfflineActiveOrderListModel>();
-        record->kotList = kotList({{line("Tea", 10, 1), line("Cake", 10, 1)}});
+        record->kotList = kotList({{kotLine("Tea", 10, 1), kotLine("Cake", 10, 1)}});
         QVERIFY(hub().orderBox().put(kv::BoxKey(t("7")), record).ok());
         QVERIFY(hub().deleteOrderItem({}, t("7"), t("Cake"), t("Ready to Pick-Up"), t("AB-1"), 1));
         QCOMPARE(kv::orderKotsFromJson(order(t("7"))->kotList)[0].status, t("Ready to Pick-Up"));
     }
 
     void oldKots() {
-        place(t("512"), {line("Tea", 10, 1)}, 10);
+        place(t("512"), {kotLine("Tea", 10, 1)}, 10);
         QVERIFY(
-            hub().updateOfflineOrderStatus(t("512"), lines({line("Cake", 10, 1)}), {}, 10).ok());
+            hub().updateOfflineOrderStatus(t("512"), lines({kotLine("Cake", 10, 1)}), {}, 10).ok());
         auto table = std::make_shared<kv::OfflineTableListModel>();
         table->guestName = t("Table guest");
         table->guestMobile = t("91-98000-IN");
         table->kotList = Json::array({Json{
             {"kot", "AB-9"},
-            {"orderDetail", kv::OrderKot::linesText(lines({line("Bun", 5, 2)})).toStdString()},
+            {"orderDetail", kv::OrderKot::linesText(lines({kotLine("Bun", 5, 2)})).toStdString()},
             {"status", "Cooking"}}});
         QVERIFY(hub().tableBox().put(kv::BoxKey(t("05")), table).ok());
 
@@ -332,7 +336,7 @@ private slots:
     }
 
     void voidRemovesTheOrder() {
-        place(t("512"), {line("Tea", 10, 1)}, 10);
+        place(t("512"), {kotLine("Tea", 10, 1)}, 10);
         QVERIFY(hub().voidOfflineOrder(t("512")));
         QVERIFY(!order(t("512")));
         // The order history takes the number off the list itself.

@@ -8,7 +8,7 @@
 
 #include <QKeyEvent>
 
-namespace sheetsmtest {
+namespace optionsheetstest {
 
 using extrastest::Answer;
 using extrastest::Json;
@@ -59,4 +59,4 @@ struct PhoneSheets : extrastest::ExtrasScreens {
     }
 };
 
-} // namespace sheetsmtest
+} // namespace optionsheetstest

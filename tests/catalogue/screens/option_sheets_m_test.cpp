@@ -11,18 +11,17 @@
 using kv::AddSheetM;
 using kv::ExtrasSheetsM;
 using kv::VariantSheetM;
-using sheetsmtest::Answer;
-using sheetsmtest::Json;
-using sheetsmtest::t;
+using optionsheetstest::Answer;
+using optionsheetstest::Json;
+using optionsheetstest::t;
 using Times = extrastest::CatalogueService::Times;
-
 
 class OptionSheetsMTest : public QObject {
     Q_OBJECT
-    std::unique_ptr<sheetsmtest::PhoneSheets> run;
+    std::unique_ptr<optionsheetstest::PhoneSheets> run;
 
     void start(Qt::LayoutDirection direction = Qt::LeftToRight) {
-        run = std::make_unique<sheetsmtest::PhoneSheets>();
+        run = std::make_unique<optionsheetstest::PhoneSheets>();
         QVERIFY(run->ready);
         run->open(direction);
     }

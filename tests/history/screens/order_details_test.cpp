@@ -2,7 +2,6 @@
 // both lists, the settled-order table and its details dialog, the Past refresh and the date box,
 // and pictures of the grid, the table and an order's details at desktop and phone width, in
 // English and in Arabic.
-#include "support/event_turns.h"
 #include "foundation/app_localizations.h"
 #include "foundation/app_pref.h"
 #include "foundation/app_registry.h"
@@ -26,6 +25,7 @@
 #include "printing/printer_provider.h"
 #include "printing/screens/screen_print_reporter.h"
 #include "support/accessible_action.h"
+#include "support/event_turns.h"
 #include "support/manual_toast_scheduler.h"
 #include "support/snapshot/snapshot.h"
 #include "tables/tables_provider.h"
@@ -101,7 +101,7 @@ Json pastList() {
                    "Other")});
 }
 
-QStringList idsOf(const Json& list, const char* key) {
+QStringList searchedIdsOf(const Json& list, const char* key) {
     QStringList out;
     for (const auto& entry : list)
         out << kv::OrderDetailsSearch::textOf(entry, key);
@@ -369,7 +369,7 @@ private slots:
         auto* box = run.find<QLineEdit>("orderDetailsActiveSearch");
         QTest::keyClicks(box, query);
         QCoreApplication::processEvents();
-        QCOMPARE(idsOf(run.history().displayedActiveOrdersList(), "kot_no"), kots);
+        QCOMPARE(searchedIdsOf(run.history().displayedActiveOrdersList(), "kot_no"), kots);
         QCOMPARE(screen->cards().size(), kots.size());
         QCOMPARE(run.find("orderDetailsActiveEntry")->text(),
                  t("Active Orders (%1)").arg(kots.size()));
@@ -400,8 +400,9 @@ private slots:
     void pastSearch() {
         QFETCH(QString, query);
         QFETCH(QStringList, orders);
-        QCOMPARE(idsOf(kv::OrderDetailsSearch::pastMatches(pastList(), query), "pos_order_id"),
-                 orders);
+        QCOMPARE(
+            searchedIdsOf(kv::OrderDetailsSearch::pastMatches(pastList(), query), "pos_order_id"),
+            orders);
     }
 
     void pastTableCells() {
