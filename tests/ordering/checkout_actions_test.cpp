@@ -3,18 +3,18 @@
 // carries.
 #include "ordering/checkout_decisions.h"
 #include "place_order_fixture.h"
+#include "pref_text_fixture.h"
 #include "support/log_capture.h"
 #include "support/printed_tickets.h"
 
 using namespace placetest;
 using Kind = kv::CheckoutStep::Kind;
 using kv::CheckoutDecisions;
+using preftest::unset;
 
 Q_DECLARE_METATYPE(kv::CheckoutStep::Kind)
 
 namespace {
-
-const QString unset = QStringLiteral("<unset>");
 
 QStringList texts(std::initializer_list<const char*> list) {
     QStringList out;

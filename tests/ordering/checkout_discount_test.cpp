@@ -1,23 +1,21 @@
 // The checkout discount: what Apply, the radio switch and Clear leave in the preferences, to the
 // exact stored text, and what the rows show.
-#include "support/event_turns.h"
 #include "foundation/app_pref.h"
 #include "foundation/number_text.h"
 #include "harness/test_folders.h"
 #include "ordering/checkout_discount.h"
+#include "pref_text_fixture.h"
+#include "support/event_turns.h"
 
 #include <QTest>
 
 using kv::AppPref;
 using kv::CheckoutDiscount;
 
-
 namespace {
 
 using kvtest::t;
-
-// Stands for a preference that was never set.
-const QString unset = QStringLiteral("<unset>");
+using preftest::unset;
 
 void storeInput(const QString& type, const QString& input) {
     if (input == unset) return;

@@ -1,4 +1,5 @@
 // The BLE print buffer: its 512-byte chunks and which characteristic of a device takes them.
+#include "bluetooth_fixture.h"
 #include "harness/task_wait.h"
 #include "printing/blue_print.h"
 #include "support/fake_ble.h"
@@ -10,15 +11,9 @@
 using kv::BluePrint;
 using kvtest::FakeBleCharacteristic;
 using Answer = FakeBleCharacteristic::Answer;
+using bluetoothtest::ticketBytes;
 
 namespace {
-
-QByteArray ticketBytes(int length) {
-    QByteArray bytes;
-    for (int i = 0; i < length; ++i)
-        bytes.append(char(i % 251));
-    return bytes;
-}
 
 // One characteristic of a test device: which service holds it, how it answers, its properties.
 struct Spec {

@@ -1,6 +1,7 @@
 // The BlueZ client against a fake BlueZ on a private bus: which devices it lists, their services
 // and characteristics, acknowledged writes through the BLE print buffer, scans and their reports,
 // connects and disconnects, the switch-on request, and a missing BlueZ or adapter.
+#include "bluetooth_fixture.h"
 #include "harness/task_wait.h"
 #include "printing/blue_print.h"
 #include "printing/bluez_ble_client.h"
@@ -12,22 +13,16 @@
 
 #include <memory>
 
+using bluetoothtest::device1;
+using bluetoothtest::ticketBytes;
 using kv::BluezBleClient;
 using kvtest::FakeBluez;
-using Answer = FakeBluez::Answer;
+using BluezAnswer = FakeBluez::Answer;
 using namespace std::chrono_literals;
 
 namespace {
 
 const QString printerAddress = QStringLiteral("66:22:E3:10:04:A1");
-const QString device1 = QStringLiteral("org.bluez.Device1");
-
-QByteArray ticketBytes(int length) {
-    QByteArray bytes;
-    for (int i = 0; i < length; ++i)
-        bytes.append(char(i % 251));
-    return bytes;
-}
 
 // A characteristic's properties as "w" (write), "n" (write without response), both or "-".
 QString kinds(const kv::BleCharacteristic& characteristic) {
@@ -41,14 +36,14 @@ QString kinds(const kv::BleCharacteristic& characteristic) {
 // One characteristic of the printer's one service, as a test row gives it.
 struct CharacteristicRow {
     QStringList flags;
-    Answer answer = Answer::Accept;
+    BluezAnswer answer = BluezAnswer::Accept;
     int failAt = 0;
 };
 
 } // namespace
 
 Q_DECLARE_METATYPE(QList<CharacteristicRow>)
-Q_DECLARE_METATYPE(Answer)
+Q_DECLARE_METATYPE(BluezAnswer)
 
 namespace {
 
@@ -206,19 +201,20 @@ private slots:
         const QStringList withoutResponse{QStringLiteral("write-without-response")};
         const int all = 3; // 1,100 bytes
         QTest::newRow("the write characteristic takes every chunk")
-            << QList<CharacteristicRow>{{readOnly, Answer::Refuse}, {write}} << true
+            << QList<CharacteristicRow>{{readOnly, BluezAnswer::Refuse}, {write}} << true
             << QList<int>{0, all} << 1;
         QTest::newRow("refused, the next takes them")
-            << QList<CharacteristicRow>{{write, Answer::Refuse}, {withoutResponse}} << true
+            << QList<CharacteristicRow>{{write, BluezAnswer::Refuse}, {withoutResponse}} << true
             << QList<int>{1, all} << 1;
         QTest::newRow("fails at chunk 1, the next gets all from the start")
-            << QList<CharacteristicRow>{{write, Answer::FailAtChunk, 1}, {write}} << true
+            << QList<CharacteristicRow>{{write, BluezAnswer::FailAtChunk, 1}, {write}} << true
             << QList<int>{2, all} << 1;
         QTest::newRow("never answers, times out, the next takes them")
-            << QList<CharacteristicRow>{{write, Answer::NeverAnswer}, {write}} << true
+            << QList<CharacteristicRow>{{write, BluezAnswer::NeverAnswer}, {write}} << true
             << QList<int>{1, all} << 1;
         QTest::newRow("nothing takes them")
-            << QList<CharacteristicRow>{{write, Answer::NeverAnswer}, {readOnly, Answer::Refuse}}
+            << QList<CharacteristicRow>{{write, BluezAnswer::NeverAnswer},
+                                        {readOnly, BluezAnswer::Refuse}}
             << false << QList<int>{1, 1} << -1;
     }
     void printData() {
@@ -321,22 +317,22 @@ private slots:
     // Connect and disconnect by address: BlueZ's answer, a refusal, or none within the time-out.
     void connectAndDisconnect_data() {
         QTest::addColumn<bool>("connecting");
-        QTest::addColumn<Answer>("answer");
+        QTest::addColumn<BluezAnswer>("answer");
         QTest::addColumn<QString>("error"); // empty: succeeds
         for (bool connecting : {true, false}) {
             const char* what = connecting ? "connect" : "disconnect";
-            QTest::addRow("%s accepted", what) << connecting << Answer::Accept << QString();
+            QTest::addRow("%s accepted", what) << connecting << BluezAnswer::Accept << QString();
             QTest::addRow("%s refused", what)
-                << connecting << Answer::Refuse
+                << connecting << BluezAnswer::Refuse
                 << (connecting ? QStringLiteral("le-connection-abort-by-local")
                                : QStringLiteral("Disconnect failed"));
             QTest::addRow("%s not answered", what)
-                << connecting << Answer::NeverAnswer << QStringLiteral("*");
+                << connecting << BluezAnswer::NeverAnswer << QStringLiteral("*");
         }
     }
     void connectAndDisconnect() {
         QFETCH(bool, connecting);
-        QFETCH(Answer, answer);
+        QFETCH(BluezAnswer, answer);
         QFETCH(QString, error);
         const QString printer =
             m_bluez->addDevice(printerAddress, QStringLiteral("KV-Printer"), !connecting);
@@ -374,18 +370,18 @@ private slots:
     // "true" when the adapter is powered, after it was switched on; anything else is "false".
     void switchOn_data() {
         QTest::addColumn<bool>("powered");
-        QTest::addColumn<Answer>("answer");
+        QTest::addColumn<BluezAnswer>("answer");
         QTest::addColumn<QString>("expected");
         QTest::addColumn<int>("requests");
-        QTest::newRow("powered") << true << Answer::Refuse << QStringLiteral("true") << 0;
-        QTest::newRow("switched on") << false << Answer::Accept << QStringLiteral("true") << 1;
-        QTest::newRow("refused") << false << Answer::Refuse << QStringLiteral("false") << 1;
+        QTest::newRow("powered") << true << BluezAnswer::Refuse << QStringLiteral("true") << 0;
+        QTest::newRow("switched on") << false << BluezAnswer::Accept << QStringLiteral("true") << 1;
+        QTest::newRow("refused") << false << BluezAnswer::Refuse << QStringLiteral("false") << 1;
         QTest::newRow("not answered")
-            << false << Answer::NeverAnswer << QStringLiteral("false") << 1;
+            << false << BluezAnswer::NeverAnswer << QStringLiteral("false") << 1;
     }
     void switchOn() {
         QFETCH(bool, powered);
-        QFETCH(Answer, answer);
+        QFETCH(BluezAnswer, answer);
         QFETCH(QString, expected);
         QFETCH(int, requests);
         m_bluez->setPowered(powered);

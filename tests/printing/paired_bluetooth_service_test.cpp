@@ -1,5 +1,6 @@
 // The BlueZ paired-device service against a fake BlueZ on a private bus: which devices it lists,
 // its "Connected" events, and a missing BlueZ.
+#include "bluetooth_fixture.h"
 #include "harness/task_wait.h"
 #include "printing/paired_bluetooth_service.h"
 #include "support/event_turns.h"
@@ -12,6 +13,7 @@
 
 #include <memory>
 
+using bluetoothtest::device1;
 using kv::BluezPairedBluetoothService;
 using kvtest::FakeBluez;
 using namespace std::chrono_literals;
@@ -19,8 +21,6 @@ using namespace std::chrono_literals;
 namespace {
 
 using kvtest::t;
-
-const QString device1 = QStringLiteral("org.bluez.Device1");
 
 } // namespace
 

@@ -1,7 +1,6 @@
 // The bill print's walk over the saved printers: which printers are asked, how many bills and
 // drawer kicks each gets, and what the cashier is told, on every transport (network printers are
 // listeners on 127.0.0.N, BLE and the connector are fakes).
-#include "support/event_turns.h"
 #include "esc_pos/esc_pos_decoder.h"
 #include "foundation/app_pref.h"
 #include "harness/task_wait.h"
@@ -10,6 +9,7 @@
 #include "printing/print_reporter.h"
 #include "printing/printer_provider.h"
 #include "printing/printer_record.h"
+#include "support/event_turns.h"
 #include "support/fake_ble.h"
 #include "support/fake_printer_connector.h"
 #include "support/printer_listener.h"
@@ -200,7 +200,7 @@ private slots:
         const QString usb = PrinterRecord::usbType();
         const QString paired = PrinterRecord::pairedBluetoothType();
         const Setup none = [](PrintWalkTest&) {};
-        const Setup phone = [](PrintWalkTest& t) { t.addBle(t("BT-Printer")); };
+        const Setup phone = [](PrintWalkTest& walk) { walk.addBle(t("BT-Printer")); };
 
         QTest::newRow("nothing saved") << t("bill") << QStringList() << none << QStringList()
                                        << QStringList{t("No Printer Found!")};
@@ -235,32 +235,32 @@ private slots:
             << QStringList{t("dialog BT-Printer")};
         QTest::newRow("BLE: a device of another name only")
             << t("bill") << QStringList{record(t("BT-Printer"), ble)}
-            << Setup([](PrintWalkTest& t) { t.addBle(t("bt-printer")); }) << QStringList()
+            << Setup([](PrintWalkTest& walk) { walk.addBle(t("bt-printer")); }) << QStringList()
             << QStringList{t("dialog BT-Printer")};
         QTest::newRow("BLE: the device refuses every write")
             << t("bill") << QStringList{record(t("BT-Printer"), ble)}
-            << Setup([](PrintWalkTest& t) {
-                   t.addBle(t("BT-Printer"), FakeBleCharacteristic::Answer::Refuse);
+            << Setup([](PrintWalkTest& walk) {
+                   walk.addBle(t("BT-Printer"), FakeBleCharacteristic::Answer::Refuse);
                })
             << QStringList() << QStringList{t("dialog BT-Printer")};
         QTest::newRow("BLE: the device query fails")
             << t("bill") << QStringList{record(t("BT-Printer"), ble)}
-            << Setup([](PrintWalkTest& t) { t.m_ble.queryError = t("adapter off"); })
+            << Setup([](PrintWalkTest& walk) { walk.m_ble.queryError = t("adapter off"); })
             << QStringList() << QStringList{t("dialog BT-Printer")};
         QTest::newRow("BLE: two devices of the name both print")
             << t("bill") << QStringList{record(t("BT-Printer"), ble)}
-            << Setup([](PrintWalkTest& t) {
-                   t.addBle(t("BT-Printer"));
-                   t.addBle(t("BT-Printer"));
+            << Setup([](PrintWalkTest& walk) {
+                   walk.addBle(t("BT-Printer"));
+                   walk.addBle(t("BT-Printer"));
                })
             << QStringList{t("ble BT-Printer 1 0"), t("ble BT-Printer 1 0")} << QStringList();
         QTest::newRow("USB queue refusing, then a paired printer that hangs")
             << t("bill")
             << QStringList{record(t("Q1"), usb),
                            record(t("Kitchen"), paired, 1, true, true, false, t("AA:BB"))}
-            << Setup([](PrintWalkTest& t) {
-                   t.m_connector.answers[t("Q1")] = FakePrinterConnector::Answer::Refuse;
-                   t.m_connector.answers[t("Kitchen")] = FakePrinterConnector::Answer::Hang;
+            << Setup([](PrintWalkTest& walk) {
+                   walk.m_connector.answers[t("Q1")] = FakePrinterConnector::Answer::Refuse;
+                   walk.m_connector.answers[t("Kitchen")] = FakePrinterConnector::Answer::Hang;
                })
             << QStringList{t("usb Q1 1 1"), t("paired Kitchen@AA:BB 1 1")}
             << QStringList{t("dialog Kitchen")};
@@ -301,9 +301,9 @@ private slots:
             << t("kot")
             << QStringList{record(t("Q1"), usb), record(t("Q2"), usb, 2),
                            record(t("Kitchen"), paired, 1, true, false, true, t("AA:BB"))}
-            << Setup([](PrintWalkTest& t) {
-                   t.m_connector.answers[t("Q1")] = FakePrinterConnector::Answer::Refuse;
-                   t.m_connector.answers[t("Kitchen")] = FakePrinterConnector::Answer::Refuse;
+            << Setup([](PrintWalkTest& walk) {
+                   walk.m_connector.answers[t("Q1")] = FakePrinterConnector::Answer::Refuse;
+                   walk.m_connector.answers[t("Kitchen")] = FakePrinterConnector::Answer::Refuse;
                })
             << QStringList{t("usb Q1 1 0"), t("usb Q2 1 0"), t("paired Kitchen@AA:BB 1 0")}
             << QStringList{t("dialog Kitchen")};
@@ -332,8 +332,8 @@ private slots:
             << none << QStringList{t("usb Q1 1 1"), t("usb Q2 1 0")} << QStringList();
         QTest::newRow("saved: refusing spooler, BLE printer not connected")
             << t("saved") << QStringList{record(t("Q1"), usb), record(t("BT-Gone"), ble)}
-            << Setup([](PrintWalkTest& t) {
-                   t.m_connector.answers[t("Q1")] = FakePrinterConnector::Answer::Refuse;
+            << Setup([](PrintWalkTest& walk) {
+                   walk.m_connector.answers[t("Q1")] = FakePrinterConnector::Answer::Refuse;
                })
             << QStringList{t("usb Q1 1 1"), t("usb Q1 1 0")} << QStringList{t("dialog BT-Gone")};
 
@@ -348,10 +348,10 @@ private slots:
             << QStringList{record(t("BT-58"), ble, 1, true, false, true),
                            record(t("BT-Printer"), ble, 2), record(t("Q1"), usb),
                            record(t("127.0.0.9"), lan), record(t("BT-Gone"), ble)}
-            << Setup([listed](PrintWalkTest& t) {
-                   listed(t);
-                   t.addBle(t("BT-58"));
-                   t.addBle(t("BT-Printer"));
+            << Setup([listed](PrintWalkTest& walk) {
+                   listed(walk);
+                   walk.addBle(t("BT-58"));
+                   walk.addBle(t("BT-Printer"));
                })
             << QStringList{t("ble BT-Printer 2 0")} << QStringList();
         QTest::newRow("online kot: kitchen role off")

@@ -19,6 +19,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 
+using checkouttest::field;
 using checkouttest::Json;
 using kv::AppPref;
 using menutest::t;
@@ -31,13 +32,6 @@ enum class Via { Tap, AccessibleAction };
 
 Json orderOf(const QString& text) {
     return Json::parse(text.toStdString(), nullptr, false);
-}
-
-QString field(const Json& map, const char* key) {
-    const auto found = map.find(key);
-    if (found == map.end()) return t("<absent>");
-    return found->is_string() ? QString::fromStdString(found->get<std::string>())
-                              : QString::fromStdString(found->dump());
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "printing/printer_provider.h"
 #include "tables/tables_provider.h"
 
+#include <QApplication>
 #include <QTest>
 
 namespace checkouttest {
@@ -56,5 +57,28 @@ struct Checkout : menutest::MenuScreens {
             QVERIFY(hub().addPlainItem(hub().categoryItemList().at(position)));
     }
 };
+
+// The child of that name and type, warning when there is none so a failing lookup names itself.
+template <typename T> T* part(const QWidget* screen, const char* name) {
+    T* found = screen->findChild<T*>(QString::fromLatin1(name));
+    if (!found) qWarning("no %s", name);
+    return found;
+}
+
+// Widgets added to a shown screen appear once the event loop has run.
+inline bool shows(const QWidget* screen, const char* name) {
+    QApplication::processEvents();
+    const QWidget* widget = screen->findChild<QWidget*>(QString::fromLatin1(name));
+    return widget && widget->isVisibleTo(screen);
+}
+
+// A stored order's field as text: strings as they are, anything else as JSON, "<absent>" when
+// the key is missing.
+inline QString field(const Json& map, const char* key) {
+    const auto found = map.find(key);
+    if (found == map.end()) return QStringLiteral("<absent>");
+    return found->is_string() ? QString::fromStdString(found->get<std::string>())
+                              : QString::fromStdString(found->dump());
+}
 
 } // namespace checkouttest

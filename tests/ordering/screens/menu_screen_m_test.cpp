@@ -25,24 +25,14 @@
 #include <memory>
 
 using checkouttest::Json;
+using checkouttest::part;
+using checkouttest::shows;
 using kv::MenuScreenButton;
 using kv::MenuScreenM;
 
 namespace {
 
 const QString newOrdersPath = QStringLiteral("/api/KavrelloRMS/GetDashboardNewOrdersWD");
-
-template <typename T> T* part(const QWidget* page, const char* name) {
-    T* found = page->findChild<T*>(QString::fromLatin1(name));
-    if (!found) qWarning("no %s", name);
-    return found;
-}
-
-bool shows(const QWidget* page, const char* name) {
-    QApplication::processEvents();
-    const QWidget* widget = page->findChild<QWidget*>(QString::fromLatin1(name));
-    return widget && widget->isVisibleTo(page);
-}
 
 QStringList gridNames(const MenuScreenM* page) {
     QStringList names;

@@ -24,6 +24,8 @@
 
 using checkouttest::Checkout;
 using checkouttest::Json;
+using checkouttest::part;
+using checkouttest::shows;
 using kv::MenuScreen;
 using kv::MenuScreenButton;
 
@@ -32,19 +34,6 @@ namespace {
 const QString takeAway = QStringLiteral("Take Away");
 const QString dineIn = QStringLiteral("Dine In");
 const QString delivery = QStringLiteral("Home Delivery");
-
-template <typename T> T* part(const QWidget* screen, const char* name) {
-    T* found = screen->findChild<T*>(QString::fromLatin1(name));
-    if (!found) qWarning("no %s", name);
-    return found;
-}
-
-// Widgets added to a shown screen appear once the event loop has run.
-bool shows(const QWidget* screen, const char* name) {
-    QApplication::processEvents();
-    const QWidget* widget = screen->findChild<QWidget*>(QString::fromLatin1(name));
-    return widget && widget->isVisibleTo(screen);
-}
 
 QStringList gridNames(const QWidget* screen) {
     QStringList names;

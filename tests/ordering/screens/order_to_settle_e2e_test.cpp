@@ -63,13 +63,6 @@ struct Run : Checkout {
     }
 };
 
-QString field(const Json& map, const char* key) {
-    const auto found = map.find(key);
-    if (found == map.end()) return QStringLiteral("<absent>");
-    return found->is_string() ? QString::fromStdString(found->get<std::string>())
-                              : QString::fromStdString(found->dump());
-}
-
 } // namespace
 
 class OrderToSettleE2eTest : public QObject {

@@ -21,11 +21,11 @@ using kv::CustomAlertDialog;
 
 namespace {
 
-struct Run : Checkout {
+struct SettleDialogsRun : Checkout {
     int nextOrderNumber = 501;
     // The shop's printer; what the dialogs print is read off its tickets.
     kvtest::PrintedTickets tickets{printer()};
-    Run() {
+    SettleDialogsRun() {
         hub().setOrderIdSource([this] { return nextOrderNumber++; });
         // Offline: no upload leaves the machine.
         general().checkNetwork();
@@ -64,7 +64,7 @@ private slots:
 
     // Keys append without limit, typing stops at four digits; backspace, "C" and the title.
     void keypadKeysAndTyping() {
-        Run run;
+        SettleDialogsRun run;
         run.show();
         AppPref::setOrderTotalAmount(t("250.0"));
         CustomAlertDialog().showBillSettleAlertDialog(run.page, t("250.0"));
@@ -130,7 +130,7 @@ private slots:
         QFETCH(QString, next);
         QFETCH(QString, shown);
 
-        Run run;
+        SettleDialogsRun run;
         run.show();
         run.hub().updateSelectedOrderMethod(method);
         run.addPlainItems({menutest::Samosa});
@@ -170,7 +170,7 @@ private slots:
         QFETCH(QString, dialog);
         QFETCH(QString, cross);
         QFETCH(bool, clearsStreet);
-        Run run;
+        SettleDialogsRun run;
         run.show();
         run.addPlainItems({menutest::Samosa});
         auto& hub = run.hub();
@@ -205,7 +205,7 @@ private slots:
     // A new take-away cart, amount left empty, manual printing: stored and settled in one step,
     // then the completion dialog offers its bill and its KOT.
     void newCartEndsInTheCompletionDialog() {
-        Run run;
+        SettleDialogsRun run;
         run.show();
         AppPref::setPrintingMode(1);
         run.addPlainItems({menutest::Samosa, menutest::Coffee});
@@ -246,7 +246,7 @@ private slots:
     // A typed amount on a new cart: the quick settle prints bill and KOT at once, says so, and
     // no completion dialog follows.
     void quickSettleFromTheKeypad() {
-        Run run;
+        SettleDialogsRun run;
         run.show();
         AppPref::setPrintingMode(1);
         run.addPlainItems({menutest::Samosa});
@@ -270,7 +270,7 @@ private slots:
 
     // A refused quick settle: the dialog closes, the banner says why, the cart stays.
     void refusedQuickSettleKeepsTheCart() {
-        Run run;
+        SettleDialogsRun run;
         run.show();
         run.hub().updateSelectedOrderMethod(t("Dine In"));
         run.addPlainItems({menutest::Samosa});
@@ -284,7 +284,7 @@ private slots:
     // Opened on a settled order: no KOT to print; Print Bill prints the stored order each time;
     // a number with no stored order prints nothing and says so.
     void completionDialogOfASettledOrder() {
-        Run run;
+        SettleDialogsRun run;
         run.show();
         const Json order = {{"subtotal_amount", "120.00"},
                             {"currency", "Rs."},
@@ -319,7 +319,7 @@ private slots:
     // New Order starts an empty take-away order; Done reloads the open KOTs; the cross puts a
     // fresh cashier frame in place of the page.
     void completionDialogButtons() {
-        Run run;
+        SettleDialogsRun run;
         run.show();
         auto& hub = run.hub();
         AppPref::setSelectedOrderId(t("601"));
@@ -367,7 +367,7 @@ private slots:
         QFETCH(int, direction);
         const auto dir = Qt::LayoutDirection(direction);
         const bool arabic = dir == Qt::RightToLeft;
-        Run run;
+        SettleDialogsRun run;
         kv::AppLocalizations::setCurrentLocale(arabic ? u"ar" : u"en");
         QApplication::setLayoutDirection(dir);
         run.show(size, dir);

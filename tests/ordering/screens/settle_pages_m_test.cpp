@@ -38,10 +38,10 @@ std::string s(const char* text) {
     return text;
 }
 
-struct Run : Checkout {
+struct SettlePagesRun : Checkout {
     int nextOrderNumber = 501;
     kvtest::PrintedTickets tickets{printer()};
-    Run() : Checkout(settlePagesMenu()) {
+    SettlePagesRun() : Checkout(settlePagesMenu()) {
         hub().setOrderIdSource([this] { return nextOrderNumber++; });
         general().checkNetwork();
         connectivity->deliver(t("none"));
@@ -143,7 +143,7 @@ private slots:
     }
     void quickSettleToTheStoredOrder() {
         QFETCH(int, printingMode);
-        Run run;
+        SettlePagesRun run;
         if (printingMode) AppPref::setPrintingMode(printingMode);
         run.addPlainItems({0});
         run.resetDiscount();
@@ -193,7 +193,7 @@ private slots:
     }
     void cartPagesStoreTheLitTile() {
         QFETCH(bool, delivery);
-        Run run;
+        SettlePagesRun run;
         run.addPlainItems({0});
         AppPref::setPaymentMethod(444);
         QWidget* page = delivery ? static_cast<QWidget*>(run.open(new kv::DeliverySettleOrderM))
@@ -215,7 +215,7 @@ private slots:
     void goingBackIsTheArrow() {
         QFETCH(QString, page);
         QFETCH(bool, escape);
-        Run run;
+        SettlePagesRun run;
         QWidget* shown = nullptr;
         if (page == u"open order") {
             run.storeTakeAway(t("700"), t("Asha"), QString());
@@ -247,7 +247,7 @@ private slots:
     }
     void clearAndSwitch() {
         QFETCH(bool, openOrder);
-        Run run;
+        SettlePagesRun run;
         QWidget* page = nullptr;
         if (openOrder) {
             run.storeTakeAway(t("700"), t("Asha"), QString());
@@ -275,7 +275,7 @@ private slots:
 
     // The address test lets any one part through; the order joins the four parts with blanks.
     void deliveryAddress() {
-        Run run;
+        SettlePagesRun run;
         AppPref::setPrintingMode(1);
         run.hub().updateSelectedOrderMethod(t("Home Delivery"));
         run.addPlainItems({0});
@@ -333,7 +333,7 @@ private slots:
         QFETCH(QString, storedMobile);
         QFETCH(bool, listed);
         QFETCH(QString, orderNumber);
-        Run run;
+        SettlePagesRun run;
         run.storeTakeAway(t("700"), t("Asha"), storedMobile);
         if (listed) run.history().initActiveOrdersList();
         run.hub().settleNameController().setText(t("Earlier customer"));
@@ -353,7 +353,7 @@ private slots:
     // A tile on a stored take-away order changes that order in place; its KOTs stay as the
     // kitchen has them. Settled, the order keeps the chosen payment and the form's customer.
     void openOrderPaymentTile() {
-        Run run;
+        SettlePagesRun run;
         AppPref::setPrintingMode(2);
         run.storeTakeAway(t("700"), t("Asha"), t("91-9876543210-IN"), 2);
         run.history().initActiveOrdersList();
@@ -379,7 +379,7 @@ private slots:
 
     // A table's order records the tile chosen, though the tile writes no record.
     void tableOrderRecordsThePayment() {
-        Run run;
+        SettlePagesRun run;
         QVERIFY(run.tables().insertIntoOfflineTableList(t("T4"), true));
         run.hub().updateSelectedOrderMethod(t("Dine In"));
         run.hub().updateSelectedTableNumber(t("T4"));
@@ -421,7 +421,7 @@ private slots:
         const auto dir = Qt::LayoutDirection(direction);
         kv::AppLocalizations::setCurrentLocale(dir == Qt::RightToLeft ? u"ar" : u"en");
         QApplication::setLayoutDirection(dir);
-        Run run;
+        SettlePagesRun run;
         kv::AppLocalizations::setCurrentLocale(dir == Qt::RightToLeft ? u"ar" : u"en");
         run.window->setLayoutDirection(dir);
         QWidget* page = nullptr;

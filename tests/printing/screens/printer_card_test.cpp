@@ -80,7 +80,8 @@ struct CardRun {
     void settle() { kvtest::settle(1, kvtest::Deletes::AfterEach); }
 };
 
-QString record(const char* id, const QString& type, int copies = 1) {
+// A saved printer as the stored list holds it, printing this many copies.
+QString printerWithCopies(const char* id, const QString& type, int copies = 1) {
     PrinterRecord printer(t(id), type, t("9100"));
     printer.noCopies = copies;
     return printer.toText();
@@ -111,7 +112,7 @@ private slots:
     void shows() {
         QFETCH(QString, type);
         QFETCH(QString, shownType);
-        CardRun run({record("10.0.0.5", type, 3)});
+        CardRun run({printerWithCopies("10.0.0.5", type, 3)});
         auto* card = new PrinterCard(0);
         static_cast<QVBoxLayout*>(run.page->layout())->insertWidget(0, card);
         card->show();
@@ -129,8 +130,8 @@ private slots:
     // Minus stops at one copy; plus has no limit; each change stores the whole record in place,
     // keys in their order, and the neighbours stay as they were.
     void copies() {
-        const QString other = record("Kitchen", PrinterRecord::bluetoothType());
-        CardRun run({other, record("10.0.0.5", PrinterRecord::lanType())});
+        const QString other = printerWithCopies("Kitchen", PrinterRecord::bluetoothType());
+        CardRun run({other, printerWithCopies("10.0.0.5", PrinterRecord::lanType())});
         PrinterCard* card = run.card(1);
         const QString before = kv::AppPref::getPrinterList().at(1);
         click(card, "printerCardMinus");
@@ -152,7 +153,7 @@ private slots:
     // The dialog opens with the record's flags; the widths work as a pair; "Done" stores all
     // four and closes; tapping outside does not close it.
     void configure() {
-        CardRun run({record("10.0.0.5", PrinterRecord::lanType(), 2)});
+        CardRun run({printerWithCopies("10.0.0.5", PrinterRecord::lanType(), 2)});
         PrinterCard* card = run.card(0);
         QVERIFY(card->openConfiguration());
         run.settle();
@@ -177,7 +178,8 @@ private slots:
         click(dialog, "configureKot");
         QVERIFY(!box("configureBill")->value() && !box("configureKot")->value());
         QCOMPARE(kv::AppPref::getPrinterList().at(0),
-                 record("10.0.0.5", PrinterRecord::lanType(), 2)); // nothing stored before Done
+                 printerWithCopies("10.0.0.5", PrinterRecord::lanType(),
+                                   2)); // nothing stored before Done
         click(dialog, "configureDone");
         run.settle();
         QCOMPARE(run.navigator->depth(), 1);
@@ -228,8 +230,8 @@ private slots:
         QFETCH(QStringList, addresses);
         QFETCH(QStringList, names);
         QFETCH(QString, usbPrinter);
-        const QString kept = record("Bar", PrinterRecord::usbType());
-        CardRun run({kept, record("10.0.0.5", type)}, size);
+        const QString kept = printerWithCopies("Bar", PrinterRecord::usbType());
+        CardRun run({kept, printerWithCopies("10.0.0.5", type)}, size);
         kv::AppPref::setPrinterIPList({t("10.0.0.5"), t("10.0.0.9"), t("10.0.0.5")});
         kv::AppPref::setBluetoothPrinterList({t("10.0.0.5"), t("BT-58"), t("10.0.0.5")});
         kv::AppPref::setUsbprinter(t("Epson"));
@@ -269,7 +271,7 @@ private slots:
         QApplication::setLayoutDirection(dir);
         kv::AppLocalizations::setCurrentLocale(dir == Qt::RightToLeft ? u"ar" : u"en");
         {
-            CardRun run({record("192.168.1.87", PrinterRecord::lanType(), 2)}, size);
+            CardRun run({printerWithCopies("192.168.1.87", PrinterRecord::lanType(), 2)}, size);
             kvtest::stage(&run.window, size, dir);
             PrinterCard* card = run.card(0);
             card->openConfiguration();

@@ -3,6 +3,8 @@
 // test drives, and helpers that walk the frame, its tabs and the item page as a person would.
 #pragma once
 
+#include "screen_sizes_fixture.h"
+
 #include "catalogue/general_helper.h"
 #include "foundation/box_store.h"
 #include "foundation/boxes.h"
@@ -38,7 +40,7 @@ inline QString dumped(const Json& value) {
     return QString::fromStdString(value.dump());
 }
 
-inline constexpr QSize phoneSize{400, 800};
+using reportsizes::phoneSize;
 inline const QString displayPath = kvtest::StockService::pathOf(t("DisplayStock"));
 inline const QString insertPath = kvtest::StockService::pathOf(t("InsertItemStock"));
 inline const QString listingPath =

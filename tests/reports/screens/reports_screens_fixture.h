@@ -3,6 +3,8 @@
 // replaced by a record of the addresses they were asked to open.
 #pragma once
 
+#include "screen_sizes_fixture.h"
+
 #include "foundation/app_pref.h"
 #include "foundation/web_engine_setup.h"
 #include "local_backend/report_endpoints.h"
@@ -27,7 +29,7 @@ namespace reportstest {
 
 using kvtest::t;
 
-inline constexpr QSize phoneSize{400, 800};
+using reportsizes::phoneSize;
 inline constexpr QSize desktopSize = kvtest::OwnerPageRun::desktopSize;
 
 enum class Layout { Desktop, Phone };
