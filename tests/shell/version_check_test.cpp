@@ -23,9 +23,9 @@ namespace {
 
 const QString VersionPath = QStringLiteral("/api/KavrelloWD/GetPOSVersion");
 
-QStringList g_lines;
+QStringList g_checkLines;
 void capture(QtMsgType, const QMessageLogContext&, const QString& message) {
-    g_lines.append(message);
+    g_checkLines.append(message);
 }
 
 QByteArray envelope(const Json& data) {
@@ -47,9 +47,9 @@ class VersionCheckTest : public QObject {
 
     QWidget* dialog(const QString& name) const { return m_navigator->findChild<QWidget*>(name); }
 
-    // Runs one check over the page; the diagnostics it wrote land in g_lines.
+    // Runs one check over the page; the diagnostics it wrote land in g_checkLines.
     VersionCheckOutcome run(bool reportUpToDate, QString* kept) {
-        g_lines.clear();
+        g_checkLines.clear();
         const QtMessageHandler previous = qInstallMessageHandler(capture);
         const auto outcome = kvtest::waitForTask(
             kv::checkForUpdates(m_page, {reportUpToDate, [kept](const QString& v) { *kept = v; }}));
@@ -142,12 +142,12 @@ private slots:
              {QStringLiteral("softUpdateAlertDialog"), QStringLiteral("forceUpdateAlertDialog")})
             QCOMPARE(dialog(name) != nullptr, name == dialogName);
         QCOMPARE(m_navigator->depth(), dialogName.isEmpty() ? 1 : 2);
-        const bool wrote = std::any_of(g_lines.begin(), g_lines.end(),
+        const bool wrote = std::any_of(g_checkLines.begin(), g_checkLines.end(),
                                        [&](const QString& l) { return l.startsWith(line); });
-        QVERIFY2(wrote, qPrintable(g_lines.join(u'\n')));
+        QVERIFY2(wrote, qPrintable(g_checkLines.join(u'\n')));
         // The answer itself never reaches the diagnostics: neither the body nor the version list
         // inside its data.
-        const QString written = g_lines.join(u'\n');
+        const QString written = g_checkLines.join(u'\n');
         QVERIFY2(!written.contains(QString::fromUtf8(body)), qPrintable(written));
         QVERIFY2(!written.contains(QStringLiteral("\"w_desktop_version\":")), qPrintable(written));
         QVERIFY2(!written.contains(QStringLiteral("<html>")), qPrintable(written));
@@ -163,8 +163,8 @@ private slots:
         m_backend->setAnswer(VersionPath, Answer::bytes(offer("1.13", 0), "application/json"));
         QString latest;
         QCOMPARE(run(false, &latest), VersionCheckOutcome::UpToDate);
-        QVERIFY2(!g_lines.join(u'\n').contains(QStringLiteral("version : ")),
-                 qPrintable(g_lines.join(u'\n')));
+        QVERIFY2(!g_checkLines.join(u'\n').contains(QStringLiteral("version : ")),
+                 qPrintable(g_checkLines.join(u'\n')));
     }
 
     void transportFailureShowsNothing() {
@@ -173,7 +173,7 @@ private slots:
         QCOMPARE(run(true, &latest), VersionCheckOutcome::Failed);
         QVERIFY(latest.isEmpty());
         QCOMPARE(m_navigator->depth(), 1);
-        QVERIFY(g_lines.join(u'\n').contains(QStringLiteral("Error checking for updates : ")));
+        QVERIFY(g_checkLines.join(u'\n').contains(QStringLiteral("Error checking for updates : ")));
     }
 
     // An answer that arrives after its page has gone opens nothing over whatever is there now.

@@ -1,4 +1,5 @@
 #include "signup/dashboard_provider.h"
+#include "signup_fixture.h"
 #include "support/event_turns.h"
 
 #include "foundation/app_pref.h"
@@ -16,12 +17,12 @@
 using kvtest::Answer;
 using kvtest::waitForTask;
 using Json = nlohmann::ordered_json;
+using signuptest::statusPath;
 
 namespace {
 
 using kvtest::t;
 
-const QString StatusPath = t("/api/DashboardMaster/GetDashboardSetupStatus");
 const QString MethodsPath = t("/api/KavrelloWD/GetOrderingMethods");
 const QString ActivePath = t("/api/KavrelloWD/GetOrderingMethodForShop");
 const QString UpdatePath = t("/api/KavrelloWD/InsertDefaultEntryForShopOrderMethod");
@@ -36,7 +37,6 @@ const Json Methods = Json::parse(R"([{"id":1,"delivery_method_name":"Take Away"}
                                  R"({"id":3,"delivery_method_name":"Home Delivery"}])");
 
 } // namespace
-
 
 class DashboardProviderTest : public QObject {
     Q_OBJECT
@@ -72,21 +72,21 @@ private slots:
         kv::DashboardProvider dashboard;
         QSignalSpy changes(&dashboard, &kv::DashboardProvider::changed);
         kv::AppPref::setShopId(t("202"));
-        m_backend->setAnswer(StatusPath, Answer::json(kvtest::newApiEnvelope("1|0|1")));
+        m_backend->setAnswer(statusPath, Answer::json(kvtest::newApiEnvelope("1|0|1")));
         QVERIFY(waitForTask(dashboard.getDashboardSetupData()));
-        QCOMPARE(lastQuery(StatusPath), QByteArray("shop_id=101"));
+        QCOMPARE(lastQuery(statusPath), QByteArray("shop_id=101"));
         QCOMPARE(dashboard.setupStatus(), (QStringList{t("1"), t("0"), t("1")}));
 
         for (const Answer& failing : {Answer::withStatus(500), Answer::drop(),
                                       Answer::json(kvtest::newApiEnvelope(Json::array({"x"})))}) {
-            m_backend->setAnswer(StatusPath, failing);
+            m_backend->setAnswer(statusPath, failing);
             QVERIFY(!waitForTask(dashboard.getDashboardSetupData()).ok());
             QCOMPARE(dashboard.setupStatus(), (QStringList{t("1"), t("0"), t("1")}));
         }
         dashboard.setShopId();
-        m_backend->setAnswer(StatusPath, Answer::json(kvtest::newApiEnvelope("1")));
+        m_backend->setAnswer(statusPath, Answer::json(kvtest::newApiEnvelope("1")));
         QVERIFY(waitForTask(dashboard.getDashboardSetupData()));
-        QCOMPARE(lastQuery(StatusPath), QByteArray("shop_id=202"));
+        QCOMPARE(lastQuery(statusPath), QByteArray("shop_id=202"));
         // A position the status lacks is a step not finished.
         QVERIFY(dashboard.isStepFinished(0));
         QVERIFY(!dashboard.isStepFinished(1));

@@ -1,4 +1,5 @@
 #include "signup/set_password_provider.h"
+#include "signup_fixture.h"
 #include "support/event_turns.h"
 
 #include "catalogue/general_helper.h"
@@ -26,6 +27,8 @@
 using kvtest::Answer;
 using kvtest::waitForTask;
 using Json = nlohmann::ordered_json;
+using signuptest::signupPath;
+using signuptest::statusPath;
 
 namespace {
 
@@ -33,10 +36,8 @@ using kvtest::t;
 
 const QString PasswordPath = t("/api/KavrelloWD/UpdateFreeRestaurantWebsiteRMS");
 const QString DetailsPath = t("/api/KavrelloWD/GetShopDetailsWDRMS");
-const QString StatusPath = t("/api/DashboardMaster/GetDashboardSetupStatus");
 const QString BusinessPath = t("/api/DashboardMaster/SetStoreBusinessType");
 const QString CategoriesPath = t("/api/MenuMaster/GetCategoryShopWise");
-const QString SignupPath = t("/api/KavrelloWD/SaveFreeRestaurantWebsiteWD");
 
 Answer firstEnvelope(const Json& data) {
     return Answer::json(kvtest::apiEnvelope(data));
@@ -54,7 +55,6 @@ QString prefFlag(const std::optional<bool>& value) {
 
 } // namespace
 
-
 class SetPasswordProviderTest : public QObject {
     Q_OBJECT
     std::unique_ptr<kvtest::TestFolders> m_folders;
@@ -65,7 +65,7 @@ class SetPasswordProviderTest : public QObject {
     void answerWell() {
         m_backend->setAnswer(PasswordPath, firstEnvelope("1234|5678"));
         m_backend->setAnswer(DetailsPath, firstEnvelope(R"({"shop_id":1234})"));
-        m_backend->setAnswer(StatusPath, secondEnvelope("0|0"));
+        m_backend->setAnswer(statusPath, secondEnvelope("0|0"));
         m_backend->setAnswer(BusinessPath, secondEnvelope("Business type saved"));
         m_backend->setAnswer(CategoriesPath, secondEnvelope(Json::array()));
     }
@@ -131,10 +131,10 @@ private slots:
         log.stop();
         QVERIFY2(status.ok(), qPrintable(status.errorMessage()));
 
-        QCOMPARE(stepPaths(), (QStringList{PasswordPath, DetailsPath, StatusPath, BusinessPath}));
+        QCOMPARE(stepPaths(), (QStringList{PasswordPath, DetailsPath, statusPath, BusinessPath}));
         QCOMPARE(rawQueryOf(PasswordPath), QByteArray("last_id=77&password=p%26ss%3D1%202"));
         QCOMPARE(rawQueryOf(DetailsPath), QByteArray("shopId=1234"));
-        QCOMPARE(rawQueryOf(StatusPath), QByteArray("shop_id=1234"));
+        QCOMPARE(rawQueryOf(statusPath), QByteArray("shop_id=1234"));
         QCOMPARE(rawQueryOf(BusinessPath), QByteArray("shop_id=1234&type_id=6"));
         QCOMPARE(rawQueryOf(CategoriesPath), QByteArray("ShopId=1234"));
         QCOMPARE(m_backend->requestsTo(BusinessPath).first().method, QByteArray("GET"));
@@ -182,7 +182,7 @@ private slots:
         const Answer status = secondEnvelope("1|1");
         const QStringList kept{t("1"), t("0")};
         const QStringList read{t("1"), t("1")};
-        const QStringList all{PasswordPath, DetailsPath, StatusPath, BusinessPath};
+        const QStringList all{PasswordPath, DetailsPath, statusPath, BusinessPath};
         const QStringList passwordOnly{PasswordPath};
 
         QTest::newRow("whole answer is the shop id")
@@ -224,12 +224,12 @@ private slots:
         QFETCH(QStringList, paths);
         answerWell();
         // The status read before the step: what a failed read keeps.
-        m_backend->queueAnswer(StatusPath, secondEnvelope("1|0"));
+        m_backend->queueAnswer(statusPath, secondEnvelope("1|0"));
         QVERIFY(waitForTask(kv::AppRegistry::get<kv::DashboardProvider>().getDashboardSetupData()));
         m_backend->clearRequests();
         m_backend->setAnswer(PasswordPath, password);
         m_backend->setAnswer(DetailsPath, details);
-        m_backend->setAnswer(StatusPath, status);
+        m_backend->setAnswer(statusPath, status);
 
         kv::SetPasswordProvider provider;
         typePassword(provider, t("secret"));
@@ -287,7 +287,7 @@ private slots:
         answerWell();
         m_registry->add<kv::signupProvider>(t("signupProvider"));
         auto& signup = kv::AppRegistry::get<kv::signupProvider>();
-        m_backend->setAnswer(SignupPath, firstEnvelope(signupData.toStdString()).delayed(1500));
+        m_backend->setAnswer(signupPath, firstEnvelope(signupData.toStdString()).delayed(1500));
         signup.fullNameController().setText(t("Joe"));
         signup.emailController().setText(t("joe@example.com"));
         signup.restaurantNameController().setText(t("Joe Cafe"));
@@ -298,7 +298,7 @@ private slots:
         place["geometry"]["location"]["lng"] = 72.5714;
         signup.selectPlace(kv::PlaceSuggestion{place});
         auto signingUp = signup.signup(nullptr);
-        QTRY_COMPARE(m_backend->requestsTo(SignupPath).size(), 1);
+        QTRY_COMPARE(m_backend->requestsTo(signupPath).size(), 1);
 
         kv::SetPasswordProvider provider;
         typePassword(provider, t("secret"));

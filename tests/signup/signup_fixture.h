@@ -38,6 +38,10 @@ inline QString placeKey() {
     return t("AIzaTestKey-0123456789abcdefghijklmnopq");
 }
 
+// The sign-up request and the set-up status read, as the first and the second back end serve them.
+inline const QString signupPath = t("/api/KavrelloWD/SaveFreeRestaurantWebsiteWD");
+inline const QString statusPath = t("/api/DashboardMaster/GetDashboardSetupStatus");
+
 using kvtest::LogCapture;
 
 struct Env {

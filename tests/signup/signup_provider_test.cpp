@@ -10,7 +10,6 @@ using namespace signuptest;
 
 namespace {
 
-const QString SignupPath = t("/api/KavrelloWD/SaveFreeRestaurantWebsiteWD");
 const QString CodePath = t("/api/KavrelloWD/sendOTP_Email");
 const QString ForgotPath = t("/api/KavrelloRMS/ForgetPasswordWD");
 
@@ -53,7 +52,7 @@ private slots:
     // The seventeen keys in order, every value encoded, the place's coordinates as numbers.
     void signupQueryGolden() {
         Env& env = *m_env;
-        env.backend.setAnswer(SignupPath, Answer::json(apiEnvelope("5150")));
+        env.backend.setAnswer(signupPath, Answer::json(apiEnvelope("5150")));
         QWidget* page = env.showPage(t("OtpVerificationPage"));
         fillForm(*env.provider);
         env.provider->selectPlace(joesCafe());
@@ -61,7 +60,7 @@ private slots:
 
         QVERIFY(waitForTask(env.provider->signup(page)));
 
-        const auto sent = env.backend.requestsTo(SignupPath);
+        const auto sent = env.backend.requestsTo(signupPath);
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent[0].rawQuery,
                  QByteArray("fname=Joe%20Smith&lname=&uemail=joe%40example.com"
@@ -104,7 +103,7 @@ private slots:
         Env& env = *m_env;
         kv::Settings::setOverride(t(kv::Settings::LocationLatitude), t("10.5"));
         kv::Settings::setOverride(t(kv::Settings::LocationLongitude), t("-3"));
-        env.backend.setAnswer(SignupPath, Answer::json(apiEnvelope("77")));
+        env.backend.setAnswer(signupPath, Answer::json(apiEnvelope("77")));
         QWidget* page = env.showPage(t("OtpVerificationPage"));
         QCoro::waitFor(env.provider->checkPermission(page));
         QTRY_VERIFY(!env.provider->isLocating());
@@ -113,7 +112,7 @@ private slots:
         if (picked) env.provider->selectPlace(joesCafe());
 
         QVERIFY(waitForTask(env.provider->signup(page)));
-        const auto sent = env.backend.requestsTo(SignupPath);
+        const auto sent = env.backend.requestsTo(signupPath);
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent[0].queryValue(t("txt_latitude")), latitude);
         QCOMPARE(sent[0].queryValue(t("txt_longitude")), longitude);
@@ -136,11 +135,11 @@ private slots:
         QFETCH(int, requests);
         Env& env = *m_env;
         QVERIFY(kv::AppPref::setShopLastID(t("999")));
-        if (script == u"500") env.backend.setAnswer(SignupPath, Answer::withStatus(500, "oops"));
-        if (script == u"number") env.backend.setAnswer(SignupPath, Answer::json(apiEnvelope(5150)));
-        if (script == u"empty") env.backend.setAnswer(SignupPath, Answer::json(apiEnvelope("")));
+        if (script == u"500") env.backend.setAnswer(signupPath, Answer::withStatus(500, "oops"));
+        if (script == u"number") env.backend.setAnswer(signupPath, Answer::json(apiEnvelope(5150)));
+        if (script == u"empty") env.backend.setAnswer(signupPath, Answer::json(apiEnvelope("")));
         if (script == u"garbage")
-            env.backend.setAnswer(SignupPath, Answer::bytes("<html>", "text/html"));
+            env.backend.setAnswer(signupPath, Answer::bytes("<html>", "text/html"));
         if (script == u"unreachable")
             kv::Settings::setOverride(
                 t(kv::Settings::FirstBackendUrl),
@@ -153,7 +152,7 @@ private slots:
 
         QVERIFY(!waitForTask(env.provider->signup(page)));
 
-        QCOMPARE(env.backend.requestsTo(SignupPath).size(), requests);
+        QCOMPARE(env.backend.requestsTo(signupPath).size(), requests);
         QCOMPARE(env.toasts, QStringList());
         QCOMPARE(env.snackBars(), QStringList({t("Network problem try again")}));
         QCOMPARE(env.routeNames(), QStringList({t("WelcomePage"), t("OtpVerificationPage")}));
@@ -177,14 +176,14 @@ private slots:
         QFETCH(bool, succeeds);
         Env& env = *m_env;
         QVERIFY(kv::AppPref::setShopLastID(t("999")));
-        env.backend.setAnswer(SignupPath,
+        env.backend.setAnswer(signupPath,
                               Answer::json(apiEnvelope(succeeds ? "5150" : "")).delayed(1500));
         QWidget* page = env.showPage(t("OtpVerificationPage"));
         fillForm(*env.provider);
         env.provider->selectPlace(joesCafe());
 
         auto signup = env.provider->signup(page);
-        QTRY_COMPARE(env.backend.requestsTo(SignupPath).size(), 1);
+        QTRY_COMPARE(env.backend.requestsTo(signupPath).size(), 1);
         QCOMPARE(env.provider->signupAttempt(), SignupAttempt::Pending);
         QVERIFY(kv::SharedPages::replaceCurrentPage(env.navigator,
                                                     kv::SharedPages::Page::SetPassword, false));
@@ -204,14 +203,14 @@ private slots:
     // nothing the password step sees.
     void latestAttemptCounts() {
         Env& env = *m_env;
-        env.backend.queueAnswer(SignupPath, Answer::json(apiEnvelope("111")).delayed(1500));
-        env.backend.queueAnswer(SignupPath, Answer::json(apiEnvelope("")));
+        env.backend.queueAnswer(signupPath, Answer::json(apiEnvelope("111")).delayed(1500));
+        env.backend.queueAnswer(signupPath, Answer::json(apiEnvelope("")));
         QWidget* page = env.showPage(t("OtpVerificationPage"));
         fillForm(*env.provider);
         env.provider->selectPlace(joesCafe());
 
         auto earlier = env.provider->signup(page);
-        QTRY_COMPARE(env.backend.requestsTo(SignupPath).size(), 1);
+        QTRY_COMPARE(env.backend.requestsTo(signupPath).size(), 1);
         QVERIFY(!waitForTask(env.provider->signup(page)));
         QCOMPARE(env.provider->signupAttempt(), SignupAttempt::Failed);
         QVERIFY(waitForTask(std::move(earlier)));

@@ -2,7 +2,6 @@
 // the code mail in the mailbox file, the sign-up and the password that makes a shop its owner
 // can sign in to, the shop's details, ordering methods and set-up status, the reset mail; and the
 // place search on an address of its own.
-#include "support/event_turns.h"
 #include "foundation/api_response.h"
 #include "foundation/my_http_overrides.h"
 #include "foundation/new_api_reponse.h"
@@ -12,6 +11,7 @@
 #include "local_backend/login_endpoints.h"
 #include "local_backend/place_search_endpoints.h"
 #include "local_backend/signup_endpoints.h"
+#include "support/event_turns.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -24,8 +24,6 @@ using kvtest::Answer;
 using kvtest::PlaceSearchService;
 using kvtest::SignupService;
 using Query = QList<QPair<QString, QString>>;
-
-Q_DECLARE_METATYPE(Query)
 
 namespace {
 
@@ -594,4 +592,7 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(LocalBackendSignupTest)
+// Each test file of the batch defines its own.
+#undef COMPARE_JSON
+
 #include "local_backend_signup_test.moc"

@@ -1,13 +1,13 @@
 // The local back end's staff accounts as the demo shop serves them: the listing, the roles, the
 // user-name check, adding, changing and disabling members, and the staff sign-in on the same
 // accounts, driven over plain HTTP.
-#include "support/event_turns.h"
 #include "foundation/my_http_overrides.h"
 #include "harness/task_wait.h"
 #include "local_backend/demo_shop.h"
 #include "local_backend/local_backend.h"
 #include "local_backend/login_endpoints.h"
 #include "local_backend/staff_endpoints.h"
+#include "support/event_turns.h"
 
 #include <QTest>
 #include <QUrlQuery>
@@ -20,7 +20,7 @@ using kvtest::StaffService;
 
 namespace {
 
-struct Reply {
+struct StaffReply {
     bool reached = false; // false: the transport failed
     int status = 0;
     Json json; // discarded when the body is not JSON
@@ -28,12 +28,13 @@ struct Reply {
 
 using kvtest::t;
 
-QString dumped(const Json& value) {
+QString staffDumped(const Json& value) {
     return QString::fromStdString(value.dump());
 }
 
 // Compares two JSON trees by their text, which also shows both when they differ.
-#define COMPARE_JSON(actual, expected) QCOMPARE(dumped(Json(actual)), dumped(Json(expected)))
+#define COMPARE_JSON(actual, expected)                                                             \
+    QCOMPARE(staffDumped(Json(actual)), staffDumped(Json(expected)))
 
 Json memberBody(const std::string& userName, const std::string& pin, int userType,
                 const Json& shopId) {
@@ -63,8 +64,8 @@ class LocalBackendStaffTest : public QObject {
     std::unique_ptr<kvtest::LocalBackend> m_backend;
     StaffService* m_staff = nullptr;
 
-    Reply send(const QByteArray& method, const QString& path, const QUrlQuery& query = {},
-               const QByteArray& body = {}, bool asJson = true) {
+    StaffReply send(const QByteArray& method, const QString& path, const QUrlQuery& query = {},
+                    const QByteArray& body = {}, bool asJson = true) {
         QUrl url(m_backend->baseUrl() + path);
         url.setQuery(query);
         kv::HttpHeaders headers;
@@ -72,27 +73,27 @@ class LocalBackendStaffTest : public QObject {
             headers.append(qMakePair(QByteArray("Content-type"), QByteArray("application/json")));
         const auto answer =
             kvtest::waitForTask(kv::httpRequest(method, url, std::move(headers), body));
-        Reply reply;
+        StaffReply reply;
         if (!answer.ok()) return reply;
         reply.reached = true;
         reply.status = answer->statusCode;
         reply.json = Json::parse(answer->body.toStdString(), nullptr, false);
         return reply;
     }
-    Reply post(const QString& endpoint, const Json& body) {
+    StaffReply post(const QString& endpoint, const Json& body) {
         return send("POST", StaffService::pathOf(endpoint), {},
                     QByteArray::fromStdString(body.dump()));
     }
     Json listing(const QString& shopId = t("101")) {
-        const Reply reply = send("GET", StaffService::pathOf(t("GetAllPOSUserforShop")),
-                                 QUrlQuery{{t("shop_id"), shopId}});
+        const StaffReply reply = send("GET", StaffService::pathOf(t("GetAllPOSUserforShop")),
+                                      QUrlQuery{{t("shop_id"), shopId}});
         if (reply.status != 200 || !reply.json.is_object()) return nullptr;
         return reply.json.value("data", Json());
     }
     // The staff sign-in's "data" entry, or null when it refuses.
     Json signIn(const QString& userName, const QString& pin) {
-        const Reply reply = send("GET", kvtest::staffLoginPath(),
-                                 QUrlQuery{{t("user_name"), userName}, {t("password"), pin}});
+        const StaffReply reply = send("GET", kvtest::staffLoginPath(),
+                                      QUrlQuery{{t("user_name"), userName}, {t("password"), pin}});
         if (reply.status != 200 || reply.json.value("message", std::string()) != "Success")
             return nullptr;
         return reply.json["data"][0];
@@ -131,7 +132,7 @@ private slots:
         QCOMPARE(userNames(listing(t("202"))), QList<std::string>{"otherwaiter"});
         COMPARE_JSON(listing(t("999")), Json::array());
 
-        const Reply types2 = send("GET", StaffService::pathOf(t("GetAllPOSUserType")));
+        const StaffReply types2 = send("GET", StaffService::pathOf(t("GetAllPOSUserType")));
         COMPARE_JSON(types2.json, kvtest::newApiEnvelope(StaffService::userTypes()));
         COMPARE_JSON(types2.json["data"][2], (Json{{"id", 4}, {"type_name", "Manager"}}));
     }
@@ -162,7 +163,7 @@ private slots:
 
         const Json body =
             memberBody(userName.toStdString(), "7788", 2, Json::parse(shopId.toStdString()));
-        const Reply reply = post(t("InsertPOSUser"), body);
+        const StaffReply reply = post(t("InsertPOSUser"), body);
         QCOMPARE(reply.status, 200);
         COMPARE_JSON(reply.json, firstEnvelope(message.toStdString()));
         QCOMPARE(m_staff->members().size(), before + (added ? 1 : 0));
@@ -218,7 +219,7 @@ private slots:
         Json body = {{"id", id}};
         body.update(memberBody(userName.toStdString(), "4321", 4, "101"));
         body["first_name"] = "Kiran";
-        const Reply reply = post(t("UpdatePOSUser"), body);
+        const StaffReply reply = post(t("UpdatePOSUser"), body);
         QCOMPARE(reply.status, status);
         COMPARE_JSON(reply.json, firstEnvelope(message.toStdString()));
         QCOMPARE(m_staff->members().size(), before.size());
@@ -256,7 +257,7 @@ private slots:
     void disable() {
         QFETCH(QString, id);
         QFETCH(int, status);
-        const Reply reply =
+        const StaffReply reply =
             send("GET", StaffService::pathOf(t("DeletePOSUser")), QUrlQuery{{t("id"), id}});
         QCOMPARE(reply.status, status);
         QCOMPARE(reply.json.value("success", true), status == 200);
@@ -286,8 +287,8 @@ private slots:
         QFETCH(QString, userName);
         QFETCH(bool, taken);
         m_staff->addMember({"otherwaiter", "5555", 202, 1, 2, "Other", "Shop"});
-        const Reply reply = send("GET", StaffService::pathOf(t("CheckPOSUsername")),
-                                 QUrlQuery{{t("user_name"), userName}});
+        const StaffReply reply = send("GET", StaffService::pathOf(t("CheckPOSUsername")),
+                                      QUrlQuery{{t("user_name"), userName}});
         QCOMPARE(reply.status, 200);
         COMPARE_JSON(reply.json, firstEnvelope(taken ? "Username is already exist..!!"
                                                      : "Username is available..."));
@@ -325,7 +326,7 @@ private slots:
     void malformedInsert() {
         QFETCH(QByteArray, body);
         QFETCH(bool, asJson);
-        const Reply reply =
+        const StaffReply reply =
             send("POST", StaffService::pathOf(t("InsertPOSUser")), {}, body, asJson);
         QCOMPARE(reply.status, 400);
         QCOMPARE(m_staff->members().size(), 5);
@@ -352,7 +353,7 @@ private slots:
             m_staff->script(endpoint, Answer::drop(), StaffService::Times::Always);
 
         const Json body = memberBody("nehawaiter", "7788", 2, "101");
-        const Reply first = post(endpoint, body);
+        const StaffReply first = post(endpoint, body);
         if (kind == t("status")) {
             QCOMPARE(first.status, 500);
             QCOMPARE(m_staff->members().size(), 5);
@@ -366,7 +367,7 @@ private slots:
             m_staff->clearScripts();
         }
         // The script is spent (or cleared): the next request meets the service itself.
-        const Reply next = post(endpoint, body);
+        const StaffReply next = post(endpoint, body);
         QCOMPARE(next.status, 200);
         COMPARE_JSON(next.json, firstEnvelope(kind == t("delay") ? "Username is already exist..!!"
                                                                  : "Staff added successfully"));
@@ -375,4 +376,7 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(LocalBackendStaffTest)
+// Each test file of the batch defines its own.
+#undef COMPARE_JSON
+
 #include "local_backend_staff_test.moc"

@@ -1,12 +1,12 @@
 // The local back end's tax settings as the demo shop serves them: the registration, the shop's
 // taxes with adding, changing and deleting, and which item sizes carry a tax, driven over plain
 // HTTP.
-#include "support/event_turns.h"
 #include "foundation/my_http_overrides.h"
 #include "harness/task_wait.h"
 #include "local_backend/demo_shop.h"
 #include "local_backend/local_backend.h"
 #include "local_backend/tax_endpoints.h"
+#include "support/event_turns.h"
 
 #include <QTest>
 
@@ -17,11 +17,9 @@ using kvtest::Answer;
 using kvtest::TaxService;
 using Query = QList<QPair<QString, QString>>;
 
-Q_DECLARE_METATYPE(Query)
-
 namespace {
 
-struct Reply {
+struct TaxReply {
     bool reached = false; // false: the transport failed
     int status = 0;
     Json json; // discarded when the body is not JSON
@@ -29,11 +27,11 @@ struct Reply {
 
 using kvtest::t;
 
-QString dumped(const Json& value) {
+QString taxDumped(const Json& value) {
     return QString::fromStdString(value.dump());
 }
 
-#define COMPARE_JSON(actual, expected) QCOMPARE(dumped(Json(actual)), dumped(Json(expected)))
+#define COMPARE_JSON(actual, expected) QCOMPARE(taxDumped(Json(actual)), taxDumped(Json(expected)))
 
 // "k=v&k=v" with plain values, for the rows of a table.
 Query queryOf(const char* text) {
@@ -78,13 +76,13 @@ QString rowSummary(const Json& row) {
         QStringList entries;
         for (const Json& tax : row["tax_list"])
             entries.append(QString::fromStdString(tax["tax_name"].get<std::string>()) + u':' +
-                           dumped(tax["tax_amount"]));
+                           taxDumped(tax["tax_amount"]));
         taxes = entries.join(u',');
     }
-    return dumped(row["item_id"]) + u'/' + dumped(row["item_size_id"]) + u' ' +
+    return taxDumped(row["item_id"]) + u'/' + taxDumped(row["item_size_id"]) + u' ' +
            (row["is_tax"].get<bool>() ? u'T' : u'-') +
-           (row["is_diffrent_tax"].get<bool>() ? u'D' : u'-') + u' ' + dumped(row["net_price"]) +
-           u'/' + dumped(row["final_amount"]) + u' ' + taxes;
+           (row["is_diffrent_tax"].get<bool>() ? u'D' : u'-') + u' ' + taxDumped(row["net_price"]) +
+           u'/' + taxDumped(row["final_amount"]) + u' ' + taxes;
 }
 
 const QStringList demoCgstRows = {
@@ -106,8 +104,8 @@ class LocalBackendTaxTest : public QObject {
     std::unique_ptr<kvtest::LocalBackend> m_backend;
     TaxService* m_taxes = nullptr;
 
-    Reply send(const QByteArray& method, const QString& endpoint, const Query& query,
-               const QByteArray& body = {}, bool asJson = true) {
+    TaxReply send(const QByteArray& method, const QString& endpoint, const Query& query,
+                  const QByteArray& body = {}, bool asJson = true) {
         // Encoded here, each value as one query component, so a value holding "&" or "#" is
         // what the test means.
         QByteArray address = (m_backend->baseUrl() + TaxService::pathOf(endpoint)).toUtf8();
@@ -119,19 +117,21 @@ class LocalBackendTaxTest : public QObject {
             headers.append(qMakePair(QByteArray("Content-type"), QByteArray("application/json")));
         const auto answer = kvtest::waitForTask(
             kv::httpRequest(method, QUrl::fromEncoded(address, QUrl::StrictMode), headers, body));
-        Reply reply;
+        TaxReply reply;
         if (!answer.ok()) return reply;
         reply.reached = true;
         reply.status = answer->statusCode;
         reply.json = Json::parse(answer->body.toStdString(), nullptr, false);
         return reply;
     }
-    Reply get(const QString& endpoint, const Query& query) { return send("GET", endpoint, query); }
-    Reply save(const Json& body) {
+    TaxReply get(const QString& endpoint, const Query& query) {
+        return send("GET", endpoint, query);
+    }
+    TaxReply save(const Json& body) {
         return send("POST", t("SaveStoreTax"), {}, QByteArray::fromStdString(body.dump()));
     }
     Json data(const QString& endpoint, const Query& query) {
-        const Reply reply = get(endpoint, query);
+        const TaxReply reply = get(endpoint, query);
         if (reply.status != 200 || !reply.json.is_object()) return nullptr;
         return reply.json.value("data", Json());
     }
@@ -162,12 +162,12 @@ private slots:
     // The demo shop's settings in full, in the second back end's envelope; the item list follows
     // the catalogue's menu, so an item the owner adds there gets a row at once.
     void demoShop() {
-        const Reply registration = get(t("GetTaxRegistrationNo"), {{t("shop_id"), t("101")}});
+        const TaxReply registration = get(t("GetTaxRegistrationNo"), {{t("shop_id"), t("101")}});
         QCOMPARE(registration.status, 200);
         COMPARE_JSON(registration.json,
                      kvtest::newApiEnvelope(
                          Json::array({{{"tax_label", "GST"}, {"tax_reg_no", "27AABCU9603R1ZM"}}})));
-        const Reply taxes = get(t("GetAllStoreTax"), {{t("shop_id"), t("101")}});
+        const TaxReply taxes = get(t("GetAllStoreTax"), {{t("shop_id"), t("101")}});
         COMPARE_JSON(taxes.json, kvtest::newApiEnvelope(demoTaxes()));
         // A shop with nothing registered and no taxes.
         COMPARE_JSON(data(t("GetTaxRegistrationNo"), {{t("shop_id"), t("202")}}), Json::array());
@@ -206,7 +206,7 @@ private slots:
         QFETCH(QString, shop);
         QFETCH(QString, label);
         QFETCH(QString, number);
-        const Reply reply =
+        const TaxReply reply =
             get(t("SaveTaxRegistrationNoWithName"),
                 {{t("shop_id"), shop}, {t("tax_no"), number}, {t("tax_label"), label}});
         QCOMPARE(reply.status, 200);
@@ -238,9 +238,9 @@ private slots:
         const auto with = [](const Json& extra) {
             Json listing = demoTaxes();
             listing.push_back(extra);
-            return dumped(listing);
+            return taxDumped(listing);
         };
-        const QString unchanged = dumped(demoTaxes());
+        const QString unchanged = taxDumped(demoTaxes());
         const QString saved = t("Tax saved successfully");
         const QString duplicate = t("Tax already exist...");
 
@@ -255,11 +255,11 @@ private slots:
         QTest::newRow("change CGST")
             << t(R"({"tax_Name": "CGST", "tax_Percentage": 3.0, "food_Shop_Tax_Id": 1})") << 200
             << saved
-            << dumped(Json::array({storeTax(1, "CGST", 3.0, 0), storeTax(2, "VAT", 5, 1)}));
+            << taxDumped(Json::array({storeTax(1, "CGST", 3.0, 0), storeTax(2, "VAT", 5, 1)}));
         QTest::newRow("own name in another case")
             << t(R"({"tax_Name": "vat", "tax_type": 0, "tax_Percentage": 5.0, "food_Shop_Tax_Id": 2})")
             << 200 << saved
-            << dumped(Json::array({storeTax(1, "CGST", 2.5, 0), storeTax(2, "vat", 5.0, 1)}));
+            << taxDumped(Json::array({storeTax(1, "CGST", 2.5, 0), storeTax(2, "vat", 5.0, 1)}));
         QTest::newRow("rename onto another tax")
             << t(R"({"tax_Name": "Vat", "tax_Percentage": 2.5, "food_Shop_Tax_Id": 1})") << 200
             << duplicate << unchanged;
@@ -270,7 +270,7 @@ private slots:
             << t("Tax not found") << t("[]");
         QTest::newRow("a name another shop holds")
             << t(R"({"shop_Id": "202", "tax_Name": "CGST"})") << 200 << saved
-            << dumped(Json::array({storeTax(3, "CGST", 7.5, 1)}));
+            << taxDumped(Json::array({storeTax(3, "CGST", 7.5, 1)}));
     }
     void saveTax() {
         QFETCH(QString, changes);
@@ -279,7 +279,7 @@ private slots:
         QFETCH(QString, listing);
         Json body = newTaxBody();
         body.update(Json::parse(changes.toStdString()));
-        const Reply reply = save(body);
+        const TaxReply reply = save(body);
         QCOMPARE(reply.status, status);
         QCOMPARE(reply.json.value("message", std::string()), message.toStdString());
         if (message == t("Tax saved successfully"))
@@ -324,7 +324,7 @@ private slots:
     void malformedSave() {
         QFETCH(QByteArray, body);
         QFETCH(bool, asJson);
-        const Reply reply = send("POST", t("SaveStoreTax"), {}, body, asJson);
+        const TaxReply reply = send("POST", t("SaveStoreTax"), {}, body, asJson);
         QCOMPARE(reply.status, 400);
         QCOMPARE(reply.json.value("success", true), false);
         COMPARE_JSON(taxListing(), demoTaxes());
@@ -342,7 +342,7 @@ private slots:
     void deleteTax() {
         QFETCH(QString, taxId);
         QFETCH(int, status);
-        const Reply reply =
+        const TaxReply reply =
             get(t("DeleteStoreTax"), taxId.isNull() ? Query() : Query{{t("tax_id"), taxId}});
         QCOMPARE(reply.status, status);
         QCOMPARE(reply.json.value("success", false), status == 200);
@@ -424,7 +424,7 @@ private slots:
         QFETCH(QStringList, expected);
         const int tries =
             QTest::currentDataTag() == QByteArray("remove CGST from all, twice") ? 2 : 1;
-        Reply reply;
+        TaxReply reply;
         for (int i = 0; i < tries; ++i)
             reply = get(endpoint, query);
         QCOMPARE(reply.status, 200);
@@ -470,7 +470,7 @@ private slots:
         QFETCH(QString, endpoint);
         QFETCH(Query, query);
         QFETCH(int, status);
-        const Reply reply = get(endpoint, query);
+        const TaxReply reply = get(endpoint, query);
         QCOMPARE(reply.status, status);
         QCOMPARE(reply.json.value("success", true), false);
         QCOMPARE(reply.json.value("responseCode", 0), status);
@@ -498,7 +498,7 @@ private slots:
             // Scripted for every try: Qt's client sends a dropped plain read once more.
             m_taxes->script(endpoint, Answer::drop(), TaxService::Times::Always);
 
-        const Reply first = save(newTaxBody());
+        const TaxReply first = save(newTaxBody());
         if (kind == t("status")) {
             QCOMPARE(first.status, 500);
         } else if (kind == t("delay")) {
@@ -511,7 +511,7 @@ private slots:
         }
         QCOMPARE(m_taxes->taxes(t("101")).size(), std::size_t(kind == t("delay") ? 3 : 2));
         // The script is spent (or cleared): the next request meets the service itself.
-        const Reply next = save(newTaxBody());
+        const TaxReply next = save(newTaxBody());
         QCOMPARE(next.status, 200);
         QCOMPARE(next.json.value("message", std::string()),
                  kind == t("delay") ? TaxService::duplicateMessage() : TaxService::savedMessage());
@@ -520,4 +520,7 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(LocalBackendTaxTest)
+// Each test file of the batch defines its own.
+#undef COMPARE_JSON
+
 #include "local_backend_tax_test.moc"

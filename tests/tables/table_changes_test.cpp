@@ -1,6 +1,5 @@
 // What the table state changes on a stored table: the item void, the upload of tables to the
 // second back end (one, a sync, the add-table check), reservations and the overdue check.
-#include "support/event_turns.h"
 #include "foundation/app_pref.h"
 #include "foundation/app_registry.h"
 #include "foundation/box_store.h"
@@ -13,7 +12,9 @@
 #include "local_backend/local_backend.h"
 #include "local_backend/login_endpoints.h"
 #include "menu/menu_screen_provider.h"
+#include "support/event_turns.h"
 #include "tables/tables_provider.h"
+#include "tables_state_fixture.h"
 
 #include <QCoro/QCoroTimer>
 #include <QElapsedTimer>
@@ -26,46 +27,26 @@ using Json = nlohmann::ordered_json;
 using kv::TablesProvider;
 using kvtest::Answer;
 using kvtest::waitForTask;
+using tablestest::dumped;
+using tablestest::keyTexts;
+using tablestest::line;
+using tablestest::tableKot;
 
 namespace {
 
 using kvtest::t;
 
-QString dumped(const Json& json) {
-    return QString::fromStdString(json.dump());
-}
-
-Json line(const char* name, double price, int quantity, const Json& taxes = Json::array()) {
-    return {{"order_itemname", name},
-            {"order_item_price", price},
-            {"order_item_qty", quantity},
-            {"item_tax", taxes}};
-}
-
 Json unitTax(const char* name, double amount) {
     return {{"taxname", name}, {"taxamount", amount}};
 }
 
-Json tableKot(const char* id, const Json& lines, const char* amount) {
-    return {{"kot", id},
-            {"orderDetail", lines.dump()},
-            {"orderTotalAmount", amount},
-            {"taxList", "[]"},
-            {"dateTime", "15 Dec 2026 06:00 PM"},
-            {"status", "Cooking"}};
-}
-
 Json reservation(const char* date, const char* time) {
-    return {{"reservation_table_number", "07"}, {"customer_name", "Asha"},
-            {"customer_phone", "+919876543210"}, {"booking_date", date},
-            {"booking_time", time},              {"status", "Cooking"}};
-}
-
-QStringList keyTexts(const QList<kv::BoxKey>& keys) {
-    QStringList out;
-    for (const auto& key : keys)
-        out.push_back(key.toString());
-    return out;
+    return {{"reservation_table_number", "07"},
+            {"customer_name", "Asha"},
+            {"customer_phone", "+919876543210"},
+            {"booking_date", date},
+            {"booking_time", time},
+            {"status", "Cooking"}};
 }
 
 enum class Net { Online, Offline, Status500, NoServer };
@@ -93,9 +74,8 @@ class TableChangesTest : public QObject {
     std::shared_ptr<kv::OfflineTableListModel> table(const QString& number) {
         return tableBox().get(kv::BoxKey(number));
     }
-    std::shared_ptr<kv::OfflineTableListModel> storeTable(const QString& number,
-                                                          const Json& kots = Json::array(),
-                                                          bool onServer = false) {
+    std::shared_ptr<kv::OfflineTableListModel>
+    storeTable(const QString& number, const Json& kots = Json::array(), bool onServer = false) {
         auto record = std::make_shared<kv::OfflineTableListModel>();
         record->tableStatus = kots.empty() ? t("Available") : t("Cooking");
         record->tableNumber = number;
@@ -164,8 +144,9 @@ private slots:
     }
 
     void lastKotAmountAndTotal() {
-        storeTable(t("01"), Json::array({tableKot("AB-1", Json::array({line("Tea", 100, 1)}), "100.0"),
-                                         tableKot("AB-2", Json::array({line("Bun", 40.5, 1)}), "40.5")}));
+        storeTable(t("01"),
+                   Json::array({tableKot("AB-1", Json::array({line("Tea", 100, 1)}), "100.0"),
+                                tableKot("AB-2", Json::array({line("Bun", 40.5, 1)}), "40.5")}));
         storeTable(t("02"));
         QCOMPARE(tables().getTotalAmountFromTableNumber(t("01")), t("40.5"));
         QCOMPARE(tables().getTableTotal(t("01")), 140.5);
@@ -179,45 +160,55 @@ private slots:
     void itemVoid() {
         const Json gst = Json::array({unitTax("GST", 2.5)});
         const Json vat = Json::array({unitTax("VAT", 1.0)});
-        storeTable(t("07"), Json::array({tableKot("AB-1", Json::array({line("Tea", 50, 2, gst),
-                                                                       line("Bun", 30, 1, vat),
-                                                                       line("TEA", 60, 1, gst)}),
-                                                  "190.0"),
-                                         tableKot("AB-2", Json::array({line("Soup", 80, 1)}), "80.0")}));
+        storeTable(
+            t("07"),
+            Json::array({tableKot("AB-1",
+                                  Json::array({line("Tea", 50, 2, gst), line("Bun", 30, 1, vat),
+                                               line("TEA", 60, 1, gst)}),
+                                  "190.0"),
+                         tableKot("AB-2", Json::array({line("Soup", 80, 1)}), "80.0")}));
         QSignalSpy changed(&tables(), &TablesProvider::changed);
 
-        QVERIFY(tables().deleteDineInOrderItem(t("07"), t("tea"), t("AB-1"), t("15 Dec 2026 07:00 PM"),
-                                               t("130.0"), t("Ready to Served"), 2));
+        QVERIFY(tables().deleteDineInOrderItem(t("07"), t("tea"), t("AB-1"),
+                                               t("15 Dec 2026 07:00 PM"), t("130.0"),
+                                               t("Ready to Served"), 2));
         auto after = table(t("07"));
         QCOMPARE(after->kotList.size(), std::size_t(2));
         QCOMPARE(QString::fromStdString(after->kotList[0]["kot"]), t("AB-2"));
         const Json edited = after->kotList[1];
-        QCOMPARE(dumped(edited), dumped(Json{{"kot", "AB-1"},
-                                             {"orderDetail", Json::array({line("Tea", 50, 2, gst),
-                                                                          line("Bun", 30, 1, vat)})
-                                                                 .dump()},
-                                             {"orderTotalAmount", "130.0"},
-                                             {"taxList", Json::array({{{"tax_name", "GST"}, {"tax_amount", 5.0}},
-                                                                      {{"tax_name", "VAT"}, {"tax_amount", 1.0}}})
-                                                             .dump()},
-                                             {"dateTime", "15 Dec 2026 07:00 PM"},
-                                             {"status", "Ready to Served"}}));
+        QCOMPARE(
+            dumped(edited),
+            dumped(Json{{"kot", "AB-1"},
+                        {"orderDetail",
+                         Json::array({line("Tea", 50, 2, gst), line("Bun", 30, 1, vat)}).dump()},
+                        {"orderTotalAmount", "130.0"},
+                        {"taxList", Json::array({{{"tax_name", "GST"}, {"tax_amount", 5.0}},
+                                                 {{"tax_name", "VAT"}, {"tax_amount", 1.0}}})
+                                        .dump()},
+                        {"dateTime", "15 Dec 2026 07:00 PM"},
+                        {"status", "Ready to Served"}}));
         QCOMPARE(m_refreshes, 1);
         QCOMPARE(changed.size(), 1);
 
         // A position whose line is no longer of that name, one past the lines or before them, an
         // unknown KOT or table: nothing.
         const QString before = dumped(table(t("07"))->kotList);
-        QVERIFY(!tables().deleteDineInOrderItem(t("07"), t("Bun"), t("AB-1"), QString(), t("0"), t("Cooking"), 0));
-        QVERIFY(!tables().deleteDineInOrderItem(t("07"), t("Tea"), t("AB-1"), QString(), t("0"), t("Cooking"), 2));
-        QVERIFY(!tables().deleteDineInOrderItem(t("07"), t("Tea"), t("AB-1"), QString(), t("0"), t("Cooking"), -1));
-        QVERIFY(!tables().deleteDineInOrderItem(t("07"), t("Tea"), t("AB-9"), QString(), t("0"), t("Cooking"), 0));
-        QVERIFY(!tables().deleteDineInOrderItem(t("99"), t("Tea"), t("AB-1"), QString(), t("0"), t("Cooking"), 0));
+        QVERIFY(!tables().deleteDineInOrderItem(t("07"), t("Bun"), t("AB-1"), QString(), t("0"),
+                                                t("Cooking"), 0));
+        QVERIFY(!tables().deleteDineInOrderItem(t("07"), t("Tea"), t("AB-1"), QString(), t("0"),
+                                                t("Cooking"), 2));
+        QVERIFY(!tables().deleteDineInOrderItem(t("07"), t("Tea"), t("AB-1"), QString(), t("0"),
+                                                t("Cooking"), -1));
+        QVERIFY(!tables().deleteDineInOrderItem(t("07"), t("Tea"), t("AB-9"), QString(), t("0"),
+                                                t("Cooking"), 0));
+        QVERIFY(!tables().deleteDineInOrderItem(t("99"), t("Tea"), t("AB-1"), QString(), t("0"),
+                                                t("Cooking"), 0));
         QCOMPARE(dumped(table(t("07"))->kotList), before);
         QCOMPARE(m_refreshes, 1);
 
         // The KOT's only line takes it along.
-        QVERIFY(tables().deleteDineInOrderItem(t("07"), t("SOUP"), t("AB-2"), QString(), t("0.0"), t("Cooking"), 0));
+        QVERIFY(tables().deleteDineInOrderItem(t("07"), t("SOUP"), t("AB-2"), QString(), t("0.0"),
+                                               t("Cooking"), 0));
         after = table(t("07"));
         QCOMPARE(after->kotList.size(), std::size_t(1));
         QCOMPARE(QString::fromStdString(after->kotList[0]["kot"]), t("AB-1"));
@@ -228,10 +219,14 @@ private slots:
     void uploadBody_data() {
         QTest::addColumn<bool>("shopId");
         QTest::addColumn<QByteArray>("body");
-        QTest::newRow("shop id") << true
-                                 << QByteArray(R"({"id":0,"shop_id":"12","table_no":"07","no_of_seats":"4","status":"1"})");
-        QTest::newRow("no shop id") << false
-                                    << QByteArray(R"({"id":0,"shop_id":null,"table_no":"07","no_of_seats":"4","status":"1"})");
+        QTest::newRow("shop id")
+            << true
+            << QByteArray(
+                   R"({"id":0,"shop_id":"12","table_no":"07","no_of_seats":"4","status":"1"})");
+        QTest::newRow("no shop id")
+            << false
+            << QByteArray(
+                   R"({"id":0,"shop_id":null,"table_no":"07","no_of_seats":"4","status":"1"})");
     }
     void uploadBody() {
         QFETCH(bool, shopId);
@@ -264,11 +259,16 @@ private slots:
             QString key;
             R refused; // Added unless the number is refused whatever the network
         } numbers[] = {
-            {"7", t("7"), t("07"), R::Added},       {"07", t("07"), t("07"), R::Added},
-            {"10", t("10"), t("10"), R::Added},     {"0", t("0"), t("0"), R::Added},
-            {"00", t("00"), t("00"), R::Added},     {"A7", t("A7"), t("A7"), R::Added},
-            {"blank 7", t(" 7"), t(" 7"), R::Added}, {"5 with 05 stored", t("5"), QString(), R::AlreadyExists},
-            {"empty", QString(), QString(), R::Empty}, {"256 bytes", tooLong, QString(), R::TooLong},
+            {"7", t("7"), t("07"), R::Added},
+            {"07", t("07"), t("07"), R::Added},
+            {"10", t("10"), t("10"), R::Added},
+            {"0", t("0"), t("0"), R::Added},
+            {"00", t("00"), t("00"), R::Added},
+            {"A7", t("A7"), t("A7"), R::Added},
+            {"blank 7", t(" 7"), t(" 7"), R::Added},
+            {"5 with 05 stored", t("5"), QString(), R::AlreadyExists},
+            {"empty", QString(), QString(), R::Empty},
+            {"256 bytes", tooLong, QString(), R::TooLong},
         };
         const struct {
             const char* name;
@@ -297,8 +297,9 @@ private slots:
         if (net == Net::Status500)
             m_backend->setAnswer(kvtest::tableSavePath(), Answer::withStatus(500, "no"));
         if (net == Net::NoServer)
-            kv::Settings::setOverride(QString::fromLatin1(kv::Settings::SecondBackendUrl),
-                                      t("http://127.0.0.1:%1").arg(kvtest::LocalBackend::unusedPort()));
+            kv::Settings::setOverride(
+                QString::fromLatin1(kv::Settings::SecondBackendUrl),
+                t("http://127.0.0.1:%1").arg(kvtest::LocalBackend::unusedPort()));
 
         const auto outcome = waitForTask(tables().addTable(typed));
         QTEST(outcome.result, "result");
@@ -389,10 +390,11 @@ private slots:
         QTest::addColumn<QList<int>>("positions");
         QTest::addColumn<QStringList>("left"); // booking times after the cancellations
         const char* today = "15/12/2026";
-        QTest::newRow("7:00 PM at 7:14") << Json::array({reservation(today, "7:00 PM")}) << QTime(19, 14, 59)
-                                         << QList<int>{} << QStringList{t("7:00 PM")};
-        QTest::newRow("7:00 PM at 7:15") << Json::array({reservation(today, "7:00 PM")}) << QTime(19, 15)
-                                         << QList<int>{0} << QStringList{};
+        QTest::newRow("7:00 PM at 7:14")
+            << Json::array({reservation(today, "7:00 PM")}) << QTime(19, 14, 59) << QList<int>{}
+            << QStringList{t("7:00 PM")};
+        QTest::newRow("7:00 PM at 7:15") << Json::array({reservation(today, "7:00 PM")})
+                                         << QTime(19, 15) << QList<int>{0} << QStringList{};
         QTest::newRow("two adjacent overdue")
             << Json::array({reservation(today, "7:00 PM"), reservation(today, "7:05 PM"),
                             reservation(today, "9:00 PM")})
@@ -401,12 +403,13 @@ private slots:
                                       << QTime(23, 59) << QList<int>{} << QStringList{t("7:00 PM")};
         QTest::newRow("11:50 PM") << Json::array({reservation(today, "11:50 PM")}) << QTime(23, 59)
                                   << QList<int>{} << QStringList{t("11:50 PM")};
-        QTest::newRow("unreadable time") << Json::array({reservation(today, "19:00"), reservation(today, "7:00 PM")})
-                                         << QTime(23, 0) << QList<int>{1} << QStringList{t("19:00")};
-        QTest::newRow("mixed") << Json::array({reservation("16/12/2026", "7:00 PM"), reservation(today, "6:00 PM"),
-                                               reservation(today, "10:00 PM"), reservation(today, "12:10 PM")})
-                               << QTime(19, 30) << QList<int>{1, 2}
-                               << QStringList{t("7:00 PM"), t("10:00 PM")};
+        QTest::newRow("unreadable time")
+            << Json::array({reservation(today, "19:00"), reservation(today, "7:00 PM")})
+            << QTime(23, 0) << QList<int>{1} << QStringList{t("19:00")};
+        QTest::newRow("mixed")
+            << Json::array({reservation("16/12/2026", "7:00 PM"), reservation(today, "6:00 PM"),
+                            reservation(today, "10:00 PM"), reservation(today, "12:10 PM")})
+            << QTime(19, 30) << QList<int>{1, 2} << QStringList{t("7:00 PM"), t("10:00 PM")};
     }
     void overdueCheck() {
         QFETCH(Json, reservations);
@@ -429,11 +432,12 @@ private slots:
     // A free table is set free for the guest; one being served keeps its order untouched.
     void reserveFreeAndOccupiedTables() {
         storeTable(t("01"));
-        storeTable(t("02"), Json::array({tableKot("AB-1", Json::array({line("Tea", 50, 1)}), "50.0")}));
+        storeTable(t("02"),
+                   Json::array({tableKot("AB-1", Json::array({line("Tea", 50, 1)}), "50.0")}));
         for (const QString& number : {t("01"), t("02")}) {
             const auto before = table(number);
-            QVERIFY(tables().addTableReservation(number, t("Asha"), t("+919876543210"), t("16/12/2026"),
-                                                 t("7:30 PM")));
+            QVERIFY(tables().addTableReservation(number, t("Asha"), t("+919876543210"),
+                                                 t("16/12/2026"), t("7:30 PM")));
             const auto after = table(number);
             QCOMPARE(after->reservationMark, t("Reserved"));
             QCOMPARE(dumped(after->reservationList),
@@ -453,14 +457,15 @@ private slots:
         }
         QCOMPARE(table(t("02"))->tableStatus, t("Cooking"));
         QCOMPARE(table(t("02"))->guestName, t("Ravi"));
-        QVERIFY(!tables().addTableReservation(t("99"), t("A"), t("+91"), t("16/12/2026"), t("7:30 PM")));
+        QVERIFY(!tables().addTableReservation(t("99"), t("A"), t("+91"), t("16/12/2026"),
+                                              t("7:30 PM")));
     }
 
     void cancelReservation() {
         auto record = storeTable(t("07"));
-        record->reservationList = Json::array({reservation("16/12/2026", "1:00 PM"),
-                                               reservation("16/12/2026", "2:00 PM"),
-                                               reservation("16/12/2026", "3:00 PM")});
+        record->reservationList =
+            Json::array({reservation("16/12/2026", "1:00 PM"), reservation("16/12/2026", "2:00 PM"),
+                         reservation("16/12/2026", "3:00 PM")});
         record->reservationMark = t("Reserved");
         QVERIFY(tableBox().put(kv::BoxKey(t("07")), record));
         const auto times = [this] {
@@ -474,7 +479,8 @@ private slots:
         QVERIFY(tables().cancleReservation(t("07"), 1, false)); // the second, counted from zero
         QCOMPARE(times(), QStringList{t("1:00 PM")});
         QCOMPARE(table(t("07"))->reservationMark, t("Reserved"));
-        for (const auto& [position, fromOne] : {std::pair{0, true}, std::pair{1, false}, std::pair{-1, false}})
+        for (const auto& [position, fromOne] :
+             {std::pair{0, true}, std::pair{1, false}, std::pair{-1, false}})
             QVERIFY(!tables().cancleReservation(t("07"), position, fromOne));
         QCOMPARE(times(), QStringList{t("1:00 PM")});
         QVERIFY(tables().cancleReservation(t("07"), 1, true));

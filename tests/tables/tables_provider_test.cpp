@@ -1,6 +1,5 @@
 // The table state against the box store: KOTs on a table, the table's order object, freeing a
 // table, tables without a record, and the table list download from the local back end.
-#include "support/event_turns.h"
 #include "foundation/app_pref.h"
 #include "foundation/app_registry.h"
 #include "foundation/box_store.h"
@@ -10,7 +9,9 @@
 #include "harness/test_folders.h"
 #include "local_backend/local_backend.h"
 #include "menu/menu_screen_provider.h"
+#include "support/event_turns.h"
 #include "tables/tables_provider.h"
+#include "tables_state_fixture.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -20,6 +21,10 @@
 using Json = nlohmann::ordered_json;
 using kvtest::Answer;
 using kvtest::waitForTask;
+using tablestest::dumped;
+using tablestest::keyTexts;
+using tablestest::line;
+using tablestest::tableKot;
 
 namespace {
 
@@ -27,36 +32,8 @@ const QString TableListPath = QStringLiteral("/api/TableMaster/GetAllTableList")
 
 using kvtest::t;
 
-QString dumped(const Json& json) {
-    return QString::fromStdString(json.dump());
-}
-
-Json line(const char* name, double price, int quantity) {
-    return {{"order_itemname", name},
-            {"order_item_price", price},
-            {"order_item_qty", quantity},
-            {"item_tax", Json::array()}};
-}
-
 Json tax(const char* name, double amount) {
     return {{"tax_name", name}, {"tax_amount", amount}};
-}
-
-QStringList keyTexts(const QList<kv::BoxKey>& keys) {
-    QStringList out;
-    for (const auto& key : keys)
-        out.push_back(key.toString());
-    return out;
-}
-
-// A TableKot as a placed KOT leaves it.
-Json tableKot(const char* id, const Json& lines, const char* amount, const Json& taxes) {
-    return {{"kot", id},
-            {"orderDetail", lines.dump()},
-            {"orderTotalAmount", amount},
-            {"taxList", taxes.dump()},
-            {"dateTime", "15 Dec 2026 06:00 PM"},
-            {"status", "Cooking"}};
 }
 
 } // namespace

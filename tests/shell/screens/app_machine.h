@@ -38,12 +38,19 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <nlohmann/json.hpp>
+
 #include <functional>
 #include <optional>
 
 namespace e2etest {
 
 using kvtest::t;
+
+// A JSON value as its compact text, as the checks compare what was sent or stored.
+inline QString text(const nlohmann::ordered_json& value) {
+    return QString::fromStdString(value.dump());
+}
 
 // The class a page was made as; a landing or a stand-in goes by the page it holds or stands for.
 // The catalogue requests the back end received, as "METHOD endpoint".

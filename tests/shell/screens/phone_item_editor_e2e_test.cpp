@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 
 using e2etest::t;
+using e2etest::text;
 using namespace Qt::Literals::StringLiterals;
 using Json = nlohmann::ordered_json;
 
@@ -67,10 +68,6 @@ private:
     }
     QVBoxLayout* m_rows;
 };
-
-QString text(const Json& value) {
-    return QString::fromStdString(value.dump());
-}
 
 // A WebP container; nothing here decodes it, and nothing needs to: the picture goes up as sent.
 QString webpFile(const QString& folder) {

@@ -22,13 +22,10 @@
 #include <QPushButton>
 
 using e2etest::t;
+using e2etest::text;
 using Json = nlohmann::ordered_json;
 
 namespace {
-
-QString text(const Json& value) {
-    return QString::fromStdString(value.dump());
-}
 
 // Whether a shown label inside the tab reads this text (a name cut with an ellipsis by its
 // full text, as a person would read it without the cut).

@@ -13,8 +13,6 @@ using namespace signuptest;
 
 namespace {
 
-enum class Layout { Desktop, Phone };
-
 QWidget* openPage(SignupRun& run, Layout layout, Qt::LayoutDirection direction = Qt::LeftToRight) {
     // The sign-up form lies beneath, as when the code page made way for this one.
     auto* form = new kv::PlaceholderPage(t("SignUpPage"), nullptr);
@@ -35,8 +33,6 @@ const QString SixDigits = t("Enter 6 Digit Password");
 const QString ReEnter = t("Re-enter Password");
 
 } // namespace
-
-Q_DECLARE_METATYPE(Layout)
 
 class SetPasswordPagesTest : public QObject {
     Q_OBJECT

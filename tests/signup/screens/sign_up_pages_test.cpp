@@ -30,8 +30,6 @@ using kvtest::SignupService;
 
 namespace {
 
-enum class Layout { Desktop, Phone };
-
 const QString emailCheckPath = t("/api/KavrelloWD/CheckEmailAvailability");
 const QString subdomainPath = t("/api/KavrelloWD/CheckSubdomainAvailability");
 const QString otpPath = t("/api/KavrelloWD/sendOTP_Email");
@@ -107,8 +105,6 @@ QStringList queryKeys(const kvtest::RecordedRequest& request) {
 }
 
 } // namespace
-
-Q_DECLARE_METATYPE(Layout)
 
 class SignUpPagesTest : public QObject {
     Q_OBJECT

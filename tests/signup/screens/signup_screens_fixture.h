@@ -8,6 +8,7 @@
 #include "shell/login_provider.h"
 #include "signup/dashboard_provider.h"
 #include "signup/set_password_provider.h"
+#include "signup_page_layout.h"
 #include "support/event_turns.h"
 #include "support/owner_page_run.h"
 #include "tax/bulk_edit_provider.h"
@@ -20,9 +21,6 @@ using Json = nlohmann::ordered_json;
 using kvtest::Answer;
 
 using kvtest::t;
-
-inline constexpr QSize phoneSize{400, 800};
-inline constexpr QSize desktopSize = kvtest::OwnerPageRun::desktopSize;
 
 inline const QString passwordPath = t("/api/KavrelloWD/UpdateFreeRestaurantWebsiteRMS");
 inline const QString detailsPath = t("/api/KavrelloWD/GetShopDetailsWDRMS");

@@ -13,6 +13,7 @@
 #include "signup/screens/signup_screen_hooks.h"
 #include "signup/set_password_provider.h"
 #include "signup/signup_provider.h"
+#include "signup_page_layout.h"
 #include "support/event_turns.h"
 #include "support/owner_page_run.h"
 
@@ -27,12 +28,11 @@ using kvtest::Answer;
 
 using kvtest::t;
 
-inline constexpr QSize phoneSize{400, 800};
-inline constexpr QSize desktopSize = kvtest::OwnerPageRun::desktopSize;
+using signuptest::desktopSize;
+using signuptest::Layout;
+using signuptest::phoneSize;
 inline const QString ownerEmail = t("owner@kavrello.test");
 inline const QString newEmail = t("nia@kitchen.test");
-
-enum class Layout { Desktop, Phone };
 
 // The desktop code page as the form makes it, on the registered sign-up state, so a window can
 // make it without arguments.
@@ -97,5 +97,3 @@ struct OtpRun : kvtest::OwnerPageRun {
 };
 
 } // namespace otptest
-
-Q_DECLARE_METATYPE(otptest::Layout)

@@ -26,8 +26,9 @@ struct Entries {
     QString userName, first, last, mobile, email, pin;
 };
 
-kv::staff::StaffListBody* openPage(StaffRun& run, bool phone,
-                                   Qt::LayoutDirection direction = Qt::LeftToRight) {
+// The list page, once the back end has answered what it asked on opening.
+kv::staff::StaffListBody* openAnsweredPage(StaffRun& run, bool phone,
+                                           Qt::LayoutDirection direction = Qt::LeftToRight) {
     kv::staff::StaffListBody* list =
         phone ? static_cast<kv::staff::StaffListBody*>(
                     run.open<kv::ManageStaffM>(stafftest::phoneSize, direction)->staffManagement())
@@ -166,7 +167,7 @@ private slots:
             run.backend.setAnswer(stafftest::insertPath, kvtest::Answer::withStatus(500));
         else if (insertAnswer == u"lost")
             run.backend.setAnswer(stafftest::insertPath, kvtest::Answer::drop());
-        kv::staff::StaffListBody* list = openPage(run, phone);
+        kv::staff::StaffListBody* list = openAnsweredPage(run, phone);
         QVERIFY(openDialog(run));
         if (setUp != u"empty") fill(run, complete);
         if (setUp == u"taken") run.provider().enableCustomErrorVisiblity();
@@ -222,7 +223,7 @@ private slots:
         run.backend.setAnswer(
             stafftest::insertPath,
             kvtest::Answer::json(kvtest::apiEnvelope(nullptr, "Inserted")).delayed(1600));
-        openPage(run, false);
+        openAnsweredPage(run, false);
         QVERIFY(openDialog(run));
         fill(run, complete);
         pickRole(run, 1);
@@ -269,7 +270,7 @@ private slots:
             run.backend.setAnswer(stafftest::rolesPath, kvtest::Answer::withStatus(500));
         else
             run.backend.setAnswer(stafftest::rolesPath, kvtest::Answer::drop());
-        openPage(run, phone);
+        openAnsweredPage(run, phone);
         QVERIFY(openDialog(run));
         QCOMPARE(roleEntries(run), entries);
         if (answer == u"lost") {
@@ -298,7 +299,7 @@ private slots:
         for (int i = 1; i <= 40; ++i)
             many.push_back({{"id", i}, {"type_name", "Role " + std::to_string(i)}});
         run.backend.setAnswer(stafftest::rolesPath, stafftest::staffList(many));
-        openPage(run, false);
+        openAnsweredPage(run, false);
         QVERIFY(openDialog(run));
         auto* box = run.shown<QComboBox>("addStaffRole");
         QCOMPARE(box->count(), 41);
@@ -334,7 +335,7 @@ private slots:
         QFETCH(bool, typed);
         QFETCH(QString, message);
         StaffRun run;
-        kv::staff::StaffListBody* list = openPage(run, false);
+        kv::staff::StaffListBody* list = openAnsweredPage(run, false);
         if (!typed) list->addForm().numberController.setText(number);
         kv::staff::StaffAddDialog* dialog = openDialog(run);
         QVERIFY(dialog);
@@ -359,7 +360,7 @@ private slots:
             stafftest::checkPath,
             kvtest::Answer::json(kvtest::apiEnvelope(nullptr, "Username is already taken"))
                 .delayed(1600));
-        openPage(run, false);
+        openAnsweredPage(run, false);
         kv::staff::StaffAddDialog* dialog = openDialog(run);
         QVERIFY(dialog);
         kv::StaffUserNameTextFormField* field = dialog->userNameField();
@@ -401,7 +402,7 @@ private slots:
         QFETCH(bool, phone);
         QFETCH(bool, outside);
         StaffRun run;
-        openPage(run, phone);
+        openAnsweredPage(run, phone);
         QVERIFY(openDialog(run));
         fill(run, complete);
         pickRole(run, 2);
@@ -435,7 +436,7 @@ private slots:
         const auto layout = Qt::LayoutDirection(direction);
         const QSize size = phone ? stafftest::phoneSize : stafftest::desktopSize;
         StaffRun run;
-        openPage(run, phone, layout);
+        openAnsweredPage(run, phone, layout);
         kv::staff::StaffAddDialog* dialog = openDialog(run);
         QVERIFY(dialog);
         QCOMPARE(dialog->layoutDirection(), layout);

@@ -1,7 +1,6 @@
 // The apply-tax pages against the local back end's tax service: what each kind of row shows, the
 // per-size toggle and the all-items actions with the requests they send and the toasts they
 // leave, the list of another tax or shop, the back arrow, and snapshots.
-#include "support/json_metatype.h"
 #include "foundation/api.h"
 #include "foundation/app_clock.h"
 #include "foundation/app_localizations.h"
@@ -21,10 +20,12 @@
 #include "local_backend/local_backend.h"
 #include "local_backend/tax_endpoints.h"
 #include "support/event_turns.h"
+#include "support/json_metatype.h"
 #include "support/manual_toast_scheduler.h"
 #include "support/snapshot/snapshot.h"
 #include "tax/screens/apply_tax.h"
 #include "tax/screens/apply_tax_m.h"
+#include "tax_screens_fixture.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -39,16 +40,12 @@ using namespace Qt::StringLiterals;
 using Json = nlohmann::ordered_json;
 using kvtest::Answer;
 using kvtest::TaxService;
+using taxtest::desktopSize;
+using taxtest::fixedNow;
+using taxtest::phoneSize;
+using taxtest::shopId;
 
 namespace {
-
-constexpr QSize phoneSize{400, 800};
-constexpr QSize desktopSize{1280, 800};
-const QString shop = u"101"_s;
-
-QDateTime fixedNow() {
-    return QDateTime(QDate(2025, 3, 14), QTime(9, 30, 0));
-}
 
 // Paneer Tikka has no sizes; Masala Dosa comes small and large.
 Json menu() {
@@ -71,7 +68,6 @@ Json itemListAnswer(const Json& items) {
 }
 
 } // namespace
-
 
 class ApplyTaxTest : public QObject {
     Q_OBJECT
@@ -175,15 +171,15 @@ private slots:
         kv::AppPref::resetForTests();
         kv::AppLocalizations::setCurrentLocale(u"en");
         QVERIFY(kv::AppPref::init());
-        QVERIFY(kv::AppPref::setShopId(shop));
+        QVERIFY(kv::AppPref::setShopId(shopId));
         kv::AppClock::setSource(fixedNow);
         m_backend = std::make_unique<kvtest::LocalBackend>();
         QVERIFY(m_backend->start());
         m_backend->useAsBackends();
-        m_taxes = std::make_unique<TaxService>(*m_backend, Json(shop.toStdString()),
+        m_taxes = std::make_unique<TaxService>(*m_backend, Json(shopId.toStdString()),
                                                [] { return menu(); });
-        m_gst = m_taxes->addTax(shop, "GST", 18.0, 1);
-        m_vat = m_taxes->addTax(shop, "VAT", 5, 0);
+        m_gst = m_taxes->addTax(shopId, "GST", 18.0, 1);
+        m_vat = m_taxes->addTax(shopId, "VAT", 5, 0);
         // The large dosa carries the exclusive tax, so GST cannot go on it.
         m_taxes->applyTax(m_vat, 2, 22);
         m_registry.emplace();

@@ -22,6 +22,7 @@
 #include "tax/bulk_edit_provider.h"
 #include "tax/screens/tax.h"
 #include "tax/screens/tax_m.h"
+#include "tax_screens_fixture.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -37,18 +38,12 @@ using namespace Qt::StringLiterals;
 using Json = nlohmann::ordered_json;
 using kvtest::Answer;
 using kvtest::TaxService;
+using taxtest::desktopSize;
+using taxtest::fixedNow;
+using taxtest::phoneSize;
+using taxtest::shopId;
 
-namespace {
-
-constexpr QSize phoneSize{400, 800};
-constexpr QSize desktopSize{1280, 800};
-const QString shop = u"101"_s;
-
-QDateTime fixedNow() {
-    return QDateTime(QDate(2025, 3, 14), QTime(9, 30, 0));
-}
-
-} // namespace
+namespace {} // namespace
 
 Q_DECLARE_METATYPE(std::optional<kvtest::Answer>)
 
@@ -161,15 +156,15 @@ private slots:
         kv::AppPref::resetForTests();
         kv::AppLocalizations::setCurrentLocale(u"en");
         QVERIFY(kv::AppPref::init());
-        QVERIFY(kv::AppPref::setShopId(shop));
+        QVERIFY(kv::AppPref::setShopId(shopId));
         kv::AppClock::setSource(fixedNow);
         m_backend = std::make_unique<kvtest::LocalBackend>();
         QVERIFY(m_backend->start());
         m_backend->useAsBackends();
-        m_taxes = std::make_unique<TaxService>(*m_backend, Json(shop.toStdString()),
+        m_taxes = std::make_unique<TaxService>(*m_backend, Json(shopId.toStdString()),
                                                [] { return Json::array(); });
-        m_gst = m_taxes->addTax(shop, "GST", 18.0, 1);
-        m_vat = m_taxes->addTax(shop, "VAT", 5, 0);
+        m_gst = m_taxes->addTax(shopId, "GST", 18.0, 1);
+        m_vat = m_taxes->addTax(shopId, "VAT", 5, 0);
         m_registry.emplace();
         // The phone back arrow's tax home reads the registration on the registered holder.
         m_registry->add<kv::BulkEditProvider>(u"BulkEditProvider"_s, [] {
@@ -441,7 +436,7 @@ private slots:
         click(u"taxSaveButton"_s);
         answered();
         QCOMPARE(requestsTo(savePath()), 1);
-        QCOMPARE(m_taxes->taxes(shop).size(), std::size_t(3));
+        QCOMPARE(m_taxes->taxes(shopId).size(), std::size_t(3));
     }
 
     void deletion_data() {
