@@ -32,9 +32,9 @@ target_include_directories(kv_qt_test SYSTEM INTERFACE $<TARGET_PROPERTY:Qt6::Te
 target_compile_definitions(kv_qt_test INTERFACE QT_TESTLIB_LIB)
 
 # kv_compile_in_batches(<target> <sources>...)
-# The target's .cpp files compile in batches of eight: the Qt, JSON and coroutine headers and the
-# templates they instantiate are worked through once a batch instead of once a file, which is most
-# of the build's time. File-local names therefore stay unique within an area (or tool). Each batch
+# The target's .cpp files compile in batches of up to 32: the Qt, JSON and coroutine headers and
+# the templates they instantiate are worked through once a batch instead of once a file, which is
+# much of the build's time (a batch takes about 1.3 GB to compile with the sanitizers). File-local names therefore stay unique within an area (or tool). Each batch
 # names its files relative to src/, tools/ or tests/, which every target has on its include path
 # (CMake's own unity files name them by absolute path), so the compiler cache gives a fresh clone
 # in another folder what an earlier build compiled.
@@ -63,7 +63,7 @@ function(kv_compile_in_batches target)
     set_source_files_properties(${source} PROPERTIES HEADER_FILE_ONLY ON)
     math(EXPR count "${count} + 1")
     math(EXPR total "${total} - 1")
-    if(count EQUAL 8 OR total EQUAL 0)
+    if(count EQUAL 32 OR total EQUAL 0)
       # Written only when the text changes, so a new configure rebuilds nothing.
       file(CONFIGURE OUTPUT ${folder}/batch_${index}.cpp CONTENT "${batch}" @ONLY)
       target_sources(${target} PRIVATE ${folder}/batch_${index}.cpp)
@@ -112,7 +112,7 @@ function(kv_add_test name)
 endfunction()
 
 # kv_add_test_program(<program> TESTS <sources>... LIBS ... LABELS ... [FIXTURES ...])
-# Several QtTest programs in one executable, compiled in batches of six: each test source is its
+# Several QtTest programs in one executable, compiled in batches of twelve: each test source is its
 # own CTest test as before (named after the file, run as "<program> <name>"), but the Qt, JSON and
 # coroutine headers and the templates they instantiate are compiled once a batch, which is most of
 # a test's compile time, and the executable is linked once. File-local names therefore stay unique
@@ -135,7 +135,7 @@ function(kv_add_test_program program)
     set_property(GLOBAL PROPERTY KV_TEST_PROGRAM_${name} ${program})
     math(EXPR count "${count} + 1")
     math(EXPR left "${left} - 1")
-    if(count EQUAL 6 OR left EQUAL 0)
+    if(count EQUAL 12 OR left EQUAL 0)
       # Written only when the text changes, so a new configure rebuilds nothing.
       file(CONFIGURE OUTPUT ${folder}/batch_${index}.cpp CONTENT "${batch}" @ONLY)
       list(APPEND batches ${folder}/batch_${index}.cpp)

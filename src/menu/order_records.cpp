@@ -23,7 +23,7 @@ Json memberOrNull(const Json& json, const char* key) {
     return found == json.end() ? Json() : *found;
 }
 
-std::string utf8(const QString& text) {
+std::string utf8Of(const QString& text) {
     return text.toStdString();
 }
 
@@ -31,9 +31,9 @@ std::string utf8(const QString& text) {
 
 Json OrderKot::toJson() const {
     Json json = Json::object();
-    json["kot_id"] = utf8(kotId);
-    json["item_list"] = utf8(itemList);
-    json["status"] = utf8(status);
+    json["kot_id"] = utf8Of(kotId);
+    json["item_list"] = utf8Of(itemList);
+    json["status"] = utf8Of(status);
     return json;
 }
 
@@ -75,12 +75,12 @@ OrderCustomer OrderCustomer::fromOrderMap(const Json& orderMap) {
 
 Json OrderCustomer::toJson() const {
     Json json = Json::object();
-    json["user_name"] = utf8(userName);
-    json["user_id"] = utf8(userId);
-    json["user_mobile"] = utf8(userMobile);
-    json["user_email"] = utf8(userEmail);
-    json["user_type"] = utf8(userType);
-    json["user_address"] = utf8(userAddress);
+    json["user_name"] = utf8Of(userName);
+    json["user_id"] = utf8Of(userId);
+    json["user_mobile"] = utf8Of(userMobile);
+    json["user_email"] = utf8Of(userEmail);
+    json["user_type"] = utf8Of(userType);
+    json["user_address"] = utf8Of(userAddress);
     return json;
 }
 

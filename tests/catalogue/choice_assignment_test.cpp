@@ -6,6 +6,7 @@
 #include "catalogue/choice_assignment.h"
 #include "catalogue/choice_group_form.h"
 #include "choice_pages_fixture.h"
+#include "support/json_metatype.h"
 
 #include <QSignalSpy>
 
@@ -17,7 +18,6 @@ using kvtest::waitForTask;
 using Row = ChoiceAssignment::Row;
 
 Q_DECLARE_METATYPE(QList<ChoiceAssignment::Row>)
-Q_DECLARE_METATYPE(choicetest::Json)
 
 namespace kv {
 char* toString(const ChoiceAssignment::Row& row) {

@@ -13,10 +13,9 @@ using kv::ExtraCategoryNameForm;
 using kv::ExtraOptionForm;
 using kv::ExtraOptionRules;
 using kv::ExtrasPageState;
-using Outcome = kv::ExtraOptionForm::Outcome;
+using OptionOutcome = kv::ExtraOptionForm::Outcome;
 using NameOutcome = kv::ExtraCategoryNameForm::Outcome;
 using SizeChange = kv::ExtraOptionForm::SizeChange;
-
 
 class ExtraOptionFormsTest : public QObject {
     Q_OBJECT
@@ -93,7 +92,7 @@ private slots:
         single.name().setText(t("Extra Cheese 2"));
         single.price().setText(t("12.5"));
         single.setVeg(false);
-        QCOMPARE(kvtest::waitForTask(single.submit()), Outcome::Sent);
+        QCOMPARE(kvtest::waitForTask(single.submit()), OptionOutcome::Sent);
         QVERIFY(run->noRequestInFlight());
 
         ExtraOptionForm sized(*state, ExtraOptionForm::Mode::Add, t("7"), t("Toppings"));
@@ -107,11 +106,11 @@ private slots:
         sized.setVariantTicked(2, true);
         sized.variantPrice(0).setText(t("20"));
         sized.variantPrice(2).setText(t("35.50"));
-        QCOMPARE(kvtest::waitForTask(sized.submit()), Outcome::Invalid);
+        QCOMPARE(kvtest::waitForTask(sized.submit()), OptionOutcome::Invalid);
         QCOMPARE(sized.variantPriceError(1).value_or(QString()), t("Enter Valid Number*"));
         QVERIFY(!sized.priceError()); // the single price is not shown, so not checked
         sized.setVariantTicked(1, false);
-        QCOMPARE(kvtest::waitForTask(sized.submit()), Outcome::Sent);
+        QCOMPARE(kvtest::waitForTask(sized.submit()), OptionOutcome::Sent);
         QVERIFY(run->noRequestInFlight());
         const QString mismatch = golden("extras_page_add_option", {t("AddExtraCategoryItem")});
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
@@ -126,7 +125,7 @@ private slots:
         ExtraOptionForm form(*state, ExtraOptionForm::Mode::Add, t("7"), t("Toppings"));
         form.name().setText(t("Corn"));
         QCOMPARE(kvtest::waitForTask(form.setContainsSize(true)), SizeChange::Changed);
-        QCOMPARE(kvtest::waitForTask(form.submit()), Outcome::NoVariant);
+        QCOMPARE(kvtest::waitForTask(form.submit()), OptionOutcome::NoVariant);
         QVERIFY(run->requestLines().isEmpty());
     }
 
@@ -156,7 +155,7 @@ private slots:
         form.setVariantTicked(1, true);
         form.variantPrice(1).setText(t("25"));
         form.setVeg(false);
-        QCOMPARE(kvtest::waitForTask(form.submit()), Outcome::Sent);
+        QCOMPARE(kvtest::waitForTask(form.submit()), OptionOutcome::Sent);
         QVERIFY(run->noRequestInFlight());
         QCOMPARE(run->endpoints(), (QStringList{t("UpdateExtraOption"), t("GetExtraWithOption")}));
         QByteArray log = run->postLog({t("UpdateExtraOption")});
@@ -236,13 +235,13 @@ private slots:
         run->catalogue->delay(t("UpdateExtraOption"), 150);
         auto first = form.submit();
         QVERIFY(form.running());
-        QCOMPARE(kvtest::waitForTask(form.submit()), Outcome::Ignored);
-        QCOMPARE(kvtest::waitForTask(std::move(first)), Outcome::Sent);
+        QCOMPARE(kvtest::waitForTask(form.submit()), OptionOutcome::Ignored);
+        QCOMPARE(kvtest::waitForTask(std::move(first)), OptionOutcome::Sent);
         QVERIFY(run->noRequestInFlight());
         QCOMPARE(run->endpoints().count(t("UpdateExtraOption")), 1);
         run->catalogue->script(t("UpdateExtraOption"), Answer::drop(),
                                extrastest::CatalogueService::Times::Always);
-        QCOMPARE(kvtest::waitForTask(form.submit()), Outcome::NotSent);
+        QCOMPARE(kvtest::waitForTask(form.submit()), OptionOutcome::NotSent);
         QVERIFY(!form.running());
     }
 

@@ -1,8 +1,8 @@
 // The extras page state against the demo shop: the load and the preparation from the cached
 // lists and the item's stored links (stale ones skipped), checkData, the switches of both pages,
 // and the assignment page's SAVE with its refusals.
-#include "support/json_metatype.h"
 #include "extras_state_fixture.h"
+#include "support/json_metatype.h"
 
 #include "catalogue/catalogue_test_fixture.h"
 #include "catalogue/extras_page_state.h"
@@ -11,9 +11,8 @@ using extrastest::Answer;
 using extrastest::Json;
 using extrastest::t;
 using kv::ExtrasPageState;
-using Kind = kv::ExtrasPageState::Kind;
+using PageKind = kv::ExtrasPageState::Kind;
 using Save = kv::ExtrasPageState::SaveOutcome;
-
 
 namespace {
 
@@ -31,7 +30,7 @@ class ExtrasPageStateTest : public QObject {
     std::unique_ptr<extrastest::ExtrasRun> run;
     std::unique_ptr<ExtrasPageState> state;
 
-    void start(Kind kind) {
+    void start(PageKind kind) {
         run = std::make_unique<extrastest::ExtrasRun>();
         QVERIFY(run->ready);
         state = std::make_unique<ExtrasPageState>(kind, run->helper());
@@ -55,7 +54,7 @@ private slots:
     }
 
     void loadReadsExtrasVariantsAndTheItem() {
-        start(Kind::Assignment);
+        start(PageKind::Assignment);
         run->addItem();
         QVERIFY(state->isLoading);
         QVERIFY(kvtest::waitForTask(state->fetchExtrasData()).ok());
@@ -70,7 +69,7 @@ private slots:
 
     // A first load without an answer still ends the busy flag, and says so.
     void failedLoadEndsBusy() {
-        start(Kind::ShopList);
+        start(PageKind::ShopList);
         // Always: the client sends a GET again once when its connection drops.
         run->catalogue->script(t("GetExtraWithOption"), Answer::drop(),
                                extrastest::CatalogueService::Times::Always);
@@ -84,7 +83,7 @@ private slots:
     // Stored links: one to Toppings (mandatory, several, 1 to 3) and one to a category the shop
     // no longer lists, which gets no card and moves nothing.
     void preparationFromStoredLinks() {
-        start(Kind::Assignment);
+        start(PageKind::Assignment);
         run->addItem();
         run->widenShop();
         run->linkExtra(t("7"), t("31,32"), t("1"), t("3"), t("1"), t("1"));
@@ -172,7 +171,7 @@ private slots:
         QFETCH(QStringList, ids);
         QFETCH(bool, veg);
         QFETCH(bool, containsSize);
-        start(Kind::ShopList);
+        start(PageKind::ShopList);
         run->widenShop();
         load();
         // The third variant's id is only known now.
@@ -194,17 +193,17 @@ private slots:
     // behind its busy flag.
     void switches_data() {
         QTest::addColumn<int>("kind");
-        QTest::newRow("list") << int(Kind::ShopList);
-        QTest::newRow("assignment") << int(Kind::Assignment);
+        QTest::newRow("list") << int(PageKind::ShopList);
+        QTest::newRow("assignment") << int(PageKind::Assignment);
     }
     void switches() {
         QFETCH(int, kind);
-        start(Kind(kind));
+        start(PageKind(kind));
         run->addItem();
         load();
         Json category = state->categories()[0];
         auto switching = state->switchCategory(category);
-        QCOMPARE(state->isLoading, Kind(kind) == Kind::Assignment);
+        QCOMPARE(state->isLoading, PageKind(kind) == PageKind::Assignment);
         QCoro::waitFor(std::move(switching));
         QVERIFY(run->noRequestInFlight());
         QVERIFY(!state->isLoading);
@@ -229,7 +228,7 @@ private slots:
     // mandatory, several, 1 to 2. Sauces (Mint off, Garlic on): one choice, so "0" for its
     // limits whatever its fields held.
     void save() {
-        start(Kind::Assignment);
+        start(PageKind::Assignment);
         run->addItem();
         run->widenShop();
         load();
@@ -260,7 +259,7 @@ private slots:
     }
 
     void saveSkipsACategoryWithEveryOptionOff() {
-        start(Kind::Assignment);
+        start(PageKind::Assignment);
         run->addItem();
         run->widenShop();
         QVERIFY(
@@ -278,7 +277,7 @@ private slots:
     }
 
     void saveWithNothingSelectedSendsNothing() {
-        start(Kind::Assignment);
+        start(PageKind::Assignment);
         run->addItem();
         run->linkExtra(t("7"), t("31"), t("1"), t("3"), t("1"), t("1"));
         load();
@@ -296,7 +295,7 @@ private slots:
     }
     void saveRefusesAMissingItem() {
         QFETCH(bool, refusedAdd);
-        start(Kind::Assignment);
+        start(PageKind::Assignment);
         if (refusedAdd) {
             run->catalogue->script(t("QuickAddStoreItem"),
                                    Answer::json(kvtest::newApiEnvelope(nullptr, false, "No"), 500));
@@ -339,7 +338,7 @@ private slots:
         QFETCH(QString, maximum);
         QFETCH(QString, minimumError);
         QFETCH(QString, maximumError);
-        start(Kind::Assignment);
+        start(PageKind::Assignment);
         run->addItem();
         load();
         state->tickCategory(0, true);
@@ -356,7 +355,7 @@ private slots:
 
     // A second SAVE while the first waits for its answer sends nothing more.
     void saveIgnoresPressesWhileRunning() {
-        start(Kind::Assignment);
+        start(PageKind::Assignment);
         run->addItem();
         load();
         state->tickCategory(0, true);
@@ -372,7 +371,7 @@ private slots:
 
     // Deletes wait for their request and the fetch; a second press meanwhile is ignored.
     void deletes() {
-        start(Kind::Assignment);
+        start(PageKind::Assignment);
         run->addItem();
         run->widenShop();
         load();

@@ -1,9 +1,9 @@
 // The network bill job against a printer listener: the bytes a printer receives for each paper
 // width and language mode, and what a failed connect, a printer without the bill role, copies, a
 // malformed order and hostile texts do to the job.
-#include "support/event_turns.h"
 #include "esc_pos/esc_pos_decoder.h"
 #include "printing/network_bill_job.h"
+#include "support/event_turns.h"
 #include "support/golden_case.h"
 #include "support/network_job_run.h"
 #include "support/printer_listener.h"
@@ -29,7 +29,7 @@ using kvtest::t;
 
 const QByteArray connectReset("\x1b\x40", 2);
 
-kv::ShopTexts fullShop() {
+kv::ShopTexts networkShop() {
     return {t("Kavrello Cafe"), t("12 Harbour Road"), t("555 0100"), t("kavrello.example")};
 }
 
@@ -40,7 +40,7 @@ NetworkBillInput billInput(const Json& order) {
     in.order = order;
     in.paid = true;
     in.baseAmount = 290.5;
-    in.shop = fullShop();
+    in.shop = networkShop();
     in.languageMode = t("primary");
     in.cashDrawer = true;
     return in;

@@ -27,7 +27,7 @@ Answer done(const std::string& message, const Json& data = nullptr) {
 }
 
 // Shop ids are numbers on the real back end; "101" and 101 name the same shop.
-std::optional<qint64> wholeNumber(const QString& text) {
+std::optional<qint64> shopNumber(const QString& text) {
     bool ok = false;
     const qint64 value = text.toLongLong(&ok);
     if (!ok) return std::nullopt;
@@ -38,14 +38,14 @@ QString shopKey(const Json& shopId) {
     if (shopId.is_number_integer()) return QString::number(shopId.get<qint64>());
     if (shopId.is_string()) {
         const QString text = QString::fromStdString(shopId.get<std::string>());
-        if (const auto number = wholeNumber(text)) return QString::number(*number);
+        if (const auto number = shopNumber(text)) return QString::number(*number);
         return text;
     }
     return QString::fromStdString(shopId.dump());
 }
 
 QString shopKey(const QString& shopId) {
-    if (const auto number = wholeNumber(shopId)) return QString::number(*number);
+    if (const auto number = shopNumber(shopId)) return QString::number(*number);
     return shopId;
 }
 
@@ -54,7 +54,7 @@ std::optional<qint64> numberQuery(const RecordedRequest& request, const char* ke
                                   std::optional<Answer>& refused) {
     const QString name = QString::fromLatin1(key);
     const auto value =
-        request.hasQueryItem(name) ? wholeNumber(request.queryValue(name)) : std::nullopt;
+        request.hasQueryItem(name) ? shopNumber(request.queryValue(name)) : std::nullopt;
     if (!value && !refused) refused = badRequest(std::string(key) + " must be a number");
     return value;
 }
@@ -377,7 +377,7 @@ Answer TaxService::saveTax(const RecordedRequest& request) {
     const auto percentage = percentageOf(field("tax_Percentage"));
     // A tax belongs to a shop: the null an app without a stored shop sends names none.
     if (!(shop.is_number_integer() ||
-          (shop.is_string() && wholeNumber(QString::fromStdString(shop.get<std::string>())))))
+          (shop.is_string() && shopNumber(QString::fromStdString(shop.get<std::string>())))))
         return badRequest("shop_Id is required");
     if (!name.is_string() || name.get<std::string>().empty())
         return badRequest("tax_Name is required");

@@ -35,15 +35,6 @@ QString priceText(const nlohmann::ordered_json& price) {
     return MenuText::currency() + u' ' + jsonTextForm(price);
 }
 
-MenuLabel* textLabel(const QString& text, int pixelSize, int weight, const QColor& color) {
-    auto* label = new MenuLabel(text);
-    label->setFont(KitFonts::poppins(pixelSize, weight));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
-}
-
 ElidedLabel* oneLine(const QString& text, int pixelSize, int weight, const QColor& color) {
     auto* label = new ElidedLabel(text);
     label->setFont(KitFonts::poppins(pixelSize, weight));
@@ -222,12 +213,12 @@ QWidget* ItemCustomizationPopUp::buildHeader() {
     row->setContentsMargins(16, 14, 12, 14);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    m_name = textLabel(item.itemName(), 18, 600, colors.slateColor);
+    m_name = styledMenuLabel(item.itemName(), 18, 600, colors.slateColor);
     m_name->setObjectName(QStringLiteral("popUpItemName"));
     m_name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_name->setMinimumWidth(0);
     // The price of the first size, as the menu gives it; a later size choice shows in the total.
-    m_price = textLabel(priceText(item.displayPrice()), 15, 500, colors.primaryColor);
+    m_price = styledMenuLabel(priceText(item.displayPrice()), 15, 500, colors.primaryColor);
     m_price->setObjectName(QStringLiteral("popUpItemPrice"));
     texts->addWidget(m_name);
     texts->addWidget(m_price);
@@ -267,7 +258,7 @@ PopUpCard* ItemCustomizationPopUp::buildSizeCard() {
         row->setSpacing(12);
         ElidedLabel* sizeName = oneLine(sizes[s].sizeName(), 15, 400, colors.slateColor);
         row->addWidget(sizeName, 1);
-        row->addWidget(textLabel(priceText(sizes[s].price()), 15, 500, colors.slateColor));
+        row->addWidget(styledMenuLabel(priceText(sizes[s].price()), 15, 500, colors.slateColor));
         // The hub's chosen size decides what is checked; a click only asks for it.
         auto* radio = new SizeRadio;
         radio->setObjectName(QStringLiteral("sizeRadio_") + QString::number(s));
@@ -310,7 +301,7 @@ PopUpCard* ItemCustomizationPopUp::buildAddOnCard(int group) {
         prices << price;
         row->addLayout(texts, 1);
         QToolButton* more = roundButton(QStringLiteral("+"), rowName("addOnPlus", group, i));
-        auto* quantity = textLabel(QStringLiteral("0"), 15, 600, colors.slateColor);
+        auto* quantity = styledMenuLabel(QStringLiteral("0"), 15, 600, colors.slateColor);
         quantity->setObjectName(rowName("addOnQty", group, i));
         quantity->setMenuAlignment(Qt::AlignCenter);
         quantity->setMinimumWidth(26);

@@ -65,6 +65,15 @@ void MenuLabel::setMenuAlignment(Qt::Alignment alignment) {
     setAlignment(MenuText::resolve(m_alignment, layoutDirection()));
 }
 
+MenuLabel* styledMenuLabel(const QString& text, int pixelSize, int weight, const QColor& color) {
+    auto* label = new MenuLabel(text);
+    label->setFont(KitFonts::poppins(pixelSize, weight));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    return label;
+}
+
 void MenuLabel::changeEvent(QEvent* event) {
     QLabel::changeEvent(event);
     if (event->type() == QEvent::LayoutDirectionChange)

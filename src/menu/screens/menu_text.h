@@ -53,6 +53,9 @@ private:
     Qt::Alignment m_alignment;
 };
 
+// A MenuLabel in the kit's Poppins face at `pixelSize` and `weight`, in `color`.
+MenuLabel* styledMenuLabel(const QString& text, int pixelSize, int weight, const QColor& color);
+
 // A one-line label that cuts its text with "…" at its width; the full text stays its tooltip
 // only when the caller sets one, and is always its accessible name.
 class ElidedLabel : public QWidget {

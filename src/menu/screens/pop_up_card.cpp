@@ -17,15 +17,6 @@ namespace {
 
 constexpr int kCardRadius = 10;
 
-MenuLabel* textLabel(const QString& text, int pixelSize, int weight, const QColor& color) {
-    auto* label = new MenuLabel(text);
-    label->setFont(KitFonts::poppins(pixelSize, weight));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
-}
-
 } // namespace
 
 // ---- PopUpCard ----
@@ -44,12 +35,12 @@ PopUpCard::PopUpCard(const QString& title, const QString& subtitle, bool require
     head->setSpacing(8);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(1);
-    m_title = textLabel(title, 16, 600, colors.slateColor);
+    m_title = styledMenuLabel(title, 16, 600, colors.slateColor);
     m_title->setWordWrap(true);
     m_title->setObjectName(QStringLiteral("cardTitle"));
     titles->addWidget(m_title);
     if (!subtitle.isEmpty()) {
-        m_subtitle = textLabel(subtitle, 13, 400, colors.primaryColor);
+        m_subtitle = styledMenuLabel(subtitle, 13, 400, colors.primaryColor);
         m_subtitle->setWordWrap(true);
         m_subtitle->setObjectName(QStringLiteral("cardSubtitle"));
         titles->addWidget(m_subtitle);

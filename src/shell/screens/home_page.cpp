@@ -15,6 +15,7 @@
 #include "printing/screens/printer_home_page.h"
 #include "shell/screens/dashboard_page.h"
 #include "shell/screens/ordering_page.h"
+#include "shell/screens/screen_names.h"
 #include "shell/screens/version_check.h"
 
 #include <QHBoxLayout>
@@ -24,12 +25,6 @@
 #include <QVBoxLayout>
 
 namespace kv {
-namespace {
-
-const QString OrderingScreen = QStringLiteral("OrderingPage");
-const QString PrinterScreen = QStringLiteral("PrinterSettingPage");
-
-} // namespace
 
 HomePage::HomePage(QWidget* parent)
     : QWidget(parent), m_hub(&AppRegistry::get<MenuScreenProvider>()),
@@ -118,12 +113,12 @@ void HomePage::buildAppBar(QVBoxLayout* page) {
 void HomePage::buildStatusBar(QVBoxLayout* page) {
     m_statusBar = new CashierStatusBar;
     connect(m_statusBar, &CashierStatusBar::homeClicked, this, [this] {
-        if (m_general->visibleScreen() != OrderingScreen)
-            m_general->setVisibleScreen(OrderingScreen);
+        if (m_general->visibleScreen() != screen_names::ordering())
+            m_general->setVisibleScreen(screen_names::ordering());
         CashierActions::replacePage(this, new HomePage);
     });
     connect(m_statusBar, &CashierStatusBar::printerClicked, this, [this] {
-        m_general->setVisibleScreen(PrinterScreen);
+        m_general->setVisibleScreen(screen_names::printerSetting());
         CashierActions::replacePage(this, new HomePage);
     });
     page->addWidget(m_statusBar);
@@ -134,7 +129,7 @@ void HomePage::buildDrawer() {
     m_drawer->addEntry(QStringLiteral("drawerPrinterSetting"),
                        QStringLiteral(":/assets/frame_printer_setting.svg"),
                        l10n(u"Printer Setting"), [this] {
-                           m_general->setVisibleScreen(PrinterScreen);
+                           m_general->setVisibleScreen(screen_names::printerSetting());
                            CashierActions::replacePage(this, new HomePage);
                        });
     CashierActions::addReportsEntry(m_drawer, this);
@@ -159,7 +154,7 @@ void HomePage::showBody(bool ordering) {
 
 void HomePage::redraw() {
     const CustomColors colors;
-    const bool ordering = m_general->visibleScreen() == OrderingScreen;
+    const bool ordering = m_general->visibleScreen() == screen_names::ordering();
     const bool demoOn = CashierActions::demoModeOn();
     showBody(ordering);
     m_clearCart->setVisible(ordering);

@@ -13,6 +13,7 @@
 #include "menu/screens/cashier_actions.h"
 #include "shell/screens/dashboard_page.h"
 #include "shell/screens/home_page.h"
+#include "shell/screens/screen_names.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,9 +24,6 @@
 
 namespace kv {
 namespace {
-
-const QString OrderingScreen = QStringLiteral("OrderingPage");
-const QString PrinterScreen = QStringLiteral("PrinterSettingPage");
 
 QString versionLine() {
     const QString version = AppPref::getWindowsVersion().value_or(QString());
@@ -100,7 +98,7 @@ UserDashboardPage::UserDashboardPage(QWidget* parent)
         FrameWidgets::pictureTile(QStringLiteral("startOrderTile"), l10n(u"Start Order"),
                                   QStringLiteral(":/assets/frame_start_order.svg"), 180, 180);
     connect(start, &QPushButton::clicked, this, [this] {
-        AppRegistry::get<GeneralProvider>().setVisibleScreen(OrderingScreen);
+        AppRegistry::get<GeneralProvider>().setVisibleScreen(screen_names::ordering());
         m_hub->updateSelectedOption(1);
         CashierActions::pushPage(this, new HomePage);
     });
@@ -109,7 +107,7 @@ UserDashboardPage::UserDashboardPage(QWidget* parent)
         FrameWidgets::pictureTile(QStringLiteral("printerSettingTile"), l10n(u"Printer Setting"),
                                   QStringLiteral(":/assets/frame_dashboard_printer.svg"), 180, 180);
     connect(printer, &QPushButton::clicked, this, [this] {
-        AppRegistry::get<GeneralProvider>().setVisibleScreen(PrinterScreen);
+        AppRegistry::get<GeneralProvider>().setVisibleScreen(screen_names::printerSetting());
         CashierActions::replacePage(this, new HomePage);
     });
     tiles->addWidget(printer);
@@ -153,7 +151,7 @@ void UserDashboardPage::buildDrawer() {
     m_drawer->addEntry(QStringLiteral("drawerHome"),
                        QStringLiteral(":/assets/frame_drawer_home.svg"), l10n(u"Home"),
                        [this, &general] {
-                           general.setVisibleScreen(OrderingScreen);
+                           general.setVisibleScreen(screen_names::ordering());
                            CashierActions::replacePage(this, new HomePage);
                        });
     m_drawer->addEntry(QStringLiteral("drawerStartOrder"),
@@ -163,7 +161,7 @@ void UserDashboardPage::buildDrawer() {
     m_drawer->addEntry(QStringLiteral("drawerPrinterSetting"),
                        QStringLiteral(":/assets/frame_printer_setting.svg"),
                        l10n(u"Printer Setting"), [this, &general] {
-                           general.setVisibleScreen(PrinterScreen);
+                           general.setVisibleScreen(screen_names::printerSetting());
                            CashierActions::replacePage(this, new HomePage);
                        });
     CashierActions::addInventoryEntry(m_drawer, this);

@@ -47,7 +47,7 @@ Json webOrder(int id, const char* payment = "Online") {
     return order;
 }
 
-Json webOrders(int from, int count) {
+Json mixedPaymentOrders(int from, int count) {
     Json orders = Json::array();
     for (int i = 0; i < count; ++i)
         orders.push_back(webOrder(from + i, i % 2 ? "Cash" : "Online"));
@@ -189,12 +189,14 @@ private slots:
         PhonePage run;
         QVERIFY(run.start());
         kv::AppPref::setUserType(userType);
-        for (const Json& order : webOrders(100, newCount))
+        for (const Json& order : mixedPaymentOrders(100, newCount))
             run.shop->addWebOrder(order);
-        run.net.backend->setAnswer(OnlineOrderRequests::inProgressPath(),
-                                   kvtest::onlineOrderListAnswer(webOrders(200, inProgressCount)));
-        run.net.backend->setAnswer(OnlineOrderRequests::deliveredPath(),
-                                   kvtest::onlineOrderListAnswer(webOrders(300, deliveredCount)));
+        run.net.backend->setAnswer(
+            OnlineOrderRequests::inProgressPath(),
+            kvtest::onlineOrderListAnswer(mixedPaymentOrders(200, inProgressCount)));
+        run.net.backend->setAnswer(
+            OnlineOrderRequests::deliveredPath(),
+            kvtest::onlineOrderListAnswer(mixedPaymentOrders(300, deliveredCount)));
         run.open();
         QVERIFY(run.startFetched());
         run.settle();
@@ -290,9 +292,9 @@ private slots:
         run.shop->addWebOrder(webOrder(101));
         run.shop->addWebOrder(webOrder(102));
         run.net.backend->setAnswer(OnlineOrderRequests::inProgressPath(),
-                                   kvtest::onlineOrderListAnswer(webOrders(200, 3)));
+                                   kvtest::onlineOrderListAnswer(mixedPaymentOrders(200, 3)));
         run.net.backend->setAnswer(OnlineOrderRequests::deliveredPath(),
-                                   kvtest::onlineOrderListAnswer(webOrders(300, 1)));
+                                   kvtest::onlineOrderListAnswer(mixedPaymentOrders(300, 1)));
         run.open();
         QVERIFY(run.startFetched());
         // The new orders first; the other three go out together once they have come.
@@ -384,9 +386,9 @@ private slots:
         PhonePage run;
         QVERIFY(run.start());
         run.net.backend->setAnswer(OnlineOrderRequests::deliveredPath(),
-                                   kvtest::onlineOrderListAnswer(webOrders(400, 3)));
+                                   kvtest::onlineOrderListAnswer(mixedPaymentOrders(400, 3)));
         run.net.backend->setAnswer(OnlineOrderRequests::inProgressPath(),
-                                   kvtest::onlineOrderListAnswer(webOrders(200, 2)));
+                                   kvtest::onlineOrderListAnswer(mixedPaymentOrders(200, 2)));
         run.open();
         QVERIFY(run.startFetched());
         const auto settled = [&run] {
@@ -401,7 +403,7 @@ private slots:
             kvtest::AnswerHold older;
             run.net.backend->queueAnswer(
                 OnlineOrderRequests::deliveredPath(),
-                kvtest::onlineOrderListAnswer(webOrders(300, 1)).heldBy(&older));
+                kvtest::onlineOrderListAnswer(mixedPaymentOrders(300, 1)).heldBy(&older));
             [[maybe_unused]] auto first = run.service().setNewOrderData();
             QTRY_COMPARE(older.held(), 1);
             [[maybe_unused]] auto second = run.service().setNewOrderData();
@@ -414,7 +416,7 @@ private slots:
             kvtest::AnswerHold replaced;
             run.net.backend->queueAnswer(
                 OnlineOrderRequests::inProgressPath(),
-                kvtest::onlineOrderListAnswer(webOrders(500, 4)).heldBy(&replaced));
+                kvtest::onlineOrderListAnswer(mixedPaymentOrders(500, 4)).heldBy(&replaced));
             run.clickTab(1);
             QTRY_COMPARE(replaced.held(), 1);
             run.clickTab(round % 2 ? 0 : 2);
@@ -426,7 +428,7 @@ private slots:
         kvtest::AnswerHold closing;
         run.net.backend->queueAnswer(
             OnlineOrderRequests::deliveredPath(),
-            kvtest::onlineOrderListAnswer(webOrders(300, 1)).heldBy(&closing));
+            kvtest::onlineOrderListAnswer(mixedPaymentOrders(300, 1)).heldBy(&closing));
         run.clickTab(0);
         run.clickTab(2);
         QTRY_COMPARE(closing.held(), 1);
@@ -450,7 +452,7 @@ private slots:
                     QStringLiteral("%1-%2-%3").arg(day.year()).arg(day.month()).arg(day.day());
                 const bool hasOrders = request.queryValue(t("order_date")) == today ||
                                        request.queryValue(t("order_date")) == todayText();
-                return kvtest::onlineOrderListAnswer(webOrders(300, hasOrders ? 2 : 0));
+                return kvtest::onlineOrderListAnswer(mixedPaymentOrders(300, hasOrders ? 2 : 0));
             });
         run.open();
         QVERIFY(run.startFetched());
@@ -550,12 +552,12 @@ private slots:
         PhonePage run;
         QVERIFY(run.start());
         if (layout == Qt::RightToLeft) kv::AppLocalizations::setCurrentLocale(u"ar");
-        for (const Json& order : webOrders(101, 3))
+        for (const Json& order : mixedPaymentOrders(101, 3))
             run.shop->addWebOrder(order);
         run.net.backend->setAnswer(OnlineOrderRequests::inProgressPath(),
-                                   kvtest::onlineOrderListAnswer(webOrders(200, 2)));
+                                   kvtest::onlineOrderListAnswer(mixedPaymentOrders(200, 2)));
         run.net.backend->setAnswer(OnlineOrderRequests::deliveredPath(),
-                                   kvtest::onlineOrderListAnswer(webOrders(300, 5)));
+                                   kvtest::onlineOrderListAnswer(mixedPaymentOrders(300, 5)));
         run.open(layout);
         QVERIFY(run.startFetched());
         if (tab > 0) run.clickTab(tab);

@@ -47,6 +47,9 @@ namespace e2etest {
 
 using kvtest::t;
 
+// Where the back end serves the shop's own requests.
+inline const QString rms = QStringLiteral("/api/KavrelloRMS/");
+
 // A JSON value as its compact text, as the checks compare what was sent or stored.
 inline QString text(const nlohmann::ordered_json& value) {
     return QString::fromStdString(value.dump());

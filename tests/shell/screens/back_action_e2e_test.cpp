@@ -25,7 +25,7 @@ using e2etest::t;
 
 namespace {
 
-const QString rms = QStringLiteral("/api/KavrelloRMS/");
+using e2etest::rms;
 
 // The machine a row starts: the owner or the demo cashier signed in, desktop or phone.
 enum class Start { DesktopOwner, PhoneOwner, DesktopCounter };

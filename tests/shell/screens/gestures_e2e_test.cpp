@@ -239,7 +239,7 @@ void pressEscape(const QWidget& window) {
 }
 
 // The demo cashier on the desktop order screen.
-struct Counter : e2etest::DemoCounter {
+struct GestureCounter : e2etest::DemoCounter {
     bool startOnDesktop() {
         return startSignedIn(kvtest::desktopWindow, t("HomePage"), [] {
             kv::AppRegistry::get<kv::MenuScreenProvider>().setUploadPause(0);
@@ -398,7 +398,7 @@ private slots:
     // The reservation dialog with a customer's name typed and its date picker open: Escape
     // closes the picker alone.
     void escapeOverTheDatePicker() {
-        Counter counter;
+        GestureCounter counter;
         QVERIFY(counter.startOnDesktop());
         QTRY_VERIFY(counter.orderScreen());
         counter.click("orderTypeDineIn");
@@ -423,7 +423,7 @@ private slots:
     // The settle dialog's red banner ("Enter Lower Amount!") swiped sideways at points of the
     // window: it goes, and the dialog under it stays as it was.
     void checkoutBannerSwipedAway() {
-        Counter counter;
+        GestureCounter counter;
         QVERIFY(counter.startOnDesktop());
         const QString table = kvtest::demoTables().at(0);
         counter.openTable(table);

@@ -29,7 +29,7 @@ using e2etest::t;
 
 namespace {
 
-const QString rms = QStringLiteral("/api/KavrelloRMS/");
+using e2etest::rms;
 
 // The shown card of that web order on the screen, or null.
 kv::OrderListCard* shownCard(QWidget* screen, const QString& orderId) {

@@ -30,7 +30,7 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-const QString rms = QStringLiteral("/api/KavrelloRMS/");
+using e2etest::rms;
 
 kv::MenuScreenM* loadedPhoneMenu(const e2etest::Machine& machine) {
     auto* menu = machine.shown<kv::MenuScreenM>("MenuScreenM");

@@ -27,7 +27,7 @@ const QString Refused = t("Invalid Username or Password...!");
 
 enum class Scene { Unreachable, NeverAnswers, Closed, CutShort, HtmlPage, FortyMegabytes, Refused };
 
-struct Counter : e2etest::DemoCounter {
+struct SignInCounter : e2etest::DemoCounter {
     kvtest::RawHttpServer signInService;
     bool sawBusy = false;
 
@@ -128,7 +128,7 @@ private slots:
         QFETCH(Scene, scene);
         QFETCH(QString, toast);
         QFETCH(QString, alert);
-        Counter counter;
+        SignInCounter counter;
         QVERIFY(counter.startOnWelcome());
         QVERIFY(counter.stage(scene));
         if (scene == Scene::Refused)
@@ -162,7 +162,7 @@ private slots:
         QFETCH(Scene, scene);
         QFETCH(QString, toast);
         QFETCH(QString, alert);
-        Counter counter;
+        SignInCounter counter;
         QVERIFY(counter.startOnWelcome());
         QVERIFY(counter.stage(scene));
         counter.tap("loginButton");
