@@ -5,13 +5,10 @@
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${KV_FUZZ_BUILD_DIR:-$root/build/fuzz}"
 jobs="${KV_JOBS:-3}"
-export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(dirname "$root")}" CCACHE_NOHASHDIR=1
 
-# The preset "fuzz" (CMakePresets.json), in the folder given above.
+# The preset "fuzz" (CMakePresets.json), in build/fuzz.
 cd "$root"
-cmake --preset fuzz -B "$build"
-cmake --build "$build" --parallel "$jobs" --target kv_fuzz_targets
-cd "$build"
-ctest -L fuzz --output-on-failure --parallel "$jobs" "$@"
+cmake --preset fuzz
+cmake --build --preset fuzz --parallel "$jobs"
+ctest --preset fuzz --parallel "$jobs" "$@"

@@ -10,13 +10,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QMetaType>
 #include <concepts>
 #include <cstdint>
 #include <memory>
 #include <utility>
 #include <variant>
 #include <vector>
-#include <QMetaType>
 
 namespace kv {
 

@@ -3,8 +3,8 @@
 
 #include <QString>
 
-#include <nlohmann/json.hpp>
 #include <QMetaType>
+#include <nlohmann/json.hpp>
 
 namespace kv {
 

@@ -5,8 +5,8 @@
 #include <QList>
 #include <QString>
 
-#include <optional>
 #include <QMetaType>
+#include <optional>
 
 namespace kv {
 

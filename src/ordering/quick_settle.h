@@ -6,8 +6,8 @@
 
 #include <QString>
 
-#include <nlohmann/json.hpp>
 #include <QMetaType>
+#include <nlohmann/json.hpp>
 
 class QWidget;
 

@@ -5,8 +5,8 @@
 #include <QList>
 #include <QString>
 
-#include <utility>
 #include <QMetaType>
+#include <utility>
 
 class QImage;
 

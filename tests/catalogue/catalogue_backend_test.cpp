@@ -1,12 +1,12 @@
 // The local back end's catalogue as the demo shop serves it: listings, changes that reach the
 // counter's menu, scripted failures and uploaded pictures, driven over plain HTTP.
-#include "support/event_turns.h"
 #include "foundation/my_http_overrides.h"
 #include "harness/task_wait.h"
 #include "local_backend/catalogue_endpoints.h"
 #include "local_backend/demo_shop.h"
 #include "local_backend/local_backend.h"
 #include "local_backend/menu_endpoints.h"
+#include "support/event_turns.h"
 #include "support/test_files.h"
 
 #include <QDir>
@@ -35,7 +35,6 @@ QString dumped(const Json& value) {
 }
 
 } // namespace
-
 
 class CatalogueBackendTest : public QObject {
     Q_OBJECT

@@ -1,8 +1,8 @@
 // What the item lists read off an item: the price shown, the switch of each list, the local
 // patch of a switched item; and which list and add form each tab key of the catalogue page shows.
-#include "support/json_metatype.h"
 #include "catalogue/item_rows.h"
 #include "catalogue/products_tabs.h"
+#include "support/json_metatype.h"
 
 #include <QTest>
 
@@ -12,7 +12,6 @@ using kv::ItemSwitchRule;
 using kv::ProductsTabs;
 
 using namespace Qt::Literals::StringLiterals;
-
 
 namespace {
 

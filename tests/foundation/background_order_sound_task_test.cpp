@@ -1,11 +1,11 @@
 // The background order-sound task over a fake player, a fake timer and a fake service instance:
 // the sound each tick leaves, the requests from the interface, and the one automatic print.
-#include "support/event_turns.h"
 #include "foundation/app_pref.h"
 #include "foundation/background_order_sound_task.h"
 #include "foundation/notification_sound.h"
 #include "foundation/settings.h"
 #include "harness/test_folders.h"
+#include "support/event_turns.h"
 
 #include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTask>

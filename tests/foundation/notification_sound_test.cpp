@@ -1,6 +1,5 @@
 // The new-order sound request: "PlaySound" as the preferences file holds it, the shared player,
 // the desktop's background service, and the chime the local back end serves.
-#include "support/event_turns.h"
 #include "foundation/app_pref.h"
 #include "foundation/background_order_sound_task.h"
 #include "foundation/background_service.h"
@@ -10,6 +9,7 @@
 #include "local_backend/demo_shop.h"
 #include "local_backend/local_backend.h"
 #include "local_backend/tone_endpoint.h"
+#include "support/event_turns.h"
 
 #include <QCoro/QCoroNetworkReply>
 #include <QFile>

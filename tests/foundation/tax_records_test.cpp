@@ -1,11 +1,10 @@
-#include "support/json_metatype.h"
 #include "foundation/record_text.h"
 #include "foundation/tax_records.h"
+#include "support/json_metatype.h"
 
 #include <QTest>
 
 using Json = nlohmann::ordered_json;
-
 
 namespace {
 

@@ -1,10 +1,10 @@
 // What a tap on an open KOT does to the order being taken, for each order type and settled
 // state: the outcome, the selected order and KOT, and the menu state's page, type and table.
-#include "support/event_turns.h"
 #include "foundation/app_pref.h"
 #include "harness/test_folders.h"
 #include "history/kot_reopen.h"
 #include "menu/menu_screen_provider.h"
+#include "support/event_turns.h"
 
 #include <QTest>
 

@@ -1,5 +1,4 @@
 // The order history's list of open KOTs, built from the open orders and tables in the box store.
-#include "support/event_turns.h"
 #include "foundation/app_pref.h"
 #include "foundation/app_registry.h"
 #include "foundation/box_store.h"
@@ -9,6 +8,7 @@
 #include "harness/test_folders.h"
 #include "history/order_details_provider.h"
 #include "local_backend/order_endpoints.h"
+#include "support/event_turns.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -56,7 +56,6 @@ QStringList pastOrderIds(const Json& list) {
 }
 
 } // namespace
-
 
 class OrderDetailsProviderTest : public QObject {
     Q_OBJECT

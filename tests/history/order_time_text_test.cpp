@@ -1,7 +1,7 @@
 // The stored order and KOT times read back and shown by the history, in each form the records
 // hold them.
-#include "support/event_turns.h"
 #include "history/order_time_text.h"
+#include "support/event_turns.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 // The amounts shown for a settled order: its totals block with taxes and discount, its row's
 // total in the settled-order table and its lines' amounts, including stored amounts that cannot
 // be read.
-#include "support/event_turns.h"
 #include "history/settled_order_amounts.h"
+#include "support/event_turns.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 // The order object of a cart, KOT ids and order numbers.
-#include "support/event_turns.h"
 #include "menu_fixture.h"
+#include "support/event_turns.h"
 
 #include "menu/order_object.h"
 

@@ -1,6 +1,6 @@
 // The download of a day's settled orders from the local back end.
-#include "support/event_turns.h"
 #include "menu_fixture.h"
+#include "support/event_turns.h"
 
 #include "foundation/settings.h"
 #include "harness/task_wait.h"

@@ -1,6 +1,6 @@
 // Settled orders: storing them and their upload to the order service of the local back end.
-#include "support/event_turns.h"
 #include "menu_fixture.h"
+#include "support/event_turns.h"
 
 #include "foundation/number_text.h"
 #include "foundation/settings.h"

@@ -1,8 +1,8 @@
 // An upload whose answer was lost or could not be read: the order is marked "sent, outcome
 // unknown" in the store before it goes out, and the next attempt first asks the day's past orders
 // whether the back end took it. The order service sits behind a proxy that damages its answers.
-#include "support/event_turns.h"
 #include "menu_fixture.h"
+#include "support/event_turns.h"
 
 #include "foundation/settings.h"
 #include "harness/task_wait.h"

@@ -1,6 +1,5 @@
 // The new web orders: the request of the web-API object against the local back end, and the
 // new-order list and count of the desktop online-orders state.
-#include "support/event_turns.h"
 #include "foundation/api.h"
 #include "foundation/app_pref.h"
 #include "foundation/settings.h"
@@ -8,6 +7,7 @@
 #include "local_backend/local_backend.h"
 #include "online/online_ordering_provider.h"
 #include "online_test_fixture.h"
+#include "support/event_turns.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,7 +1,6 @@
 // Accepting or declining a new web order against the local order service and a network printer:
 // the request, the lists fetched again, the kitchen ticket of an accepted order, and what stops
 // the sequence short.
-#include "support/event_turns.h"
 #include "harness/task_wait.h"
 #include "local_backend/demo_shop.h"
 #include "local_backend/online_order_endpoints.h"
@@ -10,6 +9,7 @@
 #include "online/orders_api_service.h"
 #include "online_test_fixture.h"
 #include "printing/printer_provider.h"
+#include "support/event_turns.h"
 #include "support/printed_tickets.h"
 
 #include <QSignalSpy>

@@ -1,12 +1,11 @@
 // What an order card reads from a web order: paid or not, its token badge and its total line.
-#include "support/event_turns.h"
 #include "online/online_order_card_texts.h"
+#include "support/event_turns.h"
 
 #include <QTest>
 
 using Json = nlohmann::ordered_json;
 using kv::OrderDetail;
-
 
 namespace {
 

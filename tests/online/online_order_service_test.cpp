@@ -1,6 +1,5 @@
 // The order-management requests as they reach the local back end, the answers' decoding, the
 // lists and counts of both online-order states, the notification lookup and the new-order sound.
-#include "support/event_turns.h"
 #include "foundation/preferences_store.h"
 #include "harness/task_wait.h"
 #include "local_backend/demo_shop.h"
@@ -10,6 +9,7 @@
 #include "online/online_ordering_provider.h"
 #include "online/orders_api_service.h"
 #include "online_test_fixture.h"
+#include "support/event_turns.h"
 
 #include <QSignalSpy>
 #include <QTest>

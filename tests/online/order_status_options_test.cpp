@@ -1,7 +1,7 @@
 // The status control's derivation: delivery method and status read from the order give the
 // label, highlight, colour and stages; each stage gives the change it sends and whether it prints.
-#include "support/event_turns.h"
 #include "online/order_status_options.h"
+#include "support/event_turns.h"
 
 #include <QTest>
 
@@ -17,7 +17,6 @@ const QStringList kDeliveryStages{t("Order Preparing"), t("Ready to Deliver"),
                                   t("Picked up by Driver"), t("Delivered")};
 const QStringList kDineInStages{t("Order Preparing"), t("Order Delivered")};
 } // namespace
-
 
 class OrderStatusOptionsTest : public QObject {
     Q_OBJECT

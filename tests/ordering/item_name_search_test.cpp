@@ -1,7 +1,7 @@
 // The name search of the order screens: which items of a category a typed text keeps, and in
 // what order.
-#include "support/event_turns.h"
 #include "ordering/item_name_search.h"
+#include "support/event_turns.h"
 
 #include <QTest>
 

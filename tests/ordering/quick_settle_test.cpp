@@ -5,7 +5,6 @@
 using namespace settletest;
 using kv::SettleOutcome;
 
-
 class QuickSettleTest : public QObject {
     Q_OBJECT
 private slots:

@@ -1,19 +1,18 @@
 // The phone settle form's figures: what each discount action leaves in the preferences and what
 // the rows show, the mobile each page gives the order, and a payment tile on a stored take-away
 // order changing that order in place.
-#include "support/event_turns.h"
 #include "foundation/app_pref.h"
 #include "harness/test_folders.h"
 #include "ordering/checkout_discount.h"
 #include "ordering/settle_form_figures.h"
 #include "settle_fixture.h"
+#include "support/event_turns.h"
 
 #include <QTest>
 
 using kv::AppPref;
 using kv::CheckoutDiscount;
 using kv::SettleFormFigures;
-
 
 namespace {
 

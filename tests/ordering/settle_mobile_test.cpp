@@ -1,10 +1,10 @@
 // The settle form of an order with KOTs: a stored mobile taken apart (and the forms that are not
 // the counter's), and the customer found in the order history's open KOTs or in the store.
-#include "support/json_metatype.h"
-#include "support/event_turns.h"
 #include "menu/menu_fixture.h"
 #include "ordering/settle_form_prefill.h"
 #include "ordering/settle_mobile.h"
+#include "support/event_turns.h"
+#include "support/json_metatype.h"
 
 #include <QTest>
 

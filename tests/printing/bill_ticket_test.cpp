@@ -1,8 +1,8 @@
-#include "support/event_turns.h"
 #include "esc_pos/esc_pos_decoder.h"
 #include "foundation/app_pref.h"
 #include "harness/test_folders.h"
 #include "printing/bill_ticket.h"
+#include "support/event_turns.h"
 
 #include <QRegularExpression>
 #include <QTest>

@@ -1,8 +1,8 @@
 // The KOT in its BLE, USB and paired forms: the bytes of each form and paper, the item rows its
 // grouping and wrapping give, values of the wrong kind, and hostile texts.
-#include "support/event_turns.h"
 #include "esc_pos/esc_pos_decoder.h"
 #include "printing/kot_ticket.h"
+#include "support/event_turns.h"
 #include "support/golden_case.h"
 
 #include <QTest>

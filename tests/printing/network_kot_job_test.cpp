@@ -1,9 +1,9 @@
 // The network KOT job against a printer listener: the bytes a printer receives in each language
 // mode, and what a failed connect, a printer without the KOT role, a malformed order, a failing
 // write and hostile texts do to the job.
-#include "support/event_turns.h"
 #include "esc_pos/esc_pos_decoder.h"
 #include "printing/network_kot_job.h"
+#include "support/event_turns.h"
 #include "support/golden_case.h"
 #include "support/printer_listener.h"
 

@@ -1,6 +1,6 @@
-#include "support/event_turns.h"
 #include "esc_pos/esc_pos_decoder.h"
 #include "printing/online_kot_ticket.h"
+#include "support/event_turns.h"
 #include "support/golden_case.h"
 
 #include <QRegularExpression>
@@ -11,7 +11,6 @@ using kv::OnlineKotTicket;
 using kv::OnlineTicketForm;
 using kv::PaperWidth;
 using Json = nlohmann::ordered_json;
-
 
 namespace {
 

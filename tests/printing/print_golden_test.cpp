@@ -3,7 +3,6 @@
 // whose raw queue prints to a listener, and paired Bluetooth printers (the connector's sends);
 // plus the BLE test print.
 // Each case's bytes must match its golden files (tests/printing/cases/<name>).
-#include "support/event_turns.h"
 #include "esc_pos/esc_pos_decoder.h"
 #include "foundation/app_pref.h"
 #include "foundation/settings.h"
@@ -13,6 +12,7 @@
 #include "printing/print_reporter.h"
 #include "printing/printer_provider.h"
 #include "printing/printer_record.h"
+#include "support/event_turns.h"
 #include "support/fake_ble.h"
 #include "support/fake_printer_connector.h"
 #include "support/golden_case.h"
@@ -41,9 +41,12 @@ public:
     kv::CupsPrinterConnector cups;
     kvtest::FakePrinterConnector paired;
     QCoro::Task<QList<kv::SystemPrinter>> usbPrinters() override { co_return {}; }
-    QCoro::Task<bool> connectPrinter(kv::PrinterInput, kv::PrinterKind) override { co_return false; }
+    QCoro::Task<bool> connectPrinter(kv::PrinterInput, kv::PrinterKind) override {
+        co_return false;
+    }
     QCoro::Task<bool> send(QByteArray, kv::PrinterKind) override { co_return false; }
-    QCoro::Task<bool> print(kv::PrinterInput input, kv::PrinterKind kind, QByteArray bytes) override {
+    QCoro::Task<bool> print(kv::PrinterInput input, kv::PrinterKind kind,
+                            QByteArray bytes) override {
         if (kind == kv::PrinterKind::Usb) {
             auto printing = cups.print(std::move(input), kind, std::move(bytes));
             co_return co_await std::move(printing);
@@ -150,7 +153,9 @@ private slots:
         const QString id = type == PrinterRecord::bluetoothType() ? t("KV-BLE")
                            : type == PrinterRecord::usbType()     ? usbQueue
                                                                   : t("KV-Paired");
-        PrinterRecord record(id, type, type == PrinterRecord::pairedBluetoothType() ? t("00:11:22:33:44:55") : t("9100"));
+        PrinterRecord record(id, type,
+                             type == PrinterRecord::pairedBluetoothType() ? t("00:11:22:33:44:55")
+                                                                          : t("9100"));
         record.paper80 = mm80;
         record.paper58 = !mm80;
         AppPref::setPrinterList({record.toText()});
@@ -158,7 +163,8 @@ private slots:
 
         auto printing = m_provider->printBill(nullptr, t("1042"), order, paid);
         QCoro::waitFor(std::move(printing));
-        QVERIFY2(m_told.isEmpty(), qPrintable(m_told.join(u'|') + t(" ") + m_connector.cups.lastError()));
+        QVERIFY2(m_told.isEmpty(),
+                 qPrintable(m_told.join(u'|') + t(" ") + m_connector.cups.lastError()));
 
         QByteArray received;
         if (type == PrinterRecord::bluetoothType()) {
@@ -198,7 +204,8 @@ private slots:
         auto printing = m_provider->testPrintBluetooth(t("KV-BLE"), nullptr);
         QCoro::waitFor(std::move(printing));
         QCOMPARE(m_told, QStringList());
-        const QString mismatch = kvtest::goldenCaseMismatch(t("ble_test_print"), m_bleWrites->accepted());
+        const QString mismatch =
+            kvtest::goldenCaseMismatch(t("ble_test_print"), m_bleWrites->accepted());
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
 };

@@ -1,10 +1,10 @@
 // The saved printer record and the printer store's list operations over the preferences.
-#include "support/event_turns.h"
 #include "foundation/app_pref.h"
 #include "harness/task_wait.h"
 #include "harness/test_folders.h"
 #include "printing/printer_provider.h"
 #include "printing/printer_record.h"
+#include "support/event_turns.h"
 #include "support/fake_ble.h"
 
 #include <QSignalSpy>

@@ -1,11 +1,11 @@
 // The printer the USB and paired Bluetooth tabs remember, and what connecting and disconnecting
 // there leave in the saved list and the preferences.
-#include "support/event_turns.h"
 #include "foundation/app_pref.h"
 #include "harness/test_folders.h"
 #include "printing/printer_provider.h"
 #include "printing/printer_record.h"
 #include "printing/remembered_printer.h"
+#include "support/event_turns.h"
 
 #include <QTest>
 

@@ -1,11 +1,11 @@
 // A settled order's bill copies and KOT on one printer of each kind: the BLE buffer, the USB and
 // paired sends, and the network job against a printer listener. The golden cases fix every byte;
 // the other tests check the roles, copies, malformed orders and hostile texts on every transport.
-#include "support/event_turns.h"
 #include "esc_pos/esc_pos_decoder.h"
 #include "foundation/app_pref.h"
 #include "harness/test_folders.h"
 #include "printing/saved_order_job.h"
+#include "support/event_turns.h"
 #include "support/golden_case.h"
 #include "support/network_job_run.h"
 #include "support/printer_listener.h"
@@ -21,7 +21,6 @@ using kv::TicketEnding;
 using kvtest::EscPosItem;
 using kvtest::PrinterListener;
 using Json = nlohmann::ordered_json;
-
 
 namespace {
 

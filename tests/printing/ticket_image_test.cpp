@@ -1,8 +1,8 @@
 // Second-language ticket text: the bilingual splits, the drawn text images with their glyphs, the
 // image row's crop, placement and scaling, and golden rasters of an Arabic, a Hindi and a Gujarati
 // line (KV_REWRITE_GOLDEN=1 writes them afresh).
-#include "support/event_turns.h"
 #include "printing/ticket_image.h"
+#include "support/event_turns.h"
 #include "support/test_files.h"
 
 #include <QBuffer>

@@ -2,8 +2,8 @@
 // category it selects from the catalogue's stock listing, and saves whose totals move only where
 // the back end took them. The stock service itself (its view following the inserts, its
 // refusals) is driven through the same requests.
-#include "support/json_metatype.h"
 #include "reports/reports_provider.h"
+#include "support/json_metatype.h"
 
 #include "catalogue/general_helper.h"
 #include "foundation/api.h"
@@ -29,7 +29,6 @@ using kv::StockTotal;
 using kvtest::Answer;
 using kvtest::StockService;
 using kvtest::waitForTask;
-
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The checks and totals of a stock save, for items with and without variants, and the figures
 // the stock pages read.
-#include "support/json_metatype.h"
 #include "reports/stock_figures.h"
 #include "reports/stock_save.h"
+#include "support/json_metatype.h"
 
 #include <QTest>
 
@@ -11,7 +11,6 @@
 using Json = nlohmann::ordered_json;
 using kv::StockSave;
 using kv::StockTotal;
-
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "support/json_metatype.h"
 #include "foundation/app_localizations.h"
 #include "foundation/staff_records.h"
 #include "staff/staff_helper.h"
+#include "support/json_metatype.h"
 
 #include <QTest>
 
@@ -11,7 +11,6 @@ using Json = nlohmann::ordered_json;
 using kv::StaffMember;
 using kv::StaffRole;
 namespace staff = kv::staff;
-
 
 namespace {
 

@@ -31,7 +31,6 @@ Answer taken(int delayMs = 0) {
 
 } // namespace
 
-
 class StaffUserNameCheckTest : public QObject {
     Q_OBJECT
     std::unique_ptr<kvtest::BackendRun> m_run;

@@ -1,11 +1,11 @@
 // The answer proxy in front of the local back end: each damage as the application's own HTTP
 // client meets it, after the back end has received the request.
-#include "support/event_turns.h"
 #include "foundation/my_http_overrides.h"
 #include "foundation/settings.h"
 #include "harness/task_wait.h"
 #include "local_backend/local_backend.h"
 #include "support/answer_proxy.h"
+#include "support/event_turns.h"
 
 #include <QTest>
 

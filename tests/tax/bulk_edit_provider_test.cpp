@@ -1,5 +1,5 @@
-#include "support/json_metatype.h"
 #include "support/backend_run.h"
+#include "support/json_metatype.h"
 #include "support/log_capture.h"
 #include "tax/bulk_edit_provider.h"
 
@@ -101,9 +101,7 @@ private slots:
         QVERIFY(m_run->ready());
         m_backend = &m_run->backend();
     }
-    void cleanup() {
-        m_run.reset();
-    }
+    void cleanup() { m_run.reset(); }
 
     // The query exactly as it arrives: keys in the back end's order, typed texts encoded so that
     // they add no key of their own, the text null for an absent shop.

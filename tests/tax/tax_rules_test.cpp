@@ -1,7 +1,7 @@
 // The tax pages' rules without a screen: the editor's field checks, the reading of the list,
 // save and delete answers, and the registration's checks.
-#include "support/json_metatype.h"
 #include "support/backend_run.h"
+#include "support/json_metatype.h"
 #include "tax/apply_tax_state.h"
 #include "tax/bulk_edit_provider.h"
 #include "tax/tax_list_state.h"

@@ -11,8 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include <functional>
 #include <QMetaType>
+#include <functional>
 
 namespace kvtest {
 

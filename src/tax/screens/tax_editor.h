@@ -7,10 +7,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QMetaType>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
-#include <QMetaType>
 
 class QComboBox;
 class QLabel;

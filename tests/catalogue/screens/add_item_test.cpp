@@ -16,7 +16,6 @@ using addforms::Answer;
 using addforms::Json;
 using addforms::t;
 
-
 class AddItemTest : public QObject {
     Q_OBJECT
     std::unique_ptr<addforms::ScreenRun> run;

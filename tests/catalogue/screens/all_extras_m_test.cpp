@@ -2,8 +2,8 @@
 // statuses and the option loads behind the edit icon as tables, the deletes asked in the delete
 // sheet, the option and rename sheets it opens, the per-variant lists kept to the shop's variants,
 // and snapshots in English and Arabic.
-#include "support/json_metatype.h"
 #include "extras_screen_fixture.h"
+#include "support/json_metatype.h"
 
 #include "catalogue/catalogue_records.h"
 #include "catalogue/extras_page_state.h"
@@ -21,7 +21,6 @@ using extrastest::CatalogueService;
 using extrastest::Json;
 using extrastest::t;
 using kv::AllExtrasM;
-
 
 class AllExtrasMTest : public QObject {
     Q_OBJECT

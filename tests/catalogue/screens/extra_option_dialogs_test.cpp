@@ -13,7 +13,6 @@ using extrastest::t;
 using kv::ExtraOptionDialogs;
 using Shape = kv::ExtraOptionDialogs::Shape;
 
-
 class ExtraOptionDialogsTest : public QObject {
     Q_OBJECT
     std::unique_ptr<extrastest::ExtrasScreens> run;

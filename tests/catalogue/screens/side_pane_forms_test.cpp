@@ -9,7 +9,6 @@ using addforms::Answer;
 using addforms::Json;
 using addforms::t;
 
-
 class SidePaneFormsTest : public QObject {
     Q_OBJECT
     std::unique_ptr<addforms::ScreenRun> run;

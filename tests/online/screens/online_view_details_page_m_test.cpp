@@ -22,7 +22,6 @@ using detailstest::visibleTexts;
 using kv::OnlineViewDetailsPageM;
 using kv::OrderDetail;
 
-
 namespace {
 
 const QString kApprovePath = QStringLiteral("/api/KavrelloRMS/Order_ApproveWD");

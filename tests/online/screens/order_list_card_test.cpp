@@ -23,7 +23,6 @@ using onlinetest::Json;
 using onlinetest::OnlineScreens;
 using onlinetest::t;
 
-
 namespace {
 
 enum class CardAnswer { message, failure, unreachable, dismissed };

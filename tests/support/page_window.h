@@ -1,0 +1,107 @@
+// The window a page test shows its pages in: a route stack (kv::Navigator) filling a plain
+// window, staged at a size and reading direction, and the toast overlay on a clock that moves only
+// when the test says so. What came on top of the stack and every toast shown are recorded.
+#pragma once
+
+#include "foundation/screens/navigator.h"
+#include "foundation/screens/toast_overlay.h"
+#include "support/manual_toast_scheduler.h"
+#include "support/snapshot/snapshot.h"
+
+#include <QList>
+#include <QSize>
+#include <QStringList>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <memory>
+
+namespace kvtest {
+
+class PageWindow {
+public:
+    PageWindow() = default;
+    PageWindow(const PageWindow&) = delete;
+    PageWindow& operator=(const PageWindow&) = delete;
+    ~PageWindow() { close(); }
+
+    // A new window with an empty route stack; the one before, if any, goes first.
+    kv::Navigator* build() {
+        m_window.reset();
+        m_window = std::make_unique<QWidget>();
+        auto* layout = new QVBoxLayout(m_window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        m_navigator = new kv::Navigator;
+        layout->addWidget(m_navigator);
+        QObject::connect(m_navigator, &kv::Navigator::routesChanged, m_navigator, [this] {
+            const kv::Route* top = m_navigator->topRoute();
+            if (top && top->widget()) m_tops << top->widget()->objectName();
+        });
+        return m_navigator;
+    }
+    // Shows the window at that size, in that reading direction.
+    void stage(QSize size, Qt::LayoutDirection direction = Qt::LeftToRight) {
+        kvtest::stage(m_window.get(), size, direction);
+    }
+    // Puts the toast overlay on the window; its timings run on toastClock().
+    ToastOverlay* addToasts() {
+        m_overlay = ToastOverlay::install(m_window.get(),
+                                          std::unique_ptr<ToastScheduler>(m_toastClock.release()));
+        QObject::connect(&m_overlay->queue(), &ToastQueue::shown, m_overlay,
+                         [this](const ToastRequest& request) { m_toasts << request; });
+        return m_overlay;
+    }
+    // Lets every toast asked for so far show, in order, and hands them over.
+    QList<ToastRequest> takeToasts() {
+        toastClock().advance(60000);
+        QList<ToastRequest> out = m_toasts;
+        m_toasts.clear();
+        return out;
+    }
+    // The window goes, with its pages; the toast clock stays with the overlay it was handed to.
+    void close() {
+        m_window.reset();
+        m_navigator = nullptr;
+    }
+
+    QWidget* widget() const { return m_window.get(); }
+    kv::Navigator* navigator() const { return m_navigator; }
+    ToastOverlay* overlay() const { return m_overlay; }
+    // Valid while the window is (the overlay owns the clock once it has one).
+    ManualToastScheduler& toastClock() { return *m_clock; }
+
+    // The object name of the route on top after each change of the stack.
+    const QStringList& tops() const { return m_tops; }
+    // The same without a name repeated by a change that left the same route on top.
+    QStringList cameOnTop() const {
+        QStringList out;
+        for (const QString& name : m_tops)
+            if (out.isEmpty() || out.last() != name) out << name;
+        return out;
+    }
+    QString topName() const {
+        const kv::Route* top = m_navigator ? m_navigator->topRoute() : nullptr;
+        return top && top->widget() ? top->widget()->objectName() : QString();
+    }
+    // The object name of each route's widget, bottom first ("<gone>" for one without a widget).
+    QStringList routeNames() const {
+        QStringList names;
+        if (!m_navigator) return names;
+        for (kv::Route* route : m_navigator->routes()) {
+            QWidget* page = route->widget();
+            names << (page ? page->objectName() : QStringLiteral("<gone>"));
+        }
+        return names;
+    }
+
+private:
+    std::unique_ptr<QWidget> m_window;
+    kv::Navigator* m_navigator = nullptr;
+    std::unique_ptr<ManualToastScheduler> m_toastClock = std::make_unique<ManualToastScheduler>();
+    ManualToastScheduler* m_clock = m_toastClock.get();
+    ToastOverlay* m_overlay = nullptr;
+    QList<ToastRequest> m_toasts;
+    QStringList m_tops;
+};
+
+} // namespace kvtest
