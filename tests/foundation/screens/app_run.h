@@ -14,11 +14,11 @@
 #include "foundation/screens/navigator.h"
 #include "foundation/screens/shared_pages.h"
 #include "harness/test_folders.h"
+#include "support/page_window.h"
 #include "support/snapshot/snapshot.h"
 
 #include <QApplication>
 #include <QTest>
-#include <QVBoxLayout>
 
 #include <optional>
 
@@ -27,8 +27,9 @@ namespace kvtest {
 struct AppRun {
     TestFolders folders;
     std::optional<kv::AppRegistry> registry;
-    QWidget window;
-    kv::Navigator* navigator = nullptr;
+    PageWindow pageWindow;
+    kv::Navigator* navigator = pageWindow.build();
+    QWidget& window = *pageWindow.widget(); // what a snapshot of the run is taken of
     QWidget* page = nullptr;
 
     AppRun() {
@@ -36,7 +37,7 @@ struct AppRun {
         kv::SharedPages::reset();
     }
     ~AppRun() {
-        delete navigator; // pages go before the state objects they use
+        pageWindow.close(); // pages go before the state objects they use
         registry.reset();
         kv::BoxStore::instance().reset();
         kv::AppPref::resetForTests();
@@ -55,15 +56,11 @@ struct AppRun {
     // A window of that size with one page under the navigator; the page is what dialogs open over.
     void show(QSize size, QWidget* firstPage = nullptr,
               Qt::LayoutDirection direction = Qt::LeftToRight) {
-        auto* layout = new QVBoxLayout(&window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        navigator = new kv::Navigator;
-        layout->addWidget(navigator);
         page = firstPage ? firstPage : new QWidget;
         page->setObjectName(page->objectName().isEmpty() ? QStringLiteral("basePage")
                                                          : page->objectName());
         navigator->push(page);
-        stage(&window, size, direction);
+        pageWindow.stage(size, direction);
     }
     QWidget* top() const { return navigator->topRoute()->widget(); }
     // The class of the widget on top, without its namespace.

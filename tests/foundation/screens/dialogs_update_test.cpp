@@ -15,7 +15,7 @@
 #include "harness/test_folders.h"
 #include "local_backend/local_backend.h"
 #include "support/event_turns.h"
-#include "support/manual_toast_scheduler.h"
+#include "support/page_window.h"
 #include "support/snapshot/snapshot.h"
 #include "support/test_files.h"
 
@@ -26,7 +26,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
-#include <QVBoxLayout>
 
 #include <memory>
 
@@ -45,18 +44,13 @@ const QString installerPath = t("/windows-pos/kavrello-pos.exe");
 
 // A window holding a navigator with one page, as the application's homes are.
 struct Screen {
-    QWidget window;
-    kv::Navigator* navigator = new kv::Navigator;
+    kvtest::PageWindow window;
+    kv::Navigator* navigator = window.build();
     QWidget* page = new QWidget;
-    kvtest::ManualToastScheduler* clock = new kvtest::ManualToastScheduler;
-    ToastOverlay* messenger = nullptr;
     Screen() {
-        auto* layout = new QVBoxLayout(&window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(navigator);
         navigator->push(page);
-        kvtest::stage(&window, kvtest::desktopWindow, Qt::LeftToRight);
-        messenger = ToastOverlay::install(&window, std::unique_ptr<ToastScheduler>(clock));
+        window.stage(kvtest::desktopWindow);
+        window.addToasts();
     }
     QWidget* top() const { return navigator->topRoute()->widget(); }
     template <typename T> T* find(const char* name) const {
@@ -69,7 +63,7 @@ struct Screen {
         QTest::mouseClick(barrier, Qt::LeftButton, {}, barrier->mapFrom(navigator, QPoint(5, 5)));
     }
     QString toast() const {
-        auto* card = qobject_cast<ToastCard*>(messenger->currentView());
+        auto* card = qobject_cast<ToastCard*>(window.overlay()->currentView());
         return card ? card->objectName() + u':' + card->message() : QString();
     }
 };

@@ -3,6 +3,7 @@
 #include "foundation/screens/navigator.h"
 #include "foundation/screens/pull_to_refresh.h"
 #include "support/event_turns.h"
+#include "support/page_window.h"
 #include "support/snapshot/snapshot.h"
 #include "support/window_input.h"
 
@@ -125,11 +126,8 @@ private slots:
     }
     void escapeClosesThePopupFirst() {
         QFETCH(QString, popup);
-        QWidget window;
-        auto* layout = new QVBoxLayout(&window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        auto* navigator = new kv::Navigator;
-        layout->addWidget(navigator);
+        kvtest::PageWindow window;
+        kv::Navigator* navigator = window.build();
         navigator->push(new QLabel(t("Page")));
         auto* dialog = new QWidget;
         auto* column = new QVBoxLayout(dialog);
@@ -140,7 +138,7 @@ private slots:
         column->addWidget(edit);
         column->addWidget(box);
         dialog->setMinimumSize(300, 200);
-        kvtest::stage(&window, kvtest::desktopWindow, Qt::LeftToRight);
+        window.stage(kvtest::desktopWindow);
         QPointer<kv::Route> route = navigator->push(dialog, kv::RouteKind::Dialog, true);
         QApplication::processEvents();
         edit->setFocus();
@@ -165,7 +163,8 @@ private slots:
         // A person's key goes to the window with the keyboard: an open popup while it lasts.
         const auto pressEscape = [&window] {
             QWidget* popup = QApplication::activePopupWidget();
-            QTest::keyClick(popup ? popup->windowHandle() : window.windowHandle(), Qt::Key_Escape);
+            QTest::keyClick(popup ? popup->windowHandle() : window.widget()->windowHandle(),
+                            Qt::Key_Escape);
             QApplication::processEvents();
         };
 
@@ -178,8 +177,8 @@ private slots:
 
         // The offscreen platform leaves a closed popup's window active; a desktop's window
         // manager gives the keyboard back to the window under it.
-        window.activateWindow();
-        QTRY_COMPARE(QApplication::activeWindow(), &window);
+        window.widget()->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), window.widget());
         pressEscape();
         QTRY_COMPARE(navigator->depth(), 1);
     }

@@ -19,7 +19,7 @@
 #include "printing/screens/bluetooth_devices_m.h"
 #include "support/event_turns.h"
 #include "support/fake_ble.h"
-#include "support/manual_toast_scheduler.h"
+#include "support/page_window.h"
 #include "support/printed_tickets.h"
 #include "support/snapshot/snapshot.h"
 
@@ -80,11 +80,10 @@ struct BleRun {
     kvtest::FakeBleClient ble;
     BleFakePermission permission;
     std::optional<kv::AppRegistry> registry;
-    QWidget window;
-    kv::Navigator* navigator = new kv::Navigator;
+    kvtest::PageWindow window;
+    kv::Navigator* navigator = window.build();
     QWidget* page = new QWidget;
     AvailableBluetoothDevices* tab = nullptr;
-    kvtest::ManualToastScheduler* clock = nullptr;
     QStringList toastsShown;
 
     explicit BleRun(bool withClient = true, std::chrono::milliseconds poll = 1h) {
@@ -94,15 +93,12 @@ struct BleRun {
         registry->add<kv::PrinterProvider>(t("PrinterProvider"));
         if (withClient) printer().setBleClient(&ble);
         AvailableBluetoothDevices::setSettings({poll, 4000ms, &permission});
-        auto* layout = new QVBoxLayout(&window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(navigator);
         new QVBoxLayout(page);
         page->layout()->setContentsMargins(0, 0, 0, 0);
         navigator->push(page);
     }
     ~BleRun() {
-        delete navigator;
+        window.close();
         registry.reset();
         AvailableBluetoothDevices::setSettings({});
         kv::AppPref::resetForTests();
@@ -110,15 +106,8 @@ struct BleRun {
     }
     void open(bool phone = false, QSize size = kvtest::desktopWindow,
               Qt::LayoutDirection direction = Qt::LeftToRight) {
-        kvtest::stage(&window, size, direction);
-        if (!clock) {
-            clock = new kvtest::ManualToastScheduler;
-            ToastOverlay* overlay =
-                ToastOverlay::install(&window, std::unique_ptr<ToastScheduler>(clock));
-            QObject::connect(
-                &overlay->queue(), &ToastQueue::shown, &window,
-                [this](const ToastRequest& request) { toastsShown.append(request.message); });
-        }
+        window.stage(size, direction);
+        if (!window.overlay()) window.addToasts();
         tab = phone ? new kv::BluetoothDevicesM : new AvailableBluetoothDevices;
         page->layout()->addWidget(tab);
         settle();
@@ -127,7 +116,8 @@ struct BleRun {
     void settle() const { kvtest::settle(3, kvtest::Deletes::AfterEach); }
     // Every toast so far, once the waiting ones have had their turn.
     QStringList toasts() {
-        clock->advance(60000);
+        for (const ToastRequest& request : window.takeToasts())
+            toastsShown.append(request.message);
         return toastsShown;
     }
     // Reports handed to the tab as a running scan would.
@@ -629,9 +619,10 @@ private slots:
                         {t("MPT-II"), kvAddress}});
             run.tapRow("bleFoundRow", 0);
         }
-        run.clock->advance(60000);
+        run.window.toastClock().advance(60000);
         run.settle();
-        const auto saved = kvtest::saveSnapshot(&run.window, kvtest::snapshotName(kind, size, dir));
+        const auto saved =
+            kvtest::saveSnapshot(run.window.widget(), kvtest::snapshotName(kind, size, dir));
         QVERIFY2(saved, qPrintable(saved.errorMessage()));
     }
 };

@@ -19,7 +19,7 @@
 #include "printing/screens/available_lan_devices.h"
 #include "printing/screens/lan_devices_m.h"
 #include "support/event_turns.h"
-#include "support/manual_toast_scheduler.h"
+#include "support/page_window.h"
 #include "support/printed_tickets.h"
 #include "support/printer_listener.h"
 #include "support/snapshot/snapshot.h"
@@ -66,8 +66,8 @@ public:
 struct LanRun {
     kvtest::TestFolders folders;
     std::optional<kv::AppRegistry> registry;
-    QWidget window;
-    kv::Navigator* navigator = new kv::Navigator;
+    kvtest::PageWindow window;
+    kv::Navigator* navigator = window.build();
     QWidget* page = new QWidget;
     AvailableLanDevices* tab = nullptr;
 
@@ -79,15 +79,12 @@ struct LanRun {
         if (fake)
             AvailableLanDevices::setDiscoveryFactory(
                 [] { return std::make_unique<LanFakeDiscovery>(); });
-        auto* layout = new QVBoxLayout(&window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(navigator);
         new QVBoxLayout(page);
         page->layout()->setContentsMargins(0, 0, 0, 0);
         navigator->push(page);
     }
     ~LanRun() {
-        delete navigator;
+        window.close();
         registry.reset();
         AvailableLanDevices::setDiscoveryFactory({});
         kv::AppPref::resetForTests();
@@ -97,7 +94,7 @@ struct LanRun {
               Qt::LayoutDirection direction = Qt::LeftToRight) {
         tab = phone ? new kv::LanDevicesM : new AvailableLanDevices;
         page->layout()->addWidget(tab);
-        kvtest::stage(&window, size, direction);
+        window.stage(size, direction);
         settle();
     }
     kv::PrinterProvider& printer() { return kv::AppRegistry::get<kv::PrinterProvider>(); }
@@ -349,15 +346,15 @@ private slots:
         kv::AppPref::resetForTests();
         // A folder where the file should be cannot be read as one, even by the superuser.
         QVERIFY(QDir().mkpath(kv::PreferencesStore::defaultFilePath()));
-        auto* clock = new kvtest::ManualToastScheduler;
-        ToastOverlay::install(&run.window, std::unique_ptr<ToastScheduler>(clock));
+        run.window.addToasts();
         run.open();
         QVERIFY(run.fake());
         QVERIFY(run.fake()->asked.isEmpty());
-        auto* banner = qobject_cast<FloatingBanner*>(ToastOverlay::of(&run.window)->currentView());
+        auto* banner =
+            qobject_cast<FloatingBanner*>(ToastOverlay::of(run.window.widget())->currentView());
         QVERIFY(banner);
         QCOMPARE(banner->message(), t("WiFi is not connected"));
-        QCOMPARE(clock->remainingMs(), 4000);
+        QCOMPARE(run.window.toastClock().remainingMs(), 4000);
         QVERIFY(run.tab->findChild<QWidget*>(t("lanNotFound"))->isVisible());
     }
 
@@ -453,7 +450,8 @@ private slots:
         if (kind == t("selectPrintingType"))
             run.click(run.rows("lanFoundRow").first(), "lanConnect");
         run.settle();
-        const auto saved = kvtest::saveSnapshot(&run.window, kvtest::snapshotName(kind, size, dir));
+        const auto saved =
+            kvtest::saveSnapshot(run.window.widget(), kvtest::snapshotName(kind, size, dir));
         QVERIFY2(saved, qPrintable(saved.errorMessage()));
     }
 };

@@ -18,6 +18,7 @@
 #include "support/event_turns.h"
 #include "support/fake_paired_bluetooth.h"
 #include "support/fake_printer_connector.h"
+#include "support/page_window.h"
 #include "support/private_dbus.h"
 #include "support/snapshot/snapshot.h"
 
@@ -58,8 +59,8 @@ struct PairedRun {
     std::optional<kv::AppRegistry> registry;
     kvtest::FakePrinterConnector connector;
     QList<PairedBluetoothDevice> devices;
-    QWidget window;
-    kv::Navigator* navigator = new kv::Navigator;
+    kvtest::PageWindow window;
+    kv::Navigator* navigator = window.build();
     QWidget* page = new QWidget;
     PairedBluetoothDevicesM* tab = nullptr;
 
@@ -74,15 +75,12 @@ struct PairedRun {
             service->devices = devices;
             return service;
         });
-        auto* layout = new QVBoxLayout(&window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(navigator);
         new QVBoxLayout(page);
         page->layout()->setContentsMargins(0, 0, 0, 0);
         navigator->push(page);
     }
     ~PairedRun() {
-        delete navigator;
+        window.close();
         registry.reset();
         PairedBluetoothDevicesM::setServiceFactory({});
         kv::AppPref::resetForTests();
@@ -91,7 +89,7 @@ struct PairedRun {
     void open(QSize size = kvtest::desktopWindow, Qt::LayoutDirection direction = Qt::LeftToRight) {
         tab = new PairedBluetoothDevicesM;
         page->layout()->addWidget(tab);
-        kvtest::stage(&window, size, direction);
+        window.stage(size, direction);
         settle();
     }
     // The tab made anew, as after another tab was shown or a restart.
@@ -117,7 +115,7 @@ struct PairedRun {
                 row->findChild<QLabel*>(t("deviceRowSubtitle"))->text()};
     }
     QString toast() {
-        auto* card = qobject_cast<ToastCard*>(ToastOverlay::of(&window)->currentView());
+        auto* card = qobject_cast<ToastCard*>(ToastOverlay::of(window.widget())->currentView());
         return card ? card->message() : QString();
     }
     void click(QWidget* within, const char* name) {
@@ -403,7 +401,8 @@ private slots:
             QTest::mouseClick(run.rows().at(1), Qt::LeftButton, {}, QPoint(5, 5));
             run.settle();
         }
-        const auto saved = kvtest::saveSnapshot(&run.window, kvtest::snapshotName(kind, size, dir));
+        const auto saved =
+            kvtest::saveSnapshot(run.window.widget(), kvtest::snapshotName(kind, size, dir));
         QVERIFY2(saved, qPrintable(saved.errorMessage()));
     }
 };

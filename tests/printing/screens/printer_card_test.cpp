@@ -13,6 +13,7 @@
 #include "printing/printer_record.h"
 #include "printing/screens/printer_card.h"
 #include "support/event_turns.h"
+#include "support/page_window.h"
 #include "support/snapshot/snapshot.h"
 
 #include <QAbstractButton>
@@ -35,8 +36,8 @@ using kvtest::t;
 struct CardRun {
     kvtest::TestFolders folders;
     std::optional<kv::AppRegistry> registry;
-    QWidget window;
-    kv::Navigator* navigator = new kv::Navigator;
+    kvtest::PageWindow window;
+    kv::Navigator* navigator = window.build();
     QWidget* page = new QWidget;
     int homesMade = 0;
 
@@ -54,16 +55,13 @@ struct CardRun {
             home->setObjectName(t("HomePage"));
             return home;
         });
-        auto* layout = new QVBoxLayout(&window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(navigator);
         auto* column = new QVBoxLayout(page);
         column->addStretch(1);
         navigator->push(page);
-        kvtest::stage(&window, size, Qt::LeftToRight);
+        window.stage(size);
     }
     ~CardRun() {
-        delete navigator;
+        window.close();
         registry.reset();
         kv::SharedPages::reset();
         kv::AppPref::resetForTests();
@@ -272,12 +270,12 @@ private slots:
         kv::AppLocalizations::setCurrentLocale(dir == Qt::RightToLeft ? u"ar" : u"en");
         {
             CardRun run({printerWithCopies("192.168.1.87", PrinterRecord::lanType(), 2)}, size);
-            kvtest::stage(&run.window, size, dir);
+            run.window.stage(size, dir);
             PrinterCard* card = run.card(0);
             card->openConfiguration();
             run.settle();
             const auto saved =
-                kvtest::saveSnapshot(&run.window, kvtest::snapshotName(kind, size, dir));
+                kvtest::saveSnapshot(run.window.widget(), kvtest::snapshotName(kind, size, dir));
             QVERIFY2(saved.ok(), qPrintable(saved.errorMessage()));
         }
         QApplication::setLayoutDirection(Qt::LeftToRight);

@@ -18,7 +18,7 @@
 #include "printing/screens/printer_home_page_m.h"
 #include "support/event_turns.h"
 #include "support/fake_ble.h"
-#include "support/manual_toast_scheduler.h"
+#include "support/page_window.h"
 #include "support/printer_listener.h"
 #include "support/snapshot/snapshot.h"
 
@@ -29,9 +29,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
-#include <QVBoxLayout>
 
-#include <memory>
 #include <optional>
 
 using kv::PrinterHomePage;
@@ -53,9 +51,8 @@ struct FacilityLog {
 struct HomeRun {
     kvtest::TestFolders folders;
     std::optional<kv::AppRegistry> registry;
-    QWidget window;
-    kv::Navigator* navigator = new kv::Navigator;
-    kvtest::ManualToastScheduler* clock = new kvtest::ManualToastScheduler;
+    kvtest::PageWindow window;
+    kv::Navigator* navigator = window.build();
 
     explicit HomeRun(QSize size = kvtest::desktopWindow,
                      Qt::LayoutDirection direction = Qt::LeftToRight) {
@@ -63,17 +60,14 @@ struct HomeRun {
         QVERIFY(kv::AppPref::init());
         registry.emplace();
         registry->add<kv::PrinterProvider>(t("PrinterProvider"));
-        auto* layout = new QVBoxLayout(&window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(navigator);
         auto* first = new QWidget;
         first->setObjectName(t("firstPage"));
         navigator->push(first);
-        kvtest::stage(&window, size, direction);
-        ToastOverlay::install(&window, std::unique_ptr<ToastScheduler>(clock));
+        window.stage(size, direction);
+        window.addToasts();
     }
     ~HomeRun() {
-        delete navigator;
+        window.close();
         PrinterHomePage::setDefaultFacilities(nullptr);
         registry.reset();
         kv::AppPref::resetForTests();
@@ -92,7 +86,7 @@ struct HomeRun {
         return page->findChild<PrinterSettingsColumn*>();
     }
     ToastCard* toast() {
-        return qobject_cast<ToastCard*>(ToastOverlay::of(&window)->currentView());
+        return qobject_cast<ToastCard*>(ToastOverlay::of(window.widget())->currentView());
     }
     void settle() { kvtest::settle(3, kvtest::Deletes::AfterEach); }
 };
@@ -437,7 +431,8 @@ private slots:
         run.open(size == kvtest::phoneWindow);
         QTest::qWait(20);
         run.settle();
-        const auto saved = kvtest::saveSnapshot(&run.window, kvtest::snapshotName(kind, size, dir));
+        const auto saved =
+            kvtest::saveSnapshot(run.window.widget(), kvtest::snapshotName(kind, size, dir));
         QVERIFY2(saved.ok(), qPrintable(saved.errorMessage()));
     }
 };

@@ -11,13 +11,13 @@
 #include "printing/screens/printer_home_page_m.h"
 #include "printing/screens/printer_tabs_home_page.h"
 #include "support/event_turns.h"
+#include "support/page_window.h"
 #include "support/snapshot/snapshot.h"
 
 #include <QApplication>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
-#include <QVBoxLayout>
 
 #include <optional>
 
@@ -30,24 +30,21 @@ using kvtest::t;
 struct TabsRun {
     kvtest::TestFolders folders;
     std::optional<kv::AppRegistry> registry;
-    QWidget window;
-    kv::Navigator* navigator = new kv::Navigator;
+    kvtest::PageWindow window;
+    kv::Navigator* navigator = window.build();
 
     explicit TabsRun(QSize size) {
         kv::AppPref::resetForTests();
         QVERIFY(kv::AppPref::init());
         registry.emplace();
         registry->add<kv::PrinterProvider>(t("PrinterProvider"));
-        auto* layout = new QVBoxLayout(&window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(navigator);
         auto* first = new QWidget;
         first->setObjectName(t("ordersPage"));
         navigator->push(first);
-        kvtest::stage(&window, size, Qt::LeftToRight);
+        window.stage(size);
     }
     ~TabsRun() {
-        delete navigator;
+        window.close();
         registry.reset();
         kv::AppPref::resetForTests();
     }

@@ -21,7 +21,7 @@
 #include "printing/system_printer_connector.h"
 #include "support/event_turns.h"
 #include "support/fake_printer_connector.h"
-#include "support/manual_toast_scheduler.h"
+#include "support/page_window.h"
 #include "support/printer_listener.h"
 #include "support/private_cups.h"
 #include "support/snapshot/snapshot.h"
@@ -62,10 +62,9 @@ struct UsbRun {
     kvtest::TestFolders folders;
     std::optional<kv::AppRegistry> registry;
     kvtest::FakePrinterConnector connector;
-    QWidget window;
-    kv::Navigator* navigator = new kv::Navigator;
+    kvtest::PageWindow window;
+    kv::Navigator* navigator = window.build();
     QWidget* page = new QWidget;
-    kvtest::ManualToastScheduler* clock = new kvtest::ManualToastScheduler;
     UsbDevicesMPage* tab = nullptr;
 
     UsbRun() {
@@ -77,16 +76,13 @@ struct UsbRun {
         printer().setReporterFactory([](QWidget* context) -> std::unique_ptr<kv::PrintReporter> {
             return std::make_unique<kv::ScreenPrintReporter>(context);
         });
-        auto* layout = new QVBoxLayout(&window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(navigator);
         new QVBoxLayout(page);
         page->layout()->setContentsMargins(0, 0, 0, 0);
         navigator->push(page);
-        ToastOverlay::install(&window, std::unique_ptr<ToastScheduler>(clock));
+        window.addToasts();
     }
     ~UsbRun() {
-        delete navigator;
+        window.close();
         registry.reset();
         kv::AppPref::resetForTests();
         kv::AppLocalizations::setCurrentLocale(u"en");
@@ -94,7 +90,7 @@ struct UsbRun {
     void open(QSize size = kvtest::desktopWindow, Qt::LayoutDirection direction = Qt::LeftToRight) {
         tab = new UsbDevicesMPage;
         page->layout()->addWidget(tab);
-        kvtest::stage(&window, size, direction);
+        window.stage(size, direction);
         settle();
     }
     kv::PrinterProvider& printer() { return kv::AppRegistry::get<kv::PrinterProvider>(); }
@@ -409,7 +405,8 @@ private slots:
         }
         run.open(size, dir);
         if (kind == t("usbDevices")) run.tap(run.cards("usbDeviceCard").at(1));
-        const auto saved = kvtest::saveSnapshot(&run.window, kvtest::snapshotName(kind, size, dir));
+        const auto saved =
+            kvtest::saveSnapshot(run.window.widget(), kvtest::snapshotName(kind, size, dir));
         QVERIFY2(saved, qPrintable(saved.errorMessage()));
     }
 };
