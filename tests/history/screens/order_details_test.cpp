@@ -26,7 +26,7 @@
 #include "printing/screens/screen_print_reporter.h"
 #include "support/accessible_action.h"
 #include "support/event_turns.h"
-#include "support/manual_toast_scheduler.h"
+#include "support/page_window.h"
 #include "support/snapshot/snapshot.h"
 #include "tables/tables_provider.h"
 
@@ -41,7 +41,6 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTest>
-#include <QVBoxLayout>
 
 #include <memory>
 #include <optional>
@@ -112,11 +111,7 @@ struct HistoryRun {
     kvtest::TestFolders folders;
     std::optional<kv::AppRegistry> registry;
     kv::ManualConnectivitySource* connectivity = nullptr;
-    std::unique_ptr<QWidget> window;
-    kv::Navigator* navigator = nullptr;
-    kvtest::ManualToastScheduler* toastClock = new kvtest::ManualToastScheduler;
-    ToastOverlay* messenger = nullptr;
-    QList<ToastRequest> toasts;
+    kvtest::PageWindow page;
 
     HistoryRun() {
         kv::AppPref::resetForTests();
@@ -145,8 +140,7 @@ struct HistoryRun {
         });
     }
     ~HistoryRun() {
-        if (!messenger) delete toastClock;
-        window.reset();
+        page.close();
         registry.reset();
         kv::SharedPages::reset();
         kv::BoxStore::instance().reset();
@@ -215,34 +209,16 @@ struct HistoryRun {
 
     kv::OrderDetails* show(QSize size = kvtest::desktopWindow,
                            Qt::LayoutDirection direction = Qt::LeftToRight) {
-        window = std::make_unique<QWidget>();
-        auto* layout = new QVBoxLayout(window.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        navigator = new kv::Navigator;
-        layout->addWidget(navigator);
         auto* screen = new kv::OrderDetails;
-        navigator->push(screen);
-        kvtest::stage(window.get(), size, direction);
-        messenger =
-            ToastOverlay::install(window.get(), std::unique_ptr<ToastScheduler>(toastClock));
-        QObject::connect(&messenger->queue(), &ToastQueue::shown, messenger,
-                         [this](const ToastRequest& request) { toasts << request; });
+        page.build()->push(screen);
+        page.stage(size, direction);
+        page.addToasts();
         // The start reads the open KOTs once the page is up.
         QCoreApplication::processEvents();
         return screen;
     }
-    QList<ToastRequest> takeToasts() {
-        toastClock->advance(60000);
-        QList<ToastRequest> out = toasts;
-        toasts.clear();
-        return out;
-    }
-    QString topName() const {
-        const kv::Route* top = navigator ? navigator->topRoute() : nullptr;
-        return top && top->widget() ? top->widget()->objectName() : QString();
-    }
     template <typename T = QAbstractButton> T* find(const char* name) {
-        return window->findChild<T*>(t(name));
+        return page.widget()->findChild<T*>(t(name));
     }
     void tap(const char* name) {
         auto* button = find<QAbstractButton>(name);
@@ -451,8 +427,8 @@ private slots:
         QTableWidget* table = screen->pastTable();
         const QRect rowTwo = table->visualRect(table->model()->index(1, 3));
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, rowTwo.center());
-        QCOMPARE(run.topName(), t("orderDetailsDialog"));
-        QWidget* dialog = run.navigator->topRoute()->widget();
+        QCOMPARE(run.page.topName(), t("orderDetailsDialog"));
+        QWidget* dialog = run.page.navigator()->topRoute()->widget();
         QStringList amounts;
         for (auto* label : dialog->findChildren<QLabel*>(t("orderDetailsDialogAmount")))
             amounts << label->text();
@@ -485,18 +461,18 @@ private slots:
         // Print reports the missing printer itself and leaves the dialog open.
         QTest::mouseClick(dialog->findChild<QPushButton*>(t("orderDetailsDialogPrint")),
                           Qt::LeftButton);
-        QTRY_VERIFY(!run.toasts.isEmpty());
-        QCOMPARE(run.takeToasts().first().message, t("No Printer Found!"));
-        QCOMPARE(run.topName(), t("orderDetailsDialog"));
+        QTRY_VERIFY(run.page.overlay()->queue().current().has_value());
+        QCOMPARE(run.page.takeToasts().first().message, t("No Printer Found!"));
+        QCOMPARE(run.page.topName(), t("orderDetailsDialog"));
         QTest::mouseClick(dialog->findChild<QPushButton*>(t("orderDetailsDialogClose")),
                           Qt::LeftButton);
-        QTRY_COMPARE(run.topName(), t("OrderDetails"));
+        QTRY_COMPARE(run.page.topName(), t("OrderDetails"));
 
         // A take-away order shows no table number.
         const QRect rowOne = table->visualRect(table->model()->index(0, 0));
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, rowOne.center());
-        QVERIFY(
-            !run.navigator->topRoute()->widget()->findChild<QLabel*>(t("orderDetailsDialogTable")));
+        QVERIFY(!run.page.navigator()->topRoute()->widget()->findChild<QLabel*>(
+            t("orderDetailsDialogTable")));
     }
 
     void choosingPastShowsTodayOffline() {
@@ -544,12 +520,12 @@ private slots:
         run.show();
         run.showPast(pastList());
         run.tap("orderDetailsDateBox");
-        const auto toasts = run.takeToasts();
+        const auto toasts = run.page.takeToasts();
         QCOMPARE(toasts.size(), 1);
         QCOMPARE(toasts.first().message, t("Check Internet Connection!"));
         QCOMPARE(toasts.first().kind, ToastKind::Failure);
         // No picker: nothing on top of the page.
-        QCOMPARE(run.topName(), t("OrderDetails"));
+        QCOMPARE(run.page.topName(), t("OrderDetails"));
         QVERIFY(!run.history().isPastOrdersLoading());
     }
 
@@ -561,7 +537,7 @@ private slots:
         // The picker, once asked, is dismissed: nothing is fetched.
         kv::DateTimePickers::presetAnswers(QList<std::optional<QDate>>{std::nullopt});
         run.tap("orderDetailsDateBox");
-        QVERIFY(run.takeToasts().isEmpty());
+        QVERIFY(run.page.takeToasts().isEmpty());
         QVERIFY(!run.history().isPastOrdersLoading());
         kv::DateTimePickers::clearPresetAnswers();
     }
@@ -598,12 +574,12 @@ private slots:
             QTableWidget* table = screen->pastTable();
             const QRect dineIn = table->visualRect(table->model()->index(1, 3));
             QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, dineIn.center());
-            QCOMPARE(run.topName(), t("orderDetailsDialog"));
+            QCOMPARE(run.page.topName(), t("orderDetailsDialog"));
         }
         QCoreApplication::processEvents();
         QCOMPARE(screen->layoutDirection(), arabic ? Qt::RightToLeft : Qt::LeftToRight);
         const auto saved =
-            kvtest::saveSnapshot(run.window.get(), QString::fromUtf8(QTest::currentDataTag()));
+            kvtest::saveSnapshot(run.page.widget(), QString::fromUtf8(QTest::currentDataTag()));
         QVERIFY2(saved.ok(), qPrintable(saved.errorMessage()));
         QVERIFY(QFileInfo(saved.value()).size() > 0);
     }

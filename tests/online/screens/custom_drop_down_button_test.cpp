@@ -236,7 +236,7 @@ private slots:
         run.settle();
         QVERIFY(run.shown("orderStatusOptions"));
         if (back)
-            QVERIFY(run.navigator->pop());
+            QVERIFY(run.window.navigator()->pop());
         else
             run.tapOutside();
         run.settle();
@@ -258,7 +258,7 @@ private slots:
         auto* own = new kv::OrdersApiService;
         kv::setOrdersServiceScope(details, own);
         auto* control = new kv::CustomDropDownButtonM(order, true, details);
-        run.navigator->push(details);
+        run.window.navigator()->push(details);
         run.settle();
         QCOMPARE(&kv::phoneOrdersService(control), own);
         QTest::mouseClick(control, Qt::LeftButton);
@@ -266,9 +266,10 @@ private slots:
         QVERIFY(dropDownChoose(run, t("Picked up")));
         QVERIFY(run.settleUntil([&] { return run.shown("customAlertDialog") != nullptr; }));
         QCOMPARE(run.textOf("customAlertDialogMessage"), t("Order Delivered Successfully"));
-        QCOMPARE(run.navigator->depth(), 3); // the test page, the delivered view, the answer
-        auto* delivered =
-            qobject_cast<kv::OnlineViewDetailsPageM*>(run.navigator->routes().at(1)->widget());
+        QCOMPARE(run.window.navigator()->depth(),
+                 3); // the test page, the delivered view, the answer
+        auto* delivered = qobject_cast<kv::OnlineViewDetailsPageM*>(
+            run.window.navigator()->routes().at(1)->widget());
         QVERIFY(delivered);
         QCOMPARE(delivered->orderDetail(), kv::OrderDetail::delivered);
         QVERIFY(delivered->order() == order);
@@ -288,7 +289,7 @@ private slots:
             place(run, size.width() < 600, dropDownOrder("Home Delivery", 2));
         QTest::mouseClick(control, Qt::LeftButton);
         run.settle();
-        QVERIFY(kvtest::saveSnapshot(run.window.get(), t(QTest::currentDataTag())));
+        QVERIFY(kvtest::saveSnapshot(run.window.widget(), t(QTest::currentDataTag())));
         run.tapOutside();
     }
 };

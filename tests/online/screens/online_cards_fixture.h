@@ -16,6 +16,7 @@
 #include "printing/printer_provider.h"
 #include "support/event_turns.h"
 #include "support/manual_toast_scheduler.h"
+#include "support/page_window.h"
 #include "support/snapshot/snapshot.h"
 
 #include <QApplication>
@@ -53,13 +54,13 @@ struct OnlineScreens {
     kvtest::OnlineTestFixture net;
     std::optional<kv::AppRegistry> registry;
     kvtest::OnlineOrderService* service = nullptr;
-    std::unique_ptr<QWidget> window;
-    kv::Navigator* navigator = nullptr;
+    kvtest::PageWindow window;
     QWidget* page = nullptr;
     QVBoxLayout* pageLayout = nullptr;
-    kvtest::ManualToastScheduler* toastClock = new kvtest::ManualToastScheduler;
     kvtest::ManualToastScheduler* shortToastClock = new kvtest::ManualToastScheduler;
-    bool clocksHanded = false;
+    bool shortClockHanded = false;
+    // The messages of both overlays in the order they showed, which the window's own record of
+    // its overlay alone cannot give.
     QStringList toasts;
 
     OnlineScreens() {
@@ -72,11 +73,8 @@ struct OnlineScreens {
         registry->add<kv::PrinterProvider>(t("PrinterProvider"));
     }
     ~OnlineScreens() {
-        if (!clocksHanded) {
-            delete toastClock;
-            delete shortToastClock;
-        }
-        window.reset();
+        if (!shortClockHanded) delete shortToastClock;
+        window.close();
         registry.reset();
         kv::AppLocalizations::setCurrentLocale(u"en");
         net.stop();
@@ -93,11 +91,7 @@ struct OnlineScreens {
     QWidget* show(QSize size = kvtest::desktopWindow,
                   Qt::LayoutDirection direction = Qt::LeftToRight) {
         if (direction == Qt::RightToLeft) kv::AppLocalizations::setCurrentLocale(u"ar");
-        window = std::make_unique<QWidget>();
-        auto* layout = new QVBoxLayout(window.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        navigator = new kv::Navigator;
-        layout->addWidget(navigator);
+        kv::Navigator* navigator = window.build();
         page = new QWidget;
         page->setObjectName(t("testPage"));
         page->setAutoFillBackground(true);
@@ -107,12 +101,11 @@ struct OnlineScreens {
         pageLayout = new QVBoxLayout(page);
         pageLayout->setContentsMargins(16, 16, 16, 16);
         navigator->push(page);
-        kvtest::stage(window.get(), size, direction);
-        auto* messenger =
-            ToastOverlay::install(window.get(), std::unique_ptr<ToastScheduler>(toastClock));
-        auto* shortToasts =
-            PlatformToast::install(window.get(), std::unique_ptr<ToastScheduler>(shortToastClock));
-        clocksHanded = true;
+        window.stage(size, direction);
+        ToastOverlay* messenger = window.addToasts();
+        auto* shortToasts = PlatformToast::install(
+            window.widget(), std::unique_ptr<ToastScheduler>(shortToastClock));
+        shortClockHanded = true;
         QObject::connect(&messenger->queue(), &ToastQueue::shown, messenger,
                          [this](const ToastRequest& request) { toasts << request.message; });
         QObject::connect(&shortToasts->queue(), &ToastQueue::shown, shortToasts,
@@ -122,7 +115,7 @@ struct OnlineScreens {
 
     // Lets every toast asked for so far show, in order, and gives their messages.
     QStringList takeToasts() {
-        toastClock->advance(60000);
+        window.toastClock().advance(60000);
         shortToastClock->advance(60000);
         const QStringList out = toasts;
         toasts.clear();
@@ -131,7 +124,7 @@ struct OnlineScreens {
 
     // The visible widget of that name anywhere in the window.
     template <typename T = QWidget> T* shown(const char* name) const {
-        const QList<T*> found = window->findChildren<T*>(t(name));
+        const QList<T*> found = window.widget()->findChildren<T*>(t(name));
         for (T* widget : found)
             if (widget->isVisible()) return widget;
         return nullptr;
@@ -150,7 +143,7 @@ struct OnlineScreens {
     // A tap on the dim barrier, beside the top dialog.
     void tapOutside() {
         QWidget* barrier = nullptr;
-        for (auto* widget : navigator->findChildren<QWidget*>(t("routeBarrier")))
+        for (auto* widget : window.navigator()->findChildren<QWidget*>(t("routeBarrier")))
             if (widget->isVisible()) barrier = widget;
         QVERIFY(barrier);
         QTest::mouseClick(barrier, Qt::LeftButton, {}, QPoint(4, 4));

@@ -152,14 +152,14 @@ private slots:
         auto outcome = accept ? openAccept(run, false) : openDecline(run, false);
         if (!accept) QTest::keyClicks(run.shown<QLineEdit>("declineOrderDialogReason"), t("late"));
         if (back) {
-            QVERIFY(run.navigator->pop());
+            QVERIFY(run.window.navigator()->pop());
             run.settle();
         } else {
             run.tapOutside();
         }
         QVERIFY(run.settleUntil([&] { return outcome->done; }));
         QCOMPARE(outcome->value, QString());
-        QCOMPARE(run.navigator->depth(), 1);
+        QCOMPARE(run.window.navigator()->depth(), 1);
     }
 
     void snapshots_data() {
@@ -178,7 +178,7 @@ private slots:
         if (kind.startsWith(u"decline"))
             QTest::keyClicks(run.shown<QLineEdit>("declineOrderDialogReason"), t("Out of paneer"));
         run.settle();
-        QVERIFY(kvtest::saveSnapshot(run.window.get(), t(QTest::currentDataTag())));
+        QVERIFY(kvtest::saveSnapshot(run.window.widget(), t(QTest::currentDataTag())));
         run.tapOutside();
     }
 };

@@ -19,6 +19,7 @@
 #include "online/screens/online_order_tabs_m.h"
 #include "online/screens/order_list_card_m.h"
 #include "support/event_turns.h"
+#include "support/page_window.h"
 #include "support/snapshot/snapshot.h"
 
 #include <QApplication>
@@ -29,7 +30,6 @@
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
-#include <QVBoxLayout>
 
 #include <optional>
 
@@ -69,8 +69,7 @@ struct PhonePage {
     kvtest::OnlineTestFixture net;
     kvtest::OnlineOrderService* shop = nullptr;
     std::optional<kv::AppRegistry> registry;
-    std::unique_ptr<QWidget> window;
-    kv::Navigator* navigator = nullptr;
+    kvtest::PageWindow window;
     QPointer<kv::OnlineOrderPageM> page;
     std::optional<QSignalSpy> changes;
 
@@ -87,7 +86,7 @@ struct PhonePage {
     }
     ~PhonePage() {
         changes.reset();
-        window.reset();
+        window.close();
         registry.reset();
         net.stop();
         kv::AppLocalizations::setCurrentLocale(u"en");
@@ -95,13 +94,9 @@ struct PhonePage {
     kv::OrdersApiService& service() { return kv::AppRegistry::get<kv::OrdersApiService>(); }
 
     void open(Qt::LayoutDirection direction = Qt::LeftToRight) {
-        window = std::make_unique<QWidget>();
-        auto* layout = new QVBoxLayout(window.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        navigator = new kv::Navigator;
-        layout->addWidget(navigator);
+        kv::Navigator* navigator = window.build();
         navigator->push(new QWidget);
-        kvtest::stage(window.get(), kvtest::phoneWindow, direction);
+        window.stage(kvtest::phoneWindow, direction);
         changes.emplace(&service(), &kv::OrdersApiService::changed);
         page = new kv::OnlineOrderPageM;
         navigator->push(page);
@@ -132,7 +127,7 @@ struct PhonePage {
         settle();
     }
     template <typename T> T* shown(const char* name) const {
-        for (T* widget : window->findChildren<T*>(t(name)))
+        for (T* widget : window.widget()->findChildren<T*>(t(name)))
             if (widget->isVisible()) return widget;
         return nullptr;
     }
@@ -336,7 +331,7 @@ private slots:
         QCOMPARE(run.net.backend->requests()[0].queryValue(t("shopId")), t("12 & 3"));
 
         // A fetch shows the busy animation as it starts; none starts here.
-        run.window->resize(380, 760);
+        run.window.widget()->resize(380, 760);
         run.page->repaint();
         run.settle();
         QVERIFY(!run.page->currentTab()->isLoading());
@@ -358,7 +353,7 @@ private slots:
 
         QTest::mouseClick(run.shown<QPushButton>("onlinePageBack"), Qt::LeftButton);
         QTRY_VERIFY(!run.page);
-        QCOMPARE(run.navigator->depth(), 1);
+        QCOMPARE(run.window.navigator()->depth(), 1);
         const int before = run.requestCount(OnlineOrderRequests::newOrdersPath());
         emit qGuiApp->applicationStateChanged(Qt::ApplicationHidden);
         emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
@@ -436,7 +431,7 @@ private slots:
         QTRY_VERIFY(!run.page);
         closing.release();
         QTRY_COMPARE(kv::httpRequestsInFlight(), 0);
-        QCOMPARE(run.navigator->depth(), 1);
+        QCOMPARE(run.window.navigator()->depth(), 1);
     }
 
     // "Date Filter" until a day is picked between 1 January 2000 and the tab's opening; the
@@ -563,7 +558,8 @@ private slots:
         if (tab > 0) run.clickTab(tab);
         QTRY_VERIFY(!run.page->currentTab()->isLoading());
         run.settle();
-        QVERIFY(kvtest::saveSnapshot(run.window.get(), QString::fromUtf8(QTest::currentDataTag())));
+        QVERIFY(
+            kvtest::saveSnapshot(run.window.widget(), QString::fromUtf8(QTest::currentDataTag())));
     }
 };
 

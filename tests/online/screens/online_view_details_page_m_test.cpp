@@ -78,28 +78,30 @@ class OnlineViewDetailsPageMTest : public QObject {
         run.show(kvtest::phoneWindow, direction);
         auto* page =
             OnlineViewDetailsPageM::withOwnService(section, order, orderDecline, paymentDecline);
-        run.navigator->push(page);
+        run.window.navigator()->push(page);
         run.settle();
         return page;
     }
     static OnlineViewDetailsPageM* pageAt(DetailsRun& run, int index) {
-        return qobject_cast<OnlineViewDetailsPageM*>(run.navigator->routes().at(index)->widget());
+        return qobject_cast<OnlineViewDetailsPageM*>(
+            run.window.navigator()->routes().at(index)->widget());
     }
 
     // The dialogs are driven through their own widgets.
     static bool confirmAccept(DetailsRun& run) {
         run.settle();
         QPushButton* confirm =
-            shownChild<QPushButton>(run.window.get(), t("acceptOrderDialogConfirm"));
+            shownChild<QPushButton>(run.window.widget(), t("acceptOrderDialogConfirm"));
         if (!confirm) return false;
         QTest::mouseClick(confirm, Qt::LeftButton);
         return true;
     }
     static bool confirmDecline(DetailsRun& run, const QString& reason) {
         run.settle();
-        QLineEdit* field = shownChild<QLineEdit>(run.window.get(), t("declineOrderDialogReason"));
+        QLineEdit* field =
+            shownChild<QLineEdit>(run.window.widget(), t("declineOrderDialogReason"));
         QPushButton* confirm =
-            shownChild<QPushButton>(run.window.get(), t("declineOrderDialogConfirm"));
+            shownChild<QPushButton>(run.window.widget(), t("declineOrderDialogConfirm"));
         if (!field || !confirm) return false;
         QTest::keyClicks(field, reason);
         QTest::mouseClick(confirm, Qt::LeftButton);
@@ -339,12 +341,12 @@ private slots:
         QFETCH(bool, systemBack);
         DetailsRun run;
         OnlineViewDetailsPageM* page = open(run, OrderDetail::newOrder, detailstest::webOrder());
-        QCOMPARE(run.navigator->depth(), 2);
+        QCOMPARE(run.window.navigator()->depth(), 2);
         if (systemBack)
-            QTest::keyClick(run.window.get(), Qt::Key_Escape);
+            QTest::keyClick(run.window.widget(), Qt::Key_Escape);
         else
             QTest::mouseClick(shownChild<QPushButton>(page, t("viewDetailsBack")), Qt::LeftButton);
-        QCOMPARE(run.navigator->depth(), 1);
+        QCOMPARE(run.window.navigator()->depth(), 1);
         QCOMPARE(run.topWidget(), run.listPage);
     }
 
@@ -355,12 +357,12 @@ private slots:
             open(run, OrderDetail::newOrder, detailstest::webOrder()));
         auto* dialog = new QWidget;
         dialog->resize(200, 100);
-        run.navigator->push(dialog, kv::RouteKind::Dialog, true);
+        run.window.navigator()->push(dialog, kv::RouteKind::Dialog, true);
         run.settle();
-        QTest::keyClick(run.window.get(), Qt::Key_Escape);
+        QTest::keyClick(run.window.widget(), Qt::Key_Escape);
         run.settle();
         QVERIFY(page);
-        QCOMPARE(run.navigator->routes().at(1)->widget(), page.data());
+        QCOMPARE(run.window.navigator()->routes().at(1)->widget(), page.data());
     }
 
     void printInvoice() {
@@ -374,7 +376,7 @@ private slots:
         const QString bill = run.tickets().at(0);
         QVERIFY(bill.contains(t("Net Total")));
         QVERIFY(!bill.contains(t("KOT")));
-        QCOMPARE(run.navigator->depth(), 2);
+        QCOMPARE(run.window.navigator()->depth(), 2);
     }
 
     void callLink_data() {
@@ -416,7 +418,7 @@ private slots:
         QCOMPARE(launcher.asked, QList<QUrl>{QUrl(t("mailto:meera@example.com"))});
         QCOMPARE(launcher.opened.size(), openable ? 1 : 0);
         run.settle();
-        QCOMPARE(run.navigator->depth(), 2);
+        QCOMPARE(run.window.navigator()->depth(), 2);
         QCOMPARE(run.takeToasts(), QStringList());
     }
 
@@ -431,9 +433,9 @@ private slots:
         QTest::mouseClick(shownChild<QPushButton>(page, t("viewDetailsAccept")), Qt::LeftButton);
         QVERIFY(confirmAccept(run));
         QTRY_COMPARE(run.fixture.backend->requestsTo(kApprovePath).size(), 1);
-        QTRY_VERIFY(visibleTexts(run.window.get()).contains(t("Order Approved Successfully")));
-        QVERIFY(visibleTexts(run.window.get()).contains(t("Kavrello Restaurant Manager")));
-        QCOMPARE(run.navigator->depth(), 3);
+        QTRY_VERIFY(visibleTexts(run.window.widget()).contains(t("Order Approved Successfully")));
+        QVERIFY(visibleTexts(run.window.widget()).contains(t("Kavrello Restaurant Manager")));
+        QCOMPARE(run.window.navigator()->depth(), 3);
         OnlineViewDetailsPageM* next = pageAt(run, 1);
         QVERIFY(next && next != first);
         QCOMPARE(next->orderDetail(), OrderDetail::inProgress);
@@ -447,9 +449,9 @@ private slots:
         QVERIFY(kot.contains(t("KOT")));
         QVERIFY(kot.contains(t("7001")));
 
-        run.navigator->pop(); // the message
+        run.window.navigator()->pop(); // the message
         QTest::mouseClick(shownChild<QPushButton>(next, t("viewDetailsBack")), Qt::LeftButton);
-        QCOMPARE(run.navigator->depth(), 1);
+        QCOMPARE(run.window.navigator()->depth(), 1);
         QCOMPARE(run.topWidget(), run.listPage);
     }
 
@@ -463,11 +465,11 @@ private slots:
         QTest::mouseClick(shownChild<QPushButton>(page, t("viewDetailsAccept")), Qt::LeftButton);
         QVERIFY(confirmAccept(run));
         QTRY_COMPARE(run.fixture.backend->requestsTo(kApprovePath).size(), 1);
-        QTRY_VERIFY(!run.window->findChild<CustomProgressDialog*>() ||
-                    !run.window->findChild<CustomProgressDialog*>()->isVisible());
-        QCOMPARE(run.navigator->depth(), 2);
+        QTRY_VERIFY(!run.window.widget()->findChild<CustomProgressDialog*>() ||
+                    !run.window.widget()->findChild<CustomProgressDialog*>()->isVisible());
+        QCOMPARE(run.window.navigator()->depth(), 2);
         QCOMPARE(run.topWidget(), page);
-        QVERIFY(!visibleTexts(run.window.get()).contains(t("Kavrello Restaurant Manager")));
+        QVERIFY(!visibleTexts(run.window.widget()).contains(t("Kavrello Restaurant Manager")));
         QTest::mouseClick(shownChild<QPushButton>(page, t("viewDetailsPrintInvoice")),
                           Qt::LeftButton);
         QVERIFY(run.printer.waitForClosed(1));
@@ -482,7 +484,7 @@ private slots:
         OnlineViewDetailsPageM* page = open(run, OrderDetail::newOrder, detailstest::webOrder());
         QTest::mouseClick(shownChild<QPushButton>(page, t("viewDetailsDecline")), Qt::LeftButton);
         QVERIFY(confirmDecline(run, t("item not available")));
-        QTRY_VERIFY(visibleTexts(run.window.get()).contains(t("Order Declined Successfully")));
+        QTRY_VERIFY(visibleTexts(run.window.widget()).contains(t("Order Declined Successfully")));
         QCOMPARE(run.service->declinedOrders().size(), 1);
         QCOMPARE(run.service->declinedOrders().at(0).value("Reason", std::string()),
                  std::string("item not available"));
@@ -544,7 +546,8 @@ private slots:
             auto* body = page->findChild<QScrollArea*>(t("viewDetailsBody"));
             body->verticalScrollBar()->setValue(body->verticalScrollBar()->maximum());
         }
-        QVERIFY(kvtest::saveSnapshot(run.window.get(), QString::fromUtf8(QTest::currentDataTag())));
+        QVERIFY(
+            kvtest::saveSnapshot(run.window.widget(), QString::fromUtf8(QTest::currentDataTag())));
     }
 };
 

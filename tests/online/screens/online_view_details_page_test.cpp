@@ -28,13 +28,13 @@ class OnlineViewDetailsPageTest : public QObject {
         row->addStretch(2);
         auto* panel = new kv::OnlineViewDetailsPage;
         row->addWidget(panel, 1);
-        run.navigator->push(screen);
+        run.window.navigator()->push(screen);
         run.settle();
         return panel;
     }
     static kv::OnlineViewDetailsPage* showing(DetailsRun& run, const Json& order) {
         run.ordering().setSelectedOrder(order);
-        auto* panel = run.window->findChild<kv::OnlineViewDetailsPage*>();
+        auto* panel = run.window.widget()->findChild<kv::OnlineViewDetailsPage*>();
         run.settle();
         return panel;
     }
@@ -212,7 +212,7 @@ private slots:
         DetailsRun run;
         kv::OnlineViewDetailsPage* panel = open(run);
         QPointer<QTimer> clock(panel->redrawTimer());
-        run.navigator->pop();
+        run.window.navigator()->pop();
         delete panel;
         QVERIFY(!clock);
         run.ordering().setSelectedOrder(detailstest::webOrder());
@@ -244,7 +244,8 @@ private slots:
                                               {"preferences", ""}});
             showing(run, order);
         }
-        QVERIFY(kvtest::saveSnapshot(run.window.get(), QString::fromUtf8(QTest::currentDataTag())));
+        QVERIFY(
+            kvtest::saveSnapshot(run.window.widget(), QString::fromUtf8(QTest::currentDataTag())));
     }
 };
 

@@ -156,7 +156,7 @@ private slots:
         run.show(phone ? kvtest::phoneWindow : kvtest::desktopWindow);
         addCard(run, phone, kind, kvtest::demoWebOrder(5001));
         QStringList buttons;
-        for (auto* button : run.window->findChildren<QPushButton*>())
+        for (auto* button : run.window.widget()->findChildren<QPushButton*>())
             if (button->isVisible()) buttons << button->text();
         QTEST(buttons, "buttons");
         QTEST(run.textOf("orderListCardStatus"), "status");
@@ -263,7 +263,8 @@ private slots:
         addCard(run, false, OrderDetail::newOrder, first);
         QFrame* secondCard = addCard(run, false, OrderDetail::inProgress, second);
         QSignalSpy changes(&run.desktopState(), &kv::OnlineOrderingProvider::changed);
-        const auto buttons = run.window->findChildren<QPushButton*>(t("orderListCardViewDetails"));
+        const auto buttons =
+            run.window.widget()->findChildren<QPushButton*>(t("orderListCardViewDetails"));
         QCOMPARE(buttons.size(), 2);
         QTest::mouseClick(buttons.at(0), Qt::LeftButton);
         QVERIFY(run.desktopState().selectedOrder() == first);
@@ -305,8 +306,9 @@ private slots:
         if (kind == OrderDetail::delivered) run.phoneState().setSelectedTabIndex(0);
         addCard(run, true, kind, kvtest::demoWebOrder(5001));
         QVERIFY(run.click("orderListCardViewDetails"));
-        QCOMPARE(run.navigator->depth(), 2);
-        auto* page = qobject_cast<kv::OnlineViewDetailsPageM*>(run.navigator->topRoute()->widget());
+        QCOMPARE(run.window.navigator()->depth(), 2);
+        auto* page =
+            qobject_cast<kv::OnlineViewDetailsPageM*>(run.window.navigator()->topRoute()->widget());
         QVERIFY(page);
         QCOMPARE(page->orderDetail(), kind);
         QVERIFY(page->order() == kvtest::demoWebOrder(5001));
@@ -316,7 +318,7 @@ private slots:
         QVERIFY(&kv::phoneOrdersService(page) != &run.phoneState());
         QCOMPARE(run.listFetches(), QStringList{});
 
-        QVERIFY(run.navigator->pop());
+        QVERIFY(run.window.navigator()->pop());
         QTEST(run.phoneState().selectedTabIndex(), "tab");
         QVERIFY(run.settleUntil([&] { return run.listFetches().size() >= fetches.size(); }));
         QCOMPARE(run.listFetches(), fetches);
@@ -370,7 +372,7 @@ private slots:
         scroll->setWidget(list);
         run.pageLayout->addWidget(scroll);
         run.settle();
-        QVERIFY(kvtest::saveSnapshot(run.window.get(), t(QTest::currentDataTag())));
+        QVERIFY(kvtest::saveSnapshot(run.window.widget(), t(QTest::currentDataTag())));
     }
 };
 

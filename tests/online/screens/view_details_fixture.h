@@ -18,7 +18,7 @@
 #include "printing/printer_provider.h"
 #include "printing/printer_record.h"
 #include "printing/screens/screen_print_reporter.h"
-#include "support/manual_toast_scheduler.h"
+#include "support/page_window.h"
 #include "support/printer_listener.h"
 #include "support/snapshot/snapshot.h"
 
@@ -26,7 +26,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-#include <QVBoxLayout>
 
 #include <memory>
 #include <optional>
@@ -94,12 +93,8 @@ struct DetailsRun {
     std::optional<kv::AppRegistry> registry;
     kvtest::OnlineOrderService* service = nullptr;
     kvtest::PrinterListener printer;
-    std::unique_ptr<QWidget> window;
-    kv::Navigator* navigator = nullptr;
+    kvtest::PageWindow window;
     QWidget* listPage = nullptr;
-    kvtest::ManualToastScheduler* toastClock = new kvtest::ManualToastScheduler;
-    ToastOverlay* messenger = nullptr;
-    QStringList toasts;
 
     DetailsRun() {
         QVERIFY(fixture.start());
@@ -124,8 +119,7 @@ struct DetailsRun {
         registry->add<kv::OrdersApiService>(t("OrdersApiService"));
     }
     ~DetailsRun() {
-        if (!messenger) delete toastClock; // never handed to a window
-        window.reset();
+        window.close();
         registry.reset();
         kv::AppLocalizations::setCurrentLocale(u"en");
         fixture.stop();
@@ -155,27 +149,20 @@ struct DetailsRun {
 
     void show(QSize size, Qt::LayoutDirection direction = Qt::LeftToRight) {
         if (direction == Qt::RightToLeft) kv::AppLocalizations::setCurrentLocale(u"ar");
-        window = std::make_unique<QWidget>();
-        auto* layout = new QVBoxLayout(window.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        navigator = new kv::Navigator;
-        layout->addWidget(navigator);
         listPage = new QWidget;
         listPage->setObjectName(t("listPage"));
-        navigator->push(listPage);
-        kvtest::stage(window.get(), size, direction);
-        messenger =
-            ToastOverlay::install(window.get(), std::unique_ptr<ToastScheduler>(toastClock));
-        QObject::connect(&messenger->queue(), &ToastQueue::shown, messenger,
-                         [this](const ToastRequest& request) { toasts << request.message; });
+        window.build()->push(listPage);
+        window.stage(size, direction);
+        window.addToasts();
     }
+    // The message of each toast shown so far.
     QStringList takeToasts() {
-        toastClock->advance(60000);
-        const QStringList out = toasts;
-        toasts.clear();
-        return out;
+        QStringList messages;
+        for (const ToastRequest& request : window.takeToasts())
+            messages << request.message;
+        return messages;
     }
-    QWidget* topWidget() const { return navigator->topRoute()->widget(); }
+    QWidget* topWidget() const { return window.navigator()->topRoute()->widget(); }
     void settle() { kvtest::settle(); }
 };
 

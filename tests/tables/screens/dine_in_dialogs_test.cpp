@@ -20,7 +20,7 @@
 #include "local_backend/local_backend.h"
 #include "menu/menu_screen_provider.h"
 #include "support/event_turns.h"
-#include "support/manual_toast_scheduler.h"
+#include "support/page_window.h"
 #include "support/snapshot/snapshot.h"
 #include "tables/screens/custom_alert_dialog_dine_in_flow.h"
 #include "tables/screens/reserve_table_card.h"
@@ -33,7 +33,6 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
-#include <QVBoxLayout>
 
 #include <memory>
 #include <optional>
@@ -52,12 +51,8 @@ struct Run {
     kvtest::TestFolders folders;
     std::optional<kv::AppRegistry> registry;
     kv::ManualConnectivitySource* connectivity = nullptr;
-    std::unique_ptr<QWidget> window;
-    kv::Navigator* navigator = nullptr;
+    kvtest::PageWindow window;
     QWidget* page = nullptr;
-    kvtest::ManualToastScheduler* toastClock = new kvtest::ManualToastScheduler;
-    bool clockHandedOver = false;
-    QStringList toasts;
 
     Run() {
         kv::AppPref::resetForTests();
@@ -83,8 +78,7 @@ struct Run {
         kv::DateTimePickers::clearPresetAnswers();
     }
     ~Run() {
-        if (!clockHandedOver) delete toastClock;
-        window.reset();
+        window.close();
         registry.reset();
         kv::SharedPages::reset();
         kv::DateTimePickers::clearPresetAnswers();
@@ -100,11 +94,7 @@ struct Run {
     }
 
     void show(QSize size = kvtest::desktopWindow, Qt::LayoutDirection direction = Qt::LeftToRight) {
-        window = std::make_unique<QWidget>();
-        auto* layout = new QVBoxLayout(window.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        navigator = new kv::Navigator;
-        layout->addWidget(navigator);
+        kv::Navigator* navigator = window.build();
         page = new QWidget;
         page->setObjectName(t("tablesPage"));
         page->setAutoFillBackground(true);
@@ -116,16 +106,8 @@ struct Run {
         heading->setFont(KitFonts::poppins(22, 600));
         heading->move(24, 24);
         navigator->push(page);
-        kvtest::stage(window.get(), size, direction);
-        ToastOverlay* messenger =
-            ToastOverlay::install(window.get(), std::unique_ptr<ToastScheduler>(toastClock));
-        clockHandedOver = true;
-        QObject::connect(&messenger->queue(), &ToastQueue::shown, messenger,
-                         [this](const ToastRequest& request) {
-                             toasts << (request.kind == ToastKind::Failure ? t("failed: ")
-                                                                           : QString()) +
-                                           request.message;
-                         });
+        window.stage(size, direction);
+        window.addToasts();
     }
 
     void storeTable(const QString& number, const char* status = "Available") {
@@ -147,7 +129,7 @@ struct Run {
 
     // The dialog of that name now showing, or null.
     QWidget* dialog(const char* name) const {
-        for (auto* widget : window->findChildren<QWidget*>(QLatin1String(name)))
+        for (auto* widget : window.widget()->findChildren<QWidget*>(QLatin1String(name)))
             if (widget->isVisible()) return widget;
         return nullptr;
     }
@@ -168,19 +150,22 @@ struct Run {
     // A tap on the dim barrier, beside the top dialog.
     void tapOutside() {
         QWidget* barrier = nullptr;
-        for (auto* widget : navigator->findChildren<QWidget*>(t("routeBarrier")))
+        for (auto* widget : window.navigator()->findChildren<QWidget*>(t("routeBarrier")))
             if (widget->isVisible()) barrier = widget;
         QVERIFY(barrier);
         QTest::mouseClick(barrier, Qt::LeftButton, {}, QPoint(4, 4));
         QApplication::processEvents();
     }
     bool pageReplacedBy(const char* name) const {
-        QWidget* top = navigator->topRoute()->widget();
+        QWidget* top = window.navigator()->topRoute()->widget();
         return top && top->objectName() == QLatin1String(name);
     }
     QStringList takeToasts() {
-        toastClock->advance(60000);
-        return std::exchange(toasts, {});
+        QStringList texts;
+        for (const ToastRequest& request : window.takeToasts())
+            texts << (request.kind == ToastKind::Failure ? t("failed: ") : QString()) +
+                         request.message;
+        return texts;
     }
 
     // The reservation dialog opened over the page, with a table chosen on its picker.
@@ -291,7 +276,7 @@ private slots:
         }
         QCOMPARE(run.tables().tableNumberController().text(), t("33"));
         QVERIFY(run.storedTables().isEmpty());
-        QCOMPARE(run.navigator->topRoute()->widget(), run.page);
+        QCOMPARE(run.window.navigator()->topRoute()->widget(), run.page);
     }
 
     // A second press while the back end has not answered sends nothing more; a lost answer
@@ -586,13 +571,13 @@ private slots:
         }
         QTest::qWait(50);
         const auto saved =
-            kvtest::saveSnapshot(run.window.get(), kvtest::snapshotName(kind, size, dir));
+            kvtest::saveSnapshot(run.window.widget(), kvtest::snapshotName(kind, size, dir));
         QApplication::setLayoutDirection(Qt::LeftToRight);
         QVERIFY2(saved.ok(), qPrintable(saved.errorMessage()));
-        for (auto* panel : run.window->findChildren<kv::AlertDialogPanel*>()) {
+        for (auto* panel : run.window.widget()->findChildren<kv::AlertDialogPanel*>()) {
             if (!panel->isVisible()) continue;
-            QVERIFY(run.navigator->rect().contains(
-                QRect(panel->mapTo(run.navigator, QPoint(0, 0)), panel->size())));
+            QVERIFY(run.window.navigator()->rect().contains(
+                QRect(panel->mapTo(run.window.navigator(), QPoint(0, 0)), panel->size())));
         }
     }
 };

@@ -88,9 +88,9 @@ private slots:
         kv::TablesPage* page = run.show(phone);
         QTest::mouseClick(page->card(t("05"))->findChild<QWidget*>(t("reservationInfo")),
                           Qt::LeftButton);
-        QCOMPARE(run.topName(), t("reservationDetailsDialog"));
-        QWidget* dialog = run.navigator->topRoute()->widget();
-        QCOMPARE(dialog->width(), phone ? run.navigator->width() : 350);
+        QCOMPARE(run.page.topName(), t("reservationDetailsDialog"));
+        QWidget* dialog = run.page.navigator()->topRoute()->widget();
+        QCOMPARE(dialog->width(), phone ? run.page.navigator()->width() : 350);
         QCOMPARE(dialog->height(), 300);
         QCOMPARE(dialog->findChild<QLabel*>(t("reservationDetailsTitle"))->text(),
                  t("Reservation Details (3)"));
@@ -100,9 +100,9 @@ private slots:
                           Qt::LeftButton);
         QCOMPARE(customersOf(run, t("05")), (QStringList{t("Bela"), t("Chen")}));
         QCOMPARE(run.record(t("05"))->reservationMark, t("Reserved"));
-        QCOMPARE(run.topName(), phone ? t("homePageM") : t("homePage"));
-        QCOMPARE(run.navigator->depth(), 1);
-        const QList<ToastRequest> shown = run.takeToasts();
+        QCOMPARE(run.page.topName(), phone ? t("homePageM") : t("homePage"));
+        QCOMPARE(run.page.navigator()->depth(), 1);
+        const QList<ToastRequest> shown = run.page.takeToasts();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.first().kind, ToastKind::Failure);
         QCOMPARE(shown.first().message, t("Reservation Cancel of Table Number 05"));

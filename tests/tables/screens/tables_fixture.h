@@ -17,7 +17,7 @@
 #include "harness/test_folders.h"
 #include "menu/menu_screen_provider.h"
 #include "support/event_turns.h"
-#include "support/manual_toast_scheduler.h"
+#include "support/page_window.h"
 #include "support/snapshot/snapshot.h"
 #include "tables/screens/table_card.h"
 #include "tables/screens/tables.h"
@@ -26,7 +26,6 @@
 
 #include <QApplication>
 #include <QTest>
-#include <QVBoxLayout>
 
 #include <memory>
 #include <optional>
@@ -50,12 +49,7 @@ struct TablesRun {
     kvtest::TestFolders folders;
     std::optional<kv::AppRegistry> registry;
     kv::ManualConnectivitySource* connectivity = nullptr;
-    std::unique_ptr<QWidget> window;
-    kv::Navigator* navigator = nullptr;
-    kvtest::ManualToastScheduler* toastClock = new kvtest::ManualToastScheduler;
-    ToastOverlay* messenger = nullptr;
-    QList<ToastRequest> toasts;
-    QStringList pushed; // the object name of each route's widget when it came on top
+    kvtest::PageWindow page; // where show() puts the tables page
 
     TablesRun() {
         kv::AppPref::resetForTests();
@@ -75,8 +69,7 @@ struct TablesRun {
         });
     }
     ~TablesRun() {
-        if (!messenger) delete toastClock; // never handed to a window
-        window.reset();
+        page.close();
         registry.reset();
         kv::SharedPages::reset();
         kv::BoxStore::instance().reset();
@@ -110,37 +103,13 @@ struct TablesRun {
 
     // The tables page of that layout as the only page of a shown window.
     kv::TablesPage* show(bool phone, Qt::LayoutDirection direction = Qt::LeftToRight) {
-        window = std::make_unique<QWidget>();
-        auto* layout = new QVBoxLayout(window.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        navigator = new kv::Navigator;
-        layout->addWidget(navigator);
-        QObject::connect(navigator, &kv::Navigator::routesChanged, navigator, [this] {
-            const kv::Route* top = navigator->topRoute();
-            if (top && top->widget() &&
-                (pushed.isEmpty() || pushed.last() != top->widget()->objectName()))
-                pushed << top->widget()->objectName();
-        });
-        kv::TablesPage* page = phone ? static_cast<kv::TablesPage*>(new kv::TablesM)
-                                     : static_cast<kv::TablesPage*>(new kv::Tables);
-        navigator->push(page);
-        kvtest::stage(window.get(), phone ? kvtest::phoneWindow : kvtest::desktopWindow, direction);
-        messenger =
-            ToastOverlay::install(window.get(), std::unique_ptr<ToastScheduler>(toastClock));
-        QObject::connect(&messenger->queue(), &ToastQueue::shown, messenger,
-                         [this](const ToastRequest& request) { toasts << request; });
-        return page;
-    }
-    // Lets every toast asked for so far show, in order.
-    QList<ToastRequest> takeToasts() {
-        toastClock->advance(60000);
-        QList<ToastRequest> out = toasts;
-        toasts.clear();
-        return out;
-    }
-    QString topName() const {
-        const kv::Route* top = navigator ? navigator->topRoute() : nullptr;
-        return top && top->widget() ? top->widget()->objectName() : QString();
+        kv::Navigator* navigator = page.build();
+        kv::TablesPage* tablesPage = phone ? static_cast<kv::TablesPage*>(new kv::TablesM)
+                                           : static_cast<kv::TablesPage*>(new kv::Tables);
+        navigator->push(tablesPage);
+        page.stage(phone ? kvtest::phoneWindow : kvtest::desktopWindow, direction);
+        page.addToasts();
+        return tablesPage;
     }
     // A page maker that makes an empty page of that name, standing in for a higher area's page.
     static void installStandIn(kv::SharedPages::Page page, const QString& name) {

@@ -138,7 +138,7 @@ private slots:
         const bool picked = status == t("Available") || status == t("Cooking");
         QCOMPARE(run.hub().selectedOption(), option);
         QCOMPARE(tabs->index(), tab);
-        QCOMPARE(run.topName(), topPage);
+        QCOMPARE(run.page.topName(), topPage);
         QCOMPARE(run.hub().selectedOrderMethod(), picked ? t("Dine In") : t("Take Away"));
         QCOMPARE(run.hub().selectedTableNumber(), picked ? t("05") : QString());
         QCOMPARE(kv::AppPref::getSelectedOrderId(), forgetsOpenOrder ? QString() : t("777"));
@@ -181,13 +181,13 @@ private slots:
         run.connectivity->deliver(online ? t("wifi") : t("none"));
 
         QTest::mouseClick(page->findChild<QPushButton*>(t("syncTableButton")), Qt::LeftButton);
-        QTRY_COMPARE(run.pushed, routes);
+        QTRY_COMPARE(run.page.cameOnTop(), routes);
         QList<ToastRequest> shown;
-        QTRY_VERIFY((shown += run.takeToasts(), !shown.isEmpty()));
+        QTRY_VERIFY((shown += run.page.takeToasts(), !shown.isEmpty()));
         QCOMPARE(shown.size(), 1);
         QCOMPARE(int(shown.first().kind), kind);
         QCOMPARE(shown.first().message, message);
-        QCOMPARE(run.topName(), page->objectName());
+        QCOMPARE(run.page.topName(), page->objectName());
     }
 
     void tablesLeftMessage() {

@@ -31,10 +31,10 @@ private slots:
         if (kind == t("reservationDetails")) {
             QVERIFY(page->card(t("04"))->isReserved());
             page->card(t("04"))->openReservationDetails();
-            QCOMPARE(run.topName(), t("reservationDetailsDialog"));
+            QCOMPARE(run.page.topName(), t("reservationDetailsDialog"));
         }
         const auto saved =
-            kvtest::saveSnapshot(run.window.get(), kvtest::snapshotName(kind, size, dir));
+            kvtest::saveSnapshot(run.page.widget(), kvtest::snapshotName(kind, size, dir));
         QVERIFY2(saved.ok(), qPrintable(saved.errorMessage()));
     }
 };
