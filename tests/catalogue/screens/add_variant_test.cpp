@@ -99,7 +99,8 @@ class AddVariantTest : public QObject {
     bool pageOpen() const { return run->routeNames().contains(t("AddVariant")); }
     QStringList sheetRows() const {
         QStringList names;
-        for (auto* label : run->window->findChildren<kv::ElidedLabel*>(t("addVariantSheetRowName")))
+        for (auto* label :
+             run->window.widget()->findChildren<kv::ElidedLabel*>(t("addVariantSheetRowName")))
             if (label->isVisible()) names << label->text();
         return names;
     }
@@ -307,7 +308,7 @@ private slots:
         run->tap("addVariantAddMore");
         run->typeInto("addVariantSheetName", t("Half"));
         run->catalogue->delay(t("AddUpdateVariant"), 300);
-        auto* press = run->window->findChild<QAbstractButton*>(button);
+        auto* press = run->window.widget()->findChild<QAbstractButton*>(button);
         QVERIFY(press);
         press->click();
         press->click();

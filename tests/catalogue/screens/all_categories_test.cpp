@@ -273,7 +273,7 @@ private slots:
         open();
         run->click(card(0)->findChild<QWidget*>(t("categoryCardEdit")));
         QCOMPARE(run->routeNames().last(), t("editCategory"));
-        run->navigator->pop();
+        run->window.navigator()->pop();
         run->settle();
         QTRY_VERIFY(page->list());
         run->answered();

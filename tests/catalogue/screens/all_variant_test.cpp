@@ -110,7 +110,7 @@ private slots:
         run->typeInto("editVariantName", t("Small"));
         if (outside) {
             QWidget* barrier = nullptr;
-            for (auto* widget : run->navigator->findChildren<QWidget*>(t("routeBarrier")))
+            for (auto* widget : run->window.navigator()->findChildren<QWidget*>(t("routeBarrier")))
                 if (widget->isVisible()) barrier = widget;
             QVERIFY(barrier);
             QTest::mouseClick(barrier, Qt::LeftButton, {}, QPoint(4, 4));

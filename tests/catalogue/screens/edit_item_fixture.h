@@ -15,14 +15,13 @@
 #include "foundation/screens/custom_check_box.h"
 #include "foundation/screens/custom_form_field.h"
 #include "foundation/screens/custom_square_check_box.h"
-#include "foundation/screens/navigator.h"
 #include "foundation/screens/platform_toast.h"
-#include "foundation/screens/toast_overlay.h"
 #include "foundation/settings.h"
 #include "harness/test_folders.h"
 #include "local_backend/local_backend.h"
 #include "support/event_turns.h"
 #include "support/manual_toast_scheduler.h"
+#include "support/page_window.h"
 #include "support/snapshot/snapshot.h"
 
 #include <QApplication>
@@ -31,7 +30,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QTest>
-#include <QVBoxLayout>
 
 #include <nlohmann/json.hpp>
 
@@ -124,16 +122,14 @@ struct EditItemRun {
     kvtest::LocalBackend backend;
     Shop shop;
     std::optional<kv::AppRegistry> registry;
-    std::unique_ptr<QWidget> window;
-    kv::Navigator* navigator = nullptr;
+    kvtest::PageWindow window; // its toasts are the red failure banners
     QWidget* base = nullptr;
     QPointer<kv::EditItem> editor;
     QString categoryName = t("Starters"); // the name the editor is opened with
-    kvtest::ManualToastScheduler* bannerClock = new kvtest::ManualToastScheduler;
     kvtest::ManualToastScheduler* toastClock = new kvtest::ManualToastScheduler;
-    bool clocksHanded = false;
+    bool clockHanded = false;
     QStringList toasts;  // short toasts, the request layer's and the editor's
-    QStringList banners; // the red failure banners
+    QStringList banners; // the red failure banners shown up to the last takeToasts()
 
     EditItemRun() {
         kv::AppPref::resetForTests();
@@ -149,11 +145,8 @@ struct EditItemRun {
     }
     ~EditItemRun() {
         QTRY_COMPARE(kv::httpRequestsInFlight(), 0);
-        if (!clocksHanded) {
-            delete bannerClock;
-            delete toastClock;
-        }
-        window.reset();
+        if (!clockHanded) delete toastClock;
+        window.close();
         registry.reset();
         kv::Service::setToastSink({});
         kv::Settings::clearOverrides();
@@ -200,25 +193,18 @@ struct EditItemRun {
     // A window with a route stack, a white page, and the editor pushed over it as a page.
     void open(QSize size = kvtest::desktopWindow, Qt::LayoutDirection direction = Qt::LeftToRight,
               bool phone = false) {
-        window = std::make_unique<QWidget>();
-        auto* layout = new QVBoxLayout(window.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        navigator = new kv::Navigator;
-        layout->addWidget(navigator);
+        kv::Navigator* navigator = window.build();
         base = new QWidget;
         base->setObjectName(t("itemList"));
         navigator->push(base);
-        kvtest::stage(window.get(), size, direction);
-        auto* overlay =
-            ToastOverlay::install(window.get(), std::unique_ptr<ToastScheduler>(bannerClock));
-        QObject::connect(&overlay->queue(), &ToastQueue::shown, overlay,
-                         [this](const ToastRequest& request) { banners << request.message; });
+        window.stage(size, direction);
+        window.addToasts();
         auto* platform =
-            PlatformToast::install(window.get(), std::unique_ptr<ToastScheduler>(toastClock));
+            PlatformToast::install(window.widget(), std::unique_ptr<ToastScheduler>(toastClock));
         QObject::connect(&platform->queue(), &ToastQueue::shown, platform,
                          [this](const ToastRequest& request) { toasts << request.message; });
-        clocksHanded = true;
-        window->activateWindow();
+        clockHanded = true;
+        window.widget()->activateWindow();
         editor = phone ? new kv::EditItemM(t("501"), categoryName, t("3"))
                        : new kv::EditItem(t("501"), categoryName, t("3"));
         navigator->push(editor);
@@ -241,7 +227,8 @@ struct EditItemRun {
     void settle() { kvtest::settle(3); }
     QStringList takeToasts() {
         toastClock->advance(60000);
-        bannerClock->advance(60000);
+        for (const ToastRequest& request : window.takeToasts())
+            banners << request.message;
         const QStringList out = toasts;
         toasts.clear();
         return out;
@@ -260,7 +247,7 @@ struct EditItemRun {
     }
 
     template <typename T = QWidget> T* shown(const QString& name) const {
-        for (T* widget : window->findChildren<T*>(name))
+        for (T* widget : window.widget()->findChildren<T*>(name))
             if (widget->isVisible()) return widget;
         return nullptr;
     }

@@ -52,7 +52,7 @@ QString writePicture(EditItemRun& run) {
 }
 
 bool coverShown(EditItemRun& run) {
-    for (auto* cover : run.window->findChildren<CustomProgressDialog*>())
+    for (auto* cover : run.window.widget()->findChildren<CustomProgressDialog*>())
         if (cover->isVisible()) return true;
     return false;
 }
@@ -135,7 +135,7 @@ private slots:
         }
         run.backend.clearRequests();
         run.click(t("editItemSave"));
-        QTRY_COMPARE(run.navigator->depth(), 1);
+        QTRY_COMPARE(run.window.navigator()->depth(), 1);
         const auto edits = run.backend.requestsTo(editPath);
         QCOMPARE(edits.size(), 1);
         QCOMPARE(edits[0].body, body);
@@ -241,11 +241,11 @@ private slots:
                 QCOMPARE(run.shown<CustomFormField>(name)->errorText(),
                          wrong.contains(name) ? t("Enter Valid Number*") : QString());
             QVERIFY(run.backend.requestsTo(editPath).isEmpty());
-            QCOMPARE(run.navigator->depth(), 2);
+            QCOMPARE(run.window.navigator()->depth(), 2);
             return;
         }
         // The category itself is not ticked: edit mode sends no extras.
-        QTRY_COMPARE(run.navigator->depth(), 1);
+        QTRY_COMPARE(run.window.navigator()->depth(), 1);
         const Json body = run.sentEdit();
         QVERIFY(body.at("foodItemExtraList") == Json::array());
         QVERIFY(body.at("Is_Custom") == Json(0));
@@ -278,12 +278,12 @@ private slots:
         QCOMPARE(toasts.contains(t("please enter price to proceed")), !sent);
         QCOMPARE(run.backend.requestsTo(editPath).size(), sent ? 1 : 0);
         if (sent) {
-            QTRY_COMPARE(run.navigator->depth(), 1);
+            QTRY_COMPARE(run.window.navigator()->depth(), 1);
             QVERIFY(run.sentEdit().at("price") == Json(price.toStdString()));
             return;
         }
         // The page stays with what the owner entered.
-        QCOMPARE(run.navigator->depth(), 2);
+        QCOMPARE(run.window.navigator()->depth(), 2);
         QCOMPARE(fieldText(run, t("itemPrice")), price);
         QVERIFY(!ticked(run, t("variantTick0")));
     }
@@ -307,7 +307,7 @@ private slots:
         QCOMPARE(run.banners, QStringList{t("Select Category")});
         QTRY_COMPARE(kv::httpRequestsInFlight(), 0);
         QVERIFY(run.backend.requestsTo(editPath).isEmpty());
-        QCOMPARE(run.navigator->depth(), 2);
+        QCOMPARE(run.window.navigator()->depth(), 2);
     }
 
     // Save while the page loads sends nothing; once loaded, a second press while the update runs
@@ -326,12 +326,12 @@ private slots:
         run.click(t("editItemSave"));
         run.waitReady();
         QVERIFY(run.backend.requestsTo(editPath).isEmpty());
-        QCOMPARE(run.navigator->depth(), 2);
+        QCOMPARE(run.window.navigator()->depth(), 2);
 
         run.click(t("editItemSave"));
         QTRY_COMPARE(run.backend.requestsTo(editPath).size(), 1);
         run.click(t("editItemSave"));
-        QTRY_COMPARE(run.navigator->depth(), 1);
+        QTRY_COMPARE(run.window.navigator()->depth(), 1);
         QTRY_COMPARE(kv::httpRequestsInFlight(), 0);
         run.settle();
         QCOMPARE(run.backend.requestsTo(editPath).size(), 1);
@@ -372,7 +372,7 @@ private slots:
         const QStringList toasts = run.takeToasts();
         if (!toast.isEmpty()) QVERIFY2(toasts.contains(toast), qPrintable(toasts.join(u',')));
         QCOMPARE(run.paths().contains(t("/api/MenuMaster/GetItemDetailsByItemId")), closes);
-        QTRY_COMPARE(run.navigator->depth(), closes ? 1 : 2);
+        QTRY_COMPARE(run.window.navigator()->depth(), closes ? 1 : 2);
         if (!closes) QCOMPARE(fieldText(run, t("itemName")), t("Paneer Tikka Special"));
     }
 
@@ -398,7 +398,7 @@ private slots:
         QVERIFY(run.shown(t("extraView0")));
         QVERIFY(!run.shown(t("extraView1")));
         run.click(t("editItemSave"));
-        QTRY_COMPARE(run.navigator->depth(), 1);
+        QTRY_COMPARE(run.window.navigator()->depth(), 1);
         const Json body = run.sentEdit();
         QVERIFY(body.at("foodItemSizeList") ==
                 Json::parse(R"([{"Item_Id":"501","Size_ID":"11","Net_Price":"150"}])"));
@@ -442,7 +442,7 @@ private slots:
             QVERIFY(!run.shown(t("editItemUpload")));
         }
         run.click(t("editItemSave"));
-        QTRY_COMPARE(run.navigator->depth(), 1);
+        QTRY_COMPARE(run.window.navigator()->depth(), 1);
         const Json body = run.sentEdit();
         const QString name = QString::fromStdString(body.at("Item_Image").get<std::string>());
         const QByteArray sent = QByteArray::fromStdString(body.at("base64Image"));
@@ -488,7 +488,7 @@ private slots:
         QTRY_COMPARE(labelText(run, t("editItemCategoryName")), name);
         QCOMPARE(fieldText(run, t("itemPrice")), t("120"));
         run.click(t("editItemSave"));
-        QTRY_COMPARE(run.navigator->depth(), 1);
+        QTRY_COMPARE(run.window.navigator()->depth(), 1);
         QVERIFY(run.sentEdit().at("Cate_Id") == Json(sentId.toStdString()));
     }
 
@@ -503,7 +503,8 @@ private slots:
         QVERIFY(!run.shown(t("foodTypeDialog")));
         QCOMPARE(labelText(run, t("foodTypeTitle")), t("Select Veg/Non-Veg/Others"));
         QVERIFY(run.shown<QAbstractButton>(t("foodTypeRowVeg"))->isChecked());
-        const auto saved = kvtest::saveSnapshot(run.window.get(), t("editItemMFoodType-phone-ltr"));
+        const auto saved =
+            kvtest::saveSnapshot(run.window.widget(), t("editItemMFoodType-phone-ltr"));
         QVERIFY2(saved.ok(), qPrintable(saved.errorMessage()));
         run.click(t("foodTypeClose"));
         QTRY_VERIFY(!run.shown(t("foodTypeSheet")));
@@ -513,7 +514,7 @@ private slots:
         QTRY_VERIFY(!run.shown(t("foodTypeSheet")));
         QCOMPARE(labelText(run, t("editItemFoodTypeLabel")), t("Non-Veg"));
         run.click(t("editItemSave"));
-        QTRY_COMPARE(run.navigator->depth(), 1);
+        QTRY_COMPARE(run.window.navigator()->depth(), 1);
         const Json body = run.sentEdit();
         QVERIFY(body.at("Is_Veg") == Json("0"));
         QVERIFY(body.at("non_Veg_Type") == Json("1"));
@@ -545,7 +546,7 @@ private slots:
                                   kvtest::Answer::withStatus(500));
         run.backend.clearRequests();
         run.click(t("extraOption0_1"));
-        auto* cover = run.window->findChild<CustomProgressDialog*>();
+        auto* cover = run.window.widget()->findChild<CustomProgressDialog*>();
         QVERIFY(cover && cover->isVisible());
         QCOMPARE(cover->text(), t("Please wait!!"));
         QTRY_COMPARE(kv::httpRequestsInFlight(), 0);
@@ -606,7 +607,7 @@ private slots:
         checkFitsAcross(run);
         const QString tag = QString::fromUtf8(QTest::currentDataTag());
         if (tag.startsWith(u"narrow")) return; // only the fit matters there
-        const auto window = kvtest::saveSnapshot(run.window.get(), tag);
+        const auto window = kvtest::saveSnapshot(run.window.widget(), tag);
         QVERIFY2(window.ok(), qPrintable(window.errorMessage()));
         const auto form = kvtest::saveSnapshot(
             run.shown<QScrollArea>(t("editItemScroll"))->widget(), tag + t("-form"));

@@ -97,8 +97,8 @@ private slots:
 
         run.click(t("editItemSave"));
         run.click(t("editItemSave"));
-        QTRY_COMPARE(run.navigator->depth(), 1);
-        QCOMPARE(run.navigator->topRoute()->widget(), run.base);
+        QTRY_COMPARE(run.window.navigator()->depth(), 1);
+        QCOMPARE(run.window.navigator()->topRoute()->widget(), run.base);
         const auto edits = run.backend.requestsTo(editPath);
         QCOMPARE(edits.size(), 1);
         QCOMPARE(
@@ -133,11 +133,11 @@ private slots:
         run.backend.clearRequests();
 
         run.click(t("extraOption0_1"));
-        auto* cover = run.window->findChild<CustomProgressDialog*>();
+        auto* cover = run.window.widget()->findChild<CustomProgressDialog*>();
         QVERIFY(cover && cover->isVisible());
         QCOMPARE(cover->text(), t("Please wait!!"));
-        QTRY_VERIFY(!run.window->findChild<CustomProgressDialog*>() ||
-                    !run.window->findChild<CustomProgressDialog*>()->isVisible());
+        QTRY_VERIFY(!run.window.widget()->findChild<CustomProgressDialog*>() ||
+                    !run.window.widget()->findChild<CustomProgressDialog*>()->isVisible());
         QTRY_COMPARE(kv::httpRequestsInFlight(), 0);
         run.settle();
         const auto switched =
@@ -150,7 +150,7 @@ private slots:
 
         run.click(t("extraTick0"));
         run.click(t("editItemSave"));
-        QTRY_COMPARE(run.navigator->depth(), 1);
+        QTRY_COMPARE(run.window.navigator()->depth(), 1);
         const auto edits = run.backend.requestsTo(editPath);
         QCOMPARE(edits.size(), 1);
         const Json body = Json::parse(edits[0].body.toStdString());
@@ -166,7 +166,7 @@ private slots:
         run.waitReady();
         run.click(t("editItemFoodType"));
         QCOMPARE(run.shown<QLabel>(t("foodTypeTitle"))->text(), t("Select Veg/Non-Veg/Others"));
-        QVERIFY(kvtest::saveSnapshot(run.window.get(), t("editItemFoodType-desktop-ltr")).ok());
+        QVERIFY(kvtest::saveSnapshot(run.window.widget(), t("editItemFoodType-desktop-ltr")).ok());
         run.click(t("foodTypeClose"));
         QTRY_VERIFY(!run.shown(t("foodTypeDialog")));
         QCOMPARE(run.shown<QLabel>(t("editItemFoodTypeLabel"))->text(), t("Veg"));
@@ -175,7 +175,7 @@ private slots:
         QTRY_VERIFY(!run.shown(t("foodTypeDialog")));
         QCOMPARE(run.shown<QLabel>(t("editItemFoodTypeLabel"))->text(), t("Egg"));
         run.click(t("editItemSave"));
-        QTRY_COMPARE(run.navigator->depth(), 1);
+        QTRY_COMPARE(run.window.navigator()->depth(), 1);
         const Json body = Json::parse(run.backend.requestsTo(editPath).at(0).body.toStdString());
         QVERIFY(body.at("Is_Veg") == Json("0"));
         QVERIFY(body.at("non_Veg_Type") == Json("2"));
@@ -205,7 +205,7 @@ private slots:
         QTRY_COMPARE(run.shown<QLabel>(t("editItemCategoryName"))->text(), t("Mains"));
         QCOMPARE(fieldText(run, t("itemPrice")), t("120"));
         run.click(t("editItemSave"));
-        QTRY_COMPARE(run.navigator->depth(), 1);
+        QTRY_COMPARE(run.window.navigator()->depth(), 1);
         const Json body = Json::parse(run.backend.requestsTo(editPath).at(0).body.toStdString());
         QVERIFY(body.at("Cate_Id") == Json("9"));
     }
@@ -235,7 +235,7 @@ private slots:
         run.click(t("selectImageFromGallery"));
         QTRY_VERIFY(run.shown(t("editItemPicture")));
         run.click(t("editItemSave"));
-        QTRY_COMPARE(run.navigator->depth(), 1);
+        QTRY_COMPARE(run.window.navigator()->depth(), 1);
         const Json body = Json::parse(run.backend.requestsTo(editPath).at(0).body.toStdString());
         QVERIFY(!body.at("Item_Image").get<std::string>().empty());
         QCOMPARE(QByteArray::fromBase64(QByteArray::fromStdString(body.at("base64Image"))),
@@ -258,7 +258,7 @@ private slots:
         run.click(t("editItemSave"));
         QVERIFY(run.backend.requestsTo(editPath).isEmpty());
         run.click(t("editItemBarBack"));
-        QTRY_COMPARE(run.navigator->depth(), 1);
+        QTRY_COMPARE(run.window.navigator()->depth(), 1);
 
         run.backend.setHandler(t("/api/BulkEdit/GetChoicesWithOption"), [&run](const auto&) {
             return kvtest::Answer::json(
@@ -267,13 +267,13 @@ private slots:
         });
         run.backend.clearRequests();
         run.editor = new kv::EditItem(t("501"), t("Starters"), t("3"));
-        run.navigator->push(run.editor);
+        run.window.navigator()->push(run.editor);
         QTRY_COMPARE(run.paths().size(), 2);
         run.click(t("editItemBarBack"));
         QTRY_VERIFY(!run.editor);
         QTRY_COMPARE(kv::httpRequestsInFlight(), 0);
         run.settle();
-        QCOMPARE(run.navigator->depth(), 1);
+        QCOMPARE(run.window.navigator()->depth(), 1);
     }
 
     // When the reload after a switch fails the cover still closes, and the option shows its last
@@ -288,8 +288,8 @@ private slots:
         run.click(t("extraOption0_1"));
         QTRY_COMPARE(kv::httpRequestsInFlight(), 0);
         run.settle();
-        QTRY_VERIFY(!run.window->findChild<CustomProgressDialog*>() ||
-                    !run.window->findChild<CustomProgressDialog*>()->isVisible());
+        QTRY_VERIFY(!run.window.widget()->findChild<CustomProgressDialog*>() ||
+                    !run.window.widget()->findChild<CustomProgressDialog*>()->isVisible());
         QVERIFY(!ticked(run, t("extraOption0_1")));
         run.backend.clearRequests();
         run.click(t("extraOption0_1"));
@@ -298,8 +298,8 @@ private slots:
             run.backend.requestsTo(t("/api/MenuMaster/ChangeStoreItemExtraCategoryOptionStatus"))
                 .size(),
             1);
-        QTRY_VERIFY(!run.window->findChild<CustomProgressDialog*>() ||
-                    !run.window->findChild<CustomProgressDialog*>()->isVisible());
+        QTRY_VERIFY(!run.window.widget()->findChild<CustomProgressDialog*>() ||
+                    !run.window.widget()->findChild<CustomProgressDialog*>()->isVisible());
     }
 
     // Saves that send nothing and leave the page open with what the owner typed.
@@ -350,14 +350,14 @@ private slots:
                 shownError = label->text();
             QCOMPARE(shownError, message);
             QVERIFY(run.backend.requestsTo(editPath).isEmpty());
-            QCOMPARE(run.navigator->depth(), 2);
+            QCOMPARE(run.window.navigator()->depth(), 2);
             return;
         }
         QVERIFY(run.takeToasts().contains(message));
         // The extra without options is left out and the save goes on; the others stop.
         const bool goesOn = message.startsWith(u' ');
         QCOMPARE(run.backend.requestsTo(editPath).size(), goesOn ? 1 : 0);
-        QTRY_COMPARE(run.navigator->depth(), goesOn ? 1 : 2);
+        QTRY_COMPARE(run.window.navigator()->depth(), goesOn ? 1 : 2);
     }
 
     // An update that gets no answer leaves the page open with the owner's entries.
@@ -371,13 +371,13 @@ private slots:
         QTRY_VERIFY(!run.backend.requestsTo(editPath).isEmpty());
         QTRY_COMPARE(kv::httpRequestsInFlight(), 0);
         run.settle();
-        QCOMPARE(run.navigator->depth(), 2);
+        QCOMPARE(run.window.navigator()->depth(), 2);
         QCOMPARE(fieldText(run, t("itemName")), t("Paneer Tikka Special"));
         QVERIFY(!run.backend.requests().last().path.endsWith(t("GetItemDetailsByItemId")));
         // The back arrow closes it and sends nothing.
         run.backend.clearRequests();
         run.click(t("editItemBarBack"));
-        QTRY_COMPARE(run.navigator->depth(), 1);
+        QTRY_COMPARE(run.window.navigator()->depth(), 1);
         QVERIFY(run.backend.requests().isEmpty());
     }
 
@@ -460,11 +460,11 @@ private slots:
         }
         run.settle();
         const auto saved =
-            kvtest::saveSnapshot(run.window.get(), QString::fromUtf8(QTest::currentDataTag()));
+            kvtest::saveSnapshot(run.window.widget(), QString::fromUtf8(QTest::currentDataTag()));
         QApplication::setLayoutDirection(Qt::LeftToRight);
         QVERIFY2(saved.ok(), qPrintable(saved.errorMessage()));
         // Every tick caption shows whole.
-        for (auto* label : run.window->findChildren<QLabel*>())
+        for (auto* label : run.window.widget()->findChildren<QLabel*>())
             if (label->isVisible() && label->objectName().endsWith(t("Label")))
                 QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(),
                          qPrintable(label->text()));

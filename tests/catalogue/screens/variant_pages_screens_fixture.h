@@ -12,9 +12,7 @@
 #include "foundation/app_registry.h"
 #include "foundation/screens/custom_toast.h"
 #include "foundation/screens/kit_fonts.h"
-#include "foundation/screens/navigator.h"
-#include "foundation/screens/toast_overlay.h"
-#include "support/manual_toast_scheduler.h"
+#include "support/page_window.h"
 #include "support/snapshot/snapshot.h"
 
 #include <QAbstractButton>
@@ -30,12 +28,8 @@ namespace vpagetest {
 
 struct PagesRun : DemoCatalogueRun {
     std::optional<kv::AppRegistry> registry;
-    std::unique_ptr<QWidget> window;
-    kv::Navigator* navigator = nullptr;
+    kvtest::PageWindow window;
     QWidget* base = nullptr;
-    kvtest::ManualToastScheduler* toastClock = new kvtest::ManualToastScheduler;
-    ToastOverlay* messenger = nullptr;
-    QStringList banners;
 
     PagesRun() {
         registry.emplace();
@@ -47,8 +41,7 @@ struct PagesRun : DemoCatalogueRun {
     }
     ~PagesRun() {
         QTRY_COMPARE_WITH_TIMEOUT(kv::httpRequestsInFlight(), 0, 10000);
-        if (!messenger) delete toastClock;
-        window.reset();
+        window.close();
         registry.reset();
         kv::GeneralHelper::setBannerSink({});
         QApplication::setLayoutDirection(Qt::LeftToRight);
@@ -67,20 +60,13 @@ struct PagesRun : DemoCatalogueRun {
     void show(QWidget* page, QSize size = kvtest::desktopWindow,
               Qt::LayoutDirection direction = Qt::LeftToRight) {
         useDirection(direction);
-        window = std::make_unique<QWidget>();
-        auto* layout = new QVBoxLayout(window.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        navigator = new kv::Navigator;
-        layout->addWidget(navigator);
+        kv::Navigator* navigator = window.build();
         base = new QWidget;
         base->setObjectName(t("basePage"));
         navigator->push(base);
         if (page) navigator->push(page);
-        kvtest::stage(window.get(), size, direction);
-        messenger =
-            ToastOverlay::install(window.get(), std::unique_ptr<ToastScheduler>(toastClock));
-        QObject::connect(&messenger->queue(), &ToastQueue::shown, messenger,
-                         [this](const ToastRequest& request) { banners << request.message; });
+        window.stage(size, direction);
+        window.addToasts();
     }
     // A list page hosted as the catalogue home hosts it: inside a page with a margin.
     template <typename Page>
@@ -109,14 +95,14 @@ struct PagesRun : DemoCatalogueRun {
         settle();
     }
     QStringList takeBanners() {
-        toastClock->advance(60000);
-        const QStringList out = banners;
-        banners.clear();
+        QStringList out;
+        for (const ToastRequest& request : window.takeToasts())
+            out << request.message;
         return out;
     }
 
     template <typename T = QWidget> T* shown(const QString& name) const {
-        for (T* widget : window->findChildren<T*>(name))
+        for (T* widget : window.widget()->findChildren<T*>(name))
             if (widget->isVisible()) return widget;
         return nullptr;
     }
@@ -124,7 +110,7 @@ struct PagesRun : DemoCatalogueRun {
     // The visible widgets of that name, in the order they were made.
     QList<QWidget*> allShown(const char* name) const {
         QList<QWidget*> out;
-        for (QWidget* widget : window->findChildren<QWidget*>(t(name)))
+        for (QWidget* widget : window.widget()->findChildren<QWidget*>(t(name)))
             if (widget->isVisible()) out << widget;
         return out;
     }
@@ -151,16 +137,11 @@ struct PagesRun : DemoCatalogueRun {
         return nullptr;
     }
     QAbstractButton* buttonLabelled(const QString& label) const {
-        for (auto* button : window->findChildren<QAbstractButton*>())
+        for (auto* button : window.widget()->findChildren<QAbstractButton*>())
             if (button->isVisible() && button->text() == label) return button;
         return nullptr;
     }
-    QStringList routeNames() const {
-        QStringList names;
-        for (kv::Route* route : navigator->routes())
-            names << (route->widget() ? route->widget()->objectName() : t("<gone>"));
-        return names;
-    }
+    QStringList routeNames() const { return window.routeNames(); }
     void typeInto(const char* name, const QString& text) {
         auto* edit = shown<QLineEdit>(name);
         QVERIFY2(edit, name);
@@ -191,7 +172,7 @@ struct PagesRun : DemoCatalogueRun {
 
     void saveSnapshot(const QString& name) {
         settle();
-        const auto saved = kvtest::saveSnapshot(window.get(), name);
+        const auto saved = kvtest::saveSnapshot(window.widget(), name);
         QVERIFY2(saved.ok(), qPrintable(saved.errorMessage()));
         QVERIFY(QFileInfo(saved.value()).size() > 0);
     }

@@ -4,6 +4,7 @@
 #include "reports_screens_fixture.h"
 
 #include "foundation/screens/kit_fonts.h"
+#include "support/page_window.h"
 
 #include <QFontMetricsF>
 #include <QLabel>
@@ -217,14 +218,12 @@ void ReportsMenuTest::barTitles() {
     kv::ReportsMenuView* menu = layout == Layout::Phone
                                     ? static_cast<kv::ReportsMenuView*>(new kv::ReportsPageM)
                                     : new kv::ReportsPage;
-    run.window = std::make_unique<QWidget>();
-    auto* box = new QVBoxLayout(run.window.get());
-    box->setContentsMargins(0, 0, 0, 0);
-    run.navigator = new kv::Navigator;
-    box->addWidget(run.navigator);
-    run.navigator->push(menu);
-    kvtest::stage(run.window.get(), layout == Layout::Phone ? phoneSize : desktopSize, direction);
-    QCOMPARE(run.labelText("reportsTitle"), title);
+    kvtest::PageWindow window;
+    window.build()->push(menu);
+    window.stage(layout == Layout::Phone ? phoneSize : desktopSize, direction);
+    const auto* bar = window.widget()->findChild<QLabel*>(t("reportsTitle"));
+    QVERIFY(bar && bar->isVisible());
+    QCOMPARE(bar->text(), title);
     // The tile labels are English in every language.
     QCOMPARE(menu->grid()->tiles().first()->text(), t("Total Sales"));
 }
