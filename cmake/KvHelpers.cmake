@@ -19,7 +19,13 @@ if(KV_MOLD)
   target_link_options(kv_options INTERFACE -fuse-ld=mold)
 endif()
 if(KV_SANITIZE)
-  target_compile_options(kv_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  # The test programs' own code (targets with KV_TEST_CODE set) is built with AddressSanitizer
+  # only: the undefined-behaviour checks would double what their compile costs, and the code under
+  # test, every library, keeps both.
+  set(kv_test_code $<BOOL:$<TARGET_PROPERTY:KV_TEST_CODE>>)
+  target_compile_options(kv_options INTERFACE
+    $<IF:${kv_test_code},-fsanitize=address,-fsanitize=address$<COMMA>undefined>
+    -fno-omit-frame-pointer $<$<NOT:${kv_test_code}>:-fno-sanitize-recover=undefined>)
   target_link_options(kv_options INTERFACE -fsanitize=address,undefined)
 endif()
 
@@ -122,6 +128,7 @@ function(kv_add_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PRIVATE kv_options kv_qt_test ${ARG_LIBS})
+  set_target_properties(${name} PROPERTIES KV_TEST_CODE ON)
   add_test(NAME ${name} COMMAND ${name})
   kv_set_test_properties(${name} "${ARG_TIMEOUT}" "${ARG_LABELS}")
 endfunction()
@@ -163,18 +170,23 @@ function(kv_add_test_program program)
     ${PROJECT_SOURCE_DIR}/tests/support/programs/test_programs_main.cpp)
   target_include_directories(${program} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${program} PRIVATE kv_options kv_qt_test ${ARG_LIBS})
+  set_target_properties(${program} PROPERTIES KV_TEST_CODE ON)
 endfunction()
 
-# kv_add_area_tests(<labels>... LIBS <libs>...)
+# kv_add_area_tests(<labels>... [NO_FIXTURES] LIBS <libs>...)
 # Every <name>_test.cpp in the calling folder becomes the test <name>, labelled <labels> and linked
 # with LIBS and with what the folder lists in KV_EXTRA_LIBS_<name>; the folder's headers (its
-# fixtures) are listed beside the sources. With KV_UNITY_BUILD, the tests that link the same
-# libraries share one executable (kv_add_test_program); a test with its own main() stays its own
-# program, and so does every test of the memcheck build. A screens/ folder with its own CMakeLists.txt is added after them.
+# fixtures) are listed beside the sources, unless NO_FIXTURES says they are a library's own. With
+# KV_UNITY_BUILD, the tests that link the same libraries share one executable
+# (kv_add_test_program); a test with its own main() stays its own program, and so does every test
+# of the memcheck build. A screens/ folder with its own CMakeLists.txt is added after them.
 function(kv_add_area_tests)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_FIXTURES" "" "LIBS" ${ARGN})
   file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
-  file(GLOB fixtures CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  set(fixtures "")
+  if(NOT ARG_NO_FIXTURES)
+    file(GLOB fixtures CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  endif()
   set(groups "")
   foreach(test_source IN LISTS test_sources)
     get_filename_component(test_name ${test_source} NAME_WE)
