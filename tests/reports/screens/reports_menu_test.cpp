@@ -217,13 +217,8 @@ void ReportsMenuTest::barTitles() {
     kv::ReportsMenuView* menu = layout == Layout::Phone
                                     ? static_cast<kv::ReportsMenuView*>(new kv::ReportsPageM)
                                     : new kv::ReportsPage;
-    run.window = std::make_unique<QWidget>();
-    auto* box = new QVBoxLayout(run.window.get());
-    box->setContentsMargins(0, 0, 0, 0);
-    run.navigator = new kv::Navigator;
-    box->addWidget(run.navigator);
-    run.navigator->push(menu);
-    kvtest::stage(run.window.get(), layout == Layout::Phone ? phoneSize : desktopSize, direction);
+    run.window.build()->push(menu);
+    run.window.stage(layout == Layout::Phone ? phoneSize : desktopSize, direction);
     QCOMPARE(run.labelText("reportsTitle"), title);
     // The tile labels are English in every language.
     QCOMPARE(menu->grid()->tiles().first()->text(), t("Total Sales"));

@@ -21,7 +21,7 @@
 #include "local_backend/tax_endpoints.h"
 #include "support/event_turns.h"
 #include "support/json_metatype.h"
-#include "support/manual_toast_scheduler.h"
+#include "support/page_window.h"
 #include "support/snapshot/snapshot.h"
 #include "tax/screens/apply_tax.h"
 #include "tax/screens/apply_tax_m.h"
@@ -31,7 +31,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-#include <QVBoxLayout>
 
 #include <memory>
 #include <optional>
@@ -76,9 +75,8 @@ class ApplyTaxTest : public QObject {
     std::unique_ptr<kvtest::LocalBackend> m_backend;
     std::unique_ptr<TaxService> m_taxes;
     std::optional<kv::AppRegistry> m_registry;
-    std::unique_ptr<QWidget> m_window;
-    kv::Navigator* m_navigator = nullptr;
-    kvtest::ManualToastScheduler* m_toastClock = nullptr;
+    // Made again by each open(), with a toast clock of its own.
+    std::optional<kvtest::PageWindow> m_page;
     QStringList m_toasts; // "S:text" for the success style, "F:text" for failures
     qint64 m_gst = 0, m_vat = 0;
 
@@ -91,17 +89,11 @@ class ApplyTaxTest : public QObject {
                            bool pageBelow = true, qint64 taxId = -1) {
         kv::AppLocalizations::setCurrentLocale(direction == Qt::RightToLeft ? u"ar" : u"en");
         QApplication::setLayoutDirection(direction);
-        m_window = std::make_unique<QWidget>();
-        auto* column = new QVBoxLayout(m_window.get());
-        column->setContentsMargins(0, 0, 0, 0);
-        m_navigator = new kv::Navigator;
-        column->addWidget(m_navigator);
-        if (pageBelow) m_navigator->push(new kv::PlaceholderPage(u"PageBelow"_s, nullptr));
-        kvtest::stage(m_window.get(), layout == kv::TaxLayout::Phone ? phoneSize : desktopSize,
-                      direction);
-        m_toastClock = new kvtest::ManualToastScheduler;
-        auto* overlay =
-            ToastOverlay::install(m_window.get(), std::unique_ptr<ToastScheduler>(m_toastClock));
+        m_page.emplace();
+        kv::Navigator* navigator = m_page->build();
+        if (pageBelow) navigator->push(new kv::PlaceholderPage(u"PageBelow"_s, nullptr));
+        m_page->stage(layout == kv::TaxLayout::Phone ? phoneSize : desktopSize, direction);
+        ToastOverlay* overlay = m_page->addToasts();
         QObject::connect(&overlay->queue(), &ToastQueue::shown, overlay,
                          [this](const ToastRequest& request) {
                              m_toasts << (request.kind == ToastKind::Success ? u"S:"_s : u"F:"_s) +
@@ -113,7 +105,7 @@ class ApplyTaxTest : public QObject {
             page = new kv::ApplyTaxM(id, Json(1), u"GST"_s);
         else
             page = new kv::ApplyTax(id, Json(1), u"GST"_s);
-        m_navigator->push(page);
+        navigator->push(page);
         answered();
         return page;
     }
@@ -126,13 +118,13 @@ class ApplyTaxTest : public QObject {
         settle();
     }
     QStringList takeToasts() {
-        m_toastClock->advance(60000);
+        m_page->toastClock().advance(60000);
         const QStringList out = m_toasts;
         m_toasts.clear();
         return out;
     }
     template <typename T = QWidget> T* shown(const QString& name) const {
-        for (T* widget : m_window->findChildren<T*>(name))
+        for (T* widget : m_page->widget()->findChildren<T*>(name))
             if (widget->isVisible()) return widget;
         return nullptr;
     }
@@ -158,12 +150,7 @@ class ApplyTaxTest : public QObject {
     int requestsTo(const char* endpoint) const {
         return int(m_backend->requestsTo(path(endpoint)).size());
     }
-    QStringList routeNames() const {
-        QStringList names;
-        for (kv::Route* route : m_navigator->routes())
-            names << (route->widget() ? route->widget()->objectName() : u"<gone>"_s);
-        return names;
-    }
+    QStringList routeNames() const { return m_page->routeNames(); }
 
 private slots:
     void init() {
@@ -196,7 +183,7 @@ private slots:
     }
     void cleanup() {
         QTRY_COMPARE_WITH_TIMEOUT(kv::httpRequestsInFlight(), 0, 10000);
-        m_window.reset();
+        m_page.reset();
         m_registry.reset();
         m_taxes.reset();
         m_backend.reset();
@@ -562,13 +549,13 @@ private slots:
         const bool phone = layout == kv::TaxLayout::Phone;
         const QSize size = phone ? phoneSize : desktopSize;
         const QString base = phone ? u"apply_tax_phone"_s : u"apply_tax"_s;
-        QVERIFY(
-            kvtest::saveSnapshot(m_window.get(), kvtest::snapshotName(base, size, direction)).ok());
+        QVERIFY(kvtest::saveSnapshot(m_page->widget(), kvtest::snapshotName(base, size, direction))
+                    .ok());
         click(u"removeTaxAll"_s);
         settle();
         QVERIFY(
             kvtest::saveSnapshot(
-                m_window.get(),
+                m_page->widget(),
                 kvtest::snapshotName(base + (phone ? u"_sheet"_s : u"_dialog"_s), size, direction))
                 .ok());
     }

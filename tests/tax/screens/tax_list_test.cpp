@@ -17,7 +17,7 @@
 #include "local_backend/local_backend.h"
 #include "local_backend/tax_endpoints.h"
 #include "support/event_turns.h"
-#include "support/manual_toast_scheduler.h"
+#include "support/page_window.h"
 #include "support/snapshot/snapshot.h"
 #include "tax/bulk_edit_provider.h"
 #include "tax/screens/tax.h"
@@ -29,7 +29,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
-#include <QVBoxLayout>
 
 #include <memory>
 #include <optional>
@@ -54,9 +53,8 @@ class TaxListTest : public QObject {
     std::unique_ptr<kvtest::LocalBackend> m_backend;
     std::unique_ptr<TaxService> m_taxes;
     std::optional<kv::AppRegistry> m_registry;
-    std::unique_ptr<QWidget> m_window;
-    kv::Navigator* m_navigator = nullptr;
-    kvtest::ManualToastScheduler* m_toastClock = nullptr;
+    // Made again by each open(), with a toast clock of its own.
+    std::optional<kvtest::PageWindow> m_page;
     QStringList m_toasts; // "S:text" for the success style, "F:text" for failures
     qint64 m_gst = 0, m_vat = 0;
 
@@ -67,16 +65,10 @@ class TaxListTest : public QObject {
     kv::TaxListBody* open(kv::TaxLayout layout, Qt::LayoutDirection direction = Qt::LeftToRight) {
         kv::AppLocalizations::setCurrentLocale(direction == Qt::RightToLeft ? u"ar" : u"en");
         QApplication::setLayoutDirection(direction);
-        m_window = std::make_unique<QWidget>();
-        auto* column = new QVBoxLayout(m_window.get());
-        column->setContentsMargins(0, 0, 0, 0);
-        m_navigator = new kv::Navigator;
-        column->addWidget(m_navigator);
-        kvtest::stage(m_window.get(), layout == kv::TaxLayout::Phone ? phoneSize : desktopSize,
-                      direction);
-        m_toastClock = new kvtest::ManualToastScheduler;
-        auto* overlay =
-            ToastOverlay::install(m_window.get(), std::unique_ptr<ToastScheduler>(m_toastClock));
+        m_page.emplace();
+        kv::Navigator* navigator = m_page->build();
+        m_page->stage(layout == kv::TaxLayout::Phone ? phoneSize : desktopSize, direction);
+        ToastOverlay* overlay = m_page->addToasts();
         QObject::connect(&overlay->queue(), &ToastQueue::shown, overlay,
                          [this](const ToastRequest& request) {
                              m_toasts << (request.kind == ToastKind::Success ? u"S:"_s : u"F:"_s) +
@@ -87,7 +79,7 @@ class TaxListTest : public QObject {
             page = new kv::TaxM;
         else
             page = new kv::Tax;
-        m_navigator->push(page);
+        navigator->push(page);
         answered();
         return page;
     }
@@ -100,13 +92,13 @@ class TaxListTest : public QObject {
         settle();
     }
     QStringList takeToasts() {
-        m_toastClock->advance(60000);
+        m_page->toastClock().advance(60000);
         const QStringList out = m_toasts;
         m_toasts.clear();
         return out;
     }
     template <typename T = QWidget> T* shown(const QString& name) const {
-        for (T* widget : m_window->findChildren<T*>(name))
+        for (T* widget : m_page->widget()->findChildren<T*>(name))
             if (widget->isVisible()) return widget;
         return nullptr;
     }
@@ -142,12 +134,7 @@ class TaxListTest : public QObject {
         const auto requests = m_backend->requestsTo(savePath());
         return requests.isEmpty() ? Json() : Json::parse(requests.last().body.toStdString());
     }
-    QStringList routeNames() const {
-        QStringList names;
-        for (kv::Route* route : m_navigator->routes())
-            names << (route->widget() ? route->widget()->objectName() : u"<gone>"_s);
-        return names;
-    }
+    QStringList routeNames() const { return m_page->routeNames(); }
     bool editorOpen() const { return shown(u"TaxEditor"_s) != nullptr; }
 
 private slots:
@@ -186,7 +173,7 @@ private slots:
     }
     void cleanup() {
         QTRY_COMPARE_WITH_TIMEOUT(kv::httpRequestsInFlight(), 0, 10000);
-        m_window.reset();
+        m_page.reset();
         m_registry.reset();
         m_taxes.reset();
         m_backend.reset();
@@ -222,11 +209,12 @@ private slots:
             QVERIFY(shown(u"taxEmptyCard"_s));
             QCOMPARE(labelText(u"taxEmptyTitle"_s), u"Add Tax to your Items"_s);
             const bool phone = layout == kv::TaxLayout::Phone;
-            QVERIFY(kvtest::saveSnapshot(
-                        m_window.get(), kvtest::snapshotName(
-                                            phone ? u"tax_list_phone_empty"_s : u"tax_list_empty"_s,
-                                            phone ? phoneSize : desktopSize, Qt::LeftToRight))
-                        .ok());
+            QVERIFY(
+                kvtest::saveSnapshot(
+                    m_page->widget(),
+                    kvtest::snapshotName(phone ? u"tax_list_phone_empty"_s : u"tax_list_empty"_s,
+                                         phone ? phoneSize : desktopSize, Qt::LeftToRight))
+                    .ok());
             click(u"addTaxesButton"_s);
             QVERIFY(editorOpen());
         }
@@ -495,7 +483,7 @@ private slots:
         click(u"taxApply_1"_s);
         answered();
         QCOMPARE(routeNames(), (QStringList{u"TaxM"_s, u"ApplyTaxM"_s}));
-        m_navigator->topRoute()->close();
+        m_page->navigator()->topRoute()->close();
         answered();
         click(u"taxMBack"_s);
         answered();
@@ -506,10 +494,10 @@ private slots:
         open(kv::TaxLayout::Phone);
         click(u"taxApply_1"_s);
         answered();
-        QTest::keyClick(m_window->windowHandle(), Qt::Key_Escape);
+        QTest::keyClick(m_page->widget()->windowHandle(), Qt::Key_Escape);
         answered();
         QCOMPARE(routeNames(), QStringList{u"TaxM"_s});
-        QTest::keyClick(m_window->windowHandle(), Qt::Key_Escape);
+        QTest::keyClick(m_page->widget()->windowHandle(), Qt::Key_Escape);
         answered();
         QCOMPARE(routeNames(), QStringList{u"TaxHomePageM"_s});
     }
@@ -530,12 +518,12 @@ private slots:
         open(layout, direction);
         const QSize size = layout == kv::TaxLayout::Phone ? phoneSize : desktopSize;
         const QString base = layout == kv::TaxLayout::Phone ? u"tax_list_phone"_s : u"tax_list"_s;
-        QVERIFY(
-            kvtest::saveSnapshot(m_window.get(), kvtest::snapshotName(base, size, direction)).ok());
+        QVERIFY(kvtest::saveSnapshot(m_page->widget(), kvtest::snapshotName(base, size, direction))
+                    .ok());
         click(isAdd ? u"addTaxesButton"_s : u"taxEdit_1"_s);
         QVERIFY(editorOpen());
         settle();
-        QVERIFY(kvtest::saveSnapshot(m_window.get(),
+        QVERIFY(kvtest::saveSnapshot(m_page->widget(),
                                      kvtest::snapshotName(base + u"_editor"_s, size, direction))
                     .ok());
     }
