@@ -11,10 +11,8 @@
 #include "foundation/connectivity_source.h"
 #include "foundation/general_provider.h"
 #include "foundation/my_http_overrides.h"
-#include "foundation/screens/navigator.h"
 #include "foundation/screens/placeholder_page.h"
 #include "foundation/screens/shared_pages.h"
-#include "foundation/screens/toast_overlay.h"
 #include "foundation/settings.h"
 #include "harness/test_folders.h"
 #include "local_backend/demo_shop.h"
@@ -25,7 +23,7 @@
 #include "shell/login_requests.h"
 #include "shell/screens/login_navigation.h"
 #include "support/event_turns.h"
-#include "support/manual_toast_scheduler.h"
+#include "support/page_window.h"
 #include "tables/tables_provider.h"
 
 #include <QApplication>
@@ -33,12 +31,12 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTest>
-#include <QVBoxLayout>
 
 #include <QCoro/QCoroTask>
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace logintest {
 
@@ -77,10 +75,9 @@ struct Env {
     kvtest::LocalBackend backend;
     std::optional<kv::AppRegistry> registry;
     kv::ManualConnectivitySource* connectivity = nullptr;
-    std::unique_ptr<QWidget> window;
-    kv::Navigator* navigator = nullptr;
-    kvtest::ManualToastScheduler* toastClock = nullptr; // owned by the window's toast overlay
-    QStringList toasts;
+    // Made again by each showSignInPage(), with a toast clock of its own.
+    std::optional<kvtest::PageWindow> window;
+    QStringList toasts; // from every window shown, until taken
     std::unique_ptr<kv::LoginProvider> provider;
     bool sawBusy = false;
 
@@ -144,18 +141,13 @@ struct Env {
     // A shown window whose route stack holds the sign-in page; on a phone the role choice lies
     // beneath it, as when the page was pushed above it.
     QWidget* showSignInPage(bool phone) {
-        window = std::make_unique<QWidget>();
-        window->resize(phone ? QSize(400, 800) : QSize(1280, 800));
-        auto* layout = new QVBoxLayout(window.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        navigator = new kv::Navigator;
-        layout->addWidget(navigator);
-        toastClock = new kvtest::ManualToastScheduler;
-        ToastOverlay* messenger =
-            ToastOverlay::install(window.get(), std::unique_ptr<ToastScheduler>(toastClock));
+        window.emplace();
+        kv::Navigator* navigator = window->build();
+        window->widget()->resize(phone ? QSize(400, 800) : QSize(1280, 800));
+        ToastOverlay* messenger = window->addToasts();
         QObject::connect(&messenger->queue(), &ToastQueue::shown, messenger,
                          [this](const ToastRequest& request) { toasts << request.message; });
-        window->show();
+        window->widget()->show();
         if (phone) navigator->push(new kv::PlaceholderPage(t("LoginScreenM"), nullptr));
         auto* page = new kv::PlaceholderPage(t("SignInPage"), nullptr);
         navigator->push(page);
@@ -206,7 +198,7 @@ struct Env {
 
     // The page under any dialogs on top.
     QString topPage() const {
-        const auto routes = navigator->routes();
+        const auto routes = window->navigator()->routes();
         for (auto it = routes.crbegin(); it != routes.crend(); ++it)
             if ((*it)->kind() == kv::RouteKind::Page && (*it)->widget())
                 return (*it)->widget()->objectName();
@@ -214,25 +206,23 @@ struct Env {
     }
     int pageCount() const {
         int pages = 0;
-        for (const kv::Route* route : navigator->routes())
+        for (const kv::Route* route : window->navigator()->routes())
             pages += route->kind() == kv::RouteKind::Page;
         return pages;
     }
     // The message of the alert showing, or empty.
     QString alertMessage() const {
-        auto* message = window->findChild<QLabel*>(t("customAlertDialogMessage"));
+        auto* message = window->widget()->findChild<QLabel*>(t("customAlertDialogMessage"));
         return message ? message->text() : QString();
     }
     QString alertTitle() const {
-        auto* title = window->findChild<QLabel*>(t("customAlertDialogTitle"));
+        auto* title = window->widget()->findChild<QLabel*>(t("customAlertDialogTitle"));
         return title ? title->text() : QString();
     }
     // Lets every toast asked for so far show, in order, and gives their messages.
     QStringList takeToasts() {
-        toastClock->advance(60000);
-        const QStringList out = toasts;
-        toasts.clear();
-        return out;
+        window->toastClock().advance(60000);
+        return std::exchange(toasts, {});
     }
 
     // Runs a sign-in to its end, and then what it started without waiting (the table fetch),

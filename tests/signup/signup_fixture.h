@@ -4,7 +4,6 @@
 #pragma once
 
 #include "foundation/app_pref.h"
-#include "foundation/screens/navigator.h"
 #include "foundation/screens/placeholder_page.h"
 #include "foundation/screens/shared_pages.h"
 #include "foundation/screens/toast_overlay.h"
@@ -18,12 +17,11 @@
 #include "signup/signup_provider.h"
 #include "support/event_turns.h"
 #include "support/log_capture.h"
-#include "support/manual_toast_scheduler.h"
+#include "support/page_window.h"
 
 #include <QFile>
 #include <QStringList>
 #include <QTest>
-#include <QVBoxLayout>
 
 #include <memory>
 
@@ -48,10 +46,8 @@ struct Env {
     kvtest::TestFolders folders;
     kvtest::LocalBackend backend;
     kvtest::LocalBackend places; // the place search's host
-    std::unique_ptr<QWidget> window;
-    kv::Navigator* navigator = nullptr;
-    kvtest::ManualToastScheduler* toastClock = nullptr; // owned by the window's toast overlay
-    QStringList toasts;
+    kvtest::PageWindow page;
+    QStringList toasts; // as they show, read without letting the toast clock run
     int passwordPagesMade = 0;
     std::unique_ptr<kv::signupProvider> provider;
 
@@ -72,7 +68,7 @@ struct Env {
     }
     ~Env() {
         provider.reset();
-        window.reset();
+        page.close();
         kv::SharedPages::reset();
         kv::Settings::clearOverrides();
         kv::AppPref::resetForTests();
@@ -80,39 +76,28 @@ struct Env {
 
     // A shown window whose route stack holds the welcome page and the named page above it.
     QWidget* showPage(const QString& name) {
-        window = std::make_unique<QWidget>();
-        window->resize(1280, 800);
-        auto* layout = new QVBoxLayout(window.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        navigator = new kv::Navigator;
-        layout->addWidget(navigator);
-        toastClock = new kvtest::ManualToastScheduler;
-        ToastOverlay* messenger =
-            ToastOverlay::install(window.get(), std::unique_ptr<ToastScheduler>(toastClock));
+        kv::Navigator* navigator = page.build();
+        page.widget()->resize(1280, 800);
+        ToastOverlay* messenger = page.addToasts();
         QObject::connect(&messenger->queue(), &ToastQueue::shown, messenger,
                          [this](const ToastRequest& request) { toasts << request.message; });
-        window->show();
+        page.widget()->show();
         navigator->push(new kv::PlaceholderPage(t("WelcomePage"), nullptr));
-        auto* page = new kv::PlaceholderPage(name, nullptr);
-        navigator->push(page);
-        return page;
+        auto* named = new kv::PlaceholderPage(name, nullptr);
+        navigator->push(named);
+        return named;
     }
 
     // The messages of the snack bars on the window.
     QStringList snackBars() const {
         QStringList messages;
-        if (window)
-            for (const kv::SnackBar* bar : window->findChildren<kv::SnackBar*>())
+        if (page.widget())
+            for (const kv::SnackBar* bar : page.widget()->findChildren<kv::SnackBar*>())
                 messages << bar->message();
         return messages;
     }
     // The object names of the routes' widgets, bottom first.
-    QStringList routeNames() const {
-        QStringList names;
-        for (kv::Route* route : navigator->routes())
-            names << (route->widget() ? route->widget()->objectName() : t("<gone>"));
-        return names;
-    }
+    QStringList routeNames() const { return page.routeNames(); }
 
     QString preferencesFileText() const {
         QFile file(kv::AppPref::store().filePath());

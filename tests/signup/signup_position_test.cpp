@@ -51,14 +51,14 @@ private slots:
         const auto second = loader.openCustomDialog(page);
         QVERIFY(first && second);
         QCOMPARE(env.routeNames(), QStringList({t("WelcomePage"), t("SignUpPage"), Busy, Busy}));
-        QWidget* dialog = env.navigator->topRoute()->widget();
+        QWidget* dialog = env.page.navigator()->topRoute()->widget();
         QVERIFY(dialog->findChildren<QAbstractButton*>().isEmpty());
         QCOMPARE(dialog->findChildren<BusySpinner*>().size(), 1);
         QCOMPARE(dialog->findChildren<BusySpinner*>().first()->color(), QColor(Qt::white));
 
         QVERIFY(kv::otpVerificationProvider::closeCustomDialog(first));
         QCOMPARE(env.routeNames(), QStringList({t("WelcomePage"), t("SignUpPage"), Busy}));
-        QCOMPARE(env.navigator->topRoute(), second.data());
+        QCOMPARE(env.page.navigator()->topRoute(), second.data());
         QVERIFY(!kv::otpVerificationProvider::closeCustomDialog(first));
         QVERIFY(kv::otpVerificationProvider::closeCustomDialog(second));
         QCOMPARE(env.routeNames(), QStringList({t("WelcomePage"), t("SignUpPage")}));
@@ -109,15 +109,15 @@ private slots:
         QWidget* page = env.showPage(t("SignUpPage"));
         bool sawBusy = false;
         const QObject watch; // ends the connection with this test's locals
-        QObject::connect(env.navigator, &kv::Navigator::routesChanged, &watch,
+        QObject::connect(env.page.navigator(), &kv::Navigator::routesChanged, &watch,
                          [&] { sawBusy = sawBusy || env.routeNames().contains(Busy); });
 
         QCoro::waitFor(env.provider->checkPermission(page));
         const bool opened = env.routeNames().contains(Busy);
         if (source == u"silence") {
             QVERIFY(env.provider->isLocating());
-            env.navigator->push(new kv::PlaceholderPage(t("OtherDialog"), nullptr),
-                                kv::RouteKind::Dialog);
+            env.page.navigator()->push(new kv::PlaceholderPage(t("OtherDialog"), nullptr),
+                                       kv::RouteKind::Dialog);
         }
         QTRY_VERIFY(!env.provider->isLocating());
 

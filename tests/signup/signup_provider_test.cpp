@@ -185,7 +185,7 @@ private slots:
         auto signup = env.provider->signup(page);
         QTRY_COMPARE(env.backend.requestsTo(signupPath).size(), 1);
         QCOMPARE(env.provider->signupAttempt(), SignupAttempt::Pending);
-        QVERIFY(kv::SharedPages::replaceCurrentPage(env.navigator,
+        QVERIFY(kv::SharedPages::replaceCurrentPage(env.page.navigator(),
                                                     kv::SharedPages::Page::SetPassword, false));
         auto lastId = env.provider->shopLastIdForPassword();
         QVERIFY(!lastId.isReady());
@@ -300,7 +300,7 @@ private slots:
 
         LogCapture log;
         QCoro::waitFor(env.provider->sendEmailOTP(page));
-        env.toastClock->advance(5000);
+        env.page.toastClock().advance(5000);
         QCoro::waitFor(env.provider->sendEmailOTP(page));
 
         QCOMPARE(env.toasts, QStringList({toast, toast}));

@@ -11,14 +11,12 @@
 #include "foundation/connectivity_source.h"
 #include "foundation/general_provider.h"
 #include "foundation/my_http_overrides.h"
-#include "foundation/screens/navigator.h"
 #include "foundation/screens/placeholder_page.h"
 #include "foundation/screens/shared_pages.h"
-#include "foundation/screens/toast_overlay.h"
 #include "harness/test_folders.h"
 #include "local_backend/local_backend.h"
 #include "support/event_turns.h"
-#include "support/manual_toast_scheduler.h"
+#include "support/page_window.h"
 #include "support/snapshot/snapshot.h"
 
 #include <QAbstractButton>
@@ -26,7 +24,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
-#include <QVBoxLayout>
 
 #include <memory>
 #include <optional>
@@ -41,12 +38,10 @@ struct OwnerPageRun {
     TestFolders folders;
     LocalBackend backend;
     std::optional<kv::AppRegistry> registry;
-    std::unique_ptr<QWidget> window;
-    kv::Navigator* navigator = nullptr;
-    ManualToastScheduler* toastClock = new ManualToastScheduler;
-    bool clockHanded = false;
-    QStringList toasts; // "S:text" for the success style, "F:text" for failures
-    QStringList opened; // the name of each route on top after a change of the stack
+    PageWindow window;
+    // "S:text" for the success style, "F:text" for failures, as they show: a test may wait on it
+    // without letting the toast clock run.
+    QStringList toasts;
 
     OwnerPageRun() {
         kv::AppPref::resetForTests();
@@ -87,9 +82,7 @@ struct OwnerPageRun {
     // the services it installed still answer.
     void closeDown() {
         QTRY_COMPARE_WITH_TIMEOUT(kv::httpRequestsInFlight(), 0, 10000);
-        if (!clockHanded) delete toastClock;
-        clockHanded = true;
-        window.reset();
+        window.close();
     }
 
     // Arabic, right to left, as the application sets it: before the pages are made.
@@ -102,29 +95,22 @@ struct OwnerPageRun {
     W* open(QSize size = desktopSize, Qt::LayoutDirection direction = Qt::LeftToRight,
             QWidget* below = nullptr) {
         useDirection(direction);
-        window = std::make_unique<QWidget>();
-        auto* layout = new QVBoxLayout(window.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        navigator = new kv::Navigator;
-        layout->addWidget(navigator);
+        kv::Navigator* navigator = window.build();
         if (below) navigator->push(below);
-        stage(window.get(), size, direction);
-        auto* overlay =
-            ToastOverlay::install(window.get(), std::unique_ptr<ToastScheduler>(toastClock));
-        clockHanded = true;
-        QObject::connect(
-            &overlay->queue(), &ToastQueue::shown, overlay, [this](const ToastRequest& request) {
-                toasts << (request.kind == ToastKind::Success ? text("S:") : text("F:")) +
-                              request.message;
-            });
-        QObject::connect(navigator, &kv::Navigator::routesChanged, navigator, [this] {
-            kv::Route* top = navigator->topRoute();
-            if (top && top->widget()) opened << top->widget()->objectName();
-        });
+        m_openedFrom = int(window.tops().size());
+        window.stage(size, direction);
+        ToastOverlay* overlay = window.addToasts();
+        QObject::connect(&overlay->queue(), &ToastQueue::shown, overlay,
+                         [this](const ToastRequest& request) { toasts << toastText(request); });
         auto* page = new W;
         navigator->push(page);
         settle();
         return page;
+    }
+    // The name of each route on top after a change of the stack, from the page open() made.
+    QStringList opened() const { return window.tops().mid(m_openedFrom); }
+    static QString toastText(const ToastRequest& request) {
+        return (request.kind == ToastKind::Success ? text("S:") : text("F:")) + request.message;
     }
 
     void settle() { kvtest::settle(3); }
@@ -142,14 +128,15 @@ struct OwnerPageRun {
         }
     }
     QStringList takeToasts() {
-        toastClock->advance(60000);
-        const QStringList out = toasts;
+        QStringList out;
+        for (const ToastRequest& request : window.takeToasts())
+            out << toastText(request);
         toasts.clear();
         return out;
     }
 
     template <typename T = QWidget> T* shown(const QString& name) const {
-        for (T* widget : window->findChildren<T*>(name))
+        for (T* widget : window.widget()->findChildren<T*>(name))
             if (widget->isVisible()) return widget;
         return nullptr;
     }
@@ -187,19 +174,15 @@ struct OwnerPageRun {
     }
     int requestsTo(const QString& path) const { return int(backend.requestsTo(path).size()); }
     // The object name of each route's widget, bottom first.
-    QStringList routes() const {
-        QStringList names;
-        for (kv::Route* route : navigator->routes()) {
-            QWidget* widget = route->widget();
-            names << (widget ? widget->objectName() : text("<gone>"));
-        }
-        return names;
-    }
+    QStringList routes() const { return window.routeNames(); }
     void snapshot(const QString& name, QSize size, Qt::LayoutDirection direction) {
         settle();
-        const auto saved = saveSnapshot(window.get(), snapshotName(name, size, direction));
+        const auto saved = saveSnapshot(window.widget(), snapshotName(name, size, direction));
         QVERIFY2(saved.ok(), qPrintable(saved.errorMessage()));
     }
+
+private:
+    int m_openedFrom = 0;
 };
 
 } // namespace kvtest

@@ -116,7 +116,7 @@ struct InventoryDesktopRun : kvtest::OwnerPageRun {
         return page;
     }
     kv::InventoryHomePage* page() const {
-        return qobject_cast<kv::InventoryHomePage*>(navigator->topRoute()->widget());
+        return qobject_cast<kv::InventoryHomePage*>(window.navigator()->topRoute()->widget());
     }
 
     void click(const QString& name) { OwnerPageRun::click(name.toUtf8().constData()); }

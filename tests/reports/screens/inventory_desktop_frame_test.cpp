@@ -40,7 +40,7 @@ private slots:
         if (fromDrawer) run.click("drawerButton");
         if (control.isEmpty()) {
             const auto escape = [&run] {
-                QTest::keyClick(run.window->windowHandle(), Qt::Key_Escape);
+                QTest::keyClick(run.window.widget()->windowHandle(), Qt::Key_Escape);
                 QCoreApplication::processEvents();
             };
             if (fromDrawer) {

@@ -86,7 +86,8 @@ private slots:
         run.click("drawerHome");
         QCOMPARE(run.routes(), QStringList{t("HomePage")});
 
-        run.navigator->replace(run.navigator->topRoute(), new kv::InventoryHomePage);
+        run.window.navigator()->replace(run.window.navigator()->topRoute(),
+                                        new kv::InventoryHomePage);
         run.answered();
         QVERIFY(run.shown("inventoryConfigureStock"));
         QVERIFY(!run.shown("inventoryViewStock"));

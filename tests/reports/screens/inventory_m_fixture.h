@@ -94,7 +94,7 @@ struct InventoryPhoneRun : kvtest::OwnerPageRun {
     // The toasts shown so far, each "S:" or "F:" and its text; safe to read again (QTRY_COMPARE
     // reads twice).
     QStringList shownToasts() {
-        toastClock->advance(60000);
+        window.toastClock().advance(60000);
         return toasts;
     }
 
@@ -112,7 +112,8 @@ struct InventoryPhoneRun : kvtest::OwnerPageRun {
         return frame;
     }
     kv::InventoryHomePageM* frame() const {
-        return qobject_cast<kv::InventoryHomePageM*>(navigator->routes().first()->widget());
+        return qobject_cast<kv::InventoryHomePageM*>(
+            window.navigator()->routes().first()->widget());
     }
     kv::ViewStockM* viewStock() const {
         return qobject_cast<kv::ViewStockM*>(frame()->tabContent());
@@ -121,7 +122,7 @@ struct InventoryPhoneRun : kvtest::OwnerPageRun {
         return qobject_cast<kv::ConfigureStockM*>(frame()->tabContent());
     }
     kv::ConfigureItemPage* itemPage() const {
-        kv::Route* top = navigator->topRoute();
+        kv::Route* top = window.navigator()->topRoute();
         return top ? qobject_cast<kv::ConfigureItemPage*>(top->widget()) : nullptr;
     }
 

@@ -151,10 +151,10 @@ private slots:
         if (byEscape) {
             // The first Escape closes an open drawer, the next leaves the page.
             frame->drawer()->open();
-            QTest::keyClick(f->window.get(), Qt::Key_Escape);
+            QTest::keyClick(f->window.widget(), Qt::Key_Escape);
             QVERIFY(!frame->drawer()->isOpen());
             QCOMPARE(f->routes().last(), t("InventoryHomePageM"));
-            QTest::keyClick(f->window.get(), Qt::Key_Escape);
+            QTest::keyClick(f->window.widget(), Qt::Key_Escape);
         } else {
             frame->drawer()->open();
             f->clickNamed(t("drawerHome"));
@@ -242,7 +242,7 @@ private slots:
         QCOMPARE(f->requestsTo(kvtest::menuPath()), downloads);
         // The frame stays where it is.
         QCOMPARE(f->frame(), frame.data());
-        QCOMPARE(f->navigator->depth(), 1);
+        QCOMPARE(f->window.navigator()->depth(), 1);
     }
 
     void tabsFetchOnChange() {
@@ -315,7 +315,7 @@ private slots:
         QCOMPARE(f->itemPage()->id(),
                  QString::fromStdString(f->catalogue().stockListing()[2]["id"].dump()));
         if (byEscape)
-            QTest::keyClick(f->window->windowHandle(), Qt::Key_Escape);
+            QTest::keyClick(f->window.widget()->windowHandle(), Qt::Key_Escape);
         else
             f->click("configureItemBack");
         f->answered();

@@ -201,7 +201,7 @@ private slots:
         QVERIFY(page);
         const auto openFields = [this] {
             int count = 0;
-            for (auto* field : f->window->findChildren<QLineEdit*>(t("configureItemAdd")))
+            for (auto* field : f->window.widget()->findChildren<QLineEdit*>(t("configureItemAdd")))
                 count += field->isVisible() ? 1 : 0;
             return count;
         };

@@ -4,7 +4,6 @@
 #include "reports_screens_fixture.h"
 
 #include "foundation/screens/kit_fonts.h"
-#include "support/page_window.h"
 
 #include <QFontMetricsF>
 #include <QLabel>
@@ -218,12 +217,9 @@ void ReportsMenuTest::barTitles() {
     kv::ReportsMenuView* menu = layout == Layout::Phone
                                     ? static_cast<kv::ReportsMenuView*>(new kv::ReportsPageM)
                                     : new kv::ReportsPage;
-    kvtest::PageWindow window;
-    window.build()->push(menu);
-    window.stage(layout == Layout::Phone ? phoneSize : desktopSize, direction);
-    const auto* bar = window.widget()->findChild<QLabel*>(t("reportsTitle"));
-    QVERIFY(bar && bar->isVisible());
-    QCOMPARE(bar->text(), title);
+    run.window.build()->push(menu);
+    run.window.stage(layout == Layout::Phone ? phoneSize : desktopSize, direction);
+    QCOMPARE(run.labelText("reportsTitle"), title);
     // The tile labels are English in every language.
     QCOMPARE(menu->grid()->tiles().first()->text(), t("Total Sales"));
 }

@@ -60,7 +60,7 @@ struct ReportsRun : kvtest::OwnerPageRun {
         return shown<kv::ReportTile>(t("reportTile_") + path);
     }
     kv::WebViewPage* topWebViewPage() const {
-        kv::Route* top = navigator->topRoute();
+        kv::Route* top = window.navigator()->topRoute();
         return top ? qobject_cast<kv::WebViewPage*>(top->widget()) : nullptr;
     }
 };

@@ -211,7 +211,7 @@ private slots:
         QVERIFY(drawer->isOpen());
         f->click(entry);
         QCOMPARE(f->topClass(), top);
-        QCOMPARE(f->navigator->depth(), depth);
+        QCOMPARE(f->page->navigator()->depth(), depth);
         QCOMPARE(f->general().visibleScreen(), screen);
         // An entry that opens a dialog over the page closes the drawer first.
         if (top == u"AlertDialogPanel") QVERIFY(guard && !guard->isOpen());
@@ -245,7 +245,7 @@ private slots:
         f->click(t("printerStatusBlock"));
         QCOMPARE(f->general().visibleScreen(), t("PrinterSettingPage"));
         QCOMPARE(bodyClass(static_cast<kv::HomePage*>(f->topWidget())), t("PrinterHomePage"));
-        QCOMPARE(f->navigator->depth(), 1);
+        QCOMPARE(f->page->navigator()->depth(), 1);
     }
 
     void clearCart() {
@@ -261,13 +261,13 @@ private slots:
         QCOMPARE(f->findOnTop<QLabel>(t("clearCartQuestion"))->text(),
                  t("Are you sure you want to clear cart?"));
         f->click(t("clearCartNo"));
-        QCOMPARE(f->navigator->depth(), 1);
+        QCOMPARE(f->page->navigator()->depth(), 1);
         QCOMPARE(f->hub().selectedTableNumber(), t("T4"));
         QCOMPARE(f->hub().cartItemCount(), 3);
 
         f->click(t("clearCartButton"));
         f->click(t("clearCartYes"));
-        QCOMPARE(f->navigator->depth(), 1);
+        QCOMPARE(f->page->navigator()->depth(), 1);
         QCOMPARE(f->topWidget(), frame);
         QCOMPARE(kv::AppPref::getSelectedOrderId(), QString());
         QCOMPARE(kv::AppPref::getSelectedOrderObj(), QString());
@@ -346,7 +346,7 @@ private slots:
                  t("Kavrello POS Version : 00"));
         f->click(tile);
         QCOMPARE(f->topClass(), t("HomePage"));
-        QCOMPARE(f->navigator->depth(), depth);
+        QCOMPARE(f->page->navigator()->depth(), depth);
         QCOMPARE(f->general().visibleScreen(), screen);
         QCOMPARE(f->hub().selectedOption(), view);
         QCOMPARE(bodyClass(static_cast<kv::HomePage*>(f->topWidget())), body);
@@ -370,7 +370,7 @@ private slots:
         f->show<kv::AdminDashboardPage>();
         f->click(tile);
         QCOMPARE(f->topClass(), top);
-        QCOMPARE(f->navigator->depth(), depth);
+        QCOMPARE(f->page->navigator()->depth(), depth);
     }
 
     void ownerHomeHeaderAndDeletion() {
@@ -392,7 +392,7 @@ private slots:
         f->click(t("deleteAccountYes"));
         QCOMPARE(f->topClass(), t("DeleteAccountM"));
         // Leaving the deletion page shows the still open confirmation again.
-        QVERIFY(f->navigator->pop());
+        QVERIFY(f->page->navigator()->pop());
         f->settle();
         QCOMPARE(f->topWidget()->objectName(), t("deleteAccountDialog"));
         f->click(t("deleteAccountCancel"));
@@ -436,7 +436,7 @@ private slots:
         QCOMPARE(f->topWidget()->objectName(), t("softUpdateAlertDialog"));
         // The late answer keeps its version and opens nothing more.
         QTRY_COMPARE(frame->latestVersion(), t("1.13"));
-        QCOMPARE(f->navigator->depth(), 2);
+        QCOMPARE(f->page->navigator()->depth(), 2);
     }
 };
 

@@ -12,20 +12,18 @@
 #include "foundation/boxes.h"
 #include "foundation/connectivity_source.h"
 #include "foundation/general_provider.h"
-#include "foundation/screens/navigator.h"
 #include "foundation/screens/shared_pages.h"
 #include "foundation/screens/toast_overlay.h"
 #include "harness/test_folders.h"
 #include "local_backend/local_backend.h"
 #include "menu/menu_screen_provider.h"
 #include "support/event_turns.h"
-#include "support/manual_toast_scheduler.h"
+#include "support/page_window.h"
 #include "support/snapshot/snapshot.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QTest>
-#include <QVBoxLayout>
 
 #include <memory>
 #include <optional>
@@ -50,11 +48,9 @@ struct Frames {
     kvtest::LocalBackend backend;
     std::optional<kv::AppRegistry> registry;
     kv::ManualConnectivitySource* connectivity = nullptr;
-    std::unique_ptr<QWidget> window;
-    kv::Navigator* navigator = nullptr;
-    kvtest::ManualToastScheduler* toastClock = nullptr; // owned by the window's toast overlay
-    ToastOverlay* messenger = nullptr;
-    QStringList toasts;
+    // Made again by each show(), with a toast clock of its own.
+    std::optional<kvtest::PageWindow> page;
+    QStringList toasts; // since the page was shown
 
     Frames() {
         kv::AppPref::resetForTests();
@@ -84,7 +80,7 @@ struct Frames {
         hub().setUploadPause(0);
     }
     ~Frames() {
-        window.reset();
+        page.reset();
         // Lets the version checks the pages started get their answers, so no request is still
         // waiting when the test ends.
         QTest::qWait(150);
@@ -112,40 +108,34 @@ struct Frames {
     template <typename Page>
     Page* show(QSize size = kvtest::desktopWindow,
                Qt::LayoutDirection direction = Qt::LeftToRight) {
-        window.reset();
+        page.emplace();
         toasts.clear();
-        window = std::make_unique<QWidget>();
-        toastClock = new kvtest::ManualToastScheduler;
-        auto* layout = new QVBoxLayout(window.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        navigator = new kv::Navigator;
-        layout->addWidget(navigator);
-        kvtest::stage(window.get(), size, direction);
-        messenger =
-            ToastOverlay::install(window.get(), std::unique_ptr<ToastScheduler>(toastClock));
+        kv::Navigator* navigator = page->build();
+        page->stage(size, direction);
+        ToastOverlay* messenger = page->addToasts();
         QObject::connect(&messenger->queue(), &ToastQueue::shown, messenger,
                          [this](const ToastRequest& request) { toasts << request.message; });
-        auto* page = new Page;
-        navigator->push(page);
+        auto* shown = new Page;
+        navigator->push(shown);
         settle();
-        return page;
+        return shown;
     }
 
     QWidget* topWidget() const {
-        kv::Route* route = navigator->topRoute();
+        kv::Route* route = page->navigator()->topRoute();
         return route ? route->widget() : nullptr;
     }
     QString topClass() const { return className(topWidget()); }
     // The class of the page under the dialogs and sheets on top.
     QString topPageClass() const {
-        const auto routes = navigator->routes();
+        const auto routes = page->navigator()->routes();
         for (auto it = routes.crbegin(); it != routes.crend(); ++it)
             if ((*it)->kind() == kv::RouteKind::Page) return className((*it)->widget());
         return t("<none>");
     }
 
     template <typename T = QWidget> T* find(const QString& name) const {
-        return window->findChild<T*>(name);
+        return page->widget()->findChild<T*>(name);
     }
     // The visible widget of that name on the top route.
     template <typename T = QWidget> T* findOnTop(const QString& name) const {
@@ -166,15 +156,16 @@ struct Frames {
     // Lets every toast asked for so far show, in order, and gives the messages shown since the
     // page was shown (safe to evaluate again, as QTRY_COMPARE does).
     QStringList shownToasts() {
-        toastClock->advance(60000);
+        page->toastClock().advance(60000);
         return toasts;
     }
     // The same, forgetting them.
     QStringList takeToasts() {
-        toastClock->advance(60000);
-        const QStringList out = toasts;
+        QStringList messages;
+        for (const ToastRequest& request : page->takeToasts())
+            messages << request.message;
         toasts.clear();
-        return out;
+        return messages;
     }
 
     static void settle() { kvtest::settle(3, kvtest::Deletes::BeforeEach); }

@@ -82,7 +82,7 @@ private slots:
         QCOMPARE(f->findOnTop<QLabel>(t("viewCartTotal"))->text(), text);
         f->click(t("viewCartButton"));
         QCOMPARE(f->topClass(), t("ViewOrderM"));
-        QCOMPARE(f->navigator->depth(), 2);
+        QCOMPARE(f->page->navigator()->depth(), 2);
     }
 
     void highlight_data() {
@@ -123,7 +123,7 @@ private slots:
         QVERIFY(f->findOnTop<QCheckBox>(t("layoutTwoCheck"))->isChecked());
         f->click(t("layoutOneCheck"));
         QCOMPARE(kv::AppPref::getMenuType(), std::optional<QString>(t("h")));
-        QCOMPARE(f->navigator->depth(), 1);
+        QCOMPARE(f->page->navigator()->depth(), 1);
         auto* next = qobject_cast<kv::HomePageM*>(f->topWidget());
         QVERIFY(next && next != frame);
         QVERIFY(next->layoutOneTicked());
@@ -205,7 +205,7 @@ private slots:
         showFrame();
         f->click(t("freeSignUpButton"));
         QCOMPARE(f->topClass(), t("SignUpM"));
-        QCOMPARE(f->navigator->depth(), 1);
+        QCOMPARE(f->page->navigator()->depth(), 1);
     }
 };
 

@@ -47,7 +47,7 @@ private slots:
         QVERIFY(page);
         f.settle();
         const auto file =
-            kvtest::saveSnapshot(f.window.get(), kvtest::snapshotName(kind, size, dir));
+            kvtest::saveSnapshot(f.page->widget(), kvtest::snapshotName(kind, size, dir));
         QVERIFY2(file.ok(), qPrintable(file.errorMessage()));
         const QImage picture(file.value());
         QVERIFY(!picture.isNull());
@@ -56,7 +56,7 @@ private slots:
         if (kind != u"AdminDashboardPage") {
             f.click(t("drawerButton"));
             const auto drawer = kvtest::saveSnapshot(
-                f.window.get(), kvtest::snapshotName(kind + t("-drawer"), size, dir));
+                f.page->widget(), kvtest::snapshotName(kind + t("-drawer"), size, dir));
             QVERIFY2(drawer.ok(), qPrintable(drawer.errorMessage()));
         }
     }

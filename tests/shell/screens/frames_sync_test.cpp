@@ -128,7 +128,7 @@ private slots:
         tap(page, kindOf(page).syncOrders);
         if (!offline && orders > 0)
             QCOMPARE(f->topWidget()->objectName(), t("syncOrdersProgressDialog"));
-        QTRY_COMPARE(f->navigator->depth(), 1);
+        QTRY_COMPARE(f->page->navigator()->depth(), 1);
         QTRY_COMPARE(f->shownToasts(), QStringList{toast});
         QCOMPARE(f->topWidget(), shown);
         QCOMPARE(f->backend.requestsTo(kvtest::placeOrderPath()).size(),
@@ -183,7 +183,7 @@ private slots:
         QTRY_COMPARE(f->shownToasts(), QStringList{toast});
         QVERIFY(!f->hub().isMenuLoading());
         QCOMPARE(f->topWidget() != shown.data(), newFrame);
-        QCOMPARE(f->navigator->depth(), 1);
+        QCOMPARE(f->page->navigator()->depth(), 1);
         const auto stored = f->hub().menuBox().get(kv::BoxKey(kv::Boxes::offlineMenuKey()));
         QVERIFY(stored);
         if (outcome == u"ok") {

@@ -14,9 +14,7 @@
 #include "foundation/connectivity_source.h"
 #include "foundation/general_provider.h"
 #include "foundation/screens/kit_fonts.h"
-#include "foundation/screens/navigator.h"
 #include "foundation/screens/shared_pages.h"
-#include "foundation/screens/toast_overlay.h"
 #include "foundation/settings.h"
 #include "harness/test_folders.h"
 #include "local_backend/local_backend.h"
@@ -34,14 +32,13 @@
 #include "shell/screens/login_screen_m.h"
 #include "shell/screens/support_page.h"
 #include "support/event_turns.h"
-#include "support/manual_toast_scheduler.h"
+#include "support/page_window.h"
 #include "support/snapshot/snapshot.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QTest>
 #include <QUrl>
-#include <QVBoxLayout>
 
 #include <memory>
 #include <optional>
@@ -73,11 +70,7 @@ struct SignInRun {
     kvtest::LocalBackend backend;
     std::optional<kv::AppRegistry> registry;
     kv::ManualConnectivitySource* connectivity = nullptr;
-    std::unique_ptr<QWidget> window;
-    kv::Navigator* navigator = nullptr;
-    kvtest::ManualToastScheduler* toastClock = new kvtest::ManualToastScheduler;
-    ToastOverlay* messenger = nullptr;
-    QStringList toasts;
+    kvtest::PageWindow page;
     QList<int> quitCodes;
     QList<QUrl> opened;
 
@@ -106,8 +99,7 @@ struct SignInRun {
         });
     }
     ~SignInRun() {
-        if (!messenger) delete toastClock; // never handed to a window
-        window.reset();
+        page.close();
         registry.reset();
         kv::BoxStore::instance().reset();
         kv::AppPref::resetForTests();
@@ -125,23 +117,16 @@ struct SignInRun {
     // A shown window whose route stack holds `first` as its only page.
     QWidget* show(QWidget* first, QSize size = kvtest::desktopWindow,
                   Qt::LayoutDirection direction = Qt::LeftToRight) {
-        window = std::make_unique<QWidget>();
-        auto* layout = new QVBoxLayout(window.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        navigator = new kv::Navigator;
-        layout->addWidget(navigator);
-        kvtest::stage(window.get(), size, direction);
+        kv::Navigator* navigator = page.build();
+        page.stage(size, direction);
         navigator->push(first);
-        messenger =
-            ToastOverlay::install(window.get(), std::unique_ptr<ToastScheduler>(toastClock));
-        QObject::connect(&messenger->queue(), &ToastQueue::shown, messenger,
-                         [this](const ToastRequest& request) { toasts << request.message; });
-        window->activateWindow();
+        page.addToasts();
+        page.widget()->activateWindow();
         settle();
         return first;
     }
 
-    QWidget* top() const { return navigator->topRoute()->widget(); }
+    QWidget* top() const { return page.navigator()->topRoute()->widget(); }
     QString topClass() const {
         return QString::fromLatin1(top()->metaObject()->className()).section(u':', -1);
     }
@@ -162,17 +147,18 @@ struct SignInRun {
     // Lets every toast asked for so far show, in order, and gives their messages.
     QStringList takeToasts() {
         settle();
-        toastClock->advance(60000);
-        const QStringList out = toasts;
-        toasts.clear();
-        return out;
+        QStringList messages;
+        for (const ToastRequest& request : page.takeToasts())
+            messages << request.message;
+        return messages;
     }
 
     void pressEscape() {
-        QTest::keyClick(window.get(), Qt::Key_Escape);
+        QTest::keyClick(page.widget(), Qt::Key_Escape);
         settle();
     }
     void tapOutside() {
+        kv::Navigator* navigator = page.navigator();
         QWidget* barrier = navigator->childAt(QPoint(5, 5));
         QVERIFY(barrier);
         QTest::mouseClick(barrier, Qt::LeftButton, {}, barrier->mapFrom(navigator, QPoint(5, 5)));

@@ -134,7 +134,7 @@ private slots:
         QTest::mouseClick(run.find<QPushButton>("backButton"), Qt::LeftButton);
         run.settle();
         QVERIFY(run.topClass() != page);
-        run.navigator->replace(run.navigator->topRoute(), signintest::makePage(page));
+        run.page.navigator()->replace(run.page.navigator()->topRoute(), signintest::makePage(page));
         run.settle();
         QCOMPARE(run.find<QLineEdit>(nameEditOf(page))->text(), name);
         QCOMPARE(run.find<QLineEdit>("passwordFieldEdit")->text(), t("2468"));
@@ -153,7 +153,7 @@ private slots:
         QCOMPARE(password->echoMode(), QLineEdit::Normal);
         QVERIFY(!run.provider().isPasswordHidden());
 
-        run.navigator->replace(run.navigator->topRoute(), new kv::CashierLoginScreen);
+        run.page.navigator()->replace(run.page.navigator()->topRoute(), new kv::CashierLoginScreen);
         run.settle();
         auto* pin = run.find<QLineEdit>("passwordFieldEdit");
         QCOMPARE(pin->echoMode(), QLineEdit::Normal);
@@ -306,7 +306,7 @@ private slots:
         run.show(signintest::makePage(page), windowFor(page));
         auto* nameEdit = run.find<QLineEdit>(nameEditOf(page));
         QTest::mouseClick(nameEdit, Qt::LeftButton);
-        QCOMPARE(run.navigator->depth(), 1);
+        QCOMPARE(run.page.navigator()->depth(), 1);
 
         remember(kind, owner ? t("first@shop.com") : t("first"), t("1111"));
         remember(kind, owner ? t("second@shop.com") : t("second"), t("2222"));
@@ -314,14 +314,14 @@ private slots:
         QTest::mouseClick(rememberMe, Qt::LeftButton);
         QTest::mouseClick(nameEdit, Qt::LeftButton);
         run.settle();
-        QCOMPARE(run.navigator->depth(), 2);
+        QCOMPARE(run.page.navigator()->depth(), 2);
         QWidget* sheet = run.top();
         QCOMPARE(sheet->objectName(), t("rememberedLoginSheet"));
-        QCOMPARE(run.navigator->topRoute()->kind(), kv::RouteKind::BottomSheet);
+        QCOMPARE(run.page.navigator()->topRoute()->kind(), kv::RouteKind::BottomSheet);
         auto* panel = sheet->findChild<QWidget*>(t("rememberedLoginPanel"));
         QVERIFY(panel->height() <= kv::RememberedLoginSheet::maxHeight);
         if (phone)
-            QCOMPARE(panel->width(), run.navigator->width());
+            QCOMPARE(panel->width(), run.page.navigator()->width());
         else
             QVERIFY(panel->width() <= kv::RememberedLoginSheet::desktopWidth);
         QList<QWidget*> cards = cardsOf(sheet);
@@ -335,7 +335,7 @@ private slots:
         // Choosing the second fills both fields and starts nothing.
         QTest::mouseClick(cards[1], Qt::LeftButton, {}, QPoint(20, 10));
         run.settle();
-        QCOMPARE(run.navigator->depth(), 1);
+        QCOMPARE(run.page.navigator()->depth(), 1);
         QCOMPARE(nameEdit->text(), owner ? t("second@shop.com") : t("second"));
         QCOMPARE(run.find<QLineEdit>("passwordFieldEdit")->text(), t("2222"));
         QCOMPARE(run.find<QLineEdit>("passwordFieldEdit")->echoMode(), QLineEdit::Password);
@@ -347,19 +347,19 @@ private slots:
         for (const QString& left : {owner ? t("second@shop.com") : t("second"), QString()}) {
             QTest::mouseClick(nameEdit, Qt::LeftButton);
             run.settle();
-            QCOMPARE(run.navigator->depth(), 2);
+            QCOMPARE(run.page.navigator()->depth(), 2);
             QWidget* removeButton =
                 cardsOf(run.top()).first()->findChild<QWidget*>(t("rememberedLoginDelete"));
             QTest::mouseClick(removeButton, Qt::LeftButton);
             run.settle();
-            QCOMPARE(run.navigator->depth(), 1);
+            QCOMPARE(run.page.navigator()->depth(), 1);
             const QList<kv::RememberedLogin> stored = kv::RememberedLoginSheet::remembered(kind);
             QCOMPARE(stored.size(), left.isEmpty() ? 0 : 1);
             if (!left.isEmpty()) QCOMPARE(stored.first().name, left);
         }
         QTest::mouseClick(nameEdit, Qt::LeftButton);
         run.settle();
-        QCOMPARE(run.navigator->depth(), 1);
+        QCOMPARE(run.page.navigator()->depth(), 1);
     }
 
     // A tap beside the desktop sheet's list closes it like the barrier does.
@@ -369,11 +369,11 @@ private slots:
         run.show(new kv::AdminLoginPage);
         QTest::mouseClick(run.find<QLineEdit>("emailFieldEdit"), Qt::LeftButton);
         run.settle();
-        QCOMPARE(run.navigator->depth(), 2);
+        QCOMPARE(run.page.navigator()->depth(), 2);
         QWidget* sheet = run.top();
         QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(10, sheet->height() / 2));
         run.settle();
-        QCOMPARE(run.navigator->depth(), 1);
+        QCOMPARE(run.page.navigator()->depth(), 1);
         QCOMPARE(run.find<QLineEdit>("emailFieldEdit")->text(), QString());
     }
 };

@@ -71,7 +71,7 @@ private slots:
         if (!state.isEmpty()) name += u'-' + state;
         if (window == QSize(800, 600)) name += QStringLiteral("-smallest");
         const auto saved = kvtest::saveSnapshot(
-            run.window.get(), kvtest::snapshotName(name, window, Qt::LeftToRight));
+            run.page.widget(), kvtest::snapshotName(name, window, Qt::LeftToRight));
         QVERIFY2(saved, qPrintable(saved.errorMessage()));
     }
 };

@@ -70,7 +70,7 @@ private slots:
         setContacts(phone, email, chat);
         if (!shop.isNull()) kv::AppPref::setShopName(shop);
         run.show(new QWidget, kvtest::phoneWindow);
-        run.navigator->push(new kv::SupportPage);
+        run.page.navigator()->push(new kv::SupportPage);
         run.settle();
         QWidget* page = run.top();
         for (const char* name : {"callButton", "chatButton"})
@@ -179,7 +179,7 @@ private slots:
         const kv::AppLocalizations* texts = kv::AppLocalizations::of();
         setContacts(t("123"), t("a@b.io"), t("https://chat.example"));
         QWidget* home = run.show(new QWidget);
-        run.navigator->push(new kv::SupportPage);
+        run.page.navigator()->push(new kv::SupportPage);
         run.settle();
         QCOMPARE(run.find<QLabel>("supportTitle")->text(), texts->text(u"Need Help") + u'?');
         QCOMPARE(run.find<QLabel>("contactUsHeading")->text(), texts->text(u"Contact Us"));
@@ -210,10 +210,10 @@ private slots:
         QApplication::setLayoutDirection(direction);
         setContacts(t("+91 98765 43210"), t("support@kavrello.example"), t("https://chat.example"));
         run.show(new QWidget, window, direction);
-        run.navigator->push(new kv::SupportPage);
+        run.page.navigator()->push(new kv::SupportPage);
         run.settle();
         const auto saved = kvtest::saveSnapshot(
-            run.window.get(), kvtest::snapshotName(t("support_page-") + code, window, direction));
+            run.page.widget(), kvtest::snapshotName(t("support_page-") + code, window, direction));
         QVERIFY2(saved, qPrintable(saved.errorMessage()));
     }
 };

@@ -62,10 +62,10 @@ private slots:
         QTest::mouseClick(button, Qt::LeftButton);
         run.settle();
         QCOMPARE(run.topClass(), leadsTo);
-        QCOMPARE(run.navigator->depth(), depth);
+        QCOMPARE(run.page.navigator()->depth(), depth);
         // A page that replaced itself is gone; one that pushed stays beneath.
         QCOMPARE(first.isNull() || !first->isVisible(), true);
-        if (depth == 2) QCOMPARE(run.navigator->routes().first()->widget(), first.data());
+        if (depth == 2) QCOMPARE(run.page.navigator()->routes().first()->widget(), first.data());
     }
 
     // The welcome page within the start page: "Login" replaces the start page's route, and the
@@ -80,11 +80,11 @@ private slots:
         QTest::mouseClick(run.findIn<QPushButton>(welcome, "loginButton"), Qt::LeftButton);
         run.settle();
         QCOMPARE(run.topClass(), t("LoginDashboardPage"));
-        QCOMPARE(run.navigator->depth(), 1);
+        QCOMPARE(run.page.navigator()->depth(), 1);
         QTest::mouseClick(run.find<QPushButton>("backButton"), Qt::LeftButton);
         run.settle();
         QCOMPARE(run.topClass(), t("dashboardPage"));
-        QCOMPARE(run.navigator->depth(), 1);
+        QCOMPARE(run.page.navigator()->depth(), 1);
     }
 
     // What the pages say (fixed English in every language).
@@ -156,7 +156,7 @@ private slots:
         SignInRun run;
         QPointer<QWidget> root = run.show(signintest::makePage(page), kvtest::phoneWindow);
         run.pressEscape();
-        QCOMPARE(run.navigator->depth(), 2);
+        QCOMPARE(run.page.navigator()->depth(), 2);
         QCOMPARE(run.top()->objectName(), t("phoneExitDialog"));
         QCOMPARE(run.find<QLabel>("phoneExitTitle")->text(), t("Confirm Exit?"));
         QCOMPARE(run.find<QLabel>("phoneExitMessage")->text(), t("You want to close this app?"));
@@ -175,7 +175,7 @@ private slots:
         QCOMPARE(run.quitCodes, quits ? QList<int>{0} : QList<int>{});
         QVERIFY(root);
         if (quits) return; // the application ends with the dialog still up
-        QCOMPARE(run.navigator->depth(), 1);
+        QCOMPARE(run.page.navigator()->depth(), 1);
         QCOMPARE(run.top(), root.data());
         // The page asks again at the next back gesture.
         run.pressEscape();
@@ -195,7 +195,7 @@ private slots:
         SignInRun run;
         run.show(signintest::makePage(page));
         run.pressEscape();
-        QCOMPARE(run.navigator->depth(), 1);
+        QCOMPARE(run.page.navigator()->depth(), 1);
         QCOMPARE(run.topClass(), page);
         QVERIFY(run.quitCodes.isEmpty());
     }
@@ -212,9 +212,9 @@ private slots:
         QPointer<QWidget> roleChoice = run.show(new kv::LoginScreenM, kvtest::phoneWindow);
         QTest::mouseClick(run.find<QAbstractButton>(tile.toLatin1().constData()), Qt::LeftButton);
         run.settle();
-        QCOMPARE(run.navigator->depth(), 2);
+        QCOMPARE(run.page.navigator()->depth(), 2);
         run.pressEscape();
-        QCOMPARE(run.navigator->depth(), 1);
+        QCOMPARE(run.page.navigator()->depth(), 1);
         QCOMPARE(run.top(), roleChoice.data());
         QVERIFY(run.quitCodes.isEmpty());
     }

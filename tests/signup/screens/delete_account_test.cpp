@@ -51,7 +51,7 @@ private slots:
         QCOMPARE(run.takeToasts(), QStringList());
         // Alone on the stack it has nothing to go back to: no arrow, and Escape leaves it there.
         QVERIFY(!run.shown("deleteAccountBack"));
-        QTest::keyClick(run.window->windowHandle(), Qt::Key_Escape);
+        QTest::keyClick(run.window.widget()->windowHandle(), Qt::Key_Escape);
         run.settle();
         QCOMPARE(run.routes(), QStringList{t("DeleteAccountM")});
     }
@@ -118,7 +118,7 @@ private slots:
         QVERIFY(arrow->geometry().right() < run.shown("deleteAccountShopName")->geometry().left());
         run.takeToasts();
         if (escape)
-            QTest::keyClick(run.window->windowHandle(), Qt::Key_Escape);
+            QTest::keyClick(run.window.widget()->windowHandle(), Qt::Key_Escape);
         else
             QTest::mouseClick(arrow, Qt::LeftButton);
         run.settle();

@@ -228,7 +228,7 @@ private slots:
         run.openCodePage(layout);
         run.answered();
         if (control == u"Escape")
-            QTest::keyClick(run.window->windowHandle(), Qt::Key_Escape);
+            QTest::keyClick(run.window.widget()->windowHandle(), Qt::Key_Escape);
         else
             run.click(run.shown(control));
         run.answered();
@@ -238,7 +238,7 @@ private slots:
         QWidget* again = layout == Layout::Phone
                              ? static_cast<QWidget*>(new kv::OtpVerificationPageM)
                              : static_cast<QWidget*>(new DesktopOtpPage);
-        run.navigator->push(again);
+        run.window.navigator()->push(again);
         run.answered();
         QCOMPARE(run.requestsTo(MailPath), 2);
         QCOMPARE(run.labelText("otpCountdown"), t("02:00"));
@@ -260,12 +260,12 @@ private slots:
             run.open<DesktopOtpPage>(kvtest::OwnerPageRun::desktopSize, Qt::LeftToRight, form);
         run.answered();
         QCOMPARE(run.labelText("otpEmail"), address);
-        const QRect window = run.window->rect();
+        const QRect window = run.window.widget()->rect();
         for (const char* name :
              {"otpEmail", "otpEditButton", "otpCountdown", verifyButtonOf(layout)}) {
             QWidget* shown = run.shown(t(name));
             QVERIFY2(shown, name);
-            const QRect box(shown->mapTo(run.window.get(), QPoint(0, 0)), shown->size());
+            const QRect box(shown->mapTo(run.window.widget(), QPoint(0, 0)), shown->size());
             QVERIFY2(window.contains(box), name);
         }
     }
@@ -284,7 +284,7 @@ private slots:
         QCOMPARE(run.requestsTo(SignUpPath), 1);
         QCOMPARE(run.signup().signupAttempt(), kv::SignupAttempt::Failed);
         QStringList bars;
-        for (const kv::SnackBar* bar : run.window->findChildren<kv::SnackBar*>())
+        for (const kv::SnackBar* bar : run.window.widget()->findChildren<kv::SnackBar*>())
             bars << bar->message();
         QCOMPARE(bars, QStringList{t("Network problem try again")});
         QCOMPARE(run.routes(), (QStringList{t("SignUpPage"), t("SetPasswordPage")}));

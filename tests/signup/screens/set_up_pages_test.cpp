@@ -41,7 +41,7 @@ class SetUpPagesTest : public QObject {
     // The checklist made as SKIP makes it, in place of every page.
     static kv::SetUpPage* skipMade(SignupRun& run) {
         auto* page = new kv::SetUpPage(true);
-        run.navigator->pushAndRemoveUntil(page, kv::removeAllRoutes);
+        run.window.navigator()->pushAndRemoveUntil(page, kv::removeAllRoutes);
         run.answered();
         return page;
     }

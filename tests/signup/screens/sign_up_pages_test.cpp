@@ -358,7 +358,7 @@ private slots:
         // Unticked, CONTINUE is greyed and does nothing.
         QVERIFY(!form->continueButton()->isEnabled());
         run.click(form->continueButton());
-        QCOMPARE(run.navigator->topRoute()->widget()->objectName(),
+        QCOMPARE(run.window.navigator()->topRoute()->widget()->objectName(),
                  layout == Layout::Phone ? t("SignUpM") : t("SignUpPage"));
         QCOMPARE(form->fullNameError(), QString());
 
@@ -399,8 +399,8 @@ private slots:
         run.click(form->continueButton());
         QCOMPARE(run.routes().last(), t("SignUpPage"));
         QCOMPARE(run.requestsTo(otpPath), 0);
-        QVERIFY(run.window->findChildren<kv::SnackBar*>().size() == 1);
-        QCOMPARE(run.window->findChildren<kv::SnackBar*>().first()->message(), note);
+        QVERIFY(run.window.widget()->findChildren<kv::SnackBar*>().size() == 1);
+        QCOMPARE(run.window.widget()->findChildren<kv::SnackBar*>().first()->message(), note);
         QCOMPARE(run.restaurant()->shownNote(), note);
 
         run.typeInto("restaurantNameEdit", t("Ahmedabad"));

@@ -40,7 +40,7 @@ kv::staff::StaffListBody* openAnsweredPage(StaffRun& run, bool phone,
 // Opens the dialog from the page's button and waits for its first role list.
 kv::staff::StaffAddDialog* openDialog(StaffRun& run) {
     run.click("addStaffButton");
-    auto* dialog = run.window->findChild<kv::staff::StaffAddDialog*>();
+    auto* dialog = run.window.widget()->findChild<kv::staff::StaffAddDialog*>();
     if (!dialog) return nullptr;
     const bool ready = QTest::qWaitFor(
         [&] { return dialog->hasRoles() || run.shown("addStaffRolesError") != nullptr; }, 10000);
@@ -74,13 +74,13 @@ void pickRole(StaffRun& run, int index) {
 // The messages under the fields, top down.
 QStringList messages(StaffRun& run) {
     QList<QLabel*> shown;
-    for (QLabel* label : run.window->findChildren<QLabel*>())
+    for (QLabel* label : run.window.widget()->findChildren<QLabel*>())
         if (label->isVisible() && label->objectName().endsWith(u"Error") &&
             !label->text().isEmpty())
             shown << label;
     std::sort(shown.begin(), shown.end(), [&run](QLabel* a, QLabel* b) {
-        const QPoint pa = a->mapTo(run.window.get(), QPoint());
-        const QPoint pb = b->mapTo(run.window.get(), QPoint());
+        const QPoint pa = a->mapTo(run.window.widget(), QPoint());
+        const QPoint pb = b->mapTo(run.window.widget(), QPoint());
         return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
     });
     QStringList out;
@@ -186,7 +186,7 @@ private slots:
         QCOMPARE(run.requestsTo(stafftest::insertPath), inserts);
         QCOMPARE(run.shown("addStaffDialog") == nullptr, added);
         // The success dialog closes by itself, so whether it opened is read from the stack.
-        QCOMPARE(run.opened.contains(t("staffAddedDialog")), added);
+        QCOMPARE(run.opened().contains(t("staffAddedDialog")), added);
         if (!added) {
             // The dialog keeps every entry and the role, and the list is drawn once again.
             QCOMPARE(entriesShown(run), before);
@@ -232,8 +232,8 @@ private slots:
         run.click("addStaffSubmit");
         // A tap outside closes the success dialog at once, and the list is drawn again.
         QTRY_VERIFY_WITH_TIMEOUT(run.shown("staffAddedDialog"), 10000);
-        QTest::mouseClick(run.navigator->topRoute()->widget()->parentWidget(), Qt::LeftButton, {},
-                          QPoint(3, 3));
+        QTest::mouseClick(run.window.navigator()->topRoute()->widget()->parentWidget(),
+                          Qt::LeftButton, {}, QPoint(3, 3));
         QVERIFY(!run.shown("staffAddedDialog"));
         run.answered();
         QCOMPARE(run.requestsTo(stafftest::insertPath), 1);
@@ -409,8 +409,8 @@ private slots:
         const QStringList entries = entriesShown(run);
         const int listed = run.requestsTo(stafftest::listPath);
         if (outside)
-            QTest::mouseClick(run.navigator->topRoute()->widget()->parentWidget(), Qt::LeftButton,
-                              {}, QPoint(3, 3));
+            QTest::mouseClick(run.window.navigator()->topRoute()->widget()->parentWidget(),
+                              Qt::LeftButton, {}, QPoint(3, 3));
         else
             run.click("addStaffCancel");
         run.answered();
@@ -447,13 +447,13 @@ private slots:
         const auto fieldsInside = [&run, dialog] {
             auto* scroll = dialog->findChild<QWidget*>(t("addStaffScroll"));
             QVERIFY(scroll);
-            const QRect area(scroll->mapTo(run.window.get(), QPoint()), scroll->size());
+            const QRect area(scroll->mapTo(run.window.widget(), QPoint()), scroll->size());
             for (const char* name :
                  {"addStaffUserName", "addStaffFirstName", "addStaffLastName", "addStaffRole",
                   "phoneNumberInput", "addStaffEmail", "addStaffPin"}) {
                 QWidget* field = run.shown(name);
                 QVERIFY2(field, name);
-                const QRect place(field->mapTo(run.window.get(), QPoint()), field->size());
+                const QRect place(field->mapTo(run.window.widget(), QPoint()), field->size());
                 QVERIFY2(area.contains(place), name);
             }
         };
@@ -469,7 +469,7 @@ private slots:
         pickRole(run, 1);
         run.click("addStaffSubmit");
         run.answered();
-        QVERIFY(run.opened.contains(t("staffAddedDialog")));
+        QVERIFY(run.opened().contains(t("staffAddedDialog")));
         // On a slow machine it may have closed itself already; the look is taken when it is there.
         if (run.shown("staffAddedDialog")) run.snapshot(t("staff_add_dialog-added"), size, layout);
         run.takeToasts();

@@ -8,7 +8,6 @@
 #include "foundation/app_pref.h"
 #include "foundation/app_registry.h"
 #include "foundation/my_http_overrides.h"
-#include "foundation/screens/navigator.h"
 #include "foundation/screens/toast_overlay.h"
 #include "foundation/settings.h"
 #include "harness/test_folders.h"
@@ -17,7 +16,7 @@
 #include "staff/screens/staff_card.h"
 #include "staff/staff_helper.h"
 #include "support/event_turns.h"
-#include "support/manual_toast_scheduler.h"
+#include "support/page_window.h"
 #include "support/snapshot/snapshot.h"
 
 #include <QAbstractButton>
@@ -78,12 +77,9 @@ struct StaffCardsRun {
     std::optional<kv::AppRegistry> registry;
     kvtest::LocalBackend backend;
     Json list = staffList();
-    std::unique_ptr<QWidget> window;
-    kv::Navigator* navigator = nullptr;
+    kvtest::PageWindow window;
     QWidget* page = nullptr;
     QHBoxLayout* cardRow = nullptr;
-    kvtest::ManualToastScheduler* toastClock = new kvtest::ManualToastScheduler;
-    ToastOverlay* messenger = nullptr;
     QStringList toasts; // "success: …" or "failure: …", as they show
 
     explicit StaffCardsRun(bool withShop = true) {
@@ -106,8 +102,7 @@ struct StaffCardsRun {
         kv::staff::selectedRole().clear();
     }
     ~StaffCardsRun() {
-        if (!messenger) delete toastClock;
-        window.reset();
+        window.close();
         registry.reset();
         kv::staff::StaffHelper::clearAll();
         kv::staff::selectedRole().clear();
@@ -121,11 +116,7 @@ struct StaffCardsRun {
         // As the application does for Arabic: the whole application lays out right to left.
         if (direction == Qt::RightToLeft) kv::AppLocalizations::setCurrentLocale(u"ar");
         QApplication::setLayoutDirection(direction);
-        window = std::make_unique<QWidget>();
-        auto* layout = new QVBoxLayout(window.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        navigator = new kv::Navigator;
-        layout->addWidget(navigator);
+        kv::Navigator* navigator = window.build();
         page = new QWidget;
         page->setObjectName(t("testPage"));
         page->setAutoFillBackground(true);
@@ -140,15 +131,14 @@ struct StaffCardsRun {
         pageLayout->addLayout(cardRow);
         pageLayout->addStretch(1);
         navigator->push(page);
-        kvtest::stage(window.get(), size, direction);
-        messenger =
-            ToastOverlay::install(window.get(), std::unique_ptr<ToastScheduler>(toastClock));
+        window.stage(size, direction);
+        ToastOverlay* messenger = window.addToasts();
         QObject::connect(&messenger->queue(), &ToastQueue::shown, messenger,
-                         [this](const ToastRequest& request) {
-                             toasts << (request.kind == ToastKind::Failure ? t("failure: ")
-                                                                           : t("success: ")) +
-                                           request.message;
-                         });
+                         [this](const ToastRequest& request) { toasts << toastText(request); });
+    }
+    static QString toastText(const ToastRequest& request) {
+        return (request.kind == ToastKind::Failure ? t("failure: ") : t("success: ")) +
+               request.message;
     }
 
     // Puts the card on the page and waits for its first drawn answer.
@@ -171,14 +161,15 @@ struct StaffCardsRun {
     }
     // Lets every toast asked for so far show and gives them.
     QStringList takeToasts() {
-        toastClock->advance(60000);
-        const QStringList out = toasts;
+        QStringList out;
+        for (const ToastRequest& request : window.takeToasts())
+            out << toastText(request);
         toasts.clear();
         return out;
     }
 
     template <typename T = QWidget> T* shown(const QString& name, QWidget* within = nullptr) const {
-        QWidget* root = within ? within : window.get();
+        QWidget* root = within ? within : window.widget();
         for (T* widget : root->findChildren<T*>(name))
             if (widget->isVisible()) return widget;
         return nullptr;
@@ -199,7 +190,7 @@ struct StaffCardsRun {
     }
     void tapOutside() {
         QWidget* barrier = nullptr;
-        for (auto* widget : navigator->findChildren<QWidget*>(t("routeBarrier")))
+        for (auto* widget : window.navigator()->findChildren<QWidget*>(t("routeBarrier")))
             if (widget->isVisible()) barrier = widget;
         QVERIFY(barrier);
         QTest::mouseClick(barrier, Qt::LeftButton, {}, QPoint(4, 4));

@@ -270,13 +270,13 @@ private slots:
         QCOMPARE(seen, lines);
         for (const QString& line : seen)
             QVERIFY2(!line.contains(u"null"), qPrintable(line));
-        QCOMPARE(run->navigator->depth(), 2);
+        QCOMPARE(run->window.navigator()->depth(), 2);
         run->tap("staffDoneButton", dialog);
-        QCOMPARE(run->navigator->depth(), 1);
+        QCOMPARE(run->window.navigator()->depth(), 1);
         if (rows) {
             run->tap("staffViewButton", card);
             run->tap("staffDetailsClose");
-            QCOMPARE(run->navigator->depth(), 1);
+            QCOMPARE(run->window.navigator()->depth(), 1);
         }
         QCOMPARE(run->requestsTo("UpdatePOSUser") + run->requestsTo("DeletePOSUser"), 0);
     }
@@ -527,7 +527,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!run->shown("staffEditDialog"), 8000);
         QCOMPARE(run->takeToasts(), toasts);
         QVERIFY(!run->shown("deleteAlertDialog"));
-        QCOMPARE(run->navigator->depth(), 1);
+        QCOMPARE(run->window.navigator()->depth(), 1);
         QTRY_COMPARE(built.count(), 1);
         QCOMPARE(run->requestsTo("GetAllPOSUserforShop"), lists + 1);
         QCOMPARE(run->requestsTo("DeletePOSUser"), 1);
@@ -660,15 +660,15 @@ private slots:
             dialog = "staffEditDialog";
         }
         run->settle();
-        const auto saved =
-            kvtest::saveSnapshot(run->window.get(), t("staff_cards-") + t(QTest::currentDataTag()));
+        const auto saved = kvtest::saveSnapshot(run->window.widget(),
+                                                t("staff_cards-") + t(QTest::currentDataTag()));
         QVERIFY2(saved.ok(), qPrintable(saved.errorMessage()));
         QVERIFY(QFileInfo(saved.value()).size() > 0);
         if (dialog) {
             QWidget* shown = run->shown(dialog);
             QVERIFY(shown);
-            const QRect card(shown->mapTo(run->window.get(), QPoint()), shown->size());
-            QVERIFY(run->window->rect().contains(card));
+            const QRect card(shown->mapTo(run->window.widget(), QPoint()), shown->size());
+            QVERIFY(run->window.widget()->rect().contains(card));
             // Nothing a person reads is cut off at the card's edge.
             for (QWidget* part : shown->findChildren<QWidget*>()) {
                 if (!part->isVisible() || part->inherits("QScrollBar")) continue;

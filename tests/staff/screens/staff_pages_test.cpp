@@ -253,8 +253,8 @@ private slots:
         run.answered();
         // Arabic reads from the right: the add button sits at the left end of its row.
         QWidget* add = run.shown("addStaffButton");
-        const int addX = add->mapTo(run.window.get(), QPoint()).x();
-        QCOMPARE(addX < run.window->width() / 2, layout == Qt::RightToLeft);
+        const int addX = add->mapTo(run.window.widget(), QPoint()).x();
+        QCOMPARE(addX < run.window.widget()->width() / 2, layout == Qt::RightToLeft);
         if (layout == Qt::RightToLeft) QVERIFY(legendNames(run).first() != t("Owner"));
         const QSize size = phone ? stafftest::phoneSize : stafftest::desktopSize;
         run.snapshot(t("staff_pages"), size, layout);

@@ -75,7 +75,9 @@ class ApplyTaxTest : public QObject {
     std::unique_ptr<kvtest::LocalBackend> m_backend;
     std::unique_ptr<TaxService> m_taxes;
     std::optional<kv::AppRegistry> m_registry;
-    std::optional<kvtest::PageWindow> m_page; // a new one for each open(), toast clock and all
+    // Made again by each open(), with a toast clock of its own.
+    std::optional<kvtest::PageWindow> m_page;
+    QStringList m_toasts; // "S:text" for the success style, "F:text" for failures
     qint64 m_gst = 0, m_vat = 0;
 
     static QString path(const char* endpoint) {
@@ -91,7 +93,12 @@ class ApplyTaxTest : public QObject {
         kv::Navigator* navigator = m_page->build();
         if (pageBelow) navigator->push(new kv::PlaceholderPage(u"PageBelow"_s, nullptr));
         m_page->stage(layout == kv::TaxLayout::Phone ? phoneSize : desktopSize, direction);
-        m_page->addToasts();
+        ToastOverlay* overlay = m_page->addToasts();
+        QObject::connect(&overlay->queue(), &ToastQueue::shown, overlay,
+                         [this](const ToastRequest& request) {
+                             m_toasts << (request.kind == ToastKind::Success ? u"S:"_s : u"F:"_s) +
+                                             request.message;
+                         });
         const qint64 id = taxId < 0 ? m_gst : taxId;
         kv::ApplyTaxBody* page = nullptr;
         if (layout == kv::TaxLayout::Phone)
@@ -110,12 +117,11 @@ class ApplyTaxTest : public QObject {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         settle();
     }
-    // "S:text" for the success style, "F:text" for failures.
     QStringList takeToasts() {
-        QStringList texts;
-        for (const ToastRequest& request : m_page->takeToasts())
-            texts << (request.kind == ToastKind::Success ? u"S:"_s : u"F:"_s) + request.message;
-        return texts;
+        m_page->toastClock().advance(60000);
+        const QStringList out = m_toasts;
+        m_toasts.clear();
+        return out;
     }
     template <typename T = QWidget> T* shown(const QString& name) const {
         for (T* widget : m_page->widget()->findChildren<T*>(name))
@@ -144,6 +150,7 @@ class ApplyTaxTest : public QObject {
     int requestsTo(const char* endpoint) const {
         return int(m_backend->requestsTo(path(endpoint)).size());
     }
+    QStringList routeNames() const { return m_page->routeNames(); }
 
 private slots:
     void init() {
@@ -172,6 +179,7 @@ private slots:
             return std::make_unique<kv::GeneralProvider>(
                 std::make_unique<kv::ManualConnectivitySource>(), [] { return fixedNow(); });
         });
+        m_toasts.clear();
     }
     void cleanup() {
         QTRY_COMPARE_WITH_TIMEOUT(kv::httpRequestsInFlight(), 0, 10000);
@@ -360,7 +368,7 @@ private slots:
         QFETCH(kv::TaxLayout, layout);
         QFETCH(bool, apply);
         open(layout);
-        const QStringList before = m_page->routeNames();
+        const QStringList before = routeNames();
         click(apply ? u"applyTaxAll"_s : u"removeTaxAll"_s);
         QVERIFY(shown(layout == kv::TaxLayout::Desktop ? u"alertDialog"_s : u"alertSheet"_s));
         QCOMPARE(labelText(u"alertText"_s),
@@ -373,7 +381,7 @@ private slots:
         click(u"alertClose"_s);
         answered();
         QVERIFY(!shown(u"alertText"_s));
-        QCOMPARE(m_page->routeNames(), before);
+        QCOMPARE(routeNames(), before);
         QCOMPARE(requestsTo("ApplyTaxOnAllItems") + requestsTo("RemoveTaxOnAllItems"), 0);
         QCOMPARE(requestsTo("GetItemListForTax"), 1);
         QCOMPARE(takeToasts(), QStringList{});
@@ -496,7 +504,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(int(m_backend->requestsTo(TaxService::pathOf(endpoint)).size()),
                                   1, 10000);
         click(u"applyTaxBack"_s);
-        QCOMPARE(m_page->routeNames(), QStringList{u"PageBelow"_s});
+        QCOMPARE(routeNames(), QStringList{u"PageBelow"_s});
         answered();
         QVERIFY(m_taxes->isApplied(m_gst, 2, 21));
         QCOMPARE(requestsTo("GetItemListForTax"), 1);
@@ -520,7 +528,7 @@ private slots:
         open(layout, Qt::LeftToRight, pageBelow);
         click(u"applyTaxBack"_s);
         answered();
-        QCOMPARE(m_page->routeNames(), routes);
+        QCOMPARE(routeNames(), routes);
     }
 
     void snapshots_data() {

@@ -201,9 +201,10 @@ void TaxHomeTest::desktopTapOutsideClosesOnlyTheDialog() {
     TaxRun run;
     openRegistration(run, Layout::Desktop);
     QVERIFY(run.shown("taxRegistrationDialog"));
-    QWidget* barrier = run.navigator->childAt(QPoint(5, 5));
+    QWidget* barrier = run.window.navigator()->childAt(QPoint(5, 5));
     QVERIFY(barrier);
-    QTest::mouseClick(barrier, Qt::LeftButton, {}, barrier->mapFrom(run.navigator, QPoint(5, 5)));
+    QTest::mouseClick(barrier, Qt::LeftButton, {},
+                      barrier->mapFrom(run.window.navigator(), QPoint(5, 5)));
     run.answered();
     QCOMPARE(run.routes(), QStringList{t("TaxRegistration")});
     QVERIFY(run.shown("taxRegistrationEmpty"));
@@ -390,7 +391,7 @@ void TaxHomeTest::phoneNavigation() {
     }
     const int before = run.requestsTo(readPath);
     if (control == u"Escape")
-        QTest::keyClick(run.window->windowHandle(), Qt::Key_Escape);
+        QTest::keyClick(run.window.widget()->windowHandle(), Qt::Key_Escape);
     else
         run.click(run.shown(control));
     run.answered();

@@ -53,7 +53,9 @@ class TaxListTest : public QObject {
     std::unique_ptr<kvtest::LocalBackend> m_backend;
     std::unique_ptr<TaxService> m_taxes;
     std::optional<kv::AppRegistry> m_registry;
-    std::optional<kvtest::PageWindow> m_page; // a new one for each open(), toast clock and all
+    // Made again by each open(), with a toast clock of its own.
+    std::optional<kvtest::PageWindow> m_page;
+    QStringList m_toasts; // "S:text" for the success style, "F:text" for failures
     qint64 m_gst = 0, m_vat = 0;
 
     static QString listPath() { return TaxService::pathOf(u"GetAllStoreTax"_s); }
@@ -66,7 +68,12 @@ class TaxListTest : public QObject {
         m_page.emplace();
         kv::Navigator* navigator = m_page->build();
         m_page->stage(layout == kv::TaxLayout::Phone ? phoneSize : desktopSize, direction);
-        m_page->addToasts();
+        ToastOverlay* overlay = m_page->addToasts();
+        QObject::connect(&overlay->queue(), &ToastQueue::shown, overlay,
+                         [this](const ToastRequest& request) {
+                             m_toasts << (request.kind == ToastKind::Success ? u"S:"_s : u"F:"_s) +
+                                             request.message;
+                         });
         kv::TaxListBody* page = nullptr;
         if (layout == kv::TaxLayout::Phone)
             page = new kv::TaxM;
@@ -84,12 +91,11 @@ class TaxListTest : public QObject {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         settle();
     }
-    // "S:text" for the success style, "F:text" for failures.
     QStringList takeToasts() {
-        QStringList texts;
-        for (const ToastRequest& request : m_page->takeToasts())
-            texts << (request.kind == ToastKind::Success ? u"S:"_s : u"F:"_s) + request.message;
-        return texts;
+        m_page->toastClock().advance(60000);
+        const QStringList out = m_toasts;
+        m_toasts.clear();
+        return out;
     }
     template <typename T = QWidget> T* shown(const QString& name) const {
         for (T* widget : m_page->widget()->findChildren<T*>(name))
@@ -128,6 +134,7 @@ class TaxListTest : public QObject {
         const auto requests = m_backend->requestsTo(savePath());
         return requests.isEmpty() ? Json() : Json::parse(requests.last().body.toStdString());
     }
+    QStringList routeNames() const { return m_page->routeNames(); }
     bool editorOpen() const { return shown(u"TaxEditor"_s) != nullptr; }
 
 private slots:
@@ -162,6 +169,7 @@ private slots:
             return std::make_unique<kv::GeneralProvider>(
                 std::make_unique<kv::ManualConnectivitySource>(), [] { return fixedNow(); });
         });
+        m_toasts.clear();
     }
     void cleanup() {
         QTRY_COMPARE_WITH_TIMEOUT(kv::httpRequestsInFlight(), 0, 10000);
@@ -469,17 +477,17 @@ private slots:
         open(kv::TaxLayout::Desktop);
         click(u"taxApply_2"_s);
         answered();
-        QCOMPARE(m_page->routeNames(), QStringList{u"ApplyTax"_s});
+        QCOMPARE(routeNames(), QStringList{u"ApplyTax"_s});
 
         open(kv::TaxLayout::Phone);
         click(u"taxApply_1"_s);
         answered();
-        QCOMPARE(m_page->routeNames(), (QStringList{u"TaxM"_s, u"ApplyTaxM"_s}));
+        QCOMPARE(routeNames(), (QStringList{u"TaxM"_s, u"ApplyTaxM"_s}));
         m_page->navigator()->topRoute()->close();
         answered();
         click(u"taxMBack"_s);
         answered();
-        QCOMPARE(m_page->routeNames(), QStringList{u"TaxHomePageM"_s});
+        QCOMPARE(routeNames(), QStringList{u"TaxHomePageM"_s});
 
         // Escape is each phone page's arrow: the apply page goes back to the list, and the list
         // gives way to a new tax home.
@@ -488,10 +496,10 @@ private slots:
         answered();
         QTest::keyClick(m_page->widget()->windowHandle(), Qt::Key_Escape);
         answered();
-        QCOMPARE(m_page->routeNames(), QStringList{u"TaxM"_s});
+        QCOMPARE(routeNames(), QStringList{u"TaxM"_s});
         QTest::keyClick(m_page->widget()->windowHandle(), Qt::Key_Escape);
         answered();
-        QCOMPARE(m_page->routeNames(), QStringList{u"TaxHomePageM"_s});
+        QCOMPARE(routeNames(), QStringList{u"TaxHomePageM"_s});
     }
 
     void snapshots_data() {
