@@ -28,6 +28,14 @@ export jobs
 setsid bash -c 'nice -n 19 cmake --build --preset memcheck --parallel "$jobs" &&
   nice -n 19 cmake --build --preset fuzz --parallel "$jobs"' > "$root/build/other_builds.log" 2>&1 &
 builds=$!
+# A session of its own is a scheduling group of its own where the kernel groups by session; that
+# group gets the lowest priority too, or it would share the processors evenly with this one.
+for _ in $(seq 50); do
+  [[ "$(ps -o sid= -p "$builds" 2>/dev/null | tr -d ' ')" == "$builds" ]] && break
+  sleep 0.1
+done
+[[ "$(ps -o sid= -p "$builds" 2>/dev/null | tr -d ' ')" == "$builds" ]] &&
+  { echo 19 > "/proc/$builds/autogroup"; } 2>/dev/null || true
 trap 'kill -- "-$builds" 2>/dev/null || true' EXIT
 
 status=0
