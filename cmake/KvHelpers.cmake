@@ -40,10 +40,11 @@ target_compile_definitions(kv_qt_test INTERFACE QT_TESTLIB_LIB)
 # kv_compile_in_batches(<target> <sources>...)
 # The target's .cpp files compile in batches of up to 32: the Qt, JSON and coroutine headers and
 # the templates they instantiate are worked through once a batch instead of once a file, which is
-# much of the build's time (a batch takes about 1.3 GB to compile with the sanitizers). File-local names therefore stay unique within an area (or tool). Each batch
-# names its files relative to src/, tools/ or tests/, which every target has on its include path
-# (CMake's own unity files name them by absolute path), so the compiler cache gives a fresh clone
-# in another folder what an earlier build compiled.
+# much of the build's time (a batch takes about 1.3 GB to compile with the sanitizers). File-local
+# names therefore stay unique within an area (or tool). Each batch names its files relative to
+# src/, tools/ or tests/, which every target has on its include path (CMake's own unity files name
+# them by absolute path), so the compiler cache gives a fresh clone in another folder what an
+# earlier build compiled.
 function(kv_compile_in_batches target)
   set(batch "")
   set(count 0)
