@@ -4,6 +4,7 @@
 #pragma once
 
 #include "category_run_fixture.h"
+#include "support/requests_answered.h"
 
 #include <QStringList>
 #include <QTest>
@@ -79,7 +80,7 @@ template <typename Run> struct AddFormsRun : Run {
                    this->backend.requestsTo(kBulkEdit + endpoint).size());
     }
     // Until every request started so far has its answer.
-    bool idle() const { return this->noRequestInFlight(); }
+    bool idle() const { return kvtest::noRequestInFlight(); }
 
     // The add-item fields as a person fills them.
     void fillItem(const QString& name, const QString& price, const QString& category,

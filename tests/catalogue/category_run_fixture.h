@@ -15,6 +15,7 @@
 #include "harness/test_folders.h"
 #include "local_backend/local_backend.h"
 #include "support/event_turns.h"
+#include "support/requests_answered.h"
 #include "support/test_files.h"
 
 #include <QImage>
@@ -176,9 +177,6 @@ struct CatalogueRun {
     }
 
     // Every request answered before the test ends.
-    bool noRequestInFlight() const {
-        return QTest::qWaitFor([] { return kv::httpRequestsInFlight() == 0; }, 5000);
-    }
 };
 
 } // namespace catdlgtest

@@ -47,7 +47,7 @@ private slots:
         run->loadCategories();
     }
     void cleanup() {
-        QVERIFY(run->noRequestInFlight());
+        QVERIFY(kvtest::noRequestInFlight());
         run.reset();
     }
 
@@ -201,3 +201,4 @@ private slots:
 
 QTEST_GUILESS_MAIN(CategorySequenceTest)
 #include "category_sequence_test.moc"
+#include "support/requests_answered.h"

@@ -29,7 +29,7 @@ class ExtraOptionFormsTest : public QObject {
         run->widenShop();
         state = std::make_unique<ExtrasPageState>(kind, run->helper());
         QVERIFY(kvtest::waitForTask(state->fetchExtrasData()).ok());
-        QVERIFY(run->noRequestInFlight());
+        QVERIFY(kvtest::noRequestInFlight());
         run->forget();
     }
     Json option(const char* name) const {
@@ -47,7 +47,7 @@ class ExtraOptionFormsTest : public QObject {
 
 private slots:
     void cleanup() {
-        if (run) QVERIFY(run->noRequestInFlight());
+        if (run) QVERIFY(kvtest::noRequestInFlight());
         state.reset();
         run.reset();
     }
@@ -93,7 +93,7 @@ private slots:
         single.price().setText(t("12.5"));
         single.setVeg(false);
         QCOMPARE(kvtest::waitForTask(single.submit()), OptionOutcome::Sent);
-        QVERIFY(run->noRequestInFlight());
+        QVERIFY(kvtest::noRequestInFlight());
 
         ExtraOptionForm sized(*state, ExtraOptionForm::Mode::Add, t("7"), t("Toppings"));
         QVERIFY(!sized.isVeg()); // the page's veg choice, as last left
@@ -111,7 +111,7 @@ private slots:
         QVERIFY(!sized.priceError()); // the single price is not shown, so not checked
         sized.setVariantTicked(1, false);
         QCOMPARE(kvtest::waitForTask(sized.submit()), OptionOutcome::Sent);
-        QVERIFY(run->noRequestInFlight());
+        QVERIFY(kvtest::noRequestInFlight());
         const QString mismatch = golden("extras_page_add_option", {t("AddExtraCategoryItem")});
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
         QCOMPARE(run->toasts.filter(t("Added")).size(), 2);
@@ -138,10 +138,10 @@ private slots:
         prices.push_back({{"Size_ID", "11"}, {"price", "20"}});
         prices.push_back({{"Size_ID", state->variantIds[2].toStdString()}, {"price", "35"}});
         run->helper().addExtraCategoryItem(t("7"), t("Olive Oil"), t("1"), t("1"), prices, t("0"));
-        QVERIFY(run->noRequestInFlight());
+        QVERIFY(kvtest::noRequestInFlight());
         const QString id = QString::number(option("Olive Oil")["ingredient_id"].get<qint64>());
         QVERIFY(kvtest::waitForTask(run->helper().changeStatusOfExtraCategoryItem(id, t("0"))));
-        QVERIFY(run->noRequestInFlight());
+        QVERIFY(kvtest::noRequestInFlight());
         run->forget();
 
         const Json stored = option("Olive Oil");
@@ -156,7 +156,7 @@ private slots:
         form.variantPrice(1).setText(t("25"));
         form.setVeg(false);
         QCOMPARE(kvtest::waitForTask(form.submit()), OptionOutcome::Sent);
-        QVERIFY(run->noRequestInFlight());
+        QVERIFY(kvtest::noRequestInFlight());
         QCOMPARE(run->endpoints(), (QStringList{t("UpdateExtraOption"), t("GetExtraWithOption")}));
         QByteArray log = run->postLog({t("UpdateExtraOption")});
         log.replace(id.toUtf8(), QByteArrayLiteral("OPTION"));
@@ -237,7 +237,7 @@ private slots:
         QVERIFY(form.running());
         QCOMPARE(kvtest::waitForTask(form.submit()), OptionOutcome::Ignored);
         QCOMPARE(kvtest::waitForTask(std::move(first)), OptionOutcome::Sent);
-        QVERIFY(run->noRequestInFlight());
+        QVERIFY(kvtest::noRequestInFlight());
         QCOMPARE(run->endpoints().count(t("UpdateExtraOption")), 1);
         run->catalogue->script(t("UpdateExtraOption"), Answer::drop(),
                                extrastest::CatalogueService::Times::Always);
@@ -263,7 +263,7 @@ private slots:
         QCOMPARE(page.nameError().value_or(QString()), t("Enter Valid Extra Category Name*"));
         page.name().setText(t(" Sauces"));
         QCOMPARE(kvtest::waitForTask(page.submit()), NameOutcome::Sent);
-        QVERIFY(run->noRequestInFlight());
+        QVERIFY(kvtest::noRequestInFlight());
         const QString mismatch = golden("extras_page_rename", {t("AddExtraCategory")});
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
@@ -295,7 +295,7 @@ private slots:
         QCOMPARE(kvtest::waitForTask(std::move(adding)),
                  answered ? NameOutcome::Sent : NameOutcome::NotSent);
         QVERIFY(!state->isLoading);
-        QVERIFY(run->noRequestInFlight());
+        QVERIFY(kvtest::noRequestInFlight());
         if (!answered) {
             QCOMPARE(run->endpoints().count(t("GetExtraWithOption")), 0);
             return;
@@ -311,3 +311,4 @@ private slots:
 
 QTEST_GUILESS_MAIN(ExtraOptionFormsTest)
 #include "extra_option_forms_test.moc"
+#include "support/requests_answered.h"

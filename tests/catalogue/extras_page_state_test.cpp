@@ -37,7 +37,7 @@ class ExtrasPageStateTest : public QObject {
     }
     void load() {
         QVERIFY(kvtest::waitForTask(state->fetchExtrasData()).ok());
-        QVERIFY(run->noRequestInFlight());
+        QVERIFY(kvtest::noRequestInFlight());
         run->forget();
     }
     int positionOf(const QString& categoryName) const {
@@ -48,7 +48,7 @@ class ExtrasPageStateTest : public QObject {
 
 private slots:
     void cleanup() {
-        if (run) QVERIFY(run->noRequestInFlight());
+        if (run) QVERIFY(kvtest::noRequestInFlight());
         state.reset();
         run.reset();
     }
@@ -205,7 +205,7 @@ private slots:
         auto switching = state->switchCategory(category);
         QCOMPARE(state->isLoading, PageKind(kind) == PageKind::Assignment);
         QCoro::waitFor(std::move(switching));
-        QVERIFY(run->noRequestInFlight());
+        QVERIFY(kvtest::noRequestInFlight());
         QVERIFY(!state->isLoading);
         QCOMPARE(run->requestLines().value(0),
                  t("GET ChangeStoreItemExtraCategoryStatus?extra_category_id=7&status=0"));
@@ -215,7 +215,7 @@ private slots:
         for (const auto& [stored, sent] : {std::pair{1, "0"}, std::pair{0, "1"}, {2, "0"}}) {
             option["status"] = stored;
             QCoro::waitFor(state->switchOption(option));
-            QVERIFY(run->noRequestInFlight());
+            QVERIFY(kvtest::noRequestInFlight());
             QCOMPARE(run->requestLines().filter(t("OptionStatus")).last(),
                      t("GET ChangeStoreItemExtraCategoryOptionStatus?extra_option_id=31&status=") +
                          t(sent));
@@ -245,7 +245,7 @@ private slots:
         state->setMinimumText(sauces, t("5"));
         state->setMultipleSelection(sauces, false);
         QCOMPARE(kvtest::waitForTask(state->save()), Save::Done);
-        QVERIFY(run->noRequestInFlight());
+        QVERIFY(kvtest::noRequestInFlight());
         QCOMPARE(run->endpoints(), (QStringList{t("AssignExtraToItem"), t("AssignExtraToItem")}));
         const QString mismatch = kvtest::catalogueGoldenMismatch(
             t("extras_page_assign"), run->postLog({t("AssignExtraToItem")})
@@ -270,7 +270,7 @@ private slots:
         state->tickCategory(positionOf(t("Toppings")), true);
         state->tickCategory(positionOf(t("Sauces")), true);
         QCOMPARE(kvtest::waitForTask(state->save()), Save::Done);
-        QVERIFY(run->noRequestInFlight());
+        QVERIFY(kvtest::noRequestInFlight());
         QCOMPARE(run->endpoints(), QStringList{t("AssignExtraToItem")});
         QCOMPARE(run->toasts, (QStringList{ExtrasPageState::noActiveOptionText(),
                                            t("Extras Assigned Successfully")}));
@@ -301,7 +301,7 @@ private slots:
                                    Answer::json(kvtest::newApiEnvelope(nullptr, false, "No"), 500));
             (void)kvtest::waitForTask(run->helper().quickAddStoreItem(
                 t("1"), t(""), t("X"), t("0"), std::nullopt, t("1"), t("1")));
-            QVERIFY(run->noRequestInFlight());
+            QVERIFY(kvtest::noRequestInFlight());
             QCOMPARE(run->helper().addedItemId(), t(""));
         } else {
             QCOMPARE(run->helper().addedItemId(), t("null"));
@@ -347,7 +347,7 @@ private slots:
         state->setMaximumText(0, maximum);
         const bool valid = minimumError.isEmpty() && maximumError.isEmpty();
         QCOMPARE(kvtest::waitForTask(state->save()), valid ? Save::Done : Save::Invalid);
-        QVERIFY(run->noRequestInFlight());
+        QVERIFY(kvtest::noRequestInFlight());
         QCOMPARE(state->limitErrors(0).minimum.value_or(QString()), minimumError);
         QCOMPARE(state->limitErrors(0).maximum.value_or(QString()), maximumError);
         QCOMPARE(run->endpoints().size(), valid ? 1 : 0);
@@ -365,7 +365,7 @@ private slots:
         QCOMPARE(kvtest::waitForTask(state->save()), Save::Ignored);
         QCOMPARE(kvtest::waitForTask(std::move(first)), Save::Done);
         QVERIFY(!state->saving());
-        QVERIFY(run->noRequestInFlight());
+        QVERIFY(kvtest::noRequestInFlight());
         QCOMPARE(run->endpoints(), QStringList{t("AssignExtraToItem")});
     }
 
@@ -382,7 +382,7 @@ private slots:
         QVERIFY(state->deleting());
         QVERIFY(!kvtest::waitForTask(state->deleteOption(t("31"))));
         QVERIFY(kvtest::waitForTask(std::move(deletion)));
-        QVERIFY(run->noRequestInFlight());
+        QVERIFY(kvtest::noRequestInFlight());
         QCOMPARE(run->endpoints(),
                  (QStringList{t("DeleteExtraCategory"), t("GetExtraWithOption")}));
         QCOMPARE(state->categoryIds.size(), 1);
@@ -394,3 +394,4 @@ private slots:
 
 QTEST_GUILESS_MAIN(ExtrasPageStateTest)
 #include "extras_page_state_test.moc"
+#include "support/requests_answered.h"

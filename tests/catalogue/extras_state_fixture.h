@@ -16,6 +16,7 @@
 #include "local_backend/demo_shop.h"
 #include "local_backend/local_backend.h"
 #include "support/event_turns.h"
+#include "support/requests_answered.h"
 
 #include <QStringList>
 #include <QTest>
@@ -66,7 +67,7 @@ struct ExtrasRun {
         auto add =
             helper().quickAddStoreItem(t("1"), t(""), name, t("0"), std::nullopt, t("250"), t("1"));
         QVERIFY(kvtest::waitForTask(std::move(add)).ok());
-        QVERIFY(noRequestInFlight());
+        QVERIFY(kvtest::noRequestInFlight());
         forget();
     }
     // Links the item just added to an extra category, as an earlier SAVE would have.
@@ -91,14 +92,14 @@ struct ExtrasRun {
         QVERIFY(added.ok() && added.value());
         const QString sauces = lastExtraCategoryId();
         helper().addExtraCategoryItem(sauces, t("Mint"), t("0"), t("1"), Json::array(), t("10"));
-        QVERIFY(noRequestInFlight());
+        QVERIFY(kvtest::noRequestInFlight());
         helper().addExtraCategoryItem(sauces, t("Garlic"), t("0"), t("1"), Json::array(), t("12"));
-        QVERIFY(noRequestInFlight());
+        QVERIFY(kvtest::noRequestInFlight());
         const Json options =
             catalogue->extraListing()[0]["extraCategoryList"][1]["extraCategoryOptionList"];
         const QString mint = QString::number(options[0]["ingredient_id"].get<qint64>());
         QVERIFY(kvtest::waitForTask(helper().changeStatusOfExtraCategoryItem(mint, t("0"))).ok());
-        QVERIFY(noRequestInFlight());
+        QVERIFY(kvtest::noRequestInFlight());
         forget();
     }
     QString lastExtraCategoryId() const {
@@ -142,9 +143,6 @@ struct ExtrasRun {
         return log;
     }
 
-    bool noRequestInFlight() const {
-        return QTest::qWaitFor([] { return kv::httpRequestsInFlight() == 0; }, 5000);
-    }
 
     template <typename T> using Result = kv::Result<T>;
 };

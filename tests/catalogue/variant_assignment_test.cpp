@@ -3,6 +3,7 @@
 // page close.
 #include "catalogue/variant_assignment.h"
 
+#include "support/requests_answered.h"
 #include "variant_pages_fixture.h"
 
 #include <QSignalSpy>
@@ -196,7 +197,7 @@ private slots:
                 Answer::json(kvtest::newApiEnvelope(nullptr, false, "No", 500), 500));
             QVERIFY(DemoCatalogueRun::addItem(run.helper, "Refused").isEmpty());
             QCOMPARE(run.helper.addedItemId(), QString());
-            QVERIFY(run.noRequestInFlight());
+            QVERIFY(kvtest::noRequestInFlight());
         } else {
             QCOMPARE(run.helper.addedItemId(), t("null"));
         }

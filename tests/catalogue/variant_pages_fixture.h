@@ -18,6 +18,7 @@
 #include "local_backend/demo_shop.h"
 #include "local_backend/local_backend.h"
 #include "support/event_turns.h"
+#include "support/requests_answered.h"
 
 #include <QStringList>
 #include <QTest>
@@ -95,9 +96,6 @@ struct DemoCatalogueRun {
         return log;
     }
 
-    static bool noRequestInFlight() {
-        return QTest::qWaitFor([] { return kv::httpRequestsInFlight() == 0; }, 10000);
-    }
 
     // An item of the demo shop's first category, added as the add-item form adds it, so the
     // catalogue state's last added item is its id.

@@ -17,6 +17,7 @@
 #include "local_backend/local_backend.h"
 #include "support/event_turns.h"
 #include "support/page_window.h"
+#include "support/requests_answered.h"
 #include "support/snapshot/snapshot.h"
 
 #include <QAbstractButton>
@@ -110,27 +111,13 @@ struct OwnerPageRun {
     // The name of each route on top after a change of the stack, from the page open() made.
     QStringList opened() const { return window.tops().mid(m_openedFrom); }
     static QString toastText(const ToastRequest& request) {
-        return (request.kind == ToastKind::Success ? text("S:") : text("F:")) + request.message;
+        return PageWindow::textOf(request, PageWindow::Text::WithKind);
     }
 
     void settle() { kvtest::settle(3); }
-    // Until the back end has answered everything sent and the steps after it have run.
-    // A request a page starts from a queued call is not in flight yet when the wait begins, so
-    // the events run first, and the wait is taken again until nothing new went out.
-    void answered() {
-        for (int round = 0; round < 10; ++round) {
-            settle();
-            QTRY_COMPARE_WITH_TIMEOUT(kv::httpRequestsInFlight(), 0, 10000);
-            settle();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            settle();
-            if (kv::httpRequestsInFlight() == 0) return;
-        }
-    }
+    void answered() { kvtest::answered(); }
     QStringList takeToasts() {
-        QStringList out;
-        for (const ToastRequest& request : window.takeToasts())
-            out << toastText(request);
+        const QStringList out = window.takeMessages(PageWindow::Text::WithKind);
         toasts.clear();
         return out;
     }

@@ -58,6 +58,26 @@ public:
         m_toasts.clear();
         return out;
     }
+    // How a toast reads in a test's list: its message alone, or "S:" for the success style and
+    // "F:" for failures before it.
+    enum class Text { Message, WithKind };
+    static QString textOf(const ToastRequest& request, Text form = Text::Message) {
+        if (form == Text::Message) return request.message;
+        return QString::fromUtf8(request.kind == ToastKind::Success ? "S:" : "F:") +
+               request.message;
+    }
+    static QStringList textsOf(const QList<ToastRequest>& toasts, Text form = Text::Message) {
+        QStringList out;
+        for (const ToastRequest& request : toasts)
+            out << textOf(request, form);
+        return out;
+    }
+    // takeToasts() as texts.
+    QStringList takeMessages(Text form = Text::Message) { return textsOf(takeToasts(), form); }
+    // The toasts that have shown since the last take, without letting the clock run: a test may
+    // wait on them.
+    const QList<ToastRequest>& shownToasts() const { return m_toasts; }
+    QStringList shownMessages(Text form = Text::Message) const { return textsOf(m_toasts, form); }
     // The window goes, with its pages; the toast clock stays with the overlay it was handed to.
     void close() {
         m_window.reset();

@@ -283,8 +283,8 @@ private slots:
         QCOMPARE(run.chips(), (QStringList{t("Mild"), t("Medium"), t("Extra Hot")}));
         run.snapshot(t("phone_add_choices_sheet"), layout);
         QWidget* sheet = run.shown("phoneAddChoicesSheet");
-        QVERIFY(run.window->rect().contains(
-            QRect(sheet->mapTo(run.window.get(), QPoint()), sheet->size())));
+        QVERIFY(run.window()->rect().contains(
+            QRect(sheet->mapTo(run.window(), QPoint()), sheet->size())));
         run.answered();
     }
 };

@@ -7,6 +7,7 @@
 #include "catalogue/screens/add_choices.h"
 #include "foundation/screens/custom_check_box.h"
 
+#include "support/requests_answered.h"
 #include "support/window_input.h"
 
 #include <QComboBox>
@@ -34,11 +35,11 @@ class AddChoicesTest : public QObject {
                         run->helper().assignChoicesToParticularItem(
                             t("1"), run->helper().addedItemId(), t("2"), run->groupId(1)))
                         .ok());
-            QVERIFY(run->noRequestInFlight());
+            QVERIFY(kvtest::noRequestInFlight());
         }
         run->show(size, direction);
         page = new AddChoices(t("Paneer Tikka"));
-        run->navigator->push(page);
+        run->navigator()->push(page);
         run->answered();
         run->backend.clearRequests();
         run->toasts.clear();
@@ -53,7 +54,7 @@ class AddChoicesTest : public QObject {
 
 private slots:
     void cleanup() {
-        if (run) QVERIFY(run->noRequestInFlight());
+        if (run) QVERIFY(kvtest::noRequestInFlight());
         run.reset();
     }
 
@@ -141,8 +142,8 @@ private slots:
         start(true, true, kvtest::desktopWindow, Qt::LeftToRight, true);
         auto* limit = run->shown<QComboBox>("addChoicesLimit1");
         QCOMPARE(limit->currentText(), t("2"));
-        run->window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(run->window.get()));
+        run->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(run->window()));
         limit->setFocus();
         kvtest::wheelOn(limit);
         run->settle();
@@ -244,10 +245,10 @@ private slots:
         QFETCH(int, direction);
         const QString tag = t(QTest::currentDataTag());
         start(true, false, size, Qt::LayoutDirection(direction));
-        QVERIFY(kvtest::saveSnapshot(run->window.get(), t("add_choices-tutorial-") + tag).ok());
+        QVERIFY(kvtest::saveSnapshot(run->window(), t("add_choices-tutorial-") + tag).ok());
         run.reset();
         start(true, true, size, Qt::LayoutDirection(direction), true);
-        QVERIFY(kvtest::saveSnapshot(run->window.get(), t("add_choices-") + tag).ok());
+        QVERIFY(kvtest::saveSnapshot(run->window(), t("add_choices-") + tag).ok());
         run->tap("addChoicesAddMore");
         run->type("addChoiceName", t("Crunch"));
         run->type("addChoiceOption", t("Soft"));

@@ -43,7 +43,7 @@ struct ScreenRun : AddFormsRun<catdlgtest::CatalogueScreens> {
     // The whole window as it is now, under the kind's desktop name for that direction.
     bool saveWindow(const QString& kind, Qt::LayoutDirection direction) {
         const QString name = kvtest::snapshotName(kind, kvtest::desktopWindow, direction);
-        return kvtest::saveSnapshot(window.get(), name).ok();
+        return kvtest::saveSnapshot(window(), name).ok();
     }
 
     QStringList takeServiceToasts() {

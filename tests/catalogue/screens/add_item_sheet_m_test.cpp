@@ -300,8 +300,8 @@ private slots:
         }
         run.snapshot(t("phone_add_item_sheet") + (picture ? t("-picture") : t("")), layout);
         QWidget* sheet = run.shown("phoneAddItemSheet");
-        QVERIFY(run.window->rect().contains(
-            QRect(sheet->mapTo(run.window.get(), QPoint()), sheet->size())));
+        QVERIFY(run.window()->rect().contains(
+            QRect(sheet->mapTo(run.window(), QPoint()), sheet->size())));
     }
 };
 

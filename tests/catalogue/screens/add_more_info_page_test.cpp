@@ -25,13 +25,13 @@ class AddMoreInfoPageTest : public QObject {
         QVERIFY(run->seed());
         kv::AppPref::setIsAdminLogin(owner);
         run->show(size, direction);
-        run->navigator->push(new AddMoreInfoPage(t(" Paneer Tikka ")));
+        run->navigator()->push(new AddMoreInfoPage(t(" Paneer Tikka ")));
         run->settle();
     }
 
 private slots:
     void cleanup() {
-        if (run) QVERIFY(run->noRequestInFlight());
+        if (run) QVERIFY(kvtest::noRequestInFlight());
         run.reset();
         kv::SharedPages::reset();
     }
@@ -81,7 +81,7 @@ private slots:
         });
         run->tap("addMoreInfoBottom");
         QCOMPARE(run->routeNames(), QStringList{t("SelectServicesPage")});
-        QVERIFY(!run->navigator->canPop());
+        QVERIFY(!run->navigator()->canPop());
         QVERIFY(run->backend.requests().isEmpty());
     }
 
@@ -92,12 +92,12 @@ private slots:
         run->tap("addMoreInfoChoices");
         QCOMPARE(run->routeNames(),
                  (QStringList{t("testPage"), t("AddMoreInfoPage"), t("AddChoices")}));
-        QVERIFY(run->noRequestInFlight());
-        run->navigator->pop();
+        QVERIFY(kvtest::noRequestInFlight());
+        run->navigator()->pop();
         run->tap("addMoreInfoExtras");
         QCOMPARE(run->routeNames().last(), t("AddExtras"));
-        QVERIFY(run->noRequestInFlight());
-        run->navigator->pop();
+        QVERIFY(kvtest::noRequestInFlight());
+        run->navigator()->pop();
         run->settle();
         run->backend.clearRequests();
 
@@ -123,7 +123,7 @@ private slots:
         QFETCH(QSize, size);
         QFETCH(int, direction);
         start(true, size, Qt::LayoutDirection(direction));
-        const auto saved = kvtest::saveSnapshot(run->window.get(), t("add_more_info_page-") +
+        const auto saved = kvtest::saveSnapshot(run->window(), t("add_more_info_page-") +
                                                                        t(QTest::currentDataTag()));
         QVERIFY2(saved.ok(), qPrintable(saved.errorMessage()));
     }
@@ -131,3 +131,4 @@ private slots:
 
 QTEST_MAIN(AddMoreInfoPageTest)
 #include "add_more_info_page_test.moc"
+#include "support/requests_answered.h"

@@ -29,8 +29,8 @@ private slots:
             captions << tile->text();
             // Two to a row: the width over 2.3, a sixth of the height.
             QCOMPARE(tile->size(), QSize(int(home->width() / 2.3), home->height() / 6));
-            QVERIFY(run.window->rect().contains(
-                QRect(tile->mapTo(run.window.get(), QPoint()), tile->size())));
+            QVERIFY(run.window()->rect().contains(
+                QRect(tile->mapTo(run.window(), QPoint()), tile->size())));
         }
         QCOMPARE(captions,
                  (QStringList{t("Manage Menu"), t("Manage Staff"), t("Tax Setting"), t("Logout")}));
@@ -68,7 +68,7 @@ private slots:
         QCOMPARE(run.made, made);
         run.answered();
         // Coming back shows the home unchanged.
-        run.navigator->pop();
+        run.navigator()->pop();
         run.settle();
         QCOMPARE(run.routes(), QStringList{t("AdminPanelM")});
         QVERIFY(run.shown("manageMenuTile"));
@@ -87,11 +87,11 @@ private slots:
         QFETCH(QList<int>, quits);
         PhoneRun run;
         run.openPhone<kv::AdminPanelM>();
-        QTest::keyClick(run.window.get(), Qt::Key_Escape);
+        QTest::keyClick(run.window(), Qt::Key_Escape);
         run.settle();
         QCOMPARE(run.routes(), (QStringList{t("AdminPanelM"), t("phoneExitDialog")}));
         if (answer.isEmpty())
-            QTest::keyClick(run.window.get(), Qt::Key_Escape);
+            QTest::keyClick(run.window(), Qt::Key_Escape);
         else
             run.click(run.shown(answer));
         run.settle();
@@ -104,13 +104,13 @@ private slots:
     void arabic() {
         PhoneRun run;
         run.openPhone<kv::AdminPanelM>(Qt::RightToLeft);
-        const kv::AppLocalizations* texts = kv::AppLocalizations::of(run.window.get());
+        const kv::AppLocalizations* texts = kv::AppLocalizations::of(run.window());
         QCOMPARE(run.shown<QLabel>("adminPanelMHeading")->text(), texts->text(u"DashBoard"));
         QVERIFY(texts->text(u"DashBoard") != t("DashBoard"));
         QCOMPARE(run.shown<QAbstractButton>("taxSettingTile")->text(), texts->text(u"Tax Setting"));
         QCOMPARE(run.shown<QLabel>("adminPanelMTitle")->text(),
                  t("Demo Cafe - ") + texts->text(u"Admin"));
-        QTest::keyClick(run.window.get(), Qt::Key_Escape);
+        QTest::keyClick(run.window(), Qt::Key_Escape);
         run.settle();
         QCOMPARE(run.shown<QLabel>("phoneExitTitle")->text(), t("Confirm Exit?"));
         QCOMPARE(run.shown<QAbstractButton>("phoneExitYes")->text(), t("Yes"));
@@ -127,7 +127,7 @@ private slots:
         PhoneRun run;
         run.openPhone<kv::AdminPanelM>(layout);
         run.snapshot(t("admin_panel_m"), layout);
-        QTest::keyClick(run.window.get(), Qt::Key_Escape);
+        QTest::keyClick(run.window(), Qt::Key_Escape);
         run.snapshot(t("admin_panel_m-exit"), layout);
     }
 };

@@ -100,7 +100,7 @@ class AllChoicesMTest : public QObject {
 
 private slots:
     void cleanup() {
-        if (run) QVERIFY(run->noRequestInFlight());
+        if (run) QVERIFY(kvtest::noRequestInFlight());
         run.reset();
     }
 
@@ -280,7 +280,7 @@ private slots:
         sheet->askDeleteOption(0);
         QVERIFY(!run->shown("deleteBottomSheet"));
         run->answered();
-        QVERIFY(run->noRequestInFlight());
+        QVERIFY(kvtest::noRequestInFlight());
         run->settle();
         QTRY_VERIFY(!run->shown("editChoicesSheet"));
         QCOMPARE(queries().filter(t("UpdateChoiceName")).size(), 1);
@@ -325,7 +325,7 @@ private slots:
         const auto dir = Qt::LayoutDirection(direction);
         start(true, dir);
         QVERIFY(
-            kvtest::saveSnapshot(run->window.get(),
+            kvtest::saveSnapshot(run->window(),
                                  kvtest::snapshotName(t("all_choices_m"), kvtest::phoneWindow, dir))
                 .ok());
         openEdit(0);
@@ -340,3 +340,4 @@ private slots:
 
 QTEST_MAIN(AllChoicesMTest)
 #include "all_choices_m_test.moc"
+#include "support/requests_answered.h"

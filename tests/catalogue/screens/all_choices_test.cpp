@@ -57,7 +57,7 @@ class AllChoicesTest : public QObject {
 
 private slots:
     void cleanup() {
-        if (run) QVERIFY(run->noRequestInFlight());
+        if (run) QVERIFY(kvtest::noRequestInFlight());
         run.reset();
     }
 
@@ -192,7 +192,7 @@ private slots:
         QFETCH(int, direction);
         start(true, kvtest::desktopWindow, Qt::LayoutDirection(direction));
         const QString tag = t(QTest::currentDataTag());
-        QVERIFY(kvtest::saveSnapshot(run->window.get(), t("all_choices-") + tag).ok());
+        QVERIFY(kvtest::saveSnapshot(run->window(), t("all_choices-") + tag).ok());
         openEdit(0);
         run->type("editChoiceOption", t("Extra hot"));
         run->saveDialogSnapshot(t("all_choices-edit-") + tag, "editChoicesDialog");
@@ -201,3 +201,4 @@ private slots:
 
 QTEST_MAIN(AllChoicesTest)
 #include "all_choices_test.moc"
+#include "support/requests_answered.h"

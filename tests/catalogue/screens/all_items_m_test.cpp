@@ -36,7 +36,7 @@ class AllItemsMTest : public QObject {
     }
     static QStringList routes(const ListsRun& run) {
         QStringList names;
-        for (kv::Route* route : run.navigator->routes())
+        for (kv::Route* route : run.navigator()->routes())
             names << (route->widget() ? route->widget()->objectName() : t("<gone>"));
         return names;
     }
@@ -253,13 +253,13 @@ private slots:
         run.open(new kv::AllItemsM, kvtest::phoneWindow, dir);
         run.answered();
         run.picturesSettled();
-        QVERIFY(kvtest::saveSnapshot(run.window.get(), t("all_items_m-phone-") + side).ok());
+        QVERIFY(kvtest::saveSnapshot(run.window(), t("all_items_m-phone-") + side).ok());
         run.click(row(run, "101")->findChild<QWidget*>(t("itemRowDelete")));
-        QVERIFY(kvtest::saveSnapshot(run.window.get(), t("all_items_m_delete-phone-") + side).ok());
+        QVERIFY(kvtest::saveSnapshot(run.window(), t("all_items_m_delete-phone-") + side).ok());
         run.click("deleteSheetCancel");
         run.search("allItems", t("Sushi"));
         QVERIFY(
-            kvtest::saveSnapshot(run.window.get(), t("all_items_m_no_match-phone-") + side).ok());
+            kvtest::saveSnapshot(run.window(), t("all_items_m_no_match-phone-") + side).ok());
         run.answered();
     }
 };

@@ -18,13 +18,13 @@ class AllProductsTest : public QObject {
     static QStringList groups(const ListsRun& run) {
         QStringList titles;
         for (const QString& index : run.shownIds(t("productsGroup_")))
-            titles << run.window->findChild<QWidget*>(t("productsGroup_") + index)
+            titles << run.window()->findChild<QWidget*>(t("productsGroup_") + index)
                           ->findChild<QToolButton*>(t("productsGroupHeader"))
                           ->text();
         return titles;
     }
     static void expand(ListsRun& run, const QString& title) {
-        for (QToolButton* header : run.window->findChildren<QToolButton*>(t("productsGroupHeader")))
+        for (QToolButton* header : run.window()->findChildren<QToolButton*>(t("productsGroupHeader")))
             if (header->isVisible() && header->text() == title) {
                 if (!header->isChecked()) run.click(header);
                 return;
@@ -201,7 +201,7 @@ private slots:
         run.answered();
         expand(run, t("Pizza"));
         const auto saved = kvtest::saveSnapshot(
-            run.window.get(), kvtest::snapshotName(kind, size, Qt::LayoutDirection(direction)));
+            run.window(), kvtest::snapshotName(kind, size, Qt::LayoutDirection(direction)));
         QVERIFY2(saved.ok(), qPrintable(saved.errorMessage()));
     }
 

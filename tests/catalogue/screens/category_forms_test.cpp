@@ -38,7 +38,7 @@ private slots:
         run->show();
     }
     void cleanup() {
-        QVERIFY(run->noRequestInFlight());
+        QVERIFY(kvtest::noRequestInFlight());
         run.reset();
     }
 
@@ -107,7 +107,7 @@ private slots:
         run->tap("cataloguePictureDelete");
         QCOMPARE(pictureShown("addCategoryPicture"), t("upload"));
         run->tap("addCategoryBarBack");
-        QCOMPARE(run->navigator->depth(), 1);
+        QCOMPARE(run->navigator()->depth(), 1);
     }
 
     // The editor: the stored picture from the first back end, the name rule under the field,
@@ -127,7 +127,7 @@ private slots:
         run->tap("cataloguePictureDelete");
         QCOMPARE(pictureShown("editCategoryPicture"), t("upload"));
         run->tap("editCategoryBarBack");
-        QCOMPARE(run->navigator->depth(), 1);
+        QCOMPARE(run->navigator()->depth(), 1);
         QVERIFY(run->requestLines().isEmpty());
 
         QVERIFY(EditCategory::open(run->page, t("12"), t("Pizza"), t("pizza 1.jpg")));
@@ -140,7 +140,7 @@ private slots:
         QTest::mouseClick(update, Qt::LeftButton);
         QTest::mouseClick(update, Qt::LeftButton);
         run->answered();
-        QVERIFY(QTest::qWaitFor([this] { return run->navigator->depth() == 1; }, 5000));
+        QVERIFY(QTest::qWaitFor([this] { return run->navigator()->depth() == 1; }, 5000));
         QCOMPARE(
             run->requestLines(),
             (QStringList{
@@ -200,3 +200,4 @@ private slots:
 
 QTEST_MAIN(CategoryFormsTest)
 #include "category_forms_test.moc"
+#include "support/requests_answered.h"

@@ -25,7 +25,7 @@ class CategoryItemsTest : public QObject {
         base->setObjectName(t("AllCategories"));
         run.open(base, size, direction);
         auto* page = new kv::CategoryItems(t(name), t(id));
-        run.navigator->push(page);
+        run.navigator()->push(page);
         run.settle();
         return page;
     }
@@ -97,7 +97,7 @@ private slots:
         run.answered();
         run.search("categoryItems", t("tea"));
         QCOMPARE(rows(run), QStringList{t("101")});
-        auto* icon = run.window->findChild<QAction*>(t("categoryItemsSearchIcon"));
+        auto* icon = run.window()->findChild<QAction*>(t("categoryItemsSearchIcon"));
         QVERIFY(icon);
         icon->trigger();
         run.settle();
@@ -220,7 +220,7 @@ private slots:
         run.answered();
         run.picturesSettled();
         const auto saved = kvtest::saveSnapshot(
-            run.window.get(), kvtest::snapshotName(kind, size, Qt::LayoutDirection(direction)));
+            run.window(), kvtest::snapshotName(kind, size, Qt::LayoutDirection(direction)));
         QVERIFY2(saved.ok(), qPrintable(saved.errorMessage()));
     }
 };

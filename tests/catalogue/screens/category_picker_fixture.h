@@ -68,7 +68,7 @@ inline void checkPickOrClose(catdlgtest::CatalogueScreens& run,
     QCOMPARE(result.name, name);
     QCOMPARE(result.picked, picked);
     QCOMPARE(run.helper().pickedCategoryId(), std::optional<QString>(chosenId));
-    QCOMPARE(run.navigator->depth(), 1);
+    QCOMPARE(run.navigator()->depth(), 1);
     QVERIFY(run.requestLines().isEmpty());
 }
 

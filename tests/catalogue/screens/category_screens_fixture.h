@@ -7,10 +7,9 @@
 
 #include "catalogue/image_file_picker.h"
 #include "foundation/screens/kit_fonts.h"
-#include "foundation/screens/navigator.h"
-#include "foundation/screens/toast_overlay.h"
 #include "support/event_turns.h"
-#include "support/manual_toast_scheduler.h"
+#include "support/page_window.h"
+#include "support/requests_answered.h"
 #include "support/snapshot/snapshot.h"
 
 #include <QAbstractButton>
@@ -25,12 +24,8 @@
 namespace catdlgtest {
 
 struct CatalogueScreens : CatalogueRun {
-    std::unique_ptr<QWidget> window;
-    kv::Navigator* navigator = nullptr;
+    kvtest::PageWindow pageWindow;
     QWidget* page = nullptr;
-    kvtest::ManualToastScheduler* toastClock = new kvtest::ManualToastScheduler;
-    ToastOverlay* messenger = nullptr;
-    QStringList banners;
     kv::PresetImageFilePicker* picker = nullptr;
 
     CatalogueScreens() {
@@ -45,8 +40,7 @@ struct CatalogueScreens : CatalogueRun {
                           Answer::bytes(png, QByteArrayLiteral("image/png")));
     }
     ~CatalogueScreens() {
-        if (!messenger) delete toastClock;
-        window.reset();
+        pageWindow.close();
         kv::ImageFilePicker::reset();
         QApplication::setLayoutDirection(Qt::LeftToRight);
         kv::AppLocalizations::setCurrentLocale(u"en");
@@ -64,11 +58,7 @@ struct CatalogueScreens : CatalogueRun {
         // As the application does for Arabic: the whole application lays out right to left.
         if (direction == Qt::RightToLeft) kv::AppLocalizations::setCurrentLocale(u"ar");
         QApplication::setLayoutDirection(direction);
-        window = std::make_unique<QWidget>();
-        auto* layout = new QVBoxLayout(window.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        navigator = new kv::Navigator;
-        layout->addWidget(navigator);
+        pageWindow.build();
         page = new QWidget;
         page->setObjectName(t("testPage"));
         page->setAutoFillBackground(true);
@@ -80,31 +70,22 @@ struct CatalogueScreens : CatalogueRun {
         heading->setFont(KitFonts::poppins(22, 600));
         pageLayout->addWidget(heading);
         pageLayout->addStretch(1);
-        navigator->push(page);
-        kvtest::stage(window.get(), size, direction);
-        messenger =
-            ToastOverlay::install(window.get(), std::unique_ptr<ToastScheduler>(toastClock));
-        QObject::connect(&messenger->queue(), &ToastQueue::shown, messenger,
-                         [this](const ToastRequest& request) { banners << request.message; });
+        navigator()->push(page);
+        pageWindow.stage(size, direction);
+        pageWindow.addToasts();
         return page;
     }
+    QWidget* window() const { return pageWindow.widget(); }
+    kv::Navigator* navigator() const { return pageWindow.navigator(); }
 
     void settle() { kvtest::settle(3); }
     // Lets every banner asked for so far show and gives their messages.
-    QStringList takeBanners() {
-        toastClock->advance(60000);
-        const QStringList out = banners;
-        banners.clear();
-        return out;
-    }
+    QStringList takeBanners() { return pageWindow.takeMessages(); }
     // Waits until the back end has answered everything sent so far.
-    void answered() {
-        QVERIFY(noRequestInFlight());
-        settle();
-    }
+    void answered() { kvtest::answered(); }
 
     template <typename T = QWidget> T* shown(const QString& name) const {
-        for (T* widget : window->findChildren<T*>(name))
+        for (T* widget : window()->findChildren<T*>(name))
             if (widget->isVisible()) return widget;
         return nullptr;
     }
@@ -120,20 +101,20 @@ struct CatalogueScreens : CatalogueRun {
         settle();
     }
     QAbstractButton* buttonLabelled(const QString& label) const {
-        for (auto* button : window->findChildren<QAbstractButton*>())
+        for (auto* button : window()->findChildren<QAbstractButton*>())
             if (button->isVisible() && button->text() == label) return button;
         return nullptr;
     }
     // The object names of the routes on the stack, bottom first.
     QStringList routeNames() const {
         QStringList names;
-        for (kv::Route* route : navigator->routes())
+        for (kv::Route* route : navigator()->routes())
             names << (route->widget() ? route->widget()->objectName() : t("<gone>"));
         return names;
     }
     void tapOutside() {
         QWidget* barrier = nullptr;
-        for (auto* widget : navigator->findChildren<QWidget*>(t("routeBarrier")))
+        for (auto* widget : navigator()->findChildren<QWidget*>(t("routeBarrier")))
             if (widget->isVisible()) barrier = widget;
         QVERIFY(barrier);
         QTest::mouseClick(barrier, Qt::LeftButton, {}, QPoint(4, 4));
@@ -142,13 +123,13 @@ struct CatalogueScreens : CatalogueRun {
     // Saves the window as that snapshot and checks the named card lies whole inside it.
     void saveDialogSnapshot(const QString& fileName, const char* dialogName) {
         settle();
-        const auto saved = kvtest::saveSnapshot(window.get(), fileName);
+        const auto saved = kvtest::saveSnapshot(window(), fileName);
         QVERIFY2(saved.ok(), qPrintable(saved.errorMessage()));
         QVERIFY(QFileInfo(saved.value()).size() > 0);
         QWidget* dialog = shown(dialogName);
         QVERIFY(dialog);
-        const QRect card(dialog->mapTo(window.get(), QPoint()), dialog->size());
-        QVERIFY(window->rect().contains(card));
+        const QRect card(dialog->mapTo(window(), QPoint()), dialog->size());
+        QVERIFY(window()->rect().contains(card));
     }
 };
 

@@ -10,6 +10,7 @@
 #include "catalogue/screens/tutorial_video_view.h"
 #include "harness/task_wait.h"
 #include "local_backend/catalogue_endpoints.h"
+#include "support/requests_answered.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -51,7 +52,7 @@ struct ChoiceScreens : catdlgtest::CatalogueScreens {
             if (!waitForTask(helper().addChoices({t("Mint"), t("Tamarind")}, t("Sauce"))).ok())
                 return false;
         }
-        if (!noRequestInFlight()) return false;
+        if (!kvtest::noRequestInFlight()) return false;
         backend.clearRequests();
         toasts.clear();
         return true;
@@ -85,9 +86,9 @@ struct ChoiceScreens : catdlgtest::CatalogueScreens {
     // Taps and waits for every answer.
     void press(const char* name) {
         tap(name);
-        QVERIFY(noRequestInFlight());
+        QVERIFY(kvtest::noRequestInFlight());
         settle();
-        QVERIFY(noRequestInFlight());
+        QVERIFY(kvtest::noRequestInFlight());
         settle();
     }
 };

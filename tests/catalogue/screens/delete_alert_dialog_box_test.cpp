@@ -31,7 +31,7 @@ private slots:
         run = std::make_unique<CatalogueScreens>();
     }
     void cleanup() {
-        QVERIFY(run->noRequestInFlight());
+        QVERIFY(kvtest::noRequestInFlight());
         run.reset();
     }
 
@@ -80,7 +80,7 @@ private slots:
         run->tap(button.toUtf8().constData());
         QCOMPARE(deletions, deletionsRun);
         QCOMPARE(run->shown("deleteAlertDialog") != nullptr, stillOpen);
-        QCOMPARE(run->navigator->depth(), stillOpen ? 2 : 1);
+        QCOMPARE(run->navigator()->depth(), stillOpen ? 2 : 1);
     }
 
     // No deletion given: "Delete" does nothing at all.
@@ -112,3 +112,4 @@ private slots:
 
 QTEST_MAIN(DeleteAlertDialogBoxTest)
 #include "delete_alert_dialog_box_test.moc"
+#include "support/requests_answered.h"

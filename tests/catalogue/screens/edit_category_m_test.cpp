@@ -62,7 +62,7 @@ private slots:
         run->showPhone();
     }
     void cleanup() {
-        QVERIFY(run->noRequestInFlight());
+        QVERIFY(kvtest::noRequestInFlight());
         run.reset();
     }
 
@@ -138,7 +138,7 @@ private slots:
         // Nothing goes out while the area changes.
         QVERIFY(run->requestLines().isEmpty());
         run->tap("updateCategoryButton");
-        QVERIFY(run->noRequestInFlight());
+        QVERIFY(kvtest::noRequestInFlight());
         QTRY_COMPARE(run->routes(), QStringList{t("testPage")});
         QCOMPARE(run->requestLines(), sent);
         QCOMPARE(run->toasts, toasts);
@@ -170,7 +170,7 @@ private slots:
         // As an input method enters it: QTest types ASCII keys only.
         name->insert(typed);
         run->tap("updateCategoryButton");
-        QVERIFY(run->noRequestInFlight());
+        QVERIFY(kvtest::noRequestInFlight());
         run->settle();
         if (!accepted) {
             QCOMPARE(run->textOf("categoryNameError"), t("Enter Valid Category Name*"));
@@ -198,9 +198,9 @@ private slots:
         QTest::mouseClick(update, Qt::LeftButton);
         QTest::qWait(200);
         QTest::mouseClick(update, Qt::LeftButton);
-        QVERIFY(run->noRequestInFlight());
+        QVERIFY(kvtest::noRequestInFlight());
         QTRY_COMPARE(run->routes(), QStringList{t("testPage")});
-        QVERIFY(run->noRequestInFlight());
+        QVERIFY(kvtest::noRequestInFlight());
         QCOMPARE(run->endpoints(),
                  (QStringList{t("POST CategoryImageUpload"), t("POST AddStoreCategory"),
                               t("GET GetCategoryShopWise")}));
@@ -223,14 +223,14 @@ private slots:
         openFor(t("13"));
         step(t("pick"));
         run->tap("updateCategoryButton");
-        QVERIFY(run->noRequestInFlight());
+        QVERIFY(kvtest::noRequestInFlight());
         run->settle();
         QCOMPARE(run->routes().last(), t("EditCategoryM"));
         QCOMPARE(pictureShown(), t("file:new.png"));
         QVERIFY(run->requestLines().filter(t("AddStoreCategory")).isEmpty());
 
         run->tap("updateCategoryButton");
-        QVERIFY(run->noRequestInFlight());
+        QVERIFY(kvtest::noRequestInFlight());
         QTRY_COMPARE(run->routes(), QStringList{t("testPage")});
         QCOMPARE(
             run->requestLines().filter(t("AddStoreCategory")),
@@ -284,3 +284,4 @@ private slots:
 
 QTEST_MAIN(EditCategoryMTest)
 #include "edit_category_m_test.moc"
+#include "support/requests_answered.h"

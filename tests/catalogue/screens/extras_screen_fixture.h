@@ -9,9 +9,8 @@
 #include "catalogue/manage_menu_provider.h"
 #include "catalogue/screens/tutorial_video_view.h"
 #include "foundation/screens/kit_fonts.h"
-#include "foundation/screens/navigator.h"
-#include "foundation/screens/toast_overlay.h"
-#include "support/manual_toast_scheduler.h"
+#include "support/page_window.h"
+#include "support/requests_answered.h"
 #include "support/snapshot/snapshot.h"
 
 #include <QAbstractButton>
@@ -25,11 +24,7 @@
 namespace extrastest {
 
 struct ExtrasScreens : ExtrasRun {
-    std::unique_ptr<QWidget> window;
-    kv::Navigator* navigator = nullptr;
-    kvtest::ManualToastScheduler* toastClock = new kvtest::ManualToastScheduler;
-    ToastOverlay* messenger = nullptr;
-    QStringList banners;
+    kvtest::PageWindow pageWindow;
 
     ExtrasScreens() {
         registry->add<kv::ManageMenuProvider>(t("ManageMenuProvider"));
@@ -42,8 +37,7 @@ struct ExtrasScreens : ExtrasRun {
         });
     }
     ~ExtrasScreens() {
-        if (!messenger) delete toastClock;
-        window.reset();
+        pageWindow.close();
         kv::TutorialVideoView::setFactory({});
         QApplication::setLayoutDirection(Qt::LeftToRight);
         kv::AppLocalizations::setCurrentLocale(u"en");
@@ -54,38 +48,28 @@ struct ExtrasScreens : ExtrasRun {
               Qt::LayoutDirection direction = Qt::LeftToRight) {
         if (direction == Qt::RightToLeft) kv::AppLocalizations::setCurrentLocale(u"ar");
         QApplication::setLayoutDirection(direction);
-        window = std::make_unique<QWidget>();
-        auto* layout = new QVBoxLayout(window.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        navigator = new kv::Navigator;
-        layout->addWidget(navigator);
+        pageWindow.build();
         auto* base = new QWidget;
         base->setObjectName(t("basePage"));
-        navigator->push(base);
-        if (page) navigator->push(page);
-        kvtest::stage(window.get(), size, direction);
-        messenger =
-            ToastOverlay::install(window.get(), std::unique_ptr<ToastScheduler>(toastClock));
-        QObject::connect(&messenger->queue(), &ToastQueue::shown, messenger,
-                         [this](const ToastRequest& request) { banners << request.message; });
+        navigator()->push(base);
+        if (page) navigator()->push(page);
+        pageWindow.stage(size, direction);
+        pageWindow.addToasts();
     }
+    QWidget* window() const { return pageWindow.widget(); }
+    kv::Navigator* navigator() const { return pageWindow.navigator(); }
 
     void settle() { kvtest::settle(4, kvtest::Deletes::AfterLast); }
     // Until every request sent so far is answered and its steps have run.
     bool idle() {
-        const bool done = noRequestInFlight();
+        const bool done = kvtest::noRequestInFlight();
         settle();
         return done;
     }
-    QStringList takeBanners() {
-        toastClock->advance(60000);
-        const QStringList out = banners;
-        banners.clear();
-        return out;
-    }
+    QStringList takeBanners() { return pageWindow.takeMessages(); }
 
     template <typename T = QWidget> T* shown(const QString& name) const {
-        for (T* widget : window->findChildren<T*>(name))
+        for (T* widget : window()->findChildren<T*>(name))
             if (widget->isVisible()) return widget;
         return nullptr;
     }
@@ -115,13 +99,13 @@ struct ExtrasScreens : ExtrasRun {
     // The object names of the routes on the stack, bottom first.
     QStringList routeNames() const {
         QStringList names;
-        for (kv::Route* route : navigator->routes())
+        for (kv::Route* route : navigator()->routes())
             names << (route->widget() ? route->widget()->objectName() : t("<gone>"));
         return names;
     }
     bool saveWindow(const QString& name) {
         settle();
-        const auto saved = kvtest::saveSnapshot(window.get(), name);
+        const auto saved = kvtest::saveSnapshot(window(), name);
         return saved.ok() && QFileInfo(saved.value()).size() > 0;
     }
 };

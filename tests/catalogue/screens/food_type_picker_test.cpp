@@ -121,7 +121,7 @@ private slots:
         run->settle();
         QCOMPARE(run->shown<QLabel>(t("foodTypeTitle"))->text(), title);
         QCOMPARE(rowTexts(), rows);
-        const kv::Route* top = run->navigator->topRoute();
+        const kv::Route* top = run->navigator()->topRoute();
         QCOMPARE(top->kind(), sheet ? kv::RouteKind::BottomSheet : kv::RouteKind::Dialog);
         if (sheet) QCOMPARE(top->widget()->width(), kvtest::phoneWindow.width());
     }

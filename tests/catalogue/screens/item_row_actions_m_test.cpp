@@ -46,7 +46,7 @@ class ItemRowActionsMTest : public QObject {
     }
     QStringList routes() const {
         QStringList names;
-        for (kv::Route* route : run->navigator->routes())
+        for (kv::Route* route : run->navigator()->routes())
             names << (route->widget() ? route->widget()->objectName() : t("<gone>"));
         return names;
     }

@@ -59,7 +59,7 @@ struct PhoneRun : prodlists::ListsRun {
     // The class of each route's widget, bottom first; a stand-in goes by its name.
     QStringList routes() const {
         QStringList names;
-        for (kv::Route* route : navigator->routes()) {
+        for (kv::Route* route : navigator()->routes()) {
             QWidget* widget = route->widget();
             if (!widget) {
                 names << t("<gone>");
@@ -71,7 +71,7 @@ struct PhoneRun : prodlists::ListsRun {
         }
         return names;
     }
-    QWidget* top() const { return navigator->topRoute()->widget(); }
+    QWidget* top() const { return navigator()->topRoute()->widget(); }
     void typeInto(const char* field, const QString& text) {
         auto* edit = shown<QLineEdit>(field);
         QVERIFY2(edit, field);
@@ -115,7 +115,7 @@ struct PhoneRun : prodlists::ListsRun {
     void snapshot(const QString& name, Qt::LayoutDirection direction) {
         settle();
         const auto saved = kvtest::saveSnapshot(
-            window.get(), kvtest::snapshotName(name, kvtest::phoneWindow, direction));
+            window(), kvtest::snapshotName(name, kvtest::phoneWindow, direction));
         QVERIFY2(saved.ok(), qPrintable(saved.errorMessage()));
     }
 };

@@ -91,7 +91,7 @@ private slots:
             for (QLabel* label : run.top()->findChildren<QLabel*>())
                 if (label->isVisible()) titles << label->text();
             QVERIFY2(titles.contains(sheetTitle), qPrintable(titles.join(u'|')));
-            run.navigator->pop();
+            run.navigator()->pop();
             run.settle();
         }
         // Away and back: a new page, which loads its own list again.
@@ -225,7 +225,7 @@ private slots:
         base->setObjectName(t("basePage"));
         run.open(base, kvtest::phoneWindow);
         auto* frame = new kv::ManageMenuM;
-        run.navigator->push(frame);
+        run.navigator()->push(frame);
         run.answered();
         run.backend.clearRequests();
         run.click("drawerButton");
@@ -236,7 +236,7 @@ private slots:
         QObject::connect(drawer, &kv::CashierDrawer::openChanged, drawer, [&order](bool open) {
             if (!open) order << t("closed");
         });
-        QObject::connect(run.navigator, &kv::Navigator::routesChanged, run.navigator,
+        QObject::connect(run.navigator(), &kv::Navigator::routesChanged, run.navigator(),
                          [&order] { order << t("routes"); });
         QTest::mouseClick(run.shown(entry), Qt::LeftButton);
         run.settle();
@@ -271,7 +271,7 @@ private slots:
         QCOMPARE(run.routes(),
                  (QStringList{t("ManageMenuM"), t("manageMenuMDeleteSheet"), t("DeleteAccountM")}));
         QCOMPARE(run.made, QStringList{t("DeleteAccount phone")});
-        run.navigator->pop();
+        run.navigator()->pop();
         run.settle();
         QVERIFY(run.shown("manageMenuMDeleteSheet"));
         run.answered();
@@ -325,7 +325,7 @@ private slots:
         frame->showDeleteAccountBottomSheet();
         run.settle();
         run.snapshot(t("manage_menu_m-delete_account"), layout);
-        run.navigator->pop();
+        run.navigator()->pop();
         run.settle();
         run.click("drawerButton");
         run.snapshot(t("manage_menu_m-drawer"), layout);

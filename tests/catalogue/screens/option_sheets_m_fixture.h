@@ -46,7 +46,7 @@ struct PhoneSheets : extrastest::ExtrasScreens {
         }
     }
     void tapOutside() {
-        for (auto* barrier : navigator->findChildren<QWidget*>(t("routeBarrier")))
+        for (auto* barrier : navigator()->findChildren<QWidget*>(t("routeBarrier")))
             if (barrier->isVisible()) {
                 QTest::mouseClick(barrier, Qt::LeftButton, {}, QPoint(4, 4));
                 settle();

@@ -157,7 +157,7 @@ private slots:
     void addSheetSecondLanguage() {
         start();
         auto* sheet = new AddSheetM(false, t("Hindi"));
-        run->navigator->push(sheet, kv::RouteKind::BottomSheet, true);
+        run->navigator()->push(sheet, kv::RouteKind::BottomSheet, true);
         run->settle();
         QCOMPARE(labelOf("secName"), t("Variant name (Hindi)*"));
         run->type("name", t("Large"));

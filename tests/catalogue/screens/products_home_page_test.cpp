@@ -47,12 +47,12 @@ private slots:
         // The add-item form's categories are those the page fetched.
         QCOMPARE(run.helper().categoryCount(), 3);
         // Alone, as the set-up checklist pushes it, the page has no footer.
-        QVERIFY(!run.window->findChild<kv::CustomBottomNavigationBar*>());
+        QVERIFY(!run.window()->findChild<kv::CustomBottomNavigationBar*>());
         // "Sync" and "Admin" are marks: a tap changes nothing.
         run.backend.clearRequests();
         run.click("productsSyncMark");
         run.click("productsAdminMark");
-        QCOMPARE(run.navigator->depth(), 1);
+        QCOMPARE(run.navigator()->depth(), 1);
         QCOMPARE(page->selectedTab(), t("All"));
         QVERIFY(run.queriesSent().isEmpty());
     }
@@ -159,7 +159,7 @@ private slots:
         first->setObjectName(t("AdminDashboardPage"));
         run.open(first);
         auto* menu = new kv::ManageMenu;
-        run.navigator->pushReplacement(menu);
+        run.navigator()->pushReplacement(menu);
         run.settle();
         QVERIFY(menu->homePage()->isVisible());
         auto* footer = run.shown<kv::CustomBottomNavigationBar>("customBottomNavigationBar");
@@ -168,8 +168,8 @@ private slots:
         run.answered();
         run.click("footerHomeButton");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCOMPARE(run.navigator->depth(), 1);
-        QCOMPARE(run.navigator->topRoute()->widget()->objectName(), t("AdminDashboardPage"));
+        QCOMPARE(run.navigator()->depth(), 1);
+        QCOMPARE(run.navigator()->topRoute()->widget()->objectName(), t("AdminDashboardPage"));
     }
 
     void snapshots_data() {
@@ -200,7 +200,7 @@ private slots:
             kvtest::snapshotName(t("products_home_page-") + key.toLower(), kvtest::desktopWindow,
                                  Qt::LayoutDirection(direction));
         run.picturesSettled();
-        const auto saved = kvtest::saveSnapshot(run.window.get(), name);
+        const auto saved = kvtest::saveSnapshot(run.window(), name);
         QVERIFY2(saved.ok(), qPrintable(saved.errorMessage()));
     }
 };

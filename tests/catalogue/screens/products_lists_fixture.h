@@ -16,17 +16,16 @@
 #include "foundation/general_provider.h"
 #include "foundation/my_http_overrides.h"
 #include "foundation/screens/custom_switch.h"
-#include "foundation/screens/navigator.h"
 #include "foundation/screens/network_image.h"
 #include "foundation/screens/shared_pages.h"
-#include "foundation/screens/toast_overlay.h"
 #include "harness/task_wait.h"
 #include "harness/test_folders.h"
 #include "local_backend/catalogue_endpoints.h"
 #include "local_backend/demo_shop.h"
 #include "local_backend/local_backend.h"
 #include "support/event_turns.h"
-#include "support/manual_toast_scheduler.h"
+#include "support/page_window.h"
+#include "support/requests_answered.h"
 #include "support/snapshot/snapshot.h"
 
 #include <QAbstractButton>
@@ -54,12 +53,8 @@ struct ListsRun {
     kvtest::LocalBackend backend;
     kvtest::CatalogueService* catalogue = nullptr;
     std::optional<kv::AppRegistry> registry;
-    std::unique_ptr<QWidget> window;
-    kv::Navigator* navigator = nullptr;
-    kvtest::ManualToastScheduler* toastClock = new kvtest::ManualToastScheduler;
-    bool clockHanded = false;
-    QStringList serviceToasts; // the request layer's short toasts
-    QStringList banners;       // the page's own success and failure toasts
+    kvtest::PageWindow pageWindow; // its toasts are the page's own success and failure toasts
+    QStringList serviceToasts;     // the request layer's short toasts
 
     ListsRun() {
         kv::AppPref::resetForTests();
@@ -89,8 +84,7 @@ struct ListsRun {
     }
     ~ListsRun() {
         QTRY_COMPARE(kv::httpRequestsInFlight(), 0);
-        if (!clockHanded) delete toastClock;
-        window.reset();
+        pageWindow.close();
         registry.reset();
         kv::SharedPages::reset();
         kv::Service::setToastSink({});
@@ -111,21 +105,14 @@ struct ListsRun {
     W* open(W* page, QSize size = kvtest::desktopWindow,
             Qt::LayoutDirection direction = Qt::LeftToRight) {
         useDirection(direction);
-        window = std::make_unique<QWidget>();
-        auto* layout = new QVBoxLayout(window.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        navigator = new kv::Navigator;
-        layout->addWidget(navigator);
-        navigator->push(page);
-        kvtest::stage(window.get(), size, direction);
-        auto* overlay =
-            ToastOverlay::install(window.get(), std::unique_ptr<ToastScheduler>(toastClock));
-        clockHanded = true;
-        QObject::connect(&overlay->queue(), &ToastQueue::shown, overlay,
-                         [this](const ToastRequest& request) { banners << request.message; });
+        pageWindow.build()->push(page);
+        pageWindow.stage(size, direction);
+        pageWindow.addToasts();
         settle();
         return page;
     }
+    QWidget* window() const { return pageWindow.widget(); }
+    kv::Navigator* navigator() const { return pageWindow.navigator(); }
     // A list pane as the home page holds it: made after the run has its window.
     template <typename W> W* openPane(QSize size = kvtest::desktopWindow) {
         return open(new W, size);
@@ -133,16 +120,11 @@ struct ListsRun {
 
     void settle() { kvtest::settle(3); }
     // Until the back end has answered everything sent and the steps after it have run.
-    void answered() {
-        QTRY_COMPARE_WITH_TIMEOUT(kv::httpRequestsInFlight(), 0, 10000);
-        settle();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        settle();
-    }
+    void answered() { kvtest::answered(); }
     // Until every item picture shown has loaded or failed, so snapshots show them.
     void picturesSettled() {
         const auto loading = [this] {
-            for (NetworkImage* image : window->findChildren<NetworkImage*>())
+            for (NetworkImage* image : window()->findChildren<NetworkImage*>())
                 if (image->isVisible() && image->state() == NetworkImage::State::Loading)
                     return true;
             return false;
@@ -150,22 +132,17 @@ struct ListsRun {
         QTRY_VERIFY_WITH_TIMEOUT(!loading(), 10000);
         settle();
     }
-    QStringList takeBanners() {
-        toastClock->advance(60000);
-        const QStringList out = banners;
-        banners.clear();
-        return out;
-    }
+    QStringList takeBanners() { return pageWindow.takeMessages(); }
 
     template <typename T = QWidget> T* shown(const QString& name) const {
-        for (T* widget : window->findChildren<T*>(name))
+        for (T* widget : window()->findChildren<T*>(name))
             if (widget->isVisible()) return widget;
         return nullptr;
     }
     template <typename T = QWidget> T* shown(const char* name) const { return shown<T>(t(name)); }
     template <typename T = QWidget> QList<T*> allShown(const QString& prefix) const {
         QList<T*> out;
-        for (T* widget : window->findChildren<T*>())
+        for (T* widget : window()->findChildren<T*>())
             if (widget->isVisible() && widget->objectName().startsWith(prefix)) out << widget;
         return out;
     }
@@ -205,7 +182,7 @@ struct ListsRun {
     QStringList shownIds(const QString& prefix) const {
         QList<QWidget*> rows = allShown(prefix);
         std::sort(rows.begin(), rows.end(), [this](QWidget* a, QWidget* b) {
-            return a->mapTo(window.get(), QPoint()).y() < b->mapTo(window.get(), QPoint()).y();
+            return a->mapTo(window(), QPoint()).y() < b->mapTo(window(), QPoint()).y();
         });
         QStringList ids;
         for (QWidget* row : rows)

@@ -25,7 +25,7 @@ class SelectCategoryBottomSheetMTest : public QObject {
 
     QCoro::Task<CategoryPick> open(const QString& chosen,
                                    Qt::LayoutDirection direction = Qt::LeftToRight) {
-        if (!run->window) run->showPhone(direction);
+        if (!run->window()) run->showPhone(direction);
         auto task = SelectCategoryBottomSheetM::showSelectCategoryBottomSheetM(run->page, chosen);
         run->settle();
         return task;
@@ -38,7 +38,7 @@ private slots:
         run->loadCategories();
     }
     void cleanup() {
-        QVERIFY(run->noRequestInFlight());
+        QVERIFY(kvtest::noRequestInFlight());
         run.reset();
     }
 
@@ -50,8 +50,8 @@ private slots:
         auto task = open(t("Pizza"));
         QCOMPARE(run->routes(), (QStringList{t("testPage"), t("selectCategorySheet")}));
         QWidget* sheet = run->shown("selectCategorySheet");
-        QCOMPARE(sheet->width(), run->window->width());
-        QCOMPARE(sheet->geometry().bottom(), run->navigator->height() - 1);
+        QCOMPARE(sheet->width(), run->window()->width());
+        QCOMPARE(sheet->geometry().bottom(), run->navigator()->height() - 1);
         QCOMPARE(run->textOf("selectCategoryTitle"), t("Select Category"));
         QCOMPARE(pickerRows(*run).mid(0, 3),
                  (QStringList{t("Starters|4 Product Listed|-"), t("Pizza|0 Product Listed|ticked"),
@@ -59,7 +59,7 @@ private slots:
         QCOMPARE(pickerRows(*run).size(), 15);
         auto* list = run->shown<QScrollArea>("selectCategoryList");
         QVERIFY(list);
-        QCOMPARE(list->height(), int(run->window->height() * 0.7));
+        QCOMPARE(list->height(), int(run->window()->height() * 0.7));
         QVERIFY(run->buttonLabelled(t("Add New Category")));
         run->tap("selectCategoryClose");
         QCOMPARE(pickerEnd(task).picked, false);
@@ -208,3 +208,4 @@ private slots:
 
 QTEST_MAIN(SelectCategoryBottomSheetMTest)
 #include "select_category_bottom_sheet_m_test.moc"
+#include "support/requests_answered.h"

@@ -16,7 +16,7 @@ class SelectCategoryDialogTest : public QObject {
     std::unique_ptr<CatalogueScreens> run;
 
     QCoro::Task<CategoryPick> open(const QString& chosen) {
-        if (!run->window) run->show();
+        if (!run->window()) run->show();
         auto task = SelectCategoryDialog::showSelectCategoryDialog(run->page, chosen);
         run->settle();
         return task;
@@ -33,7 +33,7 @@ private slots:
         run->loadCategories();
     }
     void cleanup() {
-        QVERIFY(run->noRequestInFlight());
+        QVERIFY(kvtest::noRequestInFlight());
         run.reset();
     }
 
@@ -178,3 +178,4 @@ private slots:
 
 QTEST_MAIN(SelectCategoryDialogTest)
 #include "select_category_dialog_test.moc"
+#include "support/requests_answered.h"

@@ -16,7 +16,7 @@ class SelectImageDialogTest : public QObject {
     std::unique_ptr<CatalogueScreens> run;
 
     QCoro::Task<std::optional<QString>> open() {
-        if (!run->window) run->show();
+        if (!run->window()) run->show();
         auto task = SelectImageDialog::showSelectImageDialog(run->page);
         run->settle();
         return task;
@@ -25,7 +25,7 @@ class SelectImageDialogTest : public QObject {
 private slots:
     void init() { run = std::make_unique<CatalogueScreens>(); }
     void cleanup() {
-        QVERIFY(run->noRequestInFlight());
+        QVERIFY(kvtest::noRequestInFlight());
         run.reset();
     }
 
@@ -38,7 +38,7 @@ private slots:
         QVERIFY(task.isReady());
         QCOMPARE(kvtest::waitForTask(std::move(task)), std::optional<QString>(path));
         QCOMPARE(SelectImageDialog::lastPicked(), std::optional<QString>(path));
-        QCOMPARE(run->navigator->depth(), 1);
+        QCOMPARE(run->navigator()->depth(), 1);
     }
 
     // The chooser cancelled: the dialog stays, the last picked file is none; the next pick ends
@@ -78,7 +78,7 @@ private slots:
         QVERIFY(task.isReady());
         QCOMPARE(kvtest::waitForTask(std::move(task)), std::optional<QString>());
         QCOMPARE(run->picker->askedCount(), 0);
-        QCOMPARE(run->navigator->depth(), 1);
+        QCOMPARE(run->navigator()->depth(), 1);
     }
 
     // Without a test picker the dialog asks the system's open-file dialog, opened without a
@@ -99,7 +99,7 @@ private slots:
         QVERIFY(dynamic_cast<kv::PresetImageFilePicker*>(&picker) == nullptr);
         auto task = picker.pickImage(run->page);
         run->settle();
-        QFileDialog* chooser = run->window->findChild<QFileDialog*>();
+        QFileDialog* chooser = run->window()->findChild<QFileDialog*>();
         QVERIFY(chooser);
         QVERIFY(chooser->isVisible());
         QCOMPARE(chooser->fileMode(), QFileDialog::ExistingFile);
@@ -116,7 +116,7 @@ private slots:
         } else if (how == u"reject") {
             chooser->reject();
         } else {
-            run->window.reset();
+            run->pageWindow.close();
         }
         run->settle();
         QVERIFY(task.isReady());
@@ -149,3 +149,4 @@ private slots:
 
 QTEST_MAIN(SelectImageDialogTest)
 #include "select_image_dialog_test.moc"
+#include "support/requests_answered.h"

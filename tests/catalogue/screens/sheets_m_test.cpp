@@ -47,7 +47,7 @@ private slots:
         run->loadCategories();
     }
     void cleanup() {
-        QVERIFY(run->noRequestInFlight());
+        QVERIFY(kvtest::noRequestInFlight());
         run.reset();
     }
 
@@ -116,7 +116,7 @@ private slots:
         run->showPhone();
         auto* other = new QWidget;
         other->setObjectName(t("pickerPage"));
-        run->navigator->push(other);
+        run->navigator()->push(other);
         int ran = 0;
         DeleteBottomSheet::showDeleteCategoryBottomSheet(
             other, t("Category"), [&ran](kv::DeleteAlertDialogBox::Close close) {
@@ -323,3 +323,4 @@ private slots:
 
 QTEST_MAIN(SheetsMTest)
 #include "sheets_m_test.moc"
+#include "support/requests_answered.h"

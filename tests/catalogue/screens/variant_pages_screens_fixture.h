@@ -13,6 +13,7 @@
 #include "foundation/screens/custom_toast.h"
 #include "foundation/screens/kit_fonts.h"
 #include "support/page_window.h"
+#include "support/requests_answered.h"
 #include "support/snapshot/snapshot.h"
 
 #include <QAbstractButton>
@@ -90,15 +91,9 @@ struct PagesRun : DemoCatalogueRun {
 
     void settle() { kvtest::settle(3); }
     // Every request answered and its outcome drawn.
-    void answered() {
-        QVERIFY(noRequestInFlight());
-        settle();
-    }
+    void answered() { kvtest::answered(); }
     QStringList takeBanners() {
-        QStringList out;
-        for (const ToastRequest& request : window.takeToasts())
-            out << request.message;
-        return out;
+        return window.takeMessages();
     }
 
     template <typename T = QWidget> T* shown(const QString& name) const {

@@ -137,10 +137,10 @@ struct CardRun : menutest::MenuScreens {
         return card;
     }
     QString topPageName() const {
-        return navigator->topRoute() ? navigator->topRoute()->widget()->objectName() : QString();
+        return navigator()->topRoute() ? navigator()->topRoute()->widget()->objectName() : QString();
     }
     template <typename T> T* named(const QString& name) const {
-        return window->findChild<T*>(name);
+        return window()->findChild<T*>(name);
     }
     void click(const QString& buttonName) {
         auto* button = named<QPushButton>(buttonName);
@@ -467,7 +467,7 @@ private slots:
         QCOMPARE(listed.contains(t("AB-1")), !left.isEmpty());
 
         // A phone's home takes the dialog's place over the history; a desktop's is the only page.
-        QCOMPARE(run.navigator->depth(), phone ? 2 : 1);
+        QCOMPARE(run.navigator()->depth(), phone ? 2 : 1);
         QCOMPARE(run.topPageName(), phone ? t("phoneHomeStandIn") : t("homeStandIn"));
     }
 
@@ -527,7 +527,7 @@ private slots:
         QVERIFY(run.history().activeOrdersList().empty());
         QCOMPARE(run.general().visibleScreen(), t("OrderingPage"));
         QCOMPARE(run.hub().selectedOrderMethod(), t("Take Away"));
-        QCOMPARE(run.navigator->depth(), 1);
+        QCOMPARE(run.navigator()->depth(), 1);
         QCOMPARE(run.topPageName(), phone ? t("phoneHomeStandIn") : t("homeStandIn"));
     }
 
@@ -569,7 +569,7 @@ private slots:
         run.addCard(0);
 
         kvtest::FullDisk disk;
-        QTest::mouseClick(run.window->findChildren<QToolButton*>(icon).at(0), Qt::LeftButton);
+        QTest::mouseClick(run.window()->findChildren<QToolButton*>(icon).at(0), Qt::LeftButton);
         run.settle();
         run.click(confirm);
         QCOMPARE(run.takeToasts(),
@@ -619,7 +619,7 @@ private slots:
         run.hub().updateSelectedOption(2);
         run.show(phone ? kvtest::phoneWindow : kvtest::desktopWindow);
         auto* card = run.addCard(0);
-        QSignalSpy routes(run.navigator, &kv::Navigator::routesChanged);
+        QSignalSpy routes(run.navigator(), &kv::Navigator::routesChanged);
 
         auto* body = card->findChild<QWidget*>(t("orderDetailsCardBody"));
         QTest::mouseClick(body, Qt::LeftButton, {}, QPoint(body->width() / 2, 20));
@@ -636,7 +636,7 @@ private slots:
             return;
         }
         QCOMPARE(run.topPageName(), page);
-        QCOMPARE(run.navigator->depth(), phone ? 2 : 1);
+        QCOMPARE(run.navigator()->depth(), phone ? 2 : 1);
     }
 
     // The order a KOT reprint hands to the kitchen print, key for key in its fixed order.
@@ -840,13 +840,13 @@ private slots:
         if (kind != u"cards") {
             const QString icon = kind == u"voidItemDialog" ? t("orderDetailsCardVoidItem")
                                                            : t("orderDetailsCardVoidOrder");
-            QTest::mouseClick(run.window->findChildren<QToolButton*>(icon).at(0), Qt::LeftButton);
+            QTest::mouseClick(run.window()->findChildren<QToolButton*>(icon).at(0), Qt::LeftButton);
             run.settle();
-            QVERIFY(run.navigator->topRoute()->kind() == kv::RouteKind::Dialog);
+            QVERIFY(run.navigator()->topRoute()->kind() == kv::RouteKind::Dialog);
         }
         QTest::qWait(50);
         const auto saved =
-            kvtest::saveSnapshot(run.window.get(), kvtest::snapshotName(kind, size, dir));
+            kvtest::saveSnapshot(run.window(), kvtest::snapshotName(kind, size, dir));
         QVERIFY2(saved.ok(), qPrintable(saved.errorMessage()));
     }
 };

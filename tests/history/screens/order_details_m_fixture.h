@@ -106,7 +106,7 @@ struct HistoryPhone : menutest::MenuScreens {
     }
 
     template <typename T> T* shown(const char* name) const {
-        const QList<T*> found = window->findChildren<T*>(t(name));
+        const QList<T*> found = window()->findChildren<T*>(t(name));
         for (T* widget : found)
             if (widget->isVisible()) return widget;
         return nullptr;

@@ -192,10 +192,10 @@ private slots:
         tabs->setCurrentIndex(1);
         run.settle();
         click(screen, "orderDetailsMPastOrders");
-        run.navigator->push(new QWidget);
+        run.navigator()->push(new QWidget);
         run.settle();
         QVERIFY(!screen->isVisible());
-        QVERIFY(run.navigator->pop());
+        QVERIFY(run.navigator()->pop());
         run.settle();
         QCOMPARE(run.history().selectedOrderListTimeline(), qint64(3));
         tabs->setCurrentIndex(0);
@@ -326,13 +326,13 @@ private slots:
                                      t("Table No #4"), t("Card"), t("Asha Rao")}));
         QTest::mouseClick(cards.at(1), Qt::LeftButton);
         run.settle();
-        auto* details = qobject_cast<kv::ViewDetailsPageM*>(run.navigator->topRoute()->widget());
+        auto* details = qobject_cast<kv::ViewDetailsPageM*>(run.navigator()->topRoute()->widget());
         QVERIFY(details);
         QCOMPARE(details->position(), 1);
         QCOMPARE(kv::jsonTextForm(details->order().at("pos_order_id")), t("1010"));
         QVERIFY(details->isVisible());
         // Back returns to the history as it was.
-        QVERIFY(run.navigator->pop());
+        QVERIFY(run.navigator()->pop());
         run.settle();
         QCOMPARE(screen->pastSearchField()->text(), t("asha"));
         QCOMPARE(run.history().selectedOrderListTimeline(), qint64(3));
@@ -363,7 +363,7 @@ private slots:
             run.history().setDisplayedPastOrdersList(HistoryPhone::dayOfOrders());
         }
         run.settle();
-        QVERIFY(kvtest::saveSnapshot(run.window.get(), QString::fromUtf8(QTest::currentDataTag())));
+        QVERIFY(kvtest::saveSnapshot(run.window(), QString::fromUtf8(QTest::currentDataTag())));
     }
 };
 

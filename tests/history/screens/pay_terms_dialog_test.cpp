@@ -104,7 +104,7 @@ private slots:
         run->history().setDisplayedPastOrdersList(searched);
         auto* details = new kv::ViewDetailsPageM(0);
         details->setObjectName(t("ViewDetailsPageM"));
-        run->navigator->push(details);
+        run->navigator()->push(details);
         run->settle();
         kv::CustomAlertDialog().showPayTermsAlertDialog(details, 0);
         run->settle();
@@ -113,8 +113,8 @@ private slots:
         QCOMPARE(stored(t("30")).at("payment_method_id").get<int>(), 444);
         QTest::mouseClick(run->shown<QAbstractButton>(t("payTermsProceed")), Qt::LeftButton);
         run->flushDeletes();
-        QCOMPARE(run->navigator->depth(), 2);
-        auto* renewed = qobject_cast<kv::ViewDetailsPageM*>(run->navigator->topRoute()->widget());
+        QCOMPARE(run->navigator()->depth(), 2);
+        auto* renewed = qobject_cast<kv::ViewDetailsPageM*>(run->navigator()->topRoute()->widget());
         QVERIFY(renewed);
         QVERIFY(renewed != details);
         QCOMPARE(renewed->position(), 1);

@@ -151,12 +151,12 @@ struct StatusRun : menutest::MenuScreens {
     }
 
     template <typename T = QWidget> T* shown(const QString& name) const {
-        for (T* widget : window->findChildren<T*>(name))
+        for (T* widget : window()->findChildren<T*>(name))
             if (widget->isVisible()) return widget;
         return nullptr;
     }
     QAbstractButton* buttonLabelled(const QString& label) const {
-        for (auto* button : window->findChildren<QAbstractButton*>())
+        for (auto* button : window()->findChildren<QAbstractButton*>())
             if (button->isVisible() && button->text() == label) return button;
         return nullptr;
     }
@@ -176,14 +176,14 @@ struct StatusRun : menutest::MenuScreens {
     // The object names of the pages and dialogs on the route stack, bottom first.
     QStringList routeNames() const {
         QStringList names;
-        for (kv::Route* route : navigator->routes())
+        for (kv::Route* route : navigator()->routes())
             names << (route->widget() ? route->widget()->objectName() : t("<gone>"));
         return names;
     }
     // A tap on the dim barrier beside the top dialog.
     void tapOutside() {
         QWidget* barrier = nullptr;
-        for (auto* widget : navigator->findChildren<QWidget*>(t("routeBarrier")))
+        for (auto* widget : navigator()->findChildren<QWidget*>(t("routeBarrier")))
             if (widget->isVisible()) barrier = widget;
         QVERIFY(barrier);
         QTest::mouseClick(barrier, Qt::LeftButton, {}, QPoint(4, 4));
@@ -200,14 +200,14 @@ struct StatusRun : menutest::MenuScreens {
     // dialogName sits whole inside the window. Puts the application's direction back first.
     void saveDialogSnapshot(const QString& fileName, const QString& dialogName) {
         settle();
-        const auto saved = kvtest::saveSnapshot(window.get(), fileName);
+        const auto saved = kvtest::saveSnapshot(window(), fileName);
         QApplication::setLayoutDirection(Qt::LeftToRight);
         QVERIFY2(saved.ok(), qPrintable(saved.errorMessage()));
         QVERIFY(QFileInfo(saved.value()).size() > 0);
         QWidget* dialog = shown(dialogName);
         QVERIFY(dialog);
-        const QRect card(dialog->mapTo(window.get(), QPoint()), dialog->size());
-        QVERIFY(window->rect().contains(card));
+        const QRect card(dialog->mapTo(window(), QPoint()), dialog->size());
+        QVERIFY(window()->rect().contains(card));
     }
     void flushDeletes() {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -104,10 +104,10 @@ class StatusFlowTest : public QObject {
         run->show(size, direction);
         auto* history = new QWidget;
         history->setObjectName(t("historyPage"));
-        run->navigator->push(history);
+        run->navigator()->push(history);
         run->settle();
     }
-    QWidget* historyPage() const { return run->navigator->topRoute()->widget(); }
+    QWidget* historyPage() const { return run->navigator()->topRoute()->widget(); }
     QWidget* dialog() const { return run->shown(t("changeOrderStatusAlertDialog")); }
 
 private slots:
@@ -447,7 +447,7 @@ private slots:
         // After the run's set-up, which starts every run in English.
         kv::AppLocalizations::setCurrentLocale(arabic ? u"ar" : u"en");
         run->addHeading(arabic ? t("الطلبات النشطة") : t("Active Orders"));
-        run->navigator->pop();
+        run->navigator()->pop();
         run->settle();
         const Opener opener =
             kind == t("statusCookingDineIn") ? Opener::CookingDineIn : Opener::ReadyToDelivery;

@@ -25,7 +25,7 @@ class ViewDetailsPageMTest : public QObject {
         run.show(kvtest::phoneWindow, direction);
         run.history().setDisplayedPastOrdersList(Json::array({entry}));
         auto* page = new kv::ViewDetailsPageM(0);
-        run.navigator->push(page);
+        run.navigator()->push(page);
         run.settle();
         return page;
     }
@@ -169,7 +169,7 @@ private slots:
         sized["item_notes"] = "less salt";
         entry["items"].push_back(sized);
         open(run, entry, layout);
-        QVERIFY(kvtest::saveSnapshot(run.window.get(), QString::fromUtf8(QTest::currentDataTag())));
+        QVERIFY(kvtest::saveSnapshot(run.window(), QString::fromUtf8(QTest::currentDataTag())));
     }
 };
 

@@ -197,16 +197,16 @@ private slots:
         }
         screen.cart->addStretch(1);
         run.settle();
-        for (auto* picture : run.window->findChildren<NetworkImage*>())
+        for (auto* picture : run.window()->findChildren<NetworkImage*>())
             if (picture->isVisible()) QTRY_VERIFY(picture->state() != NetworkImage::State::Loading);
 
         if (scene == t("removeQuestion")) {
-            auto* tile = run.window->findChild<kv::CartItemCard*>();
+            auto* tile = run.window()->findChild<kv::CartItemCard*>();
             QTest::mouseClick(tile->deleteButton(), Qt::LeftButton);
             QVERIFY(run.top<kv::RemoveItemDialog>());
         }
         if (scene.startsWith(t("popUp"))) {
-            auto cards = run.window->findChildren<kv::ItemCard*>();
+            auto cards = run.window()->findChildren<kv::ItemCard*>();
             const int pizzaAt = 6; // All Items: six snacks, then the pizza
             kv::ItemCard* pizzaCard = nullptr;
             for (auto* card : cards)
@@ -228,12 +228,12 @@ private slots:
             // Pressed once with the crust still missing: its card turns red.
             QTest::mouseClick(popUp->addItemButton(), Qt::LeftButton);
             QVERIFY(popUp->addOnCard(1)->isMarked());
-            run.toastClock->advance(60000);
+            run.pageWindow.toastClock().advance(60000);
             popUp->scrollArea()->ensureWidgetVisible(popUp->addOnCard(1));
         }
         run.settle();
         const auto saved = kvtest::saveSnapshot(
-            run.window.get(), kvtest::snapshotName(scene, kvtest::desktopWindow, dir));
+            run.window(), kvtest::snapshotName(scene, kvtest::desktopWindow, dir));
         QVERIFY2(saved, qPrintable(saved.errorMessage()));
         QVERIFY(QFileInfo(saved.value()).size() > 0);
     }

@@ -1,5 +1,5 @@
 // What the menu tile tests share: fresh folders, preferences and boxes, a stored menu, the
-// registry with the hub and the online flag, and a window with a route stack and a toast clock.
+// registry with the hub and the online flag, and the page window.
 #pragma once
 
 #include "foundation/app_localizations.h"
@@ -10,14 +10,12 @@
 #include "foundation/connectivity_source.h"
 #include "foundation/general_provider.h"
 #include "foundation/screens/kit_fonts.h"
-#include "foundation/screens/navigator.h"
-#include "foundation/screens/toast_overlay.h"
 #include "harness/test_folders.h"
 #include "menu/menu_fixture.h"
 #include "menu/menu_records.h"
 #include "menu/menu_screen_provider.h"
 #include "support/event_turns.h"
-#include "support/manual_toast_scheduler.h"
+#include "support/page_window.h"
 #include "support/snapshot/snapshot.h"
 
 #include <QApplication>
@@ -151,13 +149,9 @@ struct MenuScreens {
     kvtest::TestFolders folders;
     std::optional<kv::AppRegistry> registry;
     kv::ManualConnectivitySource* connectivity = nullptr;
-    std::unique_ptr<QWidget> window;
-    kv::Navigator* navigator = nullptr;
+    kvtest::PageWindow pageWindow;
     QWidget* page = nullptr;
     QVBoxLayout* pageLayout = nullptr;
-    kvtest::ManualToastScheduler* toastClock = new kvtest::ManualToastScheduler;
-    ToastOverlay* messenger = nullptr;
-    QStringList toasts;
 
     explicit MenuScreens(const Json& categories = menuCategories()) {
         kv::AppPref::resetForTests();
@@ -179,8 +173,7 @@ struct MenuScreens {
         hub().getCategoryItemsList(Snacks);
     }
     ~MenuScreens() {
-        if (!messenger) delete toastClock; // never handed to a window
-        window.reset();
+        pageWindow.close();
         registry.reset();
         kv::BoxStore::instance().reset();
         kv::AppPref::resetForTests();
@@ -193,11 +186,7 @@ struct MenuScreens {
     // A shown window holding a route stack with one white page; tiles go into the page.
     QWidget* show(QSize size = kvtest::desktopWindow,
                   Qt::LayoutDirection direction = Qt::LeftToRight) {
-        window = std::make_unique<QWidget>();
-        auto* layout = new QVBoxLayout(window.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        navigator = new kv::Navigator;
-        layout->addWidget(navigator);
+        pageWindow.build();
         page = new QWidget;
         page->setObjectName(QStringLiteral("testPage"));
         page->setAutoFillBackground(true);
@@ -205,25 +194,19 @@ struct MenuScreens {
         palette.setColor(QPalette::Window, Qt::white);
         page->setPalette(palette);
         pageLayout = new QVBoxLayout(page);
-        navigator->push(page);
-        kvtest::stage(window.get(), size, direction);
-        messenger =
-            ToastOverlay::install(window.get(), std::unique_ptr<ToastScheduler>(toastClock));
-        QObject::connect(&messenger->queue(), &ToastQueue::shown, messenger,
-                         [this](const ToastRequest& request) { toasts << request.message; });
+        navigator()->push(page);
+        pageWindow.stage(size, direction);
+        pageWindow.addToasts();
         return page;
     }
+    QWidget* window() const { return pageWindow.widget(); }
+    kv::Navigator* navigator() const { return pageWindow.navigator(); }
 
     // Lets every toast asked for so far show, in order, and gives their messages.
-    QStringList takeToasts() {
-        toastClock->advance(60000);
-        const QStringList out = toasts;
-        toasts.clear();
-        return out;
-    }
+    QStringList takeToasts() { return pageWindow.takeMessages(); }
 
     template <typename T> T* top() const {
-        const QList<T*> found = window->findChildren<T*>();
+        const QList<T*> found = window()->findChildren<T*>();
         for (T* widget : found)
             if (widget->isVisible()) return widget;
         return nullptr;

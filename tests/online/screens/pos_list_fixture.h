@@ -78,7 +78,7 @@ struct PosListRun : menutest::MenuScreens {
     }
     ~PosListRun() {
         // The screen goes with the window, before the back end and the state objects.
-        window.reset();
+        pageWindow.close();
         kv::SharedPages::reset();
         kv::Settings::clearOverrides();
     }
@@ -124,14 +124,14 @@ struct PosListRun : menutest::MenuScreens {
     }
     kv::PosListScreen* push(kv::PosListScreen* fresh) {
         screen = fresh;
-        navigator->push(fresh);
+        navigator()->push(fresh);
         settle();
         return fresh;
     }
     // The screen shown again in place of itself.
     kv::PosListScreen* reopen() {
         auto* fresh = make();
-        navigator->replace(kv::Navigator::routeOf(screen), fresh);
+        navigator()->replace(kv::Navigator::routeOf(screen), fresh);
         screen = fresh;
         settle();
         return fresh;
@@ -147,7 +147,7 @@ struct PosListRun : menutest::MenuScreens {
         settle();
     }
     QString topName() const {
-        return navigator->topRoute() ? navigator->topRoute()->widget()->objectName() : QString();
+        return navigator()->topRoute() ? navigator()->topRoute()->widget()->objectName() : QString();
     }
     QList<kv::OrderListCard*> cards() const {
         return screen && screen->shownTab() ? screen->shownTab()->cards()

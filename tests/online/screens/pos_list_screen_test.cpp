@@ -207,7 +207,7 @@ private slots:
         QVERIFY(run->ordering().selectedOrder().empty());
         QCOMPARE(className(again->shownTab()), t("DeliveredPage"));
         QTRY_VERIFY(!old);
-        QCOMPARE(run->navigator->depth(), 2);
+        QCOMPARE(run->navigator()->depth(), 2);
     }
 
     // Once a minute (shortened here) while the New tab is shown; leaving it ends the refresh,
@@ -321,7 +321,7 @@ private slots:
         run->settle();
         QCOMPARE(run->topName(), top);
         QCOMPARE(run->general().visibleScreen(), visible);
-        QCOMPARE(run->navigator->depth(), replaced ? 2 : 3);
+        QCOMPARE(run->navigator()->depth(), replaced ? 2 : 3);
         // Leaving ends the screen at once; a page on top leaves it open with its selection.
         QCOMPARE(run->ordering().selectedOrder().empty(), replaced);
         if (replaced) QTRY_VERIFY(!guard);
@@ -414,7 +414,7 @@ private slots:
         QCOMPARE(screen->layoutDirection(), arabic ? Qt::RightToLeft : Qt::LeftToRight);
         QCoreApplication::processEvents();
         const auto saved =
-            kvtest::saveSnapshot(run->window.get(), QString::fromUtf8(QTest::currentDataTag()));
+            kvtest::saveSnapshot(run->window(), QString::fromUtf8(QTest::currentDataTag()));
         QVERIFY2(saved.ok(), qPrintable(saved.errorMessage()));
         QVERIFY(QFileInfo(saved.value()).size() > 0);
     }

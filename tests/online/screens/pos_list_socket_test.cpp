@@ -115,7 +115,7 @@ private slots:
         QVERIFY(connects[0]["id"] != connects[1]["id"]);
         QTRY_VERIFY(!first);
 
-        run->navigator->replace(kv::Navigator::routeOf(run->screen), new QWidget);
+        run->navigator()->replace(kv::Navigator::routeOf(run->screen), new QWidget);
         QTRY_COMPARE_WITH_TIMEOUT(m_peer->count("disconnect"), 2, 15000);
         QVERIFY(m_peer->emitToAll(t("sendOrderId")));
         QCOMPARE(m_peer->replies().constLast(), t("emitted sendOrderId 0"));

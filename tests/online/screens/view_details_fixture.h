@@ -157,10 +157,7 @@ struct DetailsRun {
     }
     // The message of each toast shown so far.
     QStringList takeToasts() {
-        QStringList messages;
-        for (const ToastRequest& request : window.takeToasts())
-            messages << request.message;
-        return messages;
+        return window.takeMessages();
     }
     QWidget* topWidget() const { return window.navigator()->topRoute()->widget(); }
     void settle() { kvtest::settle(); }

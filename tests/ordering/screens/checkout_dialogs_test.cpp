@@ -46,7 +46,7 @@ class CheckoutDialogsTest : public QObject {
     kv::MenuScreenProvider& hub() { return run->hub(); }
 
     template <typename T = QWidget> T* shown(const QString& name) const {
-        for (T* widget : run->window->findChildren<T*>(name))
+        for (T* widget : run->window()->findChildren<T*>(name))
             if (widget->isVisible()) return widget;
         return nullptr;
     }
@@ -786,13 +786,13 @@ private slots:
                 kv::CustomAlertDialog().showChoosePaymentMethodAlertDialog(run->page, t("105")));
         }
         run->settle();
-        const auto saved = kvtest::saveSnapshot(run->window.get(), t(QTest::currentDataTag()));
+        const auto saved = kvtest::saveSnapshot(run->window(), t(QTest::currentDataTag()));
         QVERIFY2(saved.ok(), qPrintable(saved.errorMessage()));
         // The tall dialogs scroll: their lower half as the cashier scrolls to Proceed.
         if (auto* scroll = shown<QScrollArea>(t("checkoutDialogScroll"))) {
             scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
             run->settle();
-            const auto lower = kvtest::saveSnapshot(run->window.get(),
+            const auto lower = kvtest::saveSnapshot(run->window(),
                                                     t(QTest::currentDataTag()) + t("-scrolled"));
             QVERIFY2(lower.ok(), qPrintable(lower.errorMessage()));
         }

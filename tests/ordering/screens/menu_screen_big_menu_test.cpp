@@ -74,7 +74,7 @@ struct BigMenu : Checkout {
     ~BigMenu() {
         [[maybe_unused]] const bool ended =
             QTest::qWaitFor([] { return kv::httpRequestsInFlight() == 0; }, 15000);
-        window.reset();
+        pageWindow.close();
         kv::Settings::clearOverrides();
     }
 

@@ -83,7 +83,7 @@ struct PhoneMenu : checkouttest::Checkout {
         // The new-order request the page sent last ends while its back end still answers.
         [[maybe_unused]] const bool settled =
             QTest::qWaitFor([] { return kv::httpRequestsInFlight() == 0; }, 15000);
-        window.reset();
+        pageWindow.close();
         kv::Settings::clearOverrides();
     }
 
@@ -298,7 +298,7 @@ private slots:
         QTRY_COMPARE(answers.count(), 2);
         QCOMPARE(run.newOrderRequests(), 2);
 
-        run.window->resize(380, 760);
+        run.window()->resize(380, 760);
         page->grab();
         page->repaint();
         run.hub().notifyListeners();
@@ -391,7 +391,7 @@ private slots:
         run.settle();
         QCOMPARE(page->layoutDirection(), arabic ? Qt::RightToLeft : Qt::LeftToRight);
         const auto saved =
-            kvtest::saveSnapshot(run.window.get(), QString::fromUtf8(QTest::currentDataTag()));
+            kvtest::saveSnapshot(run.window(), QString::fromUtf8(QTest::currentDataTag()));
         QVERIFY2(saved.ok(), qPrintable(saved.errorMessage()));
         QVERIFY(QFileInfo(saved.value()).size() > 0);
     }

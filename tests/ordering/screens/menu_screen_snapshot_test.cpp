@@ -118,7 +118,7 @@ private slots:
         QCOMPARE(screen->layoutDirection(), arabic ? Qt::RightToLeft : Qt::LeftToRight);
 
         const auto saved =
-            kvtest::saveSnapshot(run.window.get(), QString::fromUtf8(QTest::currentDataTag()));
+            kvtest::saveSnapshot(run.window(), QString::fromUtf8(QTest::currentDataTag()));
         QVERIFY2(saved.ok(), qPrintable(saved.errorMessage()));
         QVERIFY(QFileInfo(saved.value()).size() > 0);
     }

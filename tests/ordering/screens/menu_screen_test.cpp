@@ -71,7 +71,7 @@ void storeKot(Checkout& run, const QString& table, const QString& orderId) {
 
 // The screen as the frame makes it, once its loading has run.
 MenuScreen* openScreen(Checkout& run) {
-    if (!run.window) run.show();
+    if (!run.window()) run.show();
     auto* screen = new MenuScreen;
     run.pageLayout->addWidget(screen);
     run.settle();
@@ -479,7 +479,7 @@ private slots:
         auto* layout = new QVBoxLayout(frame);
         auto* screen = new MenuScreen;
         layout->addWidget(screen);
-        run.navigator->push(frame);
+        run.navigator()->push(frame);
         run.settle();
         run.addPlainItems({menutest::Samosa});
         QPointer<MenuScreen> alive(screen);
@@ -487,8 +487,8 @@ private slots:
         QTest::mouseClick(part<QWidget>(screen, "onlineOrdersButton"), Qt::LeftButton);
         QVERIFY(!screen->isPulseRunning());
         QCOMPARE(screen->socket(), nullptr);
-        QCOMPARE(run.navigator->depth(), 2);
-        QVERIFY(qobject_cast<kv::PosListScreen*>(run.navigator->topRoute()->widget()));
+        QCOMPARE(run.navigator()->depth(), 2);
+        QVERIFY(qobject_cast<kv::PosListScreen*>(run.navigator()->topRoute()->widget()));
         QTRY_VERIFY(alive.isNull());
         QCOMPARE(run.hub().cartItemCount(), 1);
     }

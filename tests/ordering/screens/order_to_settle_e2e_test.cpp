@@ -36,7 +36,7 @@ struct Run : Checkout {
     }
 
     template <typename T = QWidget> T* shown(const char* name) const {
-        for (T* widget : window->findChildren<T*>(QLatin1String(name)))
+        for (T* widget : window()->findChildren<T*>(QLatin1String(name)))
             if (widget->isVisible()) return widget;
         return nullptr;
     }
@@ -118,7 +118,7 @@ private slots:
         run.hub().updateSelectedOrderMethod(t("Take Away"));
         run.click("placeOrderButton");
         if (QTest::currentTestFailed()) return;
-        auto* dialog = qobject_cast<kv::PlaceOrderPanel*>(run.navigator->topRoute()->widget());
+        auto* dialog = qobject_cast<kv::PlaceOrderPanel*>(run.navigator()->topRoute()->widget());
         QVERIFY(dialog);
         QTest::keyClicks(dialog->mobileField()->numberEdit(), t("9876543210"));
         QTest::mouseClick(dialog->placeButton(), Qt::LeftButton);

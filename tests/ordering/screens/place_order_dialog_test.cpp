@@ -24,7 +24,7 @@ namespace {
 kv::PlaceOrderPanel* openDialog(Checkout& run) {
     kv::CustomAlertDialog().showPlaceOrderAlertDialog(run.page);
     run.settle();
-    return qobject_cast<kv::PlaceOrderPanel*>(run.navigator->topRoute()->widget());
+    return qobject_cast<kv::PlaceOrderPanel*>(run.navigator()->topRoute()->widget());
 }
 
 // An open take-away order as an earlier placing stored it.
@@ -57,7 +57,7 @@ private slots:
         kv::CheckoutActions::placeOrder(run.page);
         run.settle();
         QCOMPARE(run.takeToasts(), QStringList{t("Cart is Empty!")});
-        QCOMPARE(run.navigator->depth(), 1);
+        QCOMPARE(run.navigator()->depth(), 1);
     }
 
     // The stored "91-555-IN" shows as the country and its national number.
@@ -84,7 +84,7 @@ private slots:
 
         kv::CheckoutActions::placeOrder(run.page);
         run.settle();
-        auto* dialog = qobject_cast<kv::PlaceOrderPanel*>(run.navigator->topRoute()->widget());
+        auto* dialog = qobject_cast<kv::PlaceOrderPanel*>(run.navigator()->topRoute()->widget());
         QVERIFY(dialog);
         QCOMPARE(dialog->nameField()->text(), t("Asha"));
         QCOMPARE(dialog->emailField()->text(), t("asha@mail.in"));
@@ -140,7 +140,7 @@ private slots:
 
         QTest::mouseClick(dialog->closeButton(), Qt::LeftButton);
         run.settle();
-        QCOMPARE(run.navigator->depth(), 1);
+        QCOMPARE(run.navigator()->depth(), 1);
         QCOMPARE(inputs(run.hub()), (QStringList{QString(), QString(), QString(), QString()}));
         QCOMPARE(run.hub().cartItemList().size(), 2);
         QCOMPARE(run.hub().selectedTableNumber(), t("01"));
@@ -177,13 +177,13 @@ private slots:
         run.addPlainItems({menutest::Samosa});
         kv::CheckoutActions::placeOrder(run.page);
         run.settle();
-        auto* dialog = qobject_cast<kv::PlaceOrderPanel*>(run.navigator->topRoute()->widget());
+        auto* dialog = qobject_cast<kv::PlaceOrderPanel*>(run.navigator()->topRoute()->widget());
         QVERIFY(dialog);
         QTest::keyClicks(dialog->mobileField()->numberEdit(), t("555"));
 
         QTest::mouseClick(dialog->placeButton(), Qt::LeftButton);
         run.settle();
-        QCOMPARE(run.navigator->depth(), 1);
+        QCOMPARE(run.navigator()->depth(), 1);
         QCOMPARE(run.takeToasts(), QStringList{shown});
         QCOMPARE(run.hub().cartItemList().size(), linesAfter);
         // Placing in automatic mode starts the KOT and does not wait for it.
@@ -206,7 +206,7 @@ private slots:
         run.settle();
         QCOMPARE(run.takeToasts(), (QStringList{t("Cart is Empty!"), t("Cart is Empty!"),
                                                 t("No Order Found!"), t("Cart is Empty!")}));
-        QCOMPARE(run.navigator->depth(), 1);
+        QCOMPARE(run.navigator()->depth(), 1);
 
         storeOpenOrder(run, t("700"), t("91-700-IN"));
         run.hub().updateSelectedOrderMethod(t("Take Away"));
@@ -215,7 +215,7 @@ private slots:
         kv::CheckoutActions::printBill(run.page);
         run.settle();
         QVERIFY(run.takeToasts().isEmpty());
-        QCOMPARE(run.navigator->depth(), 1);
+        QCOMPARE(run.navigator()->depth(), 1);
         QCOMPARE(tickets.log(), QStringList{t("bill 700 unpaid")});
         QCOMPARE(tickets.items(0), QStringList{t("1 Samosa 20 20.0")});
         QVERIFY(tickets.lines(0).contains(t("Name : Asha")));
@@ -245,7 +245,7 @@ private slots:
         QCOMPARE(dialog->width(), int(kvtest::desktopWindow.width() / 3.5));
         QVERIFY(dialog->height() <= kvtest::desktopWindow.height() - 200);
         const auto file = kvtest::saveSnapshot(
-            run.window.get(),
+            run.window(),
             kvtest::snapshotName(t("placeOrderDialog"), kvtest::desktopWindow, dir));
         QVERIFY2(file, qPrintable(file.errorMessage()));
         QVERIFY(QFileInfo(file.value()).size() > 0);

@@ -34,13 +34,13 @@ struct SettleDialogsRun : Checkout {
 
     // The dialog of that name now showing, or null.
     QWidget* dialog(const char* name) const {
-        for (auto* panel : window->findChildren<kv::AlertDialogPanel*>())
+        for (auto* panel : window()->findChildren<kv::AlertDialogPanel*>())
             if (panel->isVisible() && panel->objectName() == QLatin1String(name)) return panel;
         return nullptr;
     }
     int openDialogs() const {
         int count = 0;
-        for (auto* panel : window->findChildren<kv::AlertDialogPanel*>())
+        for (auto* panel : window()->findChildren<kv::AlertDialogPanel*>())
             if (panel->isVisible()) ++count;
         return count;
     }
@@ -353,8 +353,8 @@ private slots:
         CustomAlertDialog().showOrderCompletedAlertDialog(run.page, t("501"), t("Past"));
         run.click(run.dialog("orderCompletedAlertDialog"), "orderCompletedClose");
         kv::SharedPages::reset();
-        QCOMPARE(run.navigator->depth(), 1);
-        QCOMPARE(run.navigator->topRoute()->widget()->objectName(), t("HomePage"));
+        QCOMPARE(run.navigator()->depth(), 1);
+        QCOMPARE(run.navigator()->topRoute()->widget()->objectName(), t("HomePage"));
     }
 
     void snapshot_data() {
@@ -392,14 +392,14 @@ private slots:
         }
         QTest::qWait(50);
         const auto saved =
-            kvtest::saveSnapshot(run.window.get(), kvtest::snapshotName(kind, size, dir));
+            kvtest::saveSnapshot(run.window(), kvtest::snapshotName(kind, size, dir));
         QApplication::setLayoutDirection(Qt::LeftToRight);
         QVERIFY2(saved.ok(), qPrintable(saved.errorMessage()));
         QVERIFY(QFileInfo(saved.value()).size() > 0);
         QWidget* top = run.top<kv::AlertDialogPanel>();
         QVERIFY(top);
-        QVERIFY(run.navigator->rect().contains(
-            QRect(top->mapTo(run.navigator, QPoint(0, 0)), top->size())));
+        QVERIFY(run.navigator()->rect().contains(
+            QRect(top->mapTo(run.navigator(), QPoint(0, 0)), top->size())));
     }
 };
 

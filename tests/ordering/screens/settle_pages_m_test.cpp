@@ -57,13 +57,13 @@ struct SettlePagesRun : Checkout {
         AppPref::setDiscountedAmount(t("0.00"));
     }
     template <typename Page> Page* open(Page* created) {
-        navigator->push(created);
+        navigator()->push(created);
         settle();
         return created;
     }
 
     QWidget* dialog(const char* name) const {
-        for (auto* panel : window->findChildren<kv::AlertDialogPanel*>())
+        for (auto* panel : window()->findChildren<kv::AlertDialogPanel*>())
             if (panel->isVisible() && panel->objectName() == QLatin1String(name)) return panel;
         return nullptr;
     }
@@ -167,7 +167,7 @@ private slots:
         QCOMPARE(run.hub().customerMobileWithCode(), t("91-9876543210-IN"));
 
         run.click(page, "settleFormProceed");
-        QCOMPARE(run.navigator->depth(), 2); // the page gave way to the keypad
+        QCOMPARE(run.navigator()->depth(), 2); // the page gave way to the keypad
         QCOMPARE(run.in<QLabel>(run.dialog("billSettleAlertDialog"), "settleKeypadTitle")->text(),
                  t("Due: Rs.180.00"));
         run.payOnKeypad(t("200"), "quickSettleAlertDialog", "quickSettleSettleOrder");
@@ -228,13 +228,13 @@ private slots:
         }
         const auto lines = run.hub().cartItemList().size();
         if (escape)
-            QTest::keyClick(run.window->windowHandle(), Qt::Key_Escape);
+            QTest::keyClick(run.window()->windowHandle(), Qt::Key_Escape);
         else
             run.click(shown, "settleFormBack");
         run.settle();
-        QCOMPARE(run.navigator->depth(), 2);
-        QCOMPARE(run.navigator->routes().first()->widget()->objectName(), t("testPage"));
-        QCOMPARE(run.navigator->topRoute()->widget()->objectName(), t("ViewOrderM"));
+        QCOMPARE(run.navigator()->depth(), 2);
+        QCOMPARE(run.navigator()->routes().first()->widget()->objectName(), t("testPage"));
+        QCOMPARE(run.navigator()->topRoute()->widget()->objectName(), t("ViewOrderM"));
         QCOMPARE(run.hub().cartItemList().size(), lines);
     }
 
@@ -423,7 +423,7 @@ private slots:
         QApplication::setLayoutDirection(dir);
         SettlePagesRun run;
         kv::AppLocalizations::setCurrentLocale(dir == Qt::RightToLeft ? u"ar" : u"en");
-        run.window->setLayoutDirection(dir);
+        run.window()->setLayoutDirection(dir);
         QWidget* page = nullptr;
         if (kind == t("openOrder")) {
             run.storeTakeAway(t("700"), t("Asha"), t("91-9876543210-IN"));
@@ -443,7 +443,7 @@ private slots:
         run.click(page, "discountPreset10");
         QTest::qWait(50);
         const auto saved = kvtest::saveSnapshot(
-            run.window.get(), kvtest::snapshotName(kind, kvtest::phoneWindow, dir));
+            run.window(), kvtest::snapshotName(kind, kvtest::phoneWindow, dir));
         QApplication::setLayoutDirection(Qt::LeftToRight);
         QVERIFY2(saved.ok(), qPrintable(saved.errorMessage()));
         QVERIFY(QFileInfo(saved.value()).size() > 0);

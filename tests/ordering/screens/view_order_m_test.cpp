@@ -43,11 +43,11 @@ struct CartPage : Checkout {
 
     void open() {
         cart = new kv::ViewOrderM;
-        navigator->push(cart);
+        navigator()->push(cart);
         settle(); // the earlier KOTs load on the next turn
         settle();
     }
-    QString topName() const { return navigator->topRoute()->widget()->objectName(); }
+    QString topName() const { return navigator()->topRoute()->widget()->objectName(); }
     template <typename T = QAbstractButton> T* find(const char* name) const {
         return cart->findChild<T*>(QString::fromUtf8(name));
     }
@@ -115,7 +115,7 @@ private slots:
 
         run.click("viewOrderQuickSettle");
         QCOMPARE(run.topName(), t("QuickSettleOrderM"));
-        QCOMPARE(run.navigator->depth(), 2); // in the cart's place
+        QCOMPARE(run.navigator()->depth(), 2); // in the cart's place
     }
 
     void emptyCartRefusesAndOffersTheMenu() {
@@ -132,7 +132,7 @@ private slots:
         run.hub().updateSelectedOption(3);
         run.click("viewOrderAddItem");
         QCOMPARE(run.topName(), t("HomePageM"));
-        QCOMPARE(run.navigator->depth(), 2);
+        QCOMPARE(run.navigator()->depth(), 2);
         QCOMPARE(run.hub().selectedOption(), 1);
     }
 
@@ -159,7 +159,7 @@ private slots:
                               t("Please remove items form New Cart to Print Bill!")}));
 
         run.click("viewOrderPlace");
-        auto* dialog = qobject_cast<kv::PlaceOrderPanel*>(run.navigator->topRoute()->widget());
+        auto* dialog = qobject_cast<kv::PlaceOrderPanel*>(run.navigator()->topRoute()->widget());
         QVERIFY(dialog);
         // The order's own customer is preset.
         QCOMPARE(run.hub().customerNameController().text(), t("Asha"));
@@ -178,7 +178,7 @@ private slots:
         run.open();
         run.click("viewOrderSettle");
         QCOMPARE(run.topName(), t("SettleOrderM"));
-        auto* page = qobject_cast<kv::SettleOrderM*>(run.navigator->topRoute()->widget());
+        auto* page = qobject_cast<kv::SettleOrderM*>(run.navigator()->topRoute()->widget());
         QCOMPARE(page->total(), t("51.5"));
         QCOMPARE(AppPref::getSelectedOrderId(), t("700"));
     }
@@ -190,7 +190,7 @@ private slots:
         run.addPlainItems({menutest::Roll});
         run.open();
         run.click("viewOrderClearCart");
-        QWidget* dialog = run.navigator->topRoute()->widget();
+        QWidget* dialog = run.navigator()->topRoute()->widget();
         auto* no = dialog->findChild<QPushButton*>(t("viewOrderClearCartNo"));
         QVERIFY(no);
         QCOMPARE(dialog->findChild<QLabel*>(t("viewOrderClearCartQuestion"))->text(),
@@ -200,7 +200,7 @@ private slots:
         QCOMPARE(run.hub().cartItemList().size(), 1);
 
         run.click("viewOrderClearCart");
-        auto* yes = run.navigator->topRoute()->widget()->findChild<QPushButton*>(
+        auto* yes = run.navigator()->topRoute()->widget()->findChild<QPushButton*>(
             t("viewOrderClearCartYes"));
         QTest::mouseClick(yes, Qt::LeftButton);
         run.settle();
@@ -219,12 +219,12 @@ private slots:
         run.open();
         QTest::keyClick(run.cart, Qt::Key_Escape);
         run.settle();
-        QCOMPARE(run.navigator->depth(), 1);
+        QCOMPARE(run.navigator()->depth(), 1);
         QCOMPARE(run.topName(), t("testPage"));
 
         run.open();
         run.click("viewOrderBack");
-        QCOMPARE(run.navigator->depth(), 2);
+        QCOMPARE(run.navigator()->depth(), 2);
         QCOMPARE(run.topName(), t("HomePageM"));
     }
 
@@ -253,7 +253,7 @@ private slots:
         if (dialog == t("quickSettle"))
             holder.showQuickSettleAmountToPayAlertDialog(run.cart, t("0.0"));
         run.settle();
-        auto* button = run.navigator->topRoute()->widget()->findChild<QAbstractButton*>(close);
+        auto* button = run.navigator()->topRoute()->widget()->findChild<QAbstractButton*>(close);
         QVERIFY(button);
         QTest::mouseClick(button, Qt::LeftButton);
         run.settle();
@@ -285,7 +285,7 @@ private slots:
         run.addPlainItems({menutest::Samosa, menutest::Roll});
         run.open();
         const auto file =
-            kvtest::saveSnapshot(run.window.get(), kvtest::snapshotName(t("viewOrderM-") + kind,
+            kvtest::saveSnapshot(run.window(), kvtest::snapshotName(t("viewOrderM-") + kind,
                                                                         kvtest::phoneWindow, dir));
         QVERIFY2(file, qPrintable(file.errorMessage()));
         QVERIFY(QFileInfo(file.value()).size() > 0);

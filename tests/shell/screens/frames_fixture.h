@@ -161,9 +161,7 @@ struct Frames {
     }
     // The same, forgetting them.
     QStringList takeToasts() {
-        QStringList messages;
-        for (const ToastRequest& request : page->takeToasts())
-            messages << request.message;
+        QStringList messages = page->takeMessages();
         toasts.clear();
         return messages;
     }

@@ -147,10 +147,7 @@ struct SignInRun {
     // Lets every toast asked for so far show, in order, and gives their messages.
     QStringList takeToasts() {
         settle();
-        QStringList messages;
-        for (const ToastRequest& request : page.takeToasts())
-            messages << request.message;
-        return messages;
+        return page.takeMessages();
     }
 
     void pressEscape() {

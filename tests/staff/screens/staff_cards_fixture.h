@@ -17,6 +17,7 @@
 #include "staff/staff_helper.h"
 #include "support/event_turns.h"
 #include "support/page_window.h"
+#include "support/requests_answered.h"
 #include "support/snapshot/snapshot.h"
 
 #include <QAbstractButton>
@@ -156,9 +157,6 @@ struct StaffCardsRun {
     }
 
     void settle() { kvtest::settle(3); }
-    bool noRequestInFlight() const {
-        return QTest::qWaitFor([] { return kv::httpRequestsInFlight() == 0; }, 8000);
-    }
     // Lets every toast asked for so far show and gives them.
     QStringList takeToasts() {
         QStringList out;

@@ -34,7 +34,7 @@ class StaffCardsTest : public QObject {
 
 private slots:
     void cleanup() {
-        if (run) QVERIFY(run->noRequestInFlight());
+        if (run) QVERIFY(kvtest::noRequestInFlight());
         run.reset();
     }
 
@@ -178,7 +178,7 @@ private slots:
         card->build();
         QTRY_COMPARE(built.count(), 1);
         QCOMPARE(run->textOf("staffCardFirstName", card), t("Newer"));
-        QVERIFY(run->noRequestInFlight());
+        QVERIFY(kvtest::noRequestInFlight());
         run->settle();
         QCOMPARE(built.count(), 1);
         QCOMPARE(run->textOf("staffCardFirstName", card), t("Newer"));
@@ -197,7 +197,7 @@ private slots:
         start();
         run->placeCard(Role(role), StaffLayout::Desktop, 2);
         kv::AppRegistry::get<kv::AdminProvider>().disableTypeAheadFormFieldEnable();
-        QVERIFY(run->noRequestInFlight());
+        QVERIFY(kvtest::noRequestInFlight());
         run->settle();
         QCOMPARE(run->requestsTo("GetAllPOSUserforShop"), listRequests);
     }
@@ -406,7 +406,7 @@ private slots:
         run->tap("staffUpdateButton");
         QCOMPARE(run->textOf(messageLine.toUtf8().constData()), message);
         run->settle();
-        QVERIFY(run->noRequestInFlight());
+        QVERIFY(kvtest::noRequestInFlight());
         QCOMPARE(run->requestsTo("UpdatePOSUser"), 0);
         QVERIFY(run->shown("staffEditDialog"));
         QCOMPARE(run->takeToasts(), QStringList());
@@ -428,7 +428,7 @@ private slots:
         editing(Role::Owner, StaffLayout::Desktop, 3);
         run->retype("staffIdInput", typed);
         run->tap("staffUpdateButton");
-        QVERIFY(run->noRequestInFlight());
+        QVERIFY(kvtest::noRequestInFlight());
         run->settle();
         QCOMPARE(run->requestsTo("UpdatePOSUser"), sent ? 1 : 0);
         if (sent) {
@@ -561,7 +561,7 @@ private slots:
         run->tap("staffUpdateButton");
         QVERIFY(run->shown("staffEditDialog"));
         QTRY_VERIFY_WITH_TIMEOUT(!run->shown("staffEditDialog"), 8000);
-        QVERIFY(run->noRequestInFlight());
+        QVERIFY(kvtest::noRequestInFlight());
         QCOMPARE(run->requestsTo("UpdatePOSUser"), 1);
     }
 
@@ -581,7 +581,7 @@ private slots:
         QCOMPARE(run->textOf("staffUserNameInput"), t("wanda"));
         QCOMPARE(run->textOf("staffEmailInput"), t("wanda@shop.in"));
         run->tapOutside();
-        QVERIFY(run->noRequestInFlight());
+        QVERIFY(kvtest::noRequestInFlight());
         QCOMPARE(run->requestsTo("UpdatePOSUser") + run->requestsTo("DeletePOSUser"), 0);
     }
 
@@ -682,3 +682,4 @@ private slots:
 
 QTEST_MAIN(StaffCardsTest)
 #include "staff_cards_test.moc"
+#include "support/requests_answered.h"

@@ -22,6 +22,7 @@
 #include "support/event_turns.h"
 #include "support/json_metatype.h"
 #include "support/page_window.h"
+#include "support/requests_answered.h"
 #include "support/snapshot/snapshot.h"
 #include "tax/screens/apply_tax.h"
 #include "tax/screens/apply_tax_m.h"
@@ -77,7 +78,6 @@ class ApplyTaxTest : public QObject {
     std::optional<kv::AppRegistry> m_registry;
     // Made again by each open(), with a toast clock of its own.
     std::optional<kvtest::PageWindow> m_page;
-    QStringList m_toasts; // "S:text" for the success style, "F:text" for failures
     qint64 m_gst = 0, m_vat = 0;
 
     static QString path(const char* endpoint) {
@@ -93,12 +93,7 @@ class ApplyTaxTest : public QObject {
         kv::Navigator* navigator = m_page->build();
         if (pageBelow) navigator->push(new kv::PlaceholderPage(u"PageBelow"_s, nullptr));
         m_page->stage(layout == kv::TaxLayout::Phone ? phoneSize : desktopSize, direction);
-        ToastOverlay* overlay = m_page->addToasts();
-        QObject::connect(&overlay->queue(), &ToastQueue::shown, overlay,
-                         [this](const ToastRequest& request) {
-                             m_toasts << (request.kind == ToastKind::Success ? u"S:"_s : u"F:"_s) +
-                                             request.message;
-                         });
+        m_page->addToasts();
         const qint64 id = taxId < 0 ? m_gst : taxId;
         kv::ApplyTaxBody* page = nullptr;
         if (layout == kv::TaxLayout::Phone)
@@ -111,18 +106,9 @@ class ApplyTaxTest : public QObject {
     }
 
     void settle() { kvtest::settle(3); }
-    void answered() {
-        QTRY_COMPARE_WITH_TIMEOUT(kv::httpRequestsInFlight(), 0, 10000);
-        settle();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        settle();
-    }
-    QStringList takeToasts() {
-        m_page->toastClock().advance(60000);
-        const QStringList out = m_toasts;
-        m_toasts.clear();
-        return out;
-    }
+    void answered() { kvtest::answered(); }
+    // "S:text" for the success style, "F:text" for failures.
+    QStringList takeToasts() { return m_page->takeMessages(kvtest::PageWindow::Text::WithKind); }
     template <typename T = QWidget> T* shown(const QString& name) const {
         for (T* widget : m_page->widget()->findChildren<T*>(name))
             if (widget->isVisible()) return widget;
@@ -179,7 +165,6 @@ private slots:
             return std::make_unique<kv::GeneralProvider>(
                 std::make_unique<kv::ManualConnectivitySource>(), [] { return fixedNow(); });
         });
-        m_toasts.clear();
     }
     void cleanup() {
         QTRY_COMPARE_WITH_TIMEOUT(kv::httpRequestsInFlight(), 0, 10000);

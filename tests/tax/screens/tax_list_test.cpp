@@ -18,6 +18,7 @@
 #include "local_backend/tax_endpoints.h"
 #include "support/event_turns.h"
 #include "support/page_window.h"
+#include "support/requests_answered.h"
 #include "support/snapshot/snapshot.h"
 #include "tax/bulk_edit_provider.h"
 #include "tax/screens/tax.h"
@@ -55,7 +56,6 @@ class TaxListTest : public QObject {
     std::optional<kv::AppRegistry> m_registry;
     // Made again by each open(), with a toast clock of its own.
     std::optional<kvtest::PageWindow> m_page;
-    QStringList m_toasts; // "S:text" for the success style, "F:text" for failures
     qint64 m_gst = 0, m_vat = 0;
 
     static QString listPath() { return TaxService::pathOf(u"GetAllStoreTax"_s); }
@@ -68,12 +68,7 @@ class TaxListTest : public QObject {
         m_page.emplace();
         kv::Navigator* navigator = m_page->build();
         m_page->stage(layout == kv::TaxLayout::Phone ? phoneSize : desktopSize, direction);
-        ToastOverlay* overlay = m_page->addToasts();
-        QObject::connect(&overlay->queue(), &ToastQueue::shown, overlay,
-                         [this](const ToastRequest& request) {
-                             m_toasts << (request.kind == ToastKind::Success ? u"S:"_s : u"F:"_s) +
-                                             request.message;
-                         });
+        m_page->addToasts();
         kv::TaxListBody* page = nullptr;
         if (layout == kv::TaxLayout::Phone)
             page = new kv::TaxM;
@@ -85,18 +80,9 @@ class TaxListTest : public QObject {
     }
 
     void settle() { kvtest::settle(3); }
-    void answered() {
-        QTRY_COMPARE_WITH_TIMEOUT(kv::httpRequestsInFlight(), 0, 10000);
-        settle();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        settle();
-    }
-    QStringList takeToasts() {
-        m_page->toastClock().advance(60000);
-        const QStringList out = m_toasts;
-        m_toasts.clear();
-        return out;
-    }
+    void answered() { kvtest::answered(); }
+    // "S:text" for the success style, "F:text" for failures.
+    QStringList takeToasts() { return m_page->takeMessages(kvtest::PageWindow::Text::WithKind); }
     template <typename T = QWidget> T* shown(const QString& name) const {
         for (T* widget : m_page->widget()->findChildren<T*>(name))
             if (widget->isVisible()) return widget;
@@ -169,7 +155,6 @@ private slots:
             return std::make_unique<kv::GeneralProvider>(
                 std::make_unique<kv::ManualConnectivitySource>(), [] { return fixedNow(); });
         });
-        m_toasts.clear();
     }
     void cleanup() {
         QTRY_COMPARE_WITH_TIMEOUT(kv::httpRequestsInFlight(), 0, 10000);
