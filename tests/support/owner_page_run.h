@@ -123,9 +123,7 @@ struct OwnerPageRun {
     }
 
     template <typename T = QWidget> T* shown(const QString& name) const {
-        for (T* widget : window.widget()->findChildren<T*>(name))
-            if (widget->isVisible()) return widget;
-        return nullptr;
+        return window.shown<T>(name);
     }
     template <typename T = QWidget> T* shown(const char* name) const {
         return shown<T>(text(name));

@@ -8,9 +8,11 @@
 #include "support/manual_toast_scheduler.h"
 #include "support/snapshot/snapshot.h"
 
+#include <QAbstractButton>
 #include <QList>
 #include <QSize>
 #include <QStringList>
+#include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -102,6 +104,32 @@ public:
     QString topName() const {
         const kv::Route* top = m_navigator ? m_navigator->topRoute() : nullptr;
         return top && top->widget() ? top->widget()->objectName() : QString();
+    }
+    // The first visible widget of that object name in the window.
+    template <typename T = QWidget> T* shown(const QString& name) const {
+        if (!m_window) return nullptr;
+        for (T* widget : m_window->findChildren<T*>(name))
+            if (widget->isVisible()) return widget;
+        return nullptr;
+    }
+    template <typename T = QWidget> T* shown(const char* name) const {
+        return shown<T>(QString::fromUtf8(name));
+    }
+    // The visible button with that text.
+    QAbstractButton* buttonLabelled(const QString& label) const {
+        if (!m_window) return nullptr;
+        for (auto* button : m_window->findChildren<QAbstractButton*>())
+            if (button->isVisible() && button->text() == label) return button;
+        return nullptr;
+    }
+    // A tap on the dim barrier beside the top dialog; the test fails when none shows.
+    void tapBarrier() const {
+        QWidget* barrier = nullptr;
+        if (m_navigator)
+            for (auto* widget : m_navigator->findChildren<QWidget*>(QStringLiteral("routeBarrier")))
+                if (widget->isVisible()) barrier = widget;
+        QVERIFY2(barrier, "no barrier shows");
+        QTest::mouseClick(barrier, Qt::LeftButton, {}, QPoint(4, 4));
     }
     // The object name of each route's widget, bottom first ("<gone>" for one without a widget).
     QStringList routeNames() const {

@@ -85,9 +85,7 @@ struct CatalogueScreens : CatalogueRun {
     void answered() { kvtest::answered(); }
 
     template <typename T = QWidget> T* shown(const QString& name) const {
-        for (T* widget : window()->findChildren<T*>(name))
-            if (widget->isVisible()) return widget;
-        return nullptr;
+        return pageWindow.shown<T>(name);
     }
     template <typename T = QWidget> T* shown(const char* name) const { return shown<T>(t(name)); }
     QString textOf(const char* name) const {
@@ -101,23 +99,12 @@ struct CatalogueScreens : CatalogueRun {
         settle();
     }
     QAbstractButton* buttonLabelled(const QString& label) const {
-        for (auto* button : window()->findChildren<QAbstractButton*>())
-            if (button->isVisible() && button->text() == label) return button;
-        return nullptr;
+        return pageWindow.buttonLabelled(label);
     }
     // The object names of the routes on the stack, bottom first.
-    QStringList routeNames() const {
-        QStringList names;
-        for (kv::Route* route : navigator()->routes())
-            names << (route->widget() ? route->widget()->objectName() : t("<gone>"));
-        return names;
-    }
+    QStringList routeNames() const { return pageWindow.routeNames(); }
     void tapOutside() {
-        QWidget* barrier = nullptr;
-        for (auto* widget : navigator()->findChildren<QWidget*>(t("routeBarrier")))
-            if (widget->isVisible()) barrier = widget;
-        QVERIFY(barrier);
-        QTest::mouseClick(barrier, Qt::LeftButton, {}, QPoint(4, 4));
+        pageWindow.tapBarrier();
         settle();
     }
     // Saves the window as that snapshot and checks the named card lies whole inside it.

@@ -247,9 +247,7 @@ struct EditItemRun {
     }
 
     template <typename T = QWidget> T* shown(const QString& name) const {
-        for (T* widget : window.widget()->findChildren<T*>(name))
-            if (widget->isVisible()) return widget;
-        return nullptr;
+        return window.shown<T>(name);
     }
     void click(const QString& name) {
         QWidget* target = shown(name);

@@ -69,9 +69,7 @@ struct ExtrasScreens : ExtrasRun {
     QStringList takeBanners() { return pageWindow.takeMessages(); }
 
     template <typename T = QWidget> T* shown(const QString& name) const {
-        for (T* widget : window()->findChildren<T*>(name))
-            if (widget->isVisible()) return widget;
-        return nullptr;
+        return pageWindow.shown<T>(name);
     }
     template <typename T = QWidget> T* shown(const char* name) const { return shown<T>(t(name)); }
     QString textOf(const char* name) const {
@@ -97,12 +95,7 @@ struct ExtrasScreens : ExtrasRun {
         return edit ? edit->text() : t("<hidden>");
     }
     // The object names of the routes on the stack, bottom first.
-    QStringList routeNames() const {
-        QStringList names;
-        for (kv::Route* route : navigator()->routes())
-            names << (route->widget() ? route->widget()->objectName() : t("<gone>"));
-        return names;
-    }
+    QStringList routeNames() const { return pageWindow.routeNames(); }
     bool saveWindow(const QString& name) {
         settle();
         const auto saved = kvtest::saveSnapshot(window(), name);

@@ -135,9 +135,7 @@ struct ListsRun {
     QStringList takeBanners() { return pageWindow.takeMessages(); }
 
     template <typename T = QWidget> T* shown(const QString& name) const {
-        for (T* widget : window()->findChildren<T*>(name))
-            if (widget->isVisible()) return widget;
-        return nullptr;
+        return pageWindow.shown<T>(name);
     }
     template <typename T = QWidget> T* shown(const char* name) const { return shown<T>(t(name)); }
     template <typename T = QWidget> QList<T*> allShown(const QString& prefix) const {

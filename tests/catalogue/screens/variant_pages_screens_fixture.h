@@ -97,9 +97,7 @@ struct PagesRun : DemoCatalogueRun {
     }
 
     template <typename T = QWidget> T* shown(const QString& name) const {
-        for (T* widget : window.widget()->findChildren<T*>(name))
-            if (widget->isVisible()) return widget;
-        return nullptr;
+        return window.shown<T>(name);
     }
     template <typename T = QWidget> T* shown(const char* name) const { return shown<T>(t(name)); }
     // The visible widgets of that name, in the order they were made.
@@ -132,9 +130,7 @@ struct PagesRun : DemoCatalogueRun {
         return nullptr;
     }
     QAbstractButton* buttonLabelled(const QString& label) const {
-        for (auto* button : window.widget()->findChildren<QAbstractButton*>())
-            if (button->isVisible() && button->text() == label) return button;
-        return nullptr;
+        return window.buttonLabelled(label);
     }
     QStringList routeNames() const { return window.routeNames(); }
     void typeInto(const char* name, const QString& text) {

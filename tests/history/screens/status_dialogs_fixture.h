@@ -151,14 +151,10 @@ struct StatusRun : menutest::MenuScreens {
     }
 
     template <typename T = QWidget> T* shown(const QString& name) const {
-        for (T* widget : window()->findChildren<T*>(name))
-            if (widget->isVisible()) return widget;
-        return nullptr;
+        return pageWindow.shown<T>(name);
     }
     QAbstractButton* buttonLabelled(const QString& label) const {
-        for (auto* button : window()->findChildren<QAbstractButton*>())
-            if (button->isVisible() && button->text() == label) return button;
-        return nullptr;
+        return pageWindow.buttonLabelled(label);
     }
     // The visible texts of the dialog's buttons, top to bottom.
     QStringList buttonLabels(QWidget* dialog) const {
@@ -174,19 +170,10 @@ struct StatusRun : menutest::MenuScreens {
         return labels;
     }
     // The object names of the pages and dialogs on the route stack, bottom first.
-    QStringList routeNames() const {
-        QStringList names;
-        for (kv::Route* route : navigator()->routes())
-            names << (route->widget() ? route->widget()->objectName() : t("<gone>"));
-        return names;
-    }
+    QStringList routeNames() const { return pageWindow.routeNames(); }
     // A tap on the dim barrier beside the top dialog.
     void tapOutside() {
-        QWidget* barrier = nullptr;
-        for (auto* widget : navigator()->findChildren<QWidget*>(t("routeBarrier")))
-            if (widget->isVisible()) barrier = widget;
-        QVERIFY(barrier);
-        QTest::mouseClick(barrier, Qt::LeftButton, {}, QPoint(4, 4));
+        pageWindow.tapBarrier();
         settle();
     }
     // A heading at the top of the page beneath the dialogs, so a snapshot shows the direction.

@@ -142,11 +142,7 @@ struct OnlineScreens {
     }
     // A tap on the dim barrier, beside the top dialog.
     void tapOutside() {
-        QWidget* barrier = nullptr;
-        for (auto* widget : window.navigator()->findChildren<QWidget*>(t("routeBarrier")))
-            if (widget->isVisible()) barrier = widget;
-        QVERIFY(barrier);
-        QTest::mouseClick(barrier, Qt::LeftButton, {}, QPoint(4, 4));
+        window.tapBarrier();
         settle();
     }
 

@@ -46,9 +46,7 @@ class CheckoutDialogsTest : public QObject {
     kv::MenuScreenProvider& hub() { return run->hub(); }
 
     template <typename T = QWidget> T* shown(const QString& name) const {
-        for (T* widget : run->window()->findChildren<T*>(name))
-            if (widget->isVisible()) return widget;
-        return nullptr;
+        return run->pageWindow.shown<T>(name);
     }
     template <typename T = QWidget> T* need(const QString& name) const {
         T* widget = shown<T>(name);

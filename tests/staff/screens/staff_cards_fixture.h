@@ -187,11 +187,7 @@ struct StaffCardsRun {
         settle();
     }
     void tapOutside() {
-        QWidget* barrier = nullptr;
-        for (auto* widget : window.navigator()->findChildren<QWidget*>(t("routeBarrier")))
-            if (widget->isVisible()) barrier = widget;
-        QVERIFY(barrier);
-        QTest::mouseClick(barrier, Qt::LeftButton, {}, QPoint(4, 4));
+        window.tapBarrier();
         settle();
     }
     // Types into a line edit as a person does, after emptying it.

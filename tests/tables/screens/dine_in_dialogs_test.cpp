@@ -149,11 +149,7 @@ struct Run {
     }
     // A tap on the dim barrier, beside the top dialog.
     void tapOutside() {
-        QWidget* barrier = nullptr;
-        for (auto* widget : window.navigator()->findChildren<QWidget*>(t("routeBarrier")))
-            if (widget->isVisible()) barrier = widget;
-        QVERIFY(barrier);
-        QTest::mouseClick(barrier, Qt::LeftButton, {}, QPoint(4, 4));
+        window.tapBarrier();
         QApplication::processEvents();
     }
     bool pageReplacedBy(const char* name) const {

@@ -110,9 +110,7 @@ class ApplyTaxTest : public QObject {
     // "S:text" for the success style, "F:text" for failures.
     QStringList takeToasts() { return m_page->takeMessages(kvtest::PageWindow::Text::WithKind); }
     template <typename T = QWidget> T* shown(const QString& name) const {
-        for (T* widget : m_page->widget()->findChildren<T*>(name))
-            if (widget->isVisible()) return widget;
-        return nullptr;
+        return m_page->shown<T>(name);
     }
     QString labelText(const QString& name) const {
         auto* label = shown<QLabel>(name);
