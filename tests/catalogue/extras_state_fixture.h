@@ -143,7 +143,6 @@ struct ExtrasRun {
         return log;
     }
 
-
     template <typename T> using Result = kv::Result<T>;
 };
 

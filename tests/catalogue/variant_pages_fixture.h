@@ -96,7 +96,6 @@ struct DemoCatalogueRun {
         return log;
     }
 
-
     // An item of the demo shop's first category, added as the add-item form adds it, so the
     // catalogue state's last added item is its id.
     static QString addItem(kv::GeneralHelper& helper, const char* name) {

@@ -95,6 +95,13 @@ struct OwnerPageRun {
     template <typename W>
     W* open(QSize size = desktopSize, Qt::LayoutDirection direction = Qt::LeftToRight,
             QWidget* below = nullptr) {
+        return openMade([] { return new W; }, size, direction, below);
+    }
+    // The same for the page that make() returns, for one made with arguments.
+    template <typename Make>
+    auto openMade(Make make, QSize size = desktopSize,
+                  Qt::LayoutDirection direction = Qt::LeftToRight, QWidget* below = nullptr)
+        -> decltype(make()) {
         useDirection(direction);
         kv::Navigator* navigator = window.build();
         if (below) navigator->push(below);
@@ -103,7 +110,7 @@ struct OwnerPageRun {
         ToastOverlay* overlay = window.addToasts();
         QObject::connect(&overlay->queue(), &ToastQueue::shown, overlay,
                          [this](const ToastRequest& request) { toasts << toastText(request); });
-        auto* page = new W;
+        auto* page = make();
         navigator->push(page);
         settle();
         return page;
@@ -128,20 +135,22 @@ struct OwnerPageRun {
     template <typename T = QWidget> T* shown(const char* name) const {
         return shown<T>(text(name));
     }
-    QString labelText(const char* name) const {
+    QString labelText(const QString& name) const {
         auto* label = shown<QLabel>(name);
         return label ? label->text() : text("<hidden>");
     }
+    QString labelText(const char* name) const { return labelText(text(name)); }
     void click(QWidget* target) {
         QVERIFY(target);
         QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
         settle();
     }
-    void click(const char* name) {
+    void click(const QString& name) {
         QWidget* target = shown(name);
-        QVERIFY2(target, name);
+        QVERIFY2(target, qPrintable(name));
         click(target);
     }
+    void click(const char* name) { click(text(name)); }
     void typeInto(const char* field, const QString& value) {
         auto* edit = shown<QLineEdit>(field);
         QVERIFY2(edit, field);
@@ -153,10 +162,11 @@ struct OwnerPageRun {
             QTest::keyClicks(edit, value);
         settle();
     }
-    QString fieldText(const char* field) const {
+    QString fieldText(const QString& field) const {
         auto* edit = shown<QLineEdit>(field);
         return edit ? edit->text() : text("<hidden>");
     }
+    QString fieldText(const char* field) const { return fieldText(text(field)); }
     int requestsTo(const QString& path) const { return int(backend.requestsTo(path).size()); }
     // The object name of each route's widget, bottom first.
     QStringList routes() const { return window.routeNames(); }

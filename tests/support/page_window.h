@@ -29,7 +29,7 @@ public:
 
     // A new window with an empty route stack; the one before, if any, goes first.
     kv::Navigator* build() {
-        m_window.reset();
+        close();
         m_window = std::make_unique<QWidget>();
         auto* layout = new QVBoxLayout(m_window.get());
         layout->setContentsMargins(0, 0, 0, 0);
@@ -47,6 +47,7 @@ public:
     }
     // Puts the toast overlay on the window; its timings run on toastClock().
     ToastOverlay* addToasts() {
+        if (m_overlay) return m_overlay;
         m_overlay = ToastOverlay::install(m_window.get(),
                                           std::unique_ptr<ToastScheduler>(m_toastClock.release()));
         QObject::connect(&m_overlay->queue(), &ToastQueue::shown, m_overlay,
@@ -80,16 +81,22 @@ public:
     // wait on them.
     const QList<ToastRequest>& shownToasts() const { return m_toasts; }
     QStringList shownMessages(Text form = Text::Message) const { return textsOf(m_toasts, form); }
-    // The window goes, with its pages; the toast clock stays with the overlay it was handed to.
+    // The window goes, with its pages and its overlay; the toast clock the overlay owned goes with
+    // it, and the next window's toasts run on a new one. Toasts shown and not taken are kept.
     void close() {
         m_window.reset();
         m_navigator = nullptr;
+        m_overlay = nullptr;
+        if (!m_toastClock) {
+            m_toastClock = std::make_unique<ManualToastScheduler>();
+            m_clock = m_toastClock.get();
+        }
     }
 
     QWidget* widget() const { return m_window.get(); }
     kv::Navigator* navigator() const { return m_navigator; }
     ToastOverlay* overlay() const { return m_overlay; }
-    // Valid while the window is (the overlay owns the clock once it has one).
+    // The clock the toasts of this window run on.
     ManualToastScheduler& toastClock() { return *m_clock; }
 
     // The object name of the route on top after each change of the stack.

@@ -124,7 +124,7 @@ private slots:
         QFETCH(int, direction);
         start(true, size, Qt::LayoutDirection(direction));
         const auto saved = kvtest::saveSnapshot(run->window(), t("add_more_info_page-") +
-                                                                       t(QTest::currentDataTag()));
+                                                                   t(QTest::currentDataTag()));
         QVERIFY2(saved.ok(), qPrintable(saved.errorMessage()));
     }
 };

@@ -324,10 +324,9 @@ private slots:
         QFETCH(int, direction);
         const auto dir = Qt::LayoutDirection(direction);
         start(true, dir);
-        QVERIFY(
-            kvtest::saveSnapshot(run->window(),
-                                 kvtest::snapshotName(t("all_choices_m"), kvtest::phoneWindow, dir))
-                .ok());
+        QVERIFY(kvtest::saveSnapshot(run->window(), kvtest::snapshotName(t("all_choices_m"),
+                                                                         kvtest::phoneWindow, dir))
+                    .ok());
         openEdit(0);
         run->type("editChoiceName", t("   "));
         run->type("editChoiceOption", t("Extra hot"));

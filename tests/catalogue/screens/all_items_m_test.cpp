@@ -258,8 +258,7 @@ private slots:
         QVERIFY(kvtest::saveSnapshot(run.window(), t("all_items_m_delete-phone-") + side).ok());
         run.click("deleteSheetCancel");
         run.search("allItems", t("Sushi"));
-        QVERIFY(
-            kvtest::saveSnapshot(run.window(), t("all_items_m_no_match-phone-") + side).ok());
+        QVERIFY(kvtest::saveSnapshot(run.window(), t("all_items_m_no_match-phone-") + side).ok());
         run.answered();
     }
 };

@@ -18,13 +18,15 @@ class AllProductsTest : public QObject {
     static QStringList groups(const ListsRun& run) {
         QStringList titles;
         for (const QString& index : run.shownIds(t("productsGroup_")))
-            titles << run.window()->findChild<QWidget*>(t("productsGroup_") + index)
+            titles << run.window()
+                          ->findChild<QWidget*>(t("productsGroup_") + index)
                           ->findChild<QToolButton*>(t("productsGroupHeader"))
                           ->text();
         return titles;
     }
     static void expand(ListsRun& run, const QString& title) {
-        for (QToolButton* header : run.window()->findChildren<QToolButton*>(t("productsGroupHeader")))
+        for (QToolButton* header :
+             run.window()->findChildren<QToolButton*>(t("productsGroupHeader")))
             if (header->isVisible() && header->text() == title) {
                 if (!header->isChecked()) run.click(header);
                 return;

@@ -92,9 +92,7 @@ struct PagesRun : DemoCatalogueRun {
     void settle() { kvtest::settle(3); }
     // Every request answered and its outcome drawn.
     void answered() { kvtest::answered(); }
-    QStringList takeBanners() {
-        return window.takeMessages();
-    }
+    QStringList takeBanners() { return window.takeMessages(); }
 
     template <typename T = QWidget> T* shown(const QString& name) const {
         return window.shown<T>(name);

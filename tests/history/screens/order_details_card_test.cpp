@@ -137,7 +137,8 @@ struct CardRun : menutest::MenuScreens {
         return card;
     }
     QString topPageName() const {
-        return navigator()->topRoute() ? navigator()->topRoute()->widget()->objectName() : QString();
+        return navigator()->topRoute() ? navigator()->topRoute()->widget()->objectName()
+                                       : QString();
     }
     template <typename T> T* named(const QString& name) const {
         return window()->findChild<T*>(name);

@@ -147,7 +147,8 @@ struct PosListRun : menutest::MenuScreens {
         settle();
     }
     QString topName() const {
-        return navigator()->topRoute() ? navigator()->topRoute()->widget()->objectName() : QString();
+        return navigator()->topRoute() ? navigator()->topRoute()->widget()->objectName()
+                                       : QString();
     }
     QList<kv::OrderListCard*> cards() const {
         return screen && screen->shownTab() ? screen->shownTab()->cards()

@@ -156,9 +156,7 @@ struct DetailsRun {
         window.addToasts();
     }
     // The message of each toast shown so far.
-    QStringList takeToasts() {
-        return window.takeMessages();
-    }
+    QStringList takeToasts() { return window.takeMessages(); }
     QWidget* topWidget() const { return window.navigator()->topRoute()->widget(); }
     void settle() { kvtest::settle(); }
 };

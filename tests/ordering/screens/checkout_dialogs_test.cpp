@@ -790,8 +790,8 @@ private slots:
         if (auto* scroll = shown<QScrollArea>(t("checkoutDialogScroll"))) {
             scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
             run->settle();
-            const auto lower = kvtest::saveSnapshot(run->window(),
-                                                    t(QTest::currentDataTag()) + t("-scrolled"));
+            const auto lower =
+                kvtest::saveSnapshot(run->window(), t(QTest::currentDataTag()) + t("-scrolled"));
             QVERIFY2(lower.ok(), qPrintable(lower.errorMessage()));
         }
         QApplication::setLayoutDirection(Qt::LeftToRight);

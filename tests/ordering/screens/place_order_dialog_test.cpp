@@ -245,8 +245,7 @@ private slots:
         QCOMPARE(dialog->width(), int(kvtest::desktopWindow.width() / 3.5));
         QVERIFY(dialog->height() <= kvtest::desktopWindow.height() - 200);
         const auto file = kvtest::saveSnapshot(
-            run.window(),
-            kvtest::snapshotName(t("placeOrderDialog"), kvtest::desktopWindow, dir));
+            run.window(), kvtest::snapshotName(t("placeOrderDialog"), kvtest::desktopWindow, dir));
         QVERIFY2(file, qPrintable(file.errorMessage()));
         QVERIFY(QFileInfo(file.value()).size() > 0);
     }

@@ -284,9 +284,8 @@ private slots:
         if (kind == t("openOrder")) run.storeOpenOrder(t("700"));
         run.addPlainItems({menutest::Samosa, menutest::Roll});
         run.open();
-        const auto file =
-            kvtest::saveSnapshot(run.window(), kvtest::snapshotName(t("viewOrderM-") + kind,
-                                                                        kvtest::phoneWindow, dir));
+        const auto file = kvtest::saveSnapshot(
+            run.window(), kvtest::snapshotName(t("viewOrderM-") + kind, kvtest::phoneWindow, dir));
         QVERIFY2(file, qPrintable(file.errorMessage()));
         QVERIFY(QFileInfo(file.value()).size() > 0);
     }

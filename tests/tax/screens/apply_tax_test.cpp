@@ -72,13 +72,7 @@ Json itemListAnswer(const Json& items) {
 class ApplyTaxTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<kvtest::TestFolders> m_folders;
-    std::unique_ptr<kvtest::LocalBackend> m_backend;
-    std::unique_ptr<TaxService> m_taxes;
-    std::optional<kv::AppRegistry> m_registry;
-    // Made again by each open(), with a toast clock of its own.
-    std::optional<kvtest::PageWindow> m_page;
-    qint64 m_gst = 0, m_vat = 0;
+    std::unique_ptr<taxtest::TaxPagesRun> m_run;
 
     static QString path(const char* endpoint) {
         return TaxService::pathOf(QString::fromLatin1(endpoint));
@@ -87,95 +81,46 @@ class ApplyTaxTest : public QObject {
     // The page for GST (inclusive), over a page below when asked.
     kv::ApplyTaxBody* open(kv::TaxLayout layout, Qt::LayoutDirection direction = Qt::LeftToRight,
                            bool pageBelow = true, qint64 taxId = -1) {
-        kv::AppLocalizations::setCurrentLocale(direction == Qt::RightToLeft ? u"ar" : u"en");
-        QApplication::setLayoutDirection(direction);
-        m_page.emplace();
-        kv::Navigator* navigator = m_page->build();
-        if (pageBelow) navigator->push(new kv::PlaceholderPage(u"PageBelow"_s, nullptr));
-        m_page->stage(layout == kv::TaxLayout::Phone ? phoneSize : desktopSize, direction);
-        m_page->addToasts();
-        const qint64 id = taxId < 0 ? m_gst : taxId;
-        kv::ApplyTaxBody* page = nullptr;
-        if (layout == kv::TaxLayout::Phone)
-            page = new kv::ApplyTaxM(id, Json(1), u"GST"_s);
-        else
-            page = new kv::ApplyTax(id, Json(1), u"GST"_s);
-        navigator->push(page);
+        const qint64 id = taxId < 0 ? m_run->gst : taxId;
+        auto* page = m_run->openMade(
+            [&]() -> kv::ApplyTaxBody* {
+                if (layout == kv::TaxLayout::Phone) return new kv::ApplyTaxM(id, Json(1), u"GST"_s);
+                return new kv::ApplyTax(id, Json(1), u"GST"_s);
+            },
+            layout == kv::TaxLayout::Phone ? phoneSize : desktopSize, direction,
+            pageBelow ? new kv::PlaceholderPage(u"PageBelow"_s, nullptr) : nullptr);
         answered();
         return page;
     }
 
-    void settle() { kvtest::settle(3); }
-    void answered() { kvtest::answered(); }
+    void settle() { m_run->settle(); }
+    void answered() { m_run->answered(); }
     // "S:text" for the success style, "F:text" for failures.
-    QStringList takeToasts() { return m_page->takeMessages(kvtest::PageWindow::Text::WithKind); }
+    QStringList takeToasts() { return m_run->takeToasts(); }
     template <typename T = QWidget> T* shown(const QString& name) const {
-        return m_page->shown<T>(name);
+        return m_run->shown<T>(name);
     }
-    QString labelText(const QString& name) const {
-        auto* label = shown<QLabel>(name);
-        return label ? label->text() : u"<hidden>"_s;
-    }
-    void click(const QString& name) {
-        QWidget* target = shown(name);
-        QVERIFY2(target, qPrintable(name));
-        QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
-        settle();
-    }
+    QString labelText(const QString& name) const { return m_run->labelText(name); }
+    void click(const QString& name) { m_run->click(name); }
     CustomCheckBox* check(int row) const {
         return shown<CustomCheckBox>(u"applyTaxCheck"_s + QString::number(row));
     }
     QStringList rawQueries(const char* endpoint) const {
         QStringList queries;
-        for (const auto& request : m_backend->requestsTo(path(endpoint)))
+        for (const auto& request : m_run->backend.requestsTo(path(endpoint)))
             queries << QString::fromLatin1(request.method + ' ' + request.rawQuery);
         return queries;
     }
-    int requestsTo(const char* endpoint) const {
-        return int(m_backend->requestsTo(path(endpoint)).size());
-    }
-    QStringList routeNames() const { return m_page->routeNames(); }
+    int requestsTo(const char* endpoint) const { return m_run->requestsTo(path(endpoint)); }
+    QStringList routeNames() const { return m_run->routes(); }
 
 private slots:
     void init() {
-        m_folders = std::make_unique<kvtest::TestFolders>();
-        kv::AppPref::resetForTests();
-        kv::AppLocalizations::setCurrentLocale(u"en");
-        QVERIFY(kv::AppPref::init());
-        QVERIFY(kv::AppPref::setShopId(shopId));
-        kv::AppClock::setSource(fixedNow);
-        m_backend = std::make_unique<kvtest::LocalBackend>();
-        QVERIFY(m_backend->start());
-        m_backend->useAsBackends();
-        m_taxes = std::make_unique<TaxService>(*m_backend, Json(shopId.toStdString()),
-                                               [] { return menu(); });
-        m_gst = m_taxes->addTax(shopId, "GST", 18.0, 1);
-        m_vat = m_taxes->addTax(shopId, "VAT", 5, 0);
+        m_run = std::make_unique<taxtest::TaxPagesRun>([] { return menu(); });
         // The large dosa carries the exclusive tax, so GST cannot go on it.
-        m_taxes->applyTax(m_vat, 2, 22);
-        m_registry.emplace();
-        m_registry->add<kv::Api>(u"Api"_s, [] {
-            auto api = std::make_unique<kv::Api>();
-            api->setFollowsStoredShopId(true);
-            return api;
-        });
-        m_registry->add<kv::GeneralProvider>(u"GeneralProvider"_s, [] {
-            return std::make_unique<kv::GeneralProvider>(
-                std::make_unique<kv::ManualConnectivitySource>(), [] { return fixedNow(); });
-        });
+        m_run->taxes.applyTax(m_run->vat, 2, 22);
     }
-    void cleanup() {
-        QTRY_COMPARE_WITH_TIMEOUT(kv::httpRequestsInFlight(), 0, 10000);
-        m_page.reset();
-        m_registry.reset();
-        m_taxes.reset();
-        m_backend.reset();
-        kv::AppClock::setSource({});
-        kv::AppPref::resetForTests();
-        m_folders.reset();
-        QApplication::setLayoutDirection(Qt::LeftToRight);
-        kv::AppLocalizations::setCurrentLocale(u"en");
-    }
+    void cleanup() { m_run.reset(); }
 
     void rowKinds_data() {
         QTest::addColumn<Json>("item");
@@ -246,8 +191,9 @@ private slots:
         QFETCH(QString, net);
         QFETCH(bool, ticked);
         QFETCH(bool, locked);
-        m_taxes->script(u"GetItemListForTax"_s, Answer::json(itemListAnswer(Json::array({item}))),
-                        TaxService::Times::Always);
+        m_run->taxes.script(u"GetItemListForTax"_s,
+                            Answer::json(itemListAnswer(Json::array({item}))),
+                            TaxService::Times::Always);
         for (kv::TaxLayout layout : {kv::TaxLayout::Desktop, kv::TaxLayout::Phone}) {
             open(layout);
             QCOMPARE(labelText(u"applyTaxName1"_s), QString::fromStdString(item["item_name"]));
@@ -286,24 +232,24 @@ private slots:
     void toggle() {
         QFETCH(kv::TaxLayout, layout);
         QFETCH(bool, value);
-        if (!value) m_taxes->applyTax(m_gst, 2, 21);
+        if (!value) m_run->taxes.applyTax(m_run->gst, 2, 21);
         open(layout);
         QCOMPARE(labelText(u"applyTaxName2"_s), u"Masala Dosa (Small)"_s);
         QCOMPARE(check(2)->value(), !value);
         const char* endpoint = value ? "AddTaxWithTaxID" : "DeleteTaxDetailsWithSize";
-        m_taxes->delay(QString::fromLatin1(endpoint), 1500);
+        m_run->taxes.delay(QString::fromLatin1(endpoint), 1500);
         QTest::mouseClick(check(2), Qt::LeftButton);
         settle();
         QVERIFY(shown(u"applyTaxLoading"_s));
         QVERIFY(!check(2));
         QVERIFY(!shown(u"applyTaxAll"_s));
         answered();
-        const QString query = value
-                                  ? u"item_id=2&shop_id=101&item_size_id=21&tax_id=%1"_s.arg(m_gst)
-                                  : u"item_id=2&size_id=21&tax_id=%1"_s.arg(m_gst);
+        const QString query =
+            value ? u"item_id=2&shop_id=101&item_size_id=21&tax_id=%1"_s.arg(m_run->gst)
+                  : u"item_id=2&size_id=21&tax_id=%1"_s.arg(m_run->gst);
         QCOMPARE(rawQueries(endpoint), QStringList{u"GET "_s + query});
         QCOMPARE(requestsTo("GetItemListForTax"), 2);
-        QCOMPARE(m_taxes->isApplied(m_gst, 2, 21), value);
+        QCOMPARE(m_run->taxes.isApplied(m_run->gst, 2, 21), value);
         QVERIFY(check(2));
         QCOMPARE(check(2)->value(), value);
         QCOMPARE(labelText(u"applyTaxNetLabel2"_s),
@@ -325,10 +271,10 @@ private slots:
         QFETCH(bool, value);
         QFETCH(Answer, answer);
         QFETCH(int, tries);
-        if (!value) m_taxes->applyTax(m_gst, 2, 21);
+        if (!value) m_run->taxes.applyTax(m_run->gst, 2, 21);
         const QString endpoint = value ? u"AddTaxWithTaxID"_s : u"DeleteTaxDetailsWithSize"_s;
         for (int i = 0; i < tries; ++i)
-            m_taxes->script(endpoint, answer);
+            m_run->taxes.script(endpoint, answer);
         open(kv::TaxLayout::Desktop);
         QTest::mouseClick(check(2), Qt::LeftButton);
         answered();
@@ -400,15 +346,15 @@ private slots:
         QFETCH(int, tries);
         QFETCH(QString, toast);
         if (!apply) {
-            m_taxes->applyTax(m_gst, 1, 0);
-            m_taxes->applyTax(m_gst, 2, 21);
+            m_run->taxes.applyTax(m_run->gst, 1, 0);
+            m_run->taxes.applyTax(m_run->gst, 2, 21);
         }
         const QString endpoint = apply ? u"ApplyTaxOnAllItems"_s : u"RemoveTaxOnAllItems"_s;
         for (int i = 0; i < tries; ++i)
-            m_taxes->script(endpoint, *answer);
+            m_run->taxes.script(endpoint, *answer);
         open(layout);
         click(apply ? u"applyTaxAll"_s : u"removeTaxAll"_s);
-        m_taxes->delay(u"GetItemListForTax"_s, 1500);
+        m_run->taxes.delay(u"GetItemListForTax"_s, 1500);
         click(u"alertConfirm"_s);
         QVERIFY(!shown(u"alertText"_s));
         QVERIFY(shown(u"applyTaxLoading"_s));
@@ -417,10 +363,10 @@ private slots:
         answered();
         QCOMPARE(rawQueries(endpoint.toLatin1().constData()).size(), tries ? tries : 1);
         QCOMPARE(rawQueries(endpoint.toLatin1().constData()).first(),
-                 u"GET shop_id=101&tax_id=%1"_s.arg(m_gst));
+                 u"GET shop_id=101&tax_id=%1"_s.arg(m_run->gst));
         const bool changed = !answer;
         const bool applied = apply == changed;
-        QCOMPARE(m_taxes->isApplied(m_gst, 1, 0), applied);
+        QCOMPARE(m_run->taxes.isApplied(m_run->gst, 1, 0), applied);
         QCOMPARE(check(1)->value(), applied);
         QCOMPARE(check(2)->value(), applied);
         QCOMPARE(check(3)->value(), false); // the size with the other type stays as it was
@@ -437,13 +383,14 @@ private slots:
     void listOfAnotherTax() {
         QFETCH(bool, otherShop);
         auto& api = kv::AppRegistry::get<kv::Api>();
-        const auto read = kvtest::waitForTask(otherShop ? api.GetItemListForTax(m_gst, Json(1))
-                                                        : api.GetItemListForTax(m_vat, Json(0)));
+        const auto read =
+            kvtest::waitForTask(otherShop ? api.GetItemListForTax(m_run->gst, Json(1))
+                                          : api.GetItemListForTax(m_run->vat, Json(0)));
         QVERIFY(read.ok() && !read->isFallback);
         if (otherShop)
             QVERIFY(kv::AppPref::setShopId(u"202"_s));
         else
-            m_taxes->script(u"GetItemListForTax"_s, Answer::withStatus(500));
+            m_run->taxes.script(u"GetItemListForTax"_s, Answer::withStatus(500));
         QVERIFY(!api.taxItemList().empty());
         auto* page = open(kv::TaxLayout::Desktop);
         QVERIFY(page->shownItems().empty());
@@ -456,7 +403,8 @@ private slots:
     // An empty list is the "Item" empty state without the all-items buttons, and no failure.
     void emptyList() {
         for (kv::TaxLayout layout : {kv::TaxLayout::Desktop, kv::TaxLayout::Phone}) {
-            m_taxes->script(u"GetItemListForTax"_s, Answer::json(itemListAnswer(Json::array())));
+            m_run->taxes.script(u"GetItemListForTax"_s,
+                                Answer::json(itemListAnswer(Json::array())));
             open(layout);
             auto* empty = shown<NotFound>(u"notFound"_s);
             QVERIFY(empty);
@@ -477,19 +425,19 @@ private slots:
     void pageGoneBeforeTheAnswer() {
         QFETCH(QString, endpoint);
         open(kv::TaxLayout::Phone);
-        m_taxes->delay(endpoint, 1500);
+        m_run->taxes.delay(endpoint, 1500);
         if (endpoint == u"AddTaxWithTaxID") {
             QTest::mouseClick(check(2), Qt::LeftButton);
         } else {
             click(u"applyTaxAll"_s);
             click(u"alertConfirm"_s);
         }
-        QTRY_COMPARE_WITH_TIMEOUT(int(m_backend->requestsTo(TaxService::pathOf(endpoint)).size()),
-                                  1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            int(m_run->backend.requestsTo(TaxService::pathOf(endpoint)).size()), 1, 10000);
         click(u"applyTaxBack"_s);
         QCOMPARE(routeNames(), QStringList{u"PageBelow"_s});
         answered();
-        QVERIFY(m_taxes->isApplied(m_gst, 2, 21));
+        QVERIFY(m_run->taxes.isApplied(m_run->gst, 2, 21));
         QCOMPARE(requestsTo("GetItemListForTax"), 1);
         QCOMPARE(takeToasts(), QStringList{});
     }
@@ -526,19 +474,20 @@ private slots:
     void snapshots() {
         QFETCH(kv::TaxLayout, layout);
         QFETCH(Qt::LayoutDirection, direction);
-        m_taxes->applyTax(m_gst, 1, 0);
+        m_run->taxes.applyTax(m_run->gst, 1, 0);
         open(layout, direction);
         QVERIFY(check(3));
         const bool phone = layout == kv::TaxLayout::Phone;
         const QSize size = phone ? phoneSize : desktopSize;
         const QString base = phone ? u"apply_tax_phone"_s : u"apply_tax"_s;
-        QVERIFY(kvtest::saveSnapshot(m_page->widget(), kvtest::snapshotName(base, size, direction))
+        QVERIFY(kvtest::saveSnapshot(m_run->window.widget(),
+                                     kvtest::snapshotName(base, size, direction))
                     .ok());
         click(u"removeTaxAll"_s);
         settle();
         QVERIFY(
             kvtest::saveSnapshot(
-                m_page->widget(),
+                m_run->window.widget(),
                 kvtest::snapshotName(base + (phone ? u"_sheet"_s : u"_dialog"_s), size, direction))
                 .ok());
     }

@@ -50,52 +50,33 @@ Q_DECLARE_METATYPE(std::optional<kvtest::Answer>)
 class TaxListTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<kvtest::TestFolders> m_folders;
-    std::unique_ptr<kvtest::LocalBackend> m_backend;
-    std::unique_ptr<TaxService> m_taxes;
-    std::optional<kv::AppRegistry> m_registry;
-    // Made again by each open(), with a toast clock of its own.
-    std::optional<kvtest::PageWindow> m_page;
-    qint64 m_gst = 0, m_vat = 0;
+    std::unique_ptr<taxtest::TaxPagesRun> m_run;
 
     static QString listPath() { return TaxService::pathOf(u"GetAllStoreTax"_s); }
     static QString savePath() { return TaxService::pathOf(u"SaveStoreTax"_s); }
     static QString deletePath() { return TaxService::pathOf(u"DeleteStoreTax"_s); }
 
     kv::TaxListBody* open(kv::TaxLayout layout, Qt::LayoutDirection direction = Qt::LeftToRight) {
-        kv::AppLocalizations::setCurrentLocale(direction == Qt::RightToLeft ? u"ar" : u"en");
-        QApplication::setLayoutDirection(direction);
-        m_page.emplace();
-        kv::Navigator* navigator = m_page->build();
-        m_page->stage(layout == kv::TaxLayout::Phone ? phoneSize : desktopSize, direction);
-        m_page->addToasts();
-        kv::TaxListBody* page = nullptr;
-        if (layout == kv::TaxLayout::Phone)
-            page = new kv::TaxM;
-        else
-            page = new kv::Tax;
-        navigator->push(page);
+        const bool phone = layout == kv::TaxLayout::Phone;
+        auto* page = m_run->openMade(
+            [phone]() -> kv::TaxListBody* {
+                if (phone) return new kv::TaxM;
+                return new kv::Tax;
+            },
+            phone ? phoneSize : desktopSize, direction);
         answered();
         return page;
     }
 
-    void settle() { kvtest::settle(3); }
-    void answered() { kvtest::answered(); }
+    void settle() { m_run->settle(); }
+    void answered() { m_run->answered(); }
     // "S:text" for the success style, "F:text" for failures.
-    QStringList takeToasts() { return m_page->takeMessages(kvtest::PageWindow::Text::WithKind); }
+    QStringList takeToasts() { return m_run->takeToasts(); }
     template <typename T = QWidget> T* shown(const QString& name) const {
-        return m_page->shown<T>(name);
+        return m_run->shown<T>(name);
     }
-    QString labelText(const QString& name) const {
-        auto* label = shown<QLabel>(name);
-        return label ? label->text() : u"<hidden>"_s;
-    }
-    void click(const QString& name) {
-        QWidget* target = shown(name);
-        QVERIFY2(target, qPrintable(name));
-        QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
-        settle();
-    }
+    QString labelText(const QString& name) const { return m_run->labelText(name); }
+    void click(const QString& name) { m_run->click(name); }
     void typeInto(const QString& field, const QString& text) {
         auto* edit = shown<QLineEdit>(field);
         QVERIFY2(edit, qPrintable(field));
@@ -105,67 +86,30 @@ class TaxListTest : public QObject {
         if (!text.isEmpty()) QTest::keyClicks(edit, text);
         settle();
     }
-    QString fieldText(const QString& field) const {
-        auto* edit = shown<QLineEdit>(field);
-        return edit ? edit->text() : u"<hidden>"_s;
-    }
+    QString fieldText(const QString& field) const { return m_run->fieldText(field); }
     bool ticked(const QString& name) const {
         auto* box = shown<CustomCheckBox>(name);
         return box && box->value();
     }
-    int requestsTo(const QString& path) const { return int(m_backend->requestsTo(path).size()); }
+    int requestsTo(const QString& path) const { return m_run->requestsTo(path); }
     Json lastSaveBody() const {
-        const auto requests = m_backend->requestsTo(savePath());
+        const auto requests = m_run->backend.requestsTo(savePath());
         return requests.isEmpty() ? Json() : Json::parse(requests.last().body.toStdString());
     }
-    QStringList routeNames() const { return m_page->routeNames(); }
+    QStringList routeNames() const { return m_run->routes(); }
     bool editorOpen() const { return shown(u"TaxEditor"_s) != nullptr; }
 
 private slots:
     void init() {
-        m_folders = std::make_unique<kvtest::TestFolders>();
-        kv::AppPref::resetForTests();
-        kv::AppLocalizations::setCurrentLocale(u"en");
-        QVERIFY(kv::AppPref::init());
-        QVERIFY(kv::AppPref::setShopId(shopId));
-        kv::AppClock::setSource(fixedNow);
-        m_backend = std::make_unique<kvtest::LocalBackend>();
-        QVERIFY(m_backend->start());
-        m_backend->useAsBackends();
-        m_taxes = std::make_unique<TaxService>(*m_backend, Json(shopId.toStdString()),
-                                               [] { return Json::array(); });
-        m_gst = m_taxes->addTax(shopId, "GST", 18.0, 1);
-        m_vat = m_taxes->addTax(shopId, "VAT", 5, 0);
-        m_registry.emplace();
+        m_run = std::make_unique<taxtest::TaxPagesRun>([] { return Json::array(); });
         // The phone back arrow's tax home reads the registration on the registered holder.
-        m_registry->add<kv::BulkEditProvider>(u"BulkEditProvider"_s, [] {
+        m_run->registry->add<kv::BulkEditProvider>(u"BulkEditProvider"_s, [] {
             auto registration = std::make_unique<kv::BulkEditProvider>();
             registration->setFollowsStoredShopId(true);
             return registration;
         });
-        // The apply pages that "Apply" opens read their list on the registered Api.
-        m_registry->add<kv::Api>(u"Api"_s, [] {
-            auto api = std::make_unique<kv::Api>();
-            api->setFollowsStoredShopId(true);
-            return api;
-        });
-        m_registry->add<kv::GeneralProvider>(u"GeneralProvider"_s, [] {
-            return std::make_unique<kv::GeneralProvider>(
-                std::make_unique<kv::ManualConnectivitySource>(), [] { return fixedNow(); });
-        });
     }
-    void cleanup() {
-        QTRY_COMPARE_WITH_TIMEOUT(kv::httpRequestsInFlight(), 0, 10000);
-        m_page.reset();
-        m_registry.reset();
-        m_taxes.reset();
-        m_backend.reset();
-        kv::AppClock::setSource({});
-        kv::AppPref::resetForTests();
-        m_folders.reset();
-        QApplication::setLayoutDirection(Qt::LeftToRight);
-        kv::AppLocalizations::setCurrentLocale(u"en");
-    }
+    void cleanup() { m_run.reset(); }
 
     // What a person reads in each layout, and the empty card that keeps the add action.
     void listShowsTaxes() {
@@ -185,8 +129,9 @@ private slots:
         QCOMPARE(labelText(u"taxType_1"_s), u"Inclusive on Items"_s);
         QCOMPARE(labelText(u"taxType_2"_s), u"Exclusive on Items"_s);
 
-        m_taxes->script(u"GetAllStoreTax"_s, Answer::json(kvtest::newApiEnvelope(Json::array())),
-                        TaxService::Times::Always);
+        m_run->taxes.script(u"GetAllStoreTax"_s,
+                            Answer::json(kvtest::newApiEnvelope(Json::array())),
+                            TaxService::Times::Always);
         for (kv::TaxLayout layout : {kv::TaxLayout::Desktop, kv::TaxLayout::Phone}) {
             open(layout);
             QVERIFY(shown(u"taxEmptyCard"_s));
@@ -194,7 +139,7 @@ private slots:
             const bool phone = layout == kv::TaxLayout::Phone;
             QVERIFY(
                 kvtest::saveSnapshot(
-                    m_page->widget(),
+                    m_run->window.widget(),
                     kvtest::snapshotName(phone ? u"tax_list_phone_empty"_s : u"tax_list_empty"_s,
                                          phone ? phoneSize : desktopSize, Qt::LeftToRight))
                     .ok());
@@ -205,7 +150,7 @@ private slots:
 
     // A list request that fails is told and shows the empty list.
     void failedListIsTold() {
-        m_taxes->script(u"GetAllStoreTax"_s, Answer::drop(), TaxService::Times::Always);
+        m_run->taxes.script(u"GetAllStoreTax"_s, Answer::drop(), TaxService::Times::Always);
         open(kv::TaxLayout::Desktop);
         QVERIFY(shown(u"taxEmptyCard"_s));
         QCOMPARE(takeToasts(), QStringList{u"F:Something Went Wrong"_s});
@@ -326,7 +271,7 @@ private slots:
         QCOMPARE(QString::fromStdString(body["tax_Percentage"].dump()),
                  QString::fromStdString(Json(6.0).dump()));
         QCOMPARE(QString::fromStdString(body["food_Shop_Tax_Id"].dump()),
-                 QString::fromStdString(Json(m_vat).dump()));
+                 QString::fromStdString(Json(m_run->vat).dump()));
         QCOMPARE(takeToasts(), QStringList{u"S:Updated Successfully!!"_s});
         QCOMPARE(labelText(u"taxPercentage_2"_s), u"6.0"_s);
     }
@@ -381,7 +326,7 @@ private slots:
         open(kv::TaxLayout::Desktop);
         const int reads = requestsTo(listPath());
         // Always: the network layer may send a dropped request once more.
-        m_taxes->script(u"SaveStoreTax"_s, answer, TaxService::Times::Always);
+        m_run->taxes.script(u"SaveStoreTax"_s, answer, TaxService::Times::Always);
         click(isAdd ? u"addTaxesButton"_s : u"taxEdit_1"_s);
         typeInto(u"taxNameField"_s, u"TDS"_s);
         typeInto(u"taxPercentageField"_s, u"3"_s);
@@ -398,7 +343,7 @@ private slots:
     // A second press while the save runs sends nothing more.
     void secondPressIgnored() {
         open(kv::TaxLayout::Phone);
-        m_taxes->delay(u"SaveStoreTax"_s, 1500);
+        m_run->taxes.delay(u"SaveStoreTax"_s, 1500);
         click(u"addTaxesButton"_s);
         typeInto(u"taxNameField"_s, u"TDS"_s);
         typeInto(u"taxPercentageField"_s, u"3"_s);
@@ -407,7 +352,7 @@ private slots:
         click(u"taxSaveButton"_s);
         answered();
         QCOMPARE(requestsTo(savePath()), 1);
-        QCOMPARE(m_taxes->taxes(shopId).size(), std::size_t(3));
+        QCOMPARE(m_run->taxes.taxes(shopId).size(), std::size_t(3));
     }
 
     void deletion_data() {
@@ -440,14 +385,14 @@ private slots:
         QVERIFY(!shown(cancel));
         QCOMPARE(requestsTo(deletePath()), 0);
 
-        if (answer) m_taxes->script(u"DeleteStoreTax"_s, *answer, TaxService::Times::Always);
+        if (answer) m_run->taxes.script(u"DeleteStoreTax"_s, *answer, TaxService::Times::Always);
         click(u"taxDelete_1"_s);
         click(confirm);
         QVERIFY(!shown(confirm));
         answered();
-        const auto sent = m_backend->requestsTo(deletePath());
+        const auto sent = m_run->backend.requestsTo(deletePath());
         QVERIFY(!sent.isEmpty());
-        QCOMPARE(sent[0].queryValue(u"tax_id"_s), QString::number(m_gst));
+        QCOMPARE(sent[0].queryValue(u"tax_id"_s), QString::number(m_run->gst));
         QCOMPARE(requestsTo(listPath()), reads + 1);
         QCOMPARE(takeToasts(), QStringList{toast});
         QCOMPARE(labelText(u"taxName_1"_s), answer ? (phone ? u"Tax Name: GST"_s : u"GST"_s)
@@ -466,7 +411,7 @@ private slots:
         click(u"taxApply_1"_s);
         answered();
         QCOMPARE(routeNames(), (QStringList{u"TaxM"_s, u"ApplyTaxM"_s}));
-        m_page->navigator()->topRoute()->close();
+        m_run->window.navigator()->topRoute()->close();
         answered();
         click(u"taxMBack"_s);
         answered();
@@ -477,10 +422,10 @@ private slots:
         open(kv::TaxLayout::Phone);
         click(u"taxApply_1"_s);
         answered();
-        QTest::keyClick(m_page->widget()->windowHandle(), Qt::Key_Escape);
+        QTest::keyClick(m_run->window.widget()->windowHandle(), Qt::Key_Escape);
         answered();
         QCOMPARE(routeNames(), QStringList{u"TaxM"_s});
-        QTest::keyClick(m_page->widget()->windowHandle(), Qt::Key_Escape);
+        QTest::keyClick(m_run->window.widget()->windowHandle(), Qt::Key_Escape);
         answered();
         QCOMPARE(routeNames(), QStringList{u"TaxHomePageM"_s});
     }
@@ -501,12 +446,13 @@ private slots:
         open(layout, direction);
         const QSize size = layout == kv::TaxLayout::Phone ? phoneSize : desktopSize;
         const QString base = layout == kv::TaxLayout::Phone ? u"tax_list_phone"_s : u"tax_list"_s;
-        QVERIFY(kvtest::saveSnapshot(m_page->widget(), kvtest::snapshotName(base, size, direction))
+        QVERIFY(kvtest::saveSnapshot(m_run->window.widget(),
+                                     kvtest::snapshotName(base, size, direction))
                     .ok());
         click(isAdd ? u"addTaxesButton"_s : u"taxEdit_1"_s);
         QVERIFY(editorOpen());
         settle();
-        QVERIFY(kvtest::saveSnapshot(m_page->widget(),
+        QVERIFY(kvtest::saveSnapshot(m_run->window.widget(),
                                      kvtest::snapshotName(base + u"_editor"_s, size, direction))
                     .ok());
     }

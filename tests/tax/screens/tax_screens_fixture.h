@@ -3,6 +3,7 @@
 // as named stand-ins, and a window with a route stack and a captured toast queue.
 #pragma once
 
+#include "foundation/api.h"
 #include "harness/task_wait.h"
 #include "local_backend/catalogue_endpoints.h"
 #include "local_backend/tax_endpoints.h"
@@ -55,6 +56,26 @@ struct TaxRun : kvtest::OwnerPageRun {
         taxes.setRegistration(shopId, label, number);
         QVERIFY(kvtest::waitForTask(registered().GetTaxRegistrationNo()));
     }
+};
+
+// The tax list and apply pages' run: the shop's GST (18, inclusive) and VAT (5, exclusive) on the
+// back end, and the Api the apply pages read their item list on.
+struct TaxPagesRun : kvtest::OwnerPageRun {
+    kvtest::TaxService taxes;
+    qint64 gst = 0, vat = 0;
+
+    explicit TaxPagesRun(kvtest::TaxService::ItemListing items)
+        : taxes{backend, Json(shopId.toStdString()), std::move(items)} {
+        startBackend();
+        gst = taxes.addTax(shopId, "GST", 18.0, 1);
+        vat = taxes.addTax(shopId, "VAT", 5, 0);
+        registry->add<kv::Api>(t("Api"), [] {
+            auto api = std::make_unique<kv::Api>();
+            api->setFollowsStoredShopId(true);
+            return api;
+        });
+    }
+    ~TaxPagesRun() override { closeDown(); }
 };
 
 } // namespace taxtest
