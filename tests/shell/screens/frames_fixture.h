@@ -50,7 +50,6 @@ struct Frames {
     kv::ManualConnectivitySource* connectivity = nullptr;
     // Made again by each show(), with a toast clock of its own.
     std::optional<kvtest::PageWindow> page;
-    QStringList toasts; // since the page was shown
 
     Frames() {
         kv::AppPref::resetForTests();
@@ -109,12 +108,9 @@ struct Frames {
     Page* show(QSize size = kvtest::desktopWindow,
                Qt::LayoutDirection direction = Qt::LeftToRight) {
         page.emplace();
-        toasts.clear();
         kv::Navigator* navigator = page->build();
         page->stage(size, direction);
-        ToastOverlay* messenger = page->addToasts();
-        QObject::connect(&messenger->queue(), &ToastQueue::shown, messenger,
-                         [this](const ToastRequest& request) { toasts << request.message; });
+        page->addToasts();
         auto* shown = new Page;
         navigator->push(shown);
         settle();
@@ -157,14 +153,10 @@ struct Frames {
     // page was shown (safe to evaluate again, as QTRY_COMPARE does).
     QStringList shownToasts() {
         page->toastClock().advance(60000);
-        return toasts;
+        return page->shownMessages();
     }
     // The same, forgetting them.
-    QStringList takeToasts() {
-        QStringList messages = page->takeMessages();
-        toasts.clear();
-        return messages;
-    }
+    QStringList takeToasts() { return page->takeMessages(); }
 
     static void settle() { kvtest::settle(3, kvtest::Deletes::BeforeEach); }
 };
