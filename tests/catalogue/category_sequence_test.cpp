@@ -3,6 +3,7 @@
 #include "category_run_fixture.h"
 
 #include "catalogue/category_forms.h"
+#include "support/requests_answered.h"
 
 #include <QFile>
 
@@ -201,4 +202,3 @@ private slots:
 
 QTEST_GUILESS_MAIN(CategorySequenceTest)
 #include "category_sequence_test.moc"
-#include "support/requests_answered.h"

@@ -5,6 +5,7 @@
 
 #include "catalogue/catalogue_test_fixture.h"
 #include "catalogue/extra_option_forms.h"
+#include "support/requests_answered.h"
 
 using extrastest::Answer;
 using extrastest::Json;
@@ -311,4 +312,3 @@ private slots:
 
 QTEST_GUILESS_MAIN(ExtraOptionFormsTest)
 #include "extra_option_forms_test.moc"
-#include "support/requests_answered.h"

@@ -6,6 +6,7 @@
 
 #include "catalogue/catalogue_test_fixture.h"
 #include "catalogue/extras_page_state.h"
+#include "support/requests_answered.h"
 
 using extrastest::Answer;
 using extrastest::Json;
@@ -394,4 +395,3 @@ private slots:
 
 QTEST_GUILESS_MAIN(ExtrasPageStateTest)
 #include "extras_page_state_test.moc"
-#include "support/requests_answered.h"

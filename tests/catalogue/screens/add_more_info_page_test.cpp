@@ -6,6 +6,7 @@
 #include "catalogue/screens/add_more_info_page.h"
 #include "foundation/screens/kit_accessible.h"
 #include "foundation/screens/shared_pages.h"
+#include "support/requests_answered.h"
 
 #include <QAccessible>
 #include <QPushButton>
@@ -131,4 +132,3 @@ private slots:
 
 QTEST_MAIN(AddMoreInfoPageTest)
 #include "add_more_info_page_test.moc"
-#include "support/requests_answered.h"

@@ -10,6 +10,7 @@
 #include "catalogue/screens/choice_group_form_view.h"
 #include "catalogue/screens/list_pane.h"
 #include "foundation/screens/custom_switch.h"
+#include "support/requests_answered.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -339,4 +340,3 @@ private slots:
 
 QTEST_MAIN(AllChoicesMTest)
 #include "all_choices_m_test.moc"
-#include "support/requests_answered.h"

@@ -7,6 +7,7 @@
 #include "catalogue/screens/all_choices.h"
 #include "catalogue/screens/list_pane.h"
 #include "foundation/screens/custom_switch.h"
+#include "support/requests_answered.h"
 
 #include <QLineEdit>
 #include <QScrollArea>
@@ -201,4 +202,3 @@ private slots:
 
 QTEST_MAIN(AllChoicesTest)
 #include "all_choices_test.moc"
-#include "support/requests_answered.h"

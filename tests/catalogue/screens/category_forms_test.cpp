@@ -7,6 +7,7 @@
 #include "catalogue/screens/custom_upload_image_widget.h"
 #include "catalogue/screens/edit_category.h"
 #include "foundation/screens/network_image.h"
+#include "support/requests_answered.h"
 
 #include <QLineEdit>
 #include <QStackedWidget>
@@ -200,4 +201,3 @@ private slots:
 
 QTEST_MAIN(CategoryFormsTest)
 #include "category_forms_test.moc"
-#include "support/requests_answered.h"

@@ -3,6 +3,7 @@
 #include "category_screens_fixture.h"
 
 #include "catalogue/screens/delete_alert_dialog_box.h"
+#include "support/requests_answered.h"
 
 using catdlgtest::CatalogueScreens;
 using catdlgtest::t;
@@ -112,4 +113,3 @@ private slots:
 
 QTEST_MAIN(DeleteAlertDialogBoxTest)
 #include "delete_alert_dialog_box_test.moc"
-#include "support/requests_answered.h"

@@ -7,6 +7,7 @@
 #include "catalogue/screens/custom_upload_image_widget.h"
 #include "catalogue/screens/edit_category_m.h"
 #include "foundation/screens/network_image.h"
+#include "support/requests_answered.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -284,4 +285,3 @@ private slots:
 
 QTEST_MAIN(EditCategoryMTest)
 #include "edit_category_m_test.moc"
-#include "support/requests_answered.h"

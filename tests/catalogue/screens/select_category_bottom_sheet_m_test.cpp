@@ -6,6 +6,7 @@
 #include "sheets_m_fixture.h"
 
 #include "catalogue/screens/select_category_bottom_sheet_m.h"
+#include "support/requests_answered.h"
 
 #include <QLineEdit>
 #include <QScrollArea>
@@ -208,4 +209,3 @@ private slots:
 
 QTEST_MAIN(SelectCategoryBottomSheetMTest)
 #include "select_category_bottom_sheet_m_test.moc"
-#include "support/requests_answered.h"

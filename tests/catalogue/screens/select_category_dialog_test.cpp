@@ -1,6 +1,7 @@
 // The category picker over the local back end's three categories: its rows, a pick against a
 // close, a deletion through the confirmation, and the add and edit pages opened from it.
 #include "category_picker_fixture.h"
+#include "support/requests_answered.h"
 
 #include <QLineEdit>
 #include <QScrollArea>
@@ -178,4 +179,3 @@ private slots:
 
 QTEST_MAIN(SelectCategoryDialogTest)
 #include "select_category_dialog_test.moc"
-#include "support/requests_answered.h"

@@ -3,6 +3,7 @@
 #include "category_screens_fixture.h"
 
 #include "catalogue/screens/select_image_dialog.h"
+#include "support/requests_answered.h"
 
 #include <QFileDialog>
 #include <QLineEdit>
@@ -149,4 +150,3 @@ private slots:
 
 QTEST_MAIN(SelectImageDialogTest)
 #include "select_image_dialog_test.moc"
-#include "support/requests_answered.h"

@@ -7,6 +7,7 @@
 #include "catalogue/screens/select_image_bottom_sheet.h"
 #include "foundation/preferences_store.h"
 #include "foundation/screens/custom_form_field.h"
+#include "support/requests_answered.h"
 
 #include <QPushButton>
 
@@ -323,4 +324,3 @@ private slots:
 
 QTEST_MAIN(SheetsMTest)
 #include "sheets_m_test.moc"
-#include "support/requests_answered.h"

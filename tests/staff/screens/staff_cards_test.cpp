@@ -5,6 +5,7 @@
 
 #include "foundation/screens/phone_number_field.h"
 #include "staff/screens/staff_edit_dialog.h"
+#include "support/requests_answered.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -682,4 +683,3 @@ private slots:
 
 QTEST_MAIN(StaffCardsTest)
 #include "staff_cards_test.moc"
-#include "support/requests_answered.h"
