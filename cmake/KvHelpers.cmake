@@ -122,14 +122,20 @@ function(kv_set_test_properties name timeout labels)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KV_TEST_BINARY_DIR=${CMAKE_CURRENT_BINARY_DIR};KV_SOURCE_DIR=${PROJECT_SOURCE_DIR};ASAN_OPTIONS=detect_leaks=1:abort_on_error=1;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 endfunction()
 
+# What every test executable gets: the test and source trees to include from, the project's
+# options, QtTest, the libraries it names, and the test programs' own compile flags.
+function(kv_test_target target)
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${target} PRIVATE kv_options kv_qt_test ${ARGN})
+  set_target_properties(${target} PROPERTIES KV_TEST_CODE ON)
+endfunction()
+
 # kv_add_test(<name> SOURCES ... [LIBS ...] [LABELS ...])
 # Each test is one QtTest executable run by CTest, offscreen.
 function(kv_add_test name)
   cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(${name} PRIVATE kv_options kv_qt_test ${ARG_LIBS})
-  set_target_properties(${name} PROPERTIES KV_TEST_CODE ON)
+  kv_test_target(${name} ${ARG_LIBS})
   add_test(NAME ${name} COMMAND ${name})
   kv_set_test_properties(${name} "${ARG_TIMEOUT}" "${ARG_LABELS}")
 endfunction()
@@ -169,9 +175,7 @@ function(kv_add_test_program program)
   endforeach()
   add_executable(${program} ${ARG_TESTS} ${batches} ${ARG_FIXTURES}
     ${PROJECT_SOURCE_DIR}/tests/support/programs/test_programs_main.cpp)
-  target_include_directories(${program} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(${program} PRIVATE kv_options kv_qt_test ${ARG_LIBS})
-  set_target_properties(${program} PROPERTIES KV_TEST_CODE ON)
+  kv_test_target(${program} ${ARG_LIBS})
 endfunction()
 
 # kv_add_area_tests(<labels>... [NO_FIXTURES] LIBS <libs>...)

@@ -30,12 +30,12 @@ setsid bash -c 'nice -n 19 cmake --build --preset memcheck --parallel "$jobs" &&
 builds=$!
 # A session of its own is a scheduling group of its own where the kernel groups by session; that
 # group gets the lowest priority too, or it would share the processors evenly with this one.
+leads_own_session() { [[ "$(ps -o sid= -p "$builds" 2>/dev/null | tr -d ' ')" == "$builds" ]]; }
 for _ in $(seq 50); do
-  [[ "$(ps -o sid= -p "$builds" 2>/dev/null | tr -d ' ')" == "$builds" ]] && break
+  leads_own_session && break
   sleep 0.1
 done
-[[ "$(ps -o sid= -p "$builds" 2>/dev/null | tr -d ' ')" == "$builds" ]] &&
-  { echo 19 > "/proc/$builds/autogroup"; } 2>/dev/null || true
+leads_own_session && { echo 19 > "/proc/$builds/autogroup"; } 2>/dev/null || true
 trap 'kill -- "-$builds" 2>/dev/null || true' EXIT
 
 status=0
